@@ -1,0 +1,274 @@
+#include "platform/files.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <system_error>
+
+#include "platform/codepage.hpp"
+#include "platform/stop.hpp"
+
+namespace fs = std::filesystem;
+
+namespace quillary::platform {
+namespace {
+
+unsigned char fold_case(unsigned char c) {
+    if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + 32);
+    if (c >= 0xC0 && c <= 0xDF) return static_cast<unsigned char>(c + 32);
+    if (c == 0xA8) return 0xB8;  // Ё
+    return c;
+}
+
+bool less_without_case(const std::string& a, const std::string& b) {
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const unsigned char x = fold_case(static_cast<unsigned char>(a[i]));
+        const unsigned char y = fold_case(static_cast<unsigned char>(b[i]));
+        if (x != y) return x < y;
+    }
+    if (a.size() != b.size()) return a.size() < b.size();
+    return a < b;
+}
+
+std::string error_text(int err) { return std::strerror(err); }
+
+}  // namespace
+
+fs::path fs_path(std::string_view path) {
+    std::optional<std::string> utf8 = cp1251_to_utf8_exact(path);
+    if (!utf8) throw FileError(std::string(path), "the name holds a character the system cannot take");
+    return fs::path(*utf8);
+}
+
+std::string from_fs_path(const fs::path& path) {
+    std::optional<std::string> text = utf8_to_cp1251_exact(path.string());
+    if (!text) throw FileError(utf8_to_cp1251(path.string()), "the name holds characters that windows-1251 lacks");
+    return *text;
+}
+
+bool file_exists(std::string_view path) {
+    std::error_code ec;
+    return fs::exists(fs_path(path), ec);
+}
+
+bool is_regular_file(std::string_view path) {
+    std::error_code ec;
+    return fs::is_regular_file(fs_path(path), ec);
+}
+
+bool is_directory(std::string_view path) {
+    std::error_code ec;
+    return fs::is_directory(fs_path(path), ec);
+}
+
+std::string read_file(std::string_view path) {
+    if (is_directory(path)) throw FileError(std::string(path), "cannot read: it is a folder");
+    std::ifstream in(fs_path(path), std::ios::binary);
+    if (!in) throw FileError(std::string(path), "cannot open: " + error_text(errno));
+    std::ostringstream all;
+    all << in.rdbuf();
+    if (in.bad()) throw FileError(std::string(path), "cannot read");
+    return all.str();
+}
+
+std::vector<std::string> read_lines(std::string_view path) {
+    const std::string all = read_file(path);
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < all.size()) {
+        std::size_t end = all.find('\n', start);
+        if (end == std::string::npos) end = all.size();
+        std::size_t stop = end;
+        if (stop > start && all[stop - 1] == '\r') --stop;
+        lines.emplace_back(all, start, stop - start);
+        start = end + 1;
+    }
+    return lines;
+}
+
+std::optional<std::vector<std::string>> try_read_lines(std::string_view path) {
+    if (!is_regular_file(path)) return std::nullopt;
+    try {
+        return read_lines(path);
+    } catch (const FileError&) {
+        return std::nullopt;
+    }
+}
+
+std::string join_records(const std::vector<std::string>& records) {
+    std::size_t total = 0;
+    for (const auto& r : records) total += r.size() + 1;
+    std::string out;
+    out.reserve(total);
+    for (const auto& r : records) {
+        out += r;
+        out += '\n';
+    }
+    return out;
+}
+
+void write_file(std::string_view path, std::string_view content) {
+    std::ofstream out(fs_path(path), std::ios::binary | std::ios::trunc);
+    if (!out) throw FileError(std::string(path), "cannot create: " + error_text(errno));
+    out.write(content.data(), static_cast<std::streamsize>(content.size()));
+    out.flush();
+    if (!out) throw FileError(std::string(path), "cannot write");
+}
+
+void replace_file(std::string_view path, std::string_view content) {
+    const fs::path target = fs_path(path);
+    if (fs::is_directory(target)) throw FileError(std::string(path), "cannot rewrite: it is a folder");
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    std::string tmpl = (folder / (".quillary-tmp-XXXXXX")).string();
+    const int fd = ::mkstemp(tmpl.data());
+    if (fd < 0) throw FileError(std::string(path), "cannot write a temporary file beside it: " + error_text(errno));
+    const fs::path temp(tmpl);
+    auto fail = [&](const std::string& why) {
+        ::close(fd);
+        std::error_code ec;
+        fs::remove(temp, ec);
+        throw FileError(std::string(path), why + "; the file is left as it was");
+    };
+    std::size_t done = 0;
+    while (done < content.size()) {
+        const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            fail("cannot write the new text: " + error_text(errno));
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    // Keep the original's permissions.
+    struct stat st {};
+    if (::stat(target.c_str(), &st) == 0) ::fchmod(fd, st.st_mode & 07777);
+    else ::fchmod(fd, 0644);
+    if (::fsync(fd) != 0) fail("cannot write the new text: " + error_text(errno));
+    if (::close(fd) != 0) {
+        std::error_code ec;
+        fs::remove(temp, ec);
+        throw FileError(std::string(path), "cannot write the new text; the file is left as it was");
+    }
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
+        const int err = errno;
+        std::error_code ec;
+        fs::remove(temp, ec);
+        throw FileError(std::string(path), "cannot replace it: " + error_text(err) + "; the file is left as it was");
+    }
+}
+
+void OutputFile::open(std::string_view path, bool append) {
+    if (out_.is_open()) out_.close();
+    out_.clear();
+    out_.open(fs_path(path), std::ios::binary | (append ? std::ios::app : std::ios::trunc));
+    if (!out_) throw FileError(std::string(path), "cannot create: " + error_text(errno));
+    path_.assign(path);
+}
+
+void OutputFile::write_record(std::string_view text) {
+    if (!out_.is_open()) throw FileError(path_, "write to a closed file");
+    out_.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out_.put('\n');
+    if (!out_) throw FileError(path_, "cannot write");
+}
+
+void OutputFile::write_plain(std::string_view text) {
+    if (!out_.is_open()) throw FileError(path_, "write to a closed file");
+    out_.put(' ');
+    write_record(text);
+}
+
+void OutputFile::close() {
+    if (!out_.is_open()) return;
+    out_.flush();
+    const bool ok = static_cast<bool>(out_);
+    out_.close();
+    if (!ok) throw FileError(path_, "cannot write");
+}
+
+std::vector<std::string> list_folder(std::string_view folder) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    fs::directory_iterator it(fs_path(folder.empty() ? std::string_view(".") : folder), ec);
+    if (ec) return names;
+    for (const auto& entry : it) {
+        std::optional<std::string> name = utf8_to_cp1251_exact(entry.path().filename().string());
+        if (name) names.push_back(*name);
+    }
+    std::sort(names.begin(), names.end(), less_without_case);
+    return names;
+}
+
+int make_dir(std::string_view path) {
+    if (::mkdir(fs_path(path).c_str(), 0777) == 0) return 0;
+    return errno;
+}
+
+bool make_dirs(std::string_view path) {
+    std::error_code ec;
+    fs::create_directories(fs_path(path), ec);
+    return fs::is_directory(fs_path(path), ec);
+}
+
+std::string current_dir() {
+    std::error_code ec;
+    const fs::path p = fs::current_path(ec);
+    if (ec) return {};
+    return from_fs_path(p);
+}
+
+bool change_dir(std::string_view path) { return ::chdir(fs_path(path).c_str()) == 0; }
+
+bool remove_file(std::string_view path) {
+    std::error_code ec;
+    return fs::remove(fs_path(path), ec);
+}
+
+bool rename_file(std::string_view from, std::string_view to) {
+    std::error_code ec;
+    const fs::path target = fs_path(to);
+    if (fs::exists(fs::symlink_status(target, ec))) return false;
+    fs::rename(fs_path(from), target, ec);
+    return !ec;
+}
+
+bool copy_file(std::string_view from, std::string_view to, bool overwrite) {
+    std::error_code ec;
+    fs::copy_file(fs_path(from), fs_path(to),
+                  overwrite ? fs::copy_options::overwrite_existing : fs::copy_options::skip_existing, ec);
+    return !ec;
+}
+
+bool copy_tree(std::string_view from, std::string_view to) {
+    std::error_code ec;
+    fs::create_directories(fs_path(to), ec);
+    fs::copy(fs_path(from), fs_path(to), fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+    return !ec;
+}
+
+std::string folder_of(std::string_view path) {
+    const std::size_t slash = path.find_last_of("/\\");
+    if (slash == std::string_view::npos) return {};
+    return std::string(path.substr(0, slash == 0 ? 1 : slash));
+}
+
+std::string name_of(std::string_view path) {
+    const std::size_t slash = path.find_last_of("/\\");
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+std::string executable_dir() {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    return utf8_to_cp1251(exe.parent_path().string());
+}
+
+}  // namespace quillary::platform

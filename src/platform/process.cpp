@@ -1,0 +1,148 @@
+#include "platform/process.hpp"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include "platform/codepage.hpp"
+
+extern char** environ;
+
+namespace quillary::platform {
+namespace {
+
+// A temporary file that is removed when it goes out of scope.
+struct TempFile {
+    std::string path;
+    int fd = -1;
+    TempFile() {
+        const char* dir = std::getenv("TMPDIR");
+        path = std::string(dir && *dir ? dir : "/tmp") + "/quillary-run-XXXXXX";
+        fd = ::mkstemp(path.data());
+    }
+    ~TempFile() {
+        if (fd >= 0) ::close(fd);
+        if (!path.empty()) ::unlink(path.c_str());
+    }
+    std::string contents() const {
+        std::string out;
+        if (fd < 0) return out;
+        ::lseek(fd, 0, SEEK_SET);
+        char buf[65536];
+        for (;;) {
+            const ssize_t n = ::read(fd, buf, sizeof buf);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            out.append(buf, static_cast<std::size_t>(n));
+        }
+        return out;
+    }
+};
+
+}  // namespace
+
+std::string find_on_path(const std::string& name) {
+    if (name.empty()) return {};
+    const std::string utf8 = cp1251_to_utf8(name);
+    if (utf8.find('/') != std::string::npos) return ::access(utf8.c_str(), X_OK) == 0 ? name : std::string();
+    const char* path_env = std::getenv("PATH");
+    std::string paths = path_env ? path_env : "/usr/bin:/bin";
+    std::size_t start = 0;
+    while (start <= paths.size()) {
+        std::size_t end = paths.find(':', start);
+        if (end == std::string::npos) end = paths.size();
+        std::string dir = paths.substr(start, end - start);
+        if (dir.empty()) dir = ".";
+        const std::string candidate = dir + "/" + utf8;
+        struct stat st {};
+        if (::stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(candidate.c_str(), X_OK) == 0)
+            return utf8_to_cp1251(candidate);
+        start = end + 1;
+    }
+    return {};
+}
+
+ProcessResult run_program(const std::vector<std::string>& argv, const RunOptions& options) {
+    ProcessResult result;
+    if (argv.empty()) return result;
+
+    std::vector<std::string> args;
+    args.reserve(argv.size());
+    for (const auto& a : argv) args.push_back(cp1251_to_utf8(a));
+    std::vector<char*> cargs;
+    for (auto& a : args) cargs.push_back(a.data());
+    cargs.push_back(nullptr);
+
+    TempFile in_file, out_file, err_file;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (options.input) {
+        const std::string& data = *options.input;
+        if (in_file.fd >= 0) {
+            std::size_t done = 0;
+            while (done < data.size()) {
+                const ssize_t n = ::write(in_file.fd, data.data() + done, data.size() - done);
+                if (n <= 0) break;
+                done += static_cast<std::size_t>(n);
+            }
+            ::lseek(in_file.fd, 0, SEEK_SET);
+            posix_spawn_file_actions_adddup2(&actions, in_file.fd, STDIN_FILENO);
+        }
+    }
+    if (options.capture_output && out_file.fd >= 0) posix_spawn_file_actions_adddup2(&actions, out_file.fd, STDOUT_FILENO);
+    if (options.capture_errors && err_file.fd >= 0) posix_spawn_file_actions_adddup2(&actions, err_file.fd, STDERR_FILENO);
+
+    std::string old_dir;
+    if (!options.working_dir.empty()) {
+        // posix_spawn has no portable "chdir" action before glibc 2.29 on every
+        // target; change ours around the spawn instead (single-threaded program).
+        std::error_code ec;
+        old_dir = std::filesystem::current_path(ec).string();
+        if (::chdir(cp1251_to_utf8(options.working_dir).c_str()) != 0) {
+            posix_spawn_file_actions_destroy(&actions);
+            return result;
+        }
+    }
+    std::fflush(stdout);
+    std::fflush(stderr);
+    pid_t pid = 0;
+    const int rc = ::posix_spawnp(&pid, cargs[0], &actions, nullptr, cargs.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (!old_dir.empty()) (void)::chdir(old_dir.c_str());
+    if (rc != 0) {
+        result.errors = std::strerror(rc);
+        return result;
+    }
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR) return result;
+    }
+    result.started = true;
+    if (WIFEXITED(status)) result.exit_status = WEXITSTATUS(status);
+    else if (WIFSIGNALED(status)) result.exit_status = 128 + WTERMSIG(status);
+    // A program that cannot be executed after fork reports 127.
+    if (options.capture_output) result.output = out_file.contents();
+    if (options.capture_errors) result.errors = err_file.contents();
+    return result;
+}
+
+int run_shell_command(const std::string& utf8_command) {
+    const char* argv[] = {"/bin/sh", "-c", utf8_command.c_str(), nullptr};
+    std::fflush(stdout);
+    pid_t pid = 0;
+    if (::posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) return -1;
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0)
+        if (errno != EINTR) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+}  // namespace quillary::platform

@@ -1,0 +1,36 @@
+#pragma once
+// Outside programs: run with an argument vector, never through a shell,
+// and waited for.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quillary::platform {
+
+struct RunOptions {
+    bool capture_output = false;         // keep standard output in ProcessResult::output
+    bool capture_errors = false;         // keep standard error in ProcessResult::errors
+    std::optional<std::string> input;    // given as standard input (else it inherits ours)
+    std::string working_dir;             // windows-1251; empty: the current folder
+};
+
+struct ProcessResult {
+    bool started = false;   // false: the program could not be started
+    int exit_status = -1;   // the exit code; 128 + signal when killed by one
+    std::string output;     // standard output, bytes as written
+    std::string errors;     // standard error, bytes as written
+    bool ok() const { return started && exit_status == 0; }
+};
+
+// argv[0] is looked up on PATH when it holds no "/". Arguments are
+// windows-1251 and reach the program in UTF-8.
+ProcessResult run_program(const std::vector<std::string>& argv, const RunOptions& options = {});
+
+// Runs a command line through /bin/sh -c (only for what the user types at a pause).
+int run_shell_command(const std::string& utf8_command);
+
+// The full path of a program found on PATH (windows-1251), or "".
+std::string find_on_path(const std::string& name);
+
+}  // namespace quillary::platform

@@ -1,0 +1,79 @@
+// Console printer and code pages.
+#include <algorithm>
+#include <cctype>
+
+#include "platform/console.hpp"
+#include "text/text.hpp"
+
+namespace quillary::text {
+namespace {
+
+constexpr std::string_view kLetters1251 =
+    "АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдежзийклмнопрстуфхцчшщъыьэюя"_w;
+// The same 64 letters at their 866 codes.
+constexpr std::string_view kLetters866 =
+    "АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдежзийклмнопрстуфхцчшщъыьэюя"_oem;
+
+constexpr int kConsoleLine = 78;
+
+void print_line(std::string_view chars) {
+    std::string record(1, ' ');
+    record += chars;
+    if (record.size() < kConsoleLine + 1) record.append(kConsoleLine + 1 - record.size(), ' ');
+    platform::console_record(record);
+}
+
+}  // namespace
+
+void TRANSF(std::string& s, int n, std::string_view target, std::string_view source, int m) {
+    if (n <= 0) return;
+    pad_to(s, n);
+    m = std::min<int>(m, static_cast<int>(std::min(target.size(), source.size())));
+    // A byte table built once per call keeps the translation linear; the first
+    // occurrence of a character in the source table decides its target.
+    int map[256];
+    std::fill(std::begin(map), std::end(map), -1);
+    for (int j = m - 1; j >= 0; --j) map[static_cast<unsigned char>(source[static_cast<std::size_t>(j)])] = j;
+    for (int i = 0; i < n; ++i) {
+        const int j = map[static_cast<unsigned char>(s[static_cast<std::size_t>(i)])];
+        if (j >= 0) s[static_cast<std::size_t>(i)] = target[static_cast<std::size_t>(j)];
+    }
+}
+
+void ANSII_OEM(std::string& s, int n) { TRANSF(s, n, kLetters866, kLetters1251, 64); }
+
+void OEM_ANSII(std::string& s, int n) { TRANSF(s, n, kLetters1251, kLetters866, 64); }
+
+void CONSOLE_SIZE(int /*rows*/, int /*columns*/) {
+    // The screen buffer size has no meaning on a terminal; the title does.
+    platform::console_title("Quillary. Диалог. Протокол работы ."_oem);
+}
+
+void COLOR_PRINT_CONSOLE(int a, int b) { platform::console_attribute((a + b) & 0xFFFF); }
+
+void TYPE_OEM(std::string_view text, int n) {
+    CONSOLE_SIZE(5000, kConsoleLine);
+    std::string copy;
+    if (n > 0) {
+        copy.assign(text.substr(0, std::min<std::size_t>(text.size(), static_cast<std::size_t>(n))));
+        pad_to(copy, n);
+        ANSII_OEM(copy, n);
+    }
+    if (n <= kConsoleLine) {
+        print_line(copy);
+        return;
+    }
+    const int full = n / kConsoleLine;
+    for (int k = 0; k < full; ++k)
+        print_line(std::string_view(copy).substr(static_cast<std::size_t>(k * kConsoleLine), kConsoleLine));
+    // The rest, on one more line, even when it is empty.
+    print_line(std::string_view(copy).substr(static_cast<std::size_t>(full * kConsoleLine)));
+}
+
+void print_straight(std::string_view text) {
+    std::string record(1, ' ');
+    record += text;
+    platform::console_record(record);
+}
+
+}  // namespace quillary::text

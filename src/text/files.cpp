@@ -1,0 +1,146 @@
+// Files, folders and the Open-file prompt.
+#include <cerrno>
+
+#include "platform/files.hpp"
+#include "platform/input.hpp"
+#include "platform/stop.hpp"
+#include "text/text.hpp"
+
+namespace quillary::text {
+
+void MAKE_DIR(std::string_view path) {
+    int err = 0;
+    try {
+        err = platform::make_dir(path);
+    } catch (const platform::FileError&) {
+        err = EINVAL;
+    }
+    switch (err) {
+        case 0:
+        case ENOENT:
+        case EEXIST:
+            return;
+        case ENOMEM:
+            print_straight("Out of memory");
+            return;
+        case EACCES:
+            print_straight("Permission denied. Directorys permission setting does not allow the specified access.");
+            return;
+        default:
+            print_straight(std::string("Invalid file or path name=") + std::string(path));
+    }
+}
+
+std::string GET_DIR() {
+    std::string dir;
+    try {
+        dir = platform::current_dir();
+    } catch (const platform::FileError&) {
+        dir.clear();
+    }
+    if (dir.empty()) print_straight("Failed to get current directory");
+    return dir;
+}
+
+ChosenFile split_chosen_path(std::string path) {
+    ChosenFile f;
+    f.L = static_cast<int>(path.size());
+    const std::size_t slash = path.find_last_of('/');
+    f.K = slash == std::string::npos ? 1 : static_cast<int>(slash) + 2;
+    f.LN = f.L - f.K + 1;
+    const std::size_t point = path.find_last_of('.');
+    if (point == std::string::npos) {
+        f.KE = 1;
+        f.LE = f.L + 1;
+    } else {
+        f.KE = static_cast<int>(point) + 2;
+        f.LE = f.L - (static_cast<int>(point) + 1) + 1;
+    }
+    f.path = std::move(path);
+    return f;
+}
+
+namespace {
+
+// The Open-file prompt: its title and filter, then a path typed on the one
+// input channel (absolute, or relative to the current folder). An empty line
+// is Cancel. A confirmed choice makes the file's folder the current folder.
+std::optional<std::string> open_file_prompt(std::string_view filter_description, std::string_view patterns,
+                                            const ChosenFile& previous) {
+    print_straight(std::string("Choose a file: ") + std::string(filter_description) + " (" + std::string(patterns) + ")");
+    if (previous.L > 0) print_straight(std::string("Previous choice: ") + previous.path);
+    for (;;) {
+        const std::string line = platform::read_dialog_line("a file name in the Open-file prompt");
+        std::string path(used(line));
+        const std::size_t first = path.find_first_not_of(' ');
+        if (first == std::string::npos) return std::nullopt;
+        path.erase(0, first);
+        if (path.front() != '/') {
+            const std::string here = platform::current_dir();
+            path = (here == "/" ? std::string() : here) + "/" + path;
+        }
+        const std::string folder = platform::folder_of(path);
+        // The folder must exist; the file need not.
+        if (!platform::is_directory(folder)) {
+            print_straight(std::string("The folder does not exist: ") + folder);
+            continue;
+        }
+        platform::change_dir(folder);
+        return path;
+    }
+}
+
+}  // namespace
+
+ChosenFile GET_NAME_FILE() {
+    ChosenFile& last = state().last_name_file;
+    std::optional<std::string> path = open_file_prompt("pdf,djvu,txt,html Files", "*.pdf;*.djvu;*.txt;*.html", last);
+    if (!path) {
+        print_straight("No file name specified");
+        return last;
+    }
+    last = split_chosen_path(*path);
+    return last;
+}
+
+ChosenFile GET_NAME_FILE1() {
+    ChosenFile& last = state().last_name_file1;
+    std::optional<std::string> path =
+        open_file_prompt("djvu,pdf,htm,html,txt,exe Files", "*.pdf;*.txt;*.htm;*.html;*.djvu;*.exe", last);
+    if (!path) {
+        print_straight("No file name specified");
+        return last;
+    }
+    last = split_chosen_path(*path);
+    print_straight("");
+    print_straight("Open file " + last.path);
+    return last;
+}
+
+int NUMBER_OF_RECORDS_IN_FILE(std::string_view name) {
+    if (!platform::file_exists(name)) return 0;
+    return static_cast<int>(platform::read_lines(name).size());
+}
+
+std::string structured_copy_path(std::string_view text_path) {
+    const std::string folder = platform::folder_of(text_path);
+    const std::string name = platform::name_of(text_path);
+    if (folder.empty()) return "TEMP/" + name;
+    return (folder == "/" ? std::string() : folder) + "/TEMP/" + name;
+}
+
+std::string prepare_structured_copy_path(std::string_view text_path) {
+    const std::string copy = structured_copy_path(text_path);
+    const std::string folder = platform::folder_of(copy);
+    if (!platform::is_directory(folder)) MAKE_DIR(folder);
+    return copy;
+}
+
+TextState& state() {
+    static TextState s;
+    return s;
+}
+
+void reset_state() { state() = TextState{}; }
+
+}  // namespace quillary::text

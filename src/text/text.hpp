@@ -1,0 +1,155 @@
+#pragma once
+// Text and console utilities: the console printer and code pages, text
+// buffer routines, digit runs and numbers, files and the Open-file prompt,
+// Cyrillic file names.
+//
+// A line is a std::string standing for a blank-padded buffer: positions past
+// its end read as blanks, trailing blanks carry no meaning, and its used
+// length is the position of its last non-blank character. Positions in the
+// routines' arguments and results count from 1, as the program's messages
+// and tables show them.
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/codepage.hpp"
+
+namespace quillary::text {
+
+using namespace quillary::literals;
+
+inline constexpr int kTextLine = 6192;  // room of a text line
+
+// ---- shared helpers ---------------------------------------------------------
+
+// Position of the last non-blank character (0 for an all-blank text).
+int used_length(std::string_view text);
+// The text up to its last non-blank character.
+std::string_view used(std::string_view text);
+// Characters i to j (1-based, both ends included) of a blank-padded text;
+// positions past its end read as blanks.
+std::string piece(std::string_view text, int i, int j);
+// The character at 1-based position i, a blank past the end.
+char at(std::string_view text, int i);
+// Pads a text with blanks to at least n characters.
+void pad_to(std::string& text, int n);
+// A number in decimal, as a plain line item writes it.
+std::string num(long long value);
+// Reads a number in free form: the first value of a text whose values are
+// separated by blanks or commas; nullopt when the text does not begin with one.
+std::optional<long long> read_free_number(std::string_view text);
+
+// ---- console printer and code pages ----------------------------------------
+
+// Prints characters 1..n of the text, converted to 866, in records of a
+// blank and 78 characters.
+void TYPE_OEM(std::string_view text, int n);
+void TRANSF(std::string& s, int n, std::string_view target, std::string_view source, int m);
+void ANSII_OEM(std::string& s, int n);
+void OEM_ANSII(std::string& s, int n);
+void CONSOLE_SIZE(int rows, int columns);
+void COLOR_PRINT_CONSOLE(int a, int b);
+// A line written straight to the console: one record, a leading blank, the
+// bytes unconverted.
+void print_straight(std::string_view text);
+
+// ---- text buffer routines ---------------------------------------------------
+
+// Result flags of the replacing routines.
+inline constexpr int kReplaced = 1;
+inline constexpr int kNotFound = -1;
+inline constexpr int kNoRoom = 0;
+
+int REPLACE(std::string& line, int room, std::string_view new_text, std::string_view old_text, bool backward);
+int REPLACE_EVERY(std::string& line, int room, std::string_view new_text, std::string_view old_text, bool backward);
+// One forward replacement with room 6192; returns the line's used length.
+int REPLACE_OLD_TEXT_BY_NEW_TEXT(std::string& line, std::string_view old_text, std::string_view new_text);
+// Puts `ins` in front of the line (pos 1) or after character pos, keeping
+// the line's characters 1..n.
+void INSERT(std::string& line, int n, int pos, std::string_view ins);
+int CALCULATE_LOCATION_SUBSTRING(std::string_view s, int i1, int i2, std::string_view sub);
+int INDEX_WEXO(std::string_view text, int window, int start, std::string_view pattern);
+// Replaces the first occurrence of old_text starting between i1 and i2 of an
+// array of `array_length` characters; on success i1 points after the new text.
+int RPLGFT(std::string& array, int array_length, std::string_view new_text, std::string_view old_text, int& i1, int i2);
+void SSORT(std::span<int> a, int n);
+void DELETE_TRASH(std::string& line, int n);
+
+// Routines on plain character arrays (positions unchecked by contract).
+int INDEX_L(std::string_view array, int window, int start, std::string_view pattern);
+void SUBSTR_L(std::string_view source, int i, int count, std::string& target, int j);
+void SHFTR_L(std::string& array, int n, int i, int k);
+void SHFTL_L(std::string& array, int n, int i, int k);
+int RSHBLN_L(std::string_view array, int n, int k);
+struct SymbolSearch {
+    int position;      // the position found, or I1
+    int set_position;  // the matching set character's position, or J1
+    int found;         // 1 found, 0 not
+};
+SymbolSearch RSHSYM_L(std::string_view text, int i1, int i2, std::string_view set, int j1, int j2);
+// The character at position i as a comparison word (three blanks and it).
+std::string APLCAR(std::string_view array, int i);
+
+// ---- digit runs and numbers ------------------------------------------------
+
+struct DigitRun {
+    int first;  // 1-based position of the run's first digit
+    int last;   // and of its last
+};
+std::vector<DigitRun> GEN_TAB_D_POS(std::string_view line, int i1, int i2);
+// The integer written in characters i1..i2 (six characters read). On text
+// that is not a number it prints its messages, pauses and stops the run
+// with exit status 1.
+int XO_NUMBER(std::string_view text, int i1, int i2);
+
+// ---- files, folders and the Open-file prompt ------------------------------
+
+void MAKE_DIR(std::string_view path);
+// The current folder; "" (after its message) when it cannot be had.
+std::string GET_DIR();
+
+struct ChosenFile {
+    std::string path;  // the chosen path ("" before any choice)
+    int L = -1;        // its length; -1 before any confirmed choice
+    int K = 1;         // start of the file name (after the last "/")
+    int LN = -1;       // length of the file name
+    int KE = 1;        // position after the last point (1 without a point)
+    int LE = 0;        // length of the point and extension (L + 1 without a point)
+};
+// Open-file prompt for books and texts; Cancel prints "No file name
+// specified" and returns the previous choice of this routine.
+ChosenFile GET_NAME_FILE();
+// Open-file prompt for any file; prints "Open file <path>" on success.
+ChosenFile GET_NAME_FILE1();
+// The positions of a path as GET_NAME_FILE reports them.
+ChosenFile split_chosen_path(std::string path);
+// Lines of a file; 0 for a missing file (nothing is created).
+int NUMBER_OF_RECORDS_IN_FILE(std::string_view name);
+
+// The structured copy of a text (contents or subject index) lies in the
+// folder "TEMP" beside the text, under the text's own file name.
+std::string structured_copy_path(std::string_view text_path);
+// The same path, with the TEMP folder created when it is missing.
+std::string prepare_structured_copy_path(std::string_view text_path);
+
+// ---- Cyrillic file names ----------------------------------------------------
+
+int CYRILLIC_LATIN_MIXTURE(std::string_view text, int n, int ask);
+void LR_SMALL_TXT(std::string& s, int n);
+// The transliteration of the input's first n characters (trailing blanks dropped).
+std::string TRANSLIT_EUROTEX_92(std::string_view input, int n);
+void BIG_TO_SMALL(std::string& s, int n);
+
+// ---- state -----------------------------------------------------------------
+
+struct TextState {
+    ChosenFile last_name_file;   // GET_NAME_FILE's last confirmed choice
+    ChosenFile last_name_file1;  // GET_NAME_FILE1's
+};
+TextState& state();
+void reset_state();
+
+}  // namespace quillary::text

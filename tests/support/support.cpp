@@ -1,0 +1,133 @@
+#include "support.hpp"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <sstream>
+
+#include "platform/codepage.hpp"
+#include "platform/process.hpp"
+
+namespace fs = std::filesystem;
+
+namespace quillary::testing {
+
+ConsoleCapture::ConsoleCapture() {
+    auto sink = std::make_unique<platform::RecordingSink>();
+    sink_ = sink.get();
+    platform::set_console_sink(std::move(sink));
+}
+
+ConsoleCapture::~ConsoleCapture() { platform::set_console_sink(nullptr); }
+
+std::vector<std::string> ConsoleCapture::lines() const {
+    std::vector<std::string> out;
+    for (const auto& r : sink_->records) {
+        std::string t = r.text;
+        while (!t.empty() && t.back() == ' ') t.pop_back();
+        out.push_back(std::move(t));
+    }
+    return out;
+}
+
+std::string ConsoleCapture::utf8() const {
+    std::string out;
+    for (const auto& r : sink_->records) {
+        out += platform::cp866_to_utf8(r.text);
+        out += '\n';
+    }
+    return out;
+}
+
+bool ConsoleCapture::contains(std::string_view cp866) const {
+    for (const auto& r : sink_->records)
+        if (r.text.find(cp866) != std::string::npos) return true;
+    return false;
+}
+
+ScriptedAnswers::ScriptedAnswers(std::vector<std::string> lines, bool interactive) {
+    auto source = std::make_unique<platform::ScriptedInput>(std::move(lines), interactive);
+    source_ = source.get();
+    platform::set_input_source(std::move(source));
+}
+
+ScriptedAnswers::~ScriptedAnswers() { platform::set_input_source(nullptr); }
+
+TempDir::TempDir() {
+    std::error_code ec;
+    previous_ = fs::current_path(ec);
+    std::string tmpl = (fs::temp_directory_path() / "quillary-test-XXXXXX").string();
+    if (::mkdtemp(tmpl.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
+    path_ = tmpl;
+    fs::current_path(path_);
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    fs::current_path(previous_, ec);
+    fs::remove_all(path_, ec);
+}
+
+void write_bytes(const fs::path& path, std::string_view bytes) {
+    if (path.has_parent_path()) fs::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string read_bytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+std::string bin_dir() {
+    const char* v = std::getenv("QUILLARY_BIN");
+    return v ? v : "";
+}
+
+std::string source_dir() {
+    const char* v = std::getenv("QUILLARY_SOURCE");
+    return v ? v : "";
+}
+
+BinaryRun run_binary(const std::string& program, const std::vector<std::string>& args, const fs::path& dir,
+                     std::string_view answers, const std::vector<std::string>& env) {
+    BinaryRun run;
+    const std::string exe = program.find('/') == std::string::npos ? bin_dir() + "/" + program : program;
+    std::vector<std::string> argv{exe};
+    argv.insert(argv.end(), args.begin(), args.end());
+    const fs::path in_path = dir / ".answers.txt";
+    write_bytes(in_path, answers);
+    const fs::path out_path = dir / ".stdout.txt";
+    const fs::path err_path = dir / ".stderr.txt";
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::chdir(dir.c_str()) != 0) _exit(126);
+        std::freopen(in_path.c_str(), "r", stdin);
+        std::freopen(out_path.c_str(), "w", stdout);
+        std::freopen(err_path.c_str(), "w", stderr);
+        for (const auto& e : env) ::putenv(const_cast<char*>(e.c_str()));
+        std::vector<char*> cargs;
+        for (auto& a : argv) cargs.push_back(const_cast<char*>(a.c_str()));
+        cargs.push_back(nullptr);
+        ::execv(cargs[0], cargs.data());
+        _exit(127);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    run.out = read_bytes(out_path);
+    run.err = read_bytes(err_path);
+    std::error_code ec;
+    fs::remove(in_path, ec);
+    fs::remove(out_path, ec);
+    fs::remove(err_path, ec);
+    return run;
+}
+
+}  // namespace quillary::testing

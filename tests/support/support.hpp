@@ -1,0 +1,87 @@
+#pragma once
+// Test support: console capture, scripted input, temporary folders.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/console.hpp"
+#include "platform/input.hpp"
+
+namespace quillary::testing {
+
+// Keeps every console record while it lives; restores the terminal after.
+class ConsoleCapture {
+public:
+    ConsoleCapture();
+    ~ConsoleCapture();
+    ConsoleCapture(const ConsoleCapture&) = delete;
+    ConsoleCapture& operator=(const ConsoleCapture&) = delete;
+
+    const std::vector<platform::ConsoleRecord>& records() const { return sink_->records; }
+    const std::vector<std::string>& titles() const { return sink_->titles; }
+    // The records' text as code page 866 bytes, trailing blanks dropped.
+    std::vector<std::string> lines() const;
+    // Every record converted to UTF-8 and joined with "\n" (for messages in failures).
+    std::string utf8() const;
+    // True when some record holds the given 866 bytes (e.g. "..."_oem).
+    bool contains(std::string_view cp866) const;
+    void clear() { sink_->records.clear(); }
+
+private:
+    platform::RecordingSink* sink_;
+};
+
+// Feeds the given lines (UTF-8, as typed) to the input channel while it lives.
+class ScriptedAnswers {
+public:
+    explicit ScriptedAnswers(std::vector<std::string> lines, bool interactive = false);
+    ~ScriptedAnswers();
+    ScriptedAnswers(const ScriptedAnswers&) = delete;
+    ScriptedAnswers& operator=(const ScriptedAnswers&) = delete;
+    std::size_t consumed() const { return source_->consumed(); }
+
+private:
+    platform::ScriptedInput* source_;
+};
+
+// A fresh temporary folder, made current while it lives; removed after.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+    // The folder as a windows-1251 path string.
+    std::string str() const { return path_.string(); }
+    std::string file(std::string_view name) const { return (path_ / std::string(name)).string(); }
+
+private:
+    std::filesystem::path path_;
+    std::filesystem::path previous_;
+};
+
+// Writes bytes to a file (made with its folders).
+void write_bytes(const std::filesystem::path& path, std::string_view bytes);
+// Reads a whole file's bytes.
+std::string read_bytes(const std::filesystem::path& path);
+// The folder that holds the built executables (QUILLARY_BIN), or "".
+std::string bin_dir();
+// The repository root (QUILLARY_SOURCE), or "".
+std::string source_dir();
+
+// Runs the real quillary binary (or another from bin_dir()) in `dir` with the
+// answers as its standard input; returns the exit status, with standard
+// output and error captured.
+struct BinaryRun {
+    int status = -1;
+    std::string out;  // UTF-8, as the terminal shows it
+    std::string err;
+};
+BinaryRun run_binary(const std::string& program, const std::vector<std::string>& args,
+                     const std::filesystem::path& dir, std::string_view answers,
+                     const std::vector<std::string>& env = {});
+
+}  // namespace quillary::testing
