@@ -1,0 +1,96 @@
+#include "platform/files.hpp"
+
+#include <gtest/gtest.h>
+
+#include "platform/stop.hpp"
+#include "support/support.hpp"
+
+namespace quillary::platform {
+namespace {
+
+using testing::TempDir;
+using testing::read_bytes;
+using testing::write_bytes;
+
+TEST(Files, ReadLinesDropsCarriageReturnsAndNeverCreates) {
+    TempDir dir;
+    write_bytes(dir.path() / "a.txt", "one\r\ntwo\n\nthree");
+    EXPECT_EQ(read_lines("a.txt"), (std::vector<std::string>{"one", "two", "", "three"}));
+    EXPECT_THROW(read_lines("missing.txt"), FileError);
+    EXPECT_FALSE(try_read_lines("missing.txt"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "missing.txt"));
+}
+
+TEST(Files, ReplaceFileRewritesThroughATemporaryFile) {
+    TempDir dir;
+    write_bytes(dir.path() / "p.txt", "old\n");
+    replace_file("p.txt", "new\n");
+    EXPECT_EQ(read_bytes(dir.path() / "p.txt"), "new\n");
+    EXPECT_EQ(list_folder("."), std::vector<std::string>{"p.txt"});
+}
+
+TEST(Files, ReplaceFileThatCannotFinishLeavesTheOriginal) {
+    TempDir dir;
+    write_bytes(dir.path() / "p.txt", "original\n");
+    inject_replace_failure(true);
+    try {
+        replace_file("p.txt", "half-done\n");
+        ADD_FAILURE() << "the failed rewrite must be reported";
+    } catch (const FileError& e) {
+        EXPECT_EQ(e.path, "p.txt");
+    }
+    inject_replace_failure(false);
+    EXPECT_EQ(read_bytes(dir.path() / "p.txt"), "original\n");
+    EXPECT_EQ(list_folder("."), std::vector<std::string>{"p.txt"}) << "no temporary file is left behind";
+
+    // A target that is a folder cannot be replaced either; nothing is touched.
+    std::filesystem::create_directory(dir.path() / "folder");
+    write_bytes(dir.path() / "folder" / "inside.txt", "x");
+    EXPECT_THROW(replace_file("folder", "text"), FileError);
+    EXPECT_EQ(read_bytes(dir.path() / "folder" / "inside.txt"), "x");
+}
+
+TEST(Files, ListingIsSortedWithoutRegardToCase) {
+    TempDir dir;
+    for (const char* n : {"b.txt", "A.txt", "c.txt", "\xD0\x91.txt", "\xD0\xB0.txt"}) write_bytes(dir.path() / n, "");
+    // Cyrillic names come back in windows-1251: "а" (0xE0) sorts before "Б" (0xC1 folded to 0xE1).
+    EXPECT_EQ(list_folder("."), (std::vector<std::string>{"A.txt", "b.txt", "c.txt", "\xE0.txt", "\xC1.txt"}));
+}
+
+TEST(Files, CyrillicNamesCrossTheBoundaryAsUtf8) {
+    TempDir dir;
+    const std::string name = "\xCA\xED\xE8\xE3\xE0.txt";  // "Книга.txt" in windows-1251
+    write_file(name, "x\n");
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "\xD0\x9A\xD0\xBD\xD0\xB8\xD0\xB3\xD0\xB0.txt"));
+    EXPECT_TRUE(is_regular_file(name));
+    EXPECT_THROW(fs_path("bad\x98name"), FileError);
+}
+
+TEST(Files, RenameRefusesAnExistingTarget) {
+    TempDir dir;
+    write_bytes(dir.path() / "a", "a");
+    write_bytes(dir.path() / "b", "b");
+    EXPECT_FALSE(rename_file("a", "b"));
+    EXPECT_EQ(read_bytes(dir.path() / "b"), "b");
+    EXPECT_TRUE(rename_file("a", "c"));
+}
+
+TEST(Files, OutputFileWritesPlainAndExactRecords) {
+    TempDir dir;
+    OutputFile out("o.txt");
+    out.write_plain("key=1");
+    out.write_record("<p>");
+    out.close();
+    EXPECT_EQ(read_bytes(dir.path() / "o.txt"), " key=1\n<p>\n");
+    EXPECT_THROW(out.write_record("late"), FileError);
+}
+
+TEST(Files, PathParts) {
+    EXPECT_EQ(folder_of("/books/war.pdf"), "/books");
+    EXPECT_EQ(folder_of("/war.pdf"), "/");
+    EXPECT_EQ(folder_of("war.pdf"), "");
+    EXPECT_EQ(name_of("/books/war.pdf"), "war.pdf");
+}
+
+}  // namespace
+}  // namespace quillary::platform

@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include "platform/stop.hpp"
+#include "support/support.hpp"
+#include "text/text.hpp"
+
+namespace quillary::text {
+namespace {
+
+using testing::ConsoleCapture;
+using testing::ScriptedAnswers;
+
+TEST(Replace, ForwardAndBackward) {
+    std::string line = "abc abc";
+    EXPECT_EQ(REPLACE(line, kTextLine, "x", "abc", false), kReplaced);
+    EXPECT_EQ(line, "x abc");
+    line = "abc abc";
+    EXPECT_EQ(REPLACE(line, kTextLine, "x", "abc", true), kReplaced);
+    EXPECT_EQ(line, "abc x");
+}
+
+TEST(Replace, NeverMatchesTheBlanksAfterTheUsedText) {
+    std::string line = "abc   ";
+    EXPECT_EQ(REPLACE(line, kTextLine, "x", "c ", false), kNotFound);
+    EXPECT_EQ(line, "abc   ");
+    line = "abc";
+    EXPECT_EQ(REPLACE(line, 1, "x", "c", false), kNotFound) << "a match starting after the room is not taken";
+}
+
+TEST(Replace, AtTheEdgeOfItsRoom) {
+    std::string line(6189, 'a');
+    line += 'z';  // 6190 used characters
+    std::string grown = line;
+    EXPECT_EQ(REPLACE(grown, kTextLine, "zz", "z", false), kReplaced);
+    EXPECT_EQ(used_length(grown), 6191);
+
+    ConsoleCapture console;
+    ScriptedAnswers answers({""});
+    std::string refused = line;
+    EXPECT_EQ(REPLACE(refused, kTextLine, "zzz", "z", false), kNoRoom);
+    EXPECT_EQ(refused, line);
+    EXPECT_TRUE(console.contains("--there is no room for substitution, Increase the length of the string --"));
+    EXPECT_EQ(answers.consumed(), 1u);
+}
+
+TEST(Replace, EveryOccurrence) {
+    struct Case { std::string line, new_text, old_text; bool backward; std::string expected; };
+    const Case cases[] = {
+        {"a--b---c", "-", "--", false, "a-b-c"},
+        {"a--b---c", "-", "--", true, "a-b-c"},
+        {"nothing", "-", "--", false, "nothing"},
+        {"aaaa", "b", "aa", false, "bb"},
+        {"x.y.z", "::", ".", false, "x::y::z"},  // growth
+    };
+    for (const Case& c : cases) {
+        std::string line = c.line;
+        EXPECT_EQ(REPLACE_EVERY(line, kTextLine, c.new_text, c.old_text, c.backward), kNotFound);
+        EXPECT_EQ(line, c.expected) << c.line;
+    }
+}
+
+TEST(Replace, EveryOccurrenceStopsWithTwoPausesWhenOutOfRoom) {
+    ConsoleCapture console;
+    ScriptedAnswers answers({"", ""});
+    std::string line = "a b c";
+    EXPECT_EQ(REPLACE_EVERY(line, 8, "xyz", "b", false), kNoRoom);
+    EXPECT_TRUE(console.contains("--?\?\?--replace_every-"));
+}
+
+TEST(Replace, EveryOccurrenceIsLinearOnLongLines) {
+    std::string line;
+    for (int i = 0; i < 200000; ++i) line += "a--";
+    REPLACE_EVERY(line, 1 << 30, "-", "--", false);
+    EXPECT_EQ(line.size(), 400000u);
+}
+
+TEST(Replace, OldTextByNewText) {
+    std::string line = "abc def abc";
+    EXPECT_EQ(REPLACE_OLD_TEXT_BY_NEW_TEXT(line, "abc ", ""), 7);
+    EXPECT_EQ(line, " def abc") << "the old text's trailing blank is dropped; an empty new text deletes";
+    line = "xabx";
+    EXPECT_EQ(REPLACE_OLD_TEXT_BY_NEW_TEXT(line, "ab  ", "ABC"), 5);
+    EXPECT_EQ(line, "xABCx");
+}
+
+TEST(Insert, FrontOrAfterAPosition) {
+    struct Case { int pos; const char* expected; };
+    for (const Case& c : {Case{1, "Xabc"}, Case{2, "abXc"}, Case{3, "abcX"}}) {
+        std::string line = "abc";
+        INSERT(line, 3, c.pos, "X");
+        EXPECT_EQ(line, c.expected) << c.pos;
+    }
+    std::string line = "abcdef";
+    INSERT(line, 3, 2, "X");
+    EXPECT_EQ(line, "abXc") << "nothing after position N is kept";
+}
+
+TEST(Substrings, CountAndFind) {
+    EXPECT_EQ(CALCULATE_LOCATION_SUBSTRING("aaaa", 1, 4, "aa"), 2);
+    EXPECT_EQ(CALCULATE_LOCATION_SUBSTRING("a", 1, 1, "aa"), 0);
+    EXPECT_EQ(CALCULATE_LOCATION_SUBSTRING("a/b/c/d", 1, 7, "/"), 3);
+    EXPECT_EQ(INDEX_WEXO("abcdef", 4, 1, "cd"), 3);
+    EXPECT_EQ(INDEX_WEXO("abcdef", 3, 1, "cd"), 0);
+    EXPECT_EQ(INDEX_WEXO("abcdef", 1, 3, "cde"), 3) << "a window shorter than the pattern still compares at I";
+    EXPECT_EQ(INDEX_WEXO("abc", 3, 2, ""), 2);
+}
+
+TEST(Rplgft, GrowthNeedsTheBlankTail) {
+    std::string array = "ab c  ";  // two blanks at the end
+    int first = 1;
+    EXPECT_EQ(RPLGFT(array, 6, "XYZ", "b", first, 6), kReplaced);
+    EXPECT_EQ(array, "aXYZ c");
+    EXPECT_EQ(first, 5);
+
+    array = "ab c x";  // one blank short
+    first = 1;
+    EXPECT_EQ(RPLGFT(array, 6, "XYZ", "b", first, 6), kNoRoom);
+    EXPECT_EQ(array, "ab c x");
+
+    array = "abcabc";
+    first = 2;
+    EXPECT_EQ(RPLGFT(array, 6, "Q", "abc", first, 6), kReplaced);
+    EXPECT_EQ(array, "abcQ  ");
+    first = 1;
+    EXPECT_EQ(RPLGFT(array, 6, "Q", "zz", first, 6), kNotFound);
+}
+
+TEST(CharacterArrays, ShiftsAndSets) {
+    std::string a = "abcdef";
+    SHFTR_L(a, 6, 2, 2);
+    EXPECT_EQ(a, "a  bcd");
+    a = "abcdef";
+    SHFTL_L(a, 6, 2, 2);
+    EXPECT_EQ(a, "adef  ");
+    EXPECT_EQ(RSHBLN_L("ab  ", 4, 2), 1);
+    EXPECT_EQ(RSHBLN_L("ab  ", 4, 3), 0);
+    EXPECT_EQ(RSHBLN_L("ab", 2, 0), 1);
+    const SymbolSearch found = RSHSYM_L("12-34,5", 1, 7, ",-", 1, 2);
+    EXPECT_EQ(found.found, 1);
+    EXPECT_EQ(found.position, 3);
+    EXPECT_EQ(found.set_position, 2);
+    const SymbolSearch none = RSHSYM_L("12345", 2, 5, ",-", 1, 2);
+    EXPECT_EQ(none.found, 0);
+    EXPECT_EQ(none.position, 2);
+    EXPECT_EQ(none.set_position, 1);
+    std::string target = "xxxxx";
+    SUBSTR_L("abc", 2, 2, target, 3);
+    EXPECT_EQ(target, "xxbcx");
+    EXPECT_EQ(APLCAR("ab", 2), "   b");
+    EXPECT_EQ(APLCAR("a ", 2), "    ");
+}
+
+TEST(Ssort, AscendingAndStable) {
+    std::vector<int> a{3, -1, 3, 0, 9};
+    SSORT(a, 4);
+    EXPECT_EQ(a, (std::vector<int>{-1, 0, 3, 3, 9}));
+}
+
+TEST(DeleteTrash, ChangesNothing) {
+    std::string line = "a\tb\x01";
+    DELETE_TRASH(line, 4);
+    EXPECT_EQ(line, "a\tb\x01");
+}
+
+}  // namespace
+}  // namespace quillary::text

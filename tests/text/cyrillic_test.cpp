@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include "support/support.hpp"
+#include "text/text.hpp"
+
+namespace quillary::text {
+namespace {
+
+TEST(LetterKind, LatinCyrillicBothOrNeither) {
+    struct Case { std::string text; int kind; };
+    const Case cases[] = {
+        {"Algebra", 1}, {"Алгебра"_w.data(), 2}, {"12-34", 0}, {std::string("Algebra 1 ") + std::string("Алгебра"_w), 3},
+        {"ALGEBRA", 1}, {std::string("ЁЛКА"_w), 2},
+    };
+    for (const Case& c : cases) {
+        testing::ConsoleCapture console;
+        EXPECT_EQ(CYRILLIC_LATIN_MIXTURE(c.text, static_cast<int>(c.text.size()), 0), c.kind) << c.text;
+        EXPECT_TRUE(console.records().empty()) << "no question without ask";
+    }
+}
+
+TEST(LetterKind, AskingTurnsAMixtureIntoOneAlphabet) {
+    const std::string text = std::string("Алгебра Algebra"_w);
+    testing::ConsoleCapture console;
+    testing::ScriptedAnswers answers({"x", "r"});
+    EXPECT_EQ(CYRILLIC_LATIN_MIXTURE(text, static_cast<int>(text.size()), 1), 2);
+    const auto lines = console.lines();
+    ASSERT_GE(lines.size(), 7u);
+    EXPECT_EQ(lines[0], " " + std::string("Буквы в смешанной кодировке: L - латынь, R - кириллица"_oem));
+    EXPECT_EQ(lines[2], " RRRRRRR LLLLLLL");
+    EXPECT_EQ(lines[3], "  Latin letters=7");
+    EXPECT_EQ(lines[4], "  Letters to Russian=7");
+    EXPECT_EQ(answers.consumed(), 2u) << "a wrong answer repeats the question";
+    testing::ScriptedAnswers latin({"L"});
+    EXPECT_EQ(CYRILLIC_LATIN_MIXTURE(text, static_cast<int>(text.size()), 1), 1);
+}
+
+TEST(LetterMap, LowerCaseLettersOnly) {
+    std::string s = std::string("abc Где 12"_w);
+    LR_SMALL_TXT(s, static_cast<int>(s.size()));
+    EXPECT_EQ(s, std::string("LLL ГRR 12"_w));
+}
+
+TEST(Transliteration, Examples) {
+    struct Case { std::string_view in; std::string out; };
+    const Case cases[] = {
+        {"Щука и ёж"_w, "Wuka i jozh"},
+        {"ЖЖЖ"_w, "ZHZHZH"},
+        {"Объём"_w, "Obxjom"},
+        {"Ъ Ь Щ"_w, "X Q W"},
+        {"War-1812, p.5  "_w, "War-1812, p.5"},
+        {"Хрущёв Юрий Эдуардович"_w, "KHrushjov JUriji EHduardovich"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(TRANSLIT_EUROTEX_92(c.in, static_cast<int>(c.in.size())), c.out);
+}
+
+TEST(Transliteration, LongInputIsNeverCut) {
+    std::string in;
+    for (int i = 0; i < 600; ++i) in += "Ж"_w;
+    EXPECT_EQ(TRANSLIT_EUROTEX_92(in, 600).size(), 1200u);
+}
+
+TEST(Case, BigToSmall) {
+    std::string s = std::string("ЁЛКА Tree №5"_w);
+    BIG_TO_SMALL(s, static_cast<int>(s.size()));
+    EXPECT_EQ(s, std::string("ёлка tree №5"_w));
+}
+
+}  // namespace
+}  // namespace quillary::text

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include "platform/files.hpp"
+#include "support/support.hpp"
+#include "text/text.hpp"
+
+namespace fs = std::filesystem;
+
+namespace quillary::text {
+namespace {
+
+using testing::ConsoleCapture;
+using testing::ScriptedAnswers;
+using testing::TempDir;
+
+TEST(ChosenPath, Positions) {
+    const ChosenFile f = split_chosen_path("/books/war.pdf");
+    EXPECT_EQ(f.L, 14);
+    EXPECT_EQ(f.K, 8);
+    EXPECT_EQ(f.LN, 7);
+    EXPECT_EQ(f.KE, 12);
+    EXPECT_EQ(f.LE, 4);
+    const ChosenFile n = split_chosen_path("/books/readme");
+    EXPECT_EQ(n.KE, 1);
+    EXPECT_EQ(n.LE, n.L + 1);
+    EXPECT_EQ(split_chosen_path("war.pdf").K, 1);
+}
+
+TEST(OpenFile, CancelReturnsThePreviousChoice) {
+    TempDir dir;
+    reset_state();
+    fs::create_directory(dir.path() / "books");
+    fs::create_directory(dir.path() / "other");
+    ConsoleCapture console;
+    ScriptedAnswers answers({"", "books/war.pdf", "", "../other/x.txt"});
+
+    const ChosenFile none = GET_NAME_FILE();  // Cancel before any choice
+    EXPECT_EQ(none.L, -1);
+    EXPECT_EQ(none.LN, -1);
+    EXPECT_TRUE(console.contains(" No file name specified"));
+
+    const ChosenFile first = GET_NAME_FILE();
+    EXPECT_EQ(first.path, dir.str() + "/books/war.pdf");
+    EXPECT_EQ(fs::current_path(), dir.path() / "books") << "the chosen file's folder becomes current";
+
+    const ChosenFile again = GET_NAME_FILE();  // Cancel after a choice
+    EXPECT_EQ(again.path, first.path);
+    EXPECT_EQ(again.L, first.L);
+
+    const ChosenFile shorter = GET_NAME_FILE();
+    EXPECT_EQ(shorter.path, dir.str() + "/books/../other/x.txt");
+    EXPECT_EQ(shorter.LE, 4);
+}
+
+TEST(OpenFile, AFolderThatDoesNotExistIsAskedAgain) {
+    TempDir dir;
+    reset_state();
+    ConsoleCapture console;
+    ScriptedAnswers answers({"nowhere/x.txt", "tool.exe"});
+    const ChosenFile f = GET_NAME_FILE1();
+    EXPECT_EQ(f.path, dir.str() + "/tool.exe");
+    EXPECT_TRUE(console.contains(" Open file " + f.path));
+}
+
+TEST(Folders, MakeDirReportsOnlyRealErrors) {
+    TempDir dir;
+    ConsoleCapture console;
+    MAKE_DIR("TEMP");
+    MAKE_DIR("TEMP");                  // exists: silent
+    MAKE_DIR("missing/parent/child");  // no such path: silent, nothing made
+    EXPECT_TRUE(fs::is_directory(dir.path() / "TEMP"));
+    EXPECT_FALSE(fs::exists(dir.path() / "missing"));
+    testing::write_bytes(dir.path() / "file", "x");
+    MAKE_DIR("file/sub");  // not a folder
+    ASSERT_EQ(console.records().size(), 1u);
+    EXPECT_EQ(console.records()[0].text, " Invalid file or path name=file/sub");
+    EXPECT_EQ(GET_DIR(), dir.str());
+}
+
+TEST(Records, CountWithoutCreating) {
+    TempDir dir;
+    testing::write_bytes(dir.path() / "a.txt", "1\n2\r\n" + std::string(5000, 'x') + "\n");
+    EXPECT_EQ(NUMBER_OF_RECORDS_IN_FILE("a.txt"), 3);
+    EXPECT_EQ(NUMBER_OF_RECORDS_IN_FILE("missing.txt"), 0);
+    EXPECT_FALSE(fs::exists(dir.path() / "missing.txt"));
+}
+
+TEST(StructuredCopy, LiesInTempBesideTheText) {
+    TempDir dir;
+    EXPECT_EQ(structured_copy_path("/books/war/content_war.txt"), "/books/war/TEMP/content_war.txt");
+    EXPECT_EQ(structured_copy_path("content_war.txt"), "TEMP/content_war.txt");
+    fs::create_directory(dir.path() / "book");
+    const std::string copy = prepare_structured_copy_path(dir.str() + "/book/index_war.txt");
+    EXPECT_EQ(copy, dir.str() + "/book/TEMP/index_war.txt");
+    EXPECT_TRUE(fs::is_directory(dir.path() / "book" / "TEMP"));
+    EXPECT_FALSE(fs::exists(dir.path() / "TEMP")) << "TEMP is made beside the text, not in the current folder";
+}
+
+}  // namespace
+}  // namespace quillary::text
