@@ -1,0 +1,203 @@
+#pragma once
+// Book parameters: the values of a book's parameter file "param_<root>.txt",
+// its page tables, and the values the page mapping reads while the page
+// generator converts a text. Everything lives in one struct, BookParameters,
+// reached through book().
+//
+// Who sets what:
+//  - the frame stores the generation defaults (store_generation_defaults) and
+//    some job settings (Locate_doc, Format_doc, volumes, two_page ...);
+//  - GET_PARAMETERS / GET_SHIFT read the parameter file over them;
+//  - the page generator (html) sets the "mapping inputs" section before each
+//    NOMER_SHIFT call, switches the volume tables (page_tables.hpp) and reads
+//    page_link_failed after the call;
+//  - text commands change book_bias, absolute_page_number, spread, two_page,
+//    valid_characters_on ... while texts are converted.
+//
+// Fixed-width word values keep their widths ("local  ", "bundled ", ".pdf ",
+// "set", "Index    "), because the program compares them as whole words.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quillary::params {
+
+inline constexpr int kMaxVolumes = 20;
+
+// One row of a page table: printed pages first..last and the row's value
+// (a shift, an extra shift for unnumbered pages, or a spread mode 0/1/2).
+struct PageRow {
+    int first = 0;
+    int last = 0;
+    int value = 0;
+    bool operator==(const PageRow&) const = default;
+};
+// A table's row count is its size; a lookup takes the first row, in table
+// order, whose range holds the printed number.
+using PageTable = std::vector<PageRow>;
+
+// The default page-shift row: every page, no shift (10000 = end of book).
+inline constexpr PageRow kDefaultShiftRow{0, 10000, 0};
+
+// One volume-tag segment of the current line (volume, first and last
+// position, 1-based), as the page generator finds them; reports list them.
+struct RowSegment {
+    int volume = 0;
+    int first = 0;
+    int last = 0;
+};
+
+// The text command "// valid characters around the page number={...}".
+struct ValidCharacters {
+    int before_count = 0;   // characters allowed directly before a number
+    int after_count = 0;    // characters allowed directly after it
+    std::string characters; // the text between the braces: before-characters, ",", after-characters
+    std::string_view before() const;
+    std::string_view after() const;
+};
+
+// The stored missing_pages= lines and the base shifts (missing-page tables).
+struct MissingPages {
+    std::vector<std::string> slots;   // slot v-1 is volume v in a multi-volume book
+    int line_count = 0;               // missing_pages= lines met in a one-volume book
+    bool default_lines_written = false;
+    std::vector<int> init_shift;      // base shift per slot
+};
+
+struct BookParameters {
+    // ---- settings of the parameter file (start values; see store_generation_defaults)
+    std::string Locate_doc = "local  ";     // "local  " or "remoute"
+    std::string Format_doc = "        ";    // "bundled " or "indirect"; blank until set
+    std::string document = ".djvu";         // ".djvu" or ".pdf "
+    std::string image = "jpg";              // "jpg", "gif" or "png"
+    std::string index_type = "   ";         // "set" for a per-letter index
+    std::string index_charset = "   ";      // "eng", "rus" or "all"
+    std::string index_page_naming = "         ";  // "Index    " or "name_base"
+    int Vol_equal_bookmarks = 0;
+    std::string path_cont;                  // first "path_cont=" value
+    std::string path_index;                 // last "path_index=" value
+    int after_number_minus = 0;
+    int miniature_pdf = 0;
+    int Last_number = 0;
+    int hash_number = 0;
+    bool Write_downlist = false;            // "Write_downlist=yes" in the file
+    bool convert_string_of_index = false;   // the subject index was preprocessed
+    bool remove_leadering = false;          // the contents were preprocessed
+    int content_structure = 1;
+    int structure_type = 0;
+    int volumes = 0;                        // 0: a book in one file; else 1..20
+    std::array<std::string, kMaxVolumes> volume_name_list{};  // entry v-1: file of volume v
+    std::string name_base;                  // root of the book's file names
+    int call_page = 1;                      // 2: links open on pointer-over
+    int font = 0;                           // 1: Courier New
+    int spread = 0;                         // 1: a file page shows a spread
+    int two_page = 0;                       // 1: a file page holds two book pages
+    int displacement = 0;
+    int bookmarks = 1;
+    int size_of_bookmark_block = 240;
+    int maximum_number_of_pages = 0;        // 0: 9999 (NOMER_SHIFT stores 9999)
+    int document_type = 0;
+    int content_suppl = 0;
+    bool not_numbered_pages_from_file = true;
+
+    // ---- library-catalog link (FORM_LINK_TO_CATALOG, src/tools/catalog_link.hpp)
+    int catalog_link_on = 0;
+    std::string Link_to_Catalog = "Catalog_Library.djvu";
+
+    // ---- first-page shifts of the data-preparation dialog, one text per volume
+    std::array<std::string, kMaxVolumes> volume_shift_list{
+        "0", "0", "0", "0", "0", "0", "0", "0", "0", "0",
+        "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"};  // at most 5 characters each
+
+    // ---- page tables (page_tables.hpp). Entry v-1 of a *_vol array is volume v.
+    PageTable shift_table{kDefaultShiftRow};             // current page-shift table
+    std::array<PageTable, kMaxVolumes> shift_table_vol{};
+    PageTable ishift_table;                               // current unnumbered-page table
+    std::array<PageTable, kMaxVolumes> ishift_table_vol{};
+    int not_numbered_pages_vol = 0;                       // 1: per-volume unnumbered-page tables
+    PageTable shift_mode_table;                           // current spread-mode table; empty: none
+    std::array<PageTable, kMaxVolumes> shift_mode_table_vol{};
+    std::array<bool, kMaxVolumes> shift_mode_vol_own{};   // the volume has a shift_mode= line of its own
+    bool shift_mode_per_volume = false;                   // any per-volume shift_mode= line was read
+    PageTable shift_mode_book_table;                      // the last book-wide "shift_mode={(" table
+    bool shift_mode_book_table_set = false;
+    MissingPages missing;
+
+    // ---- mapping inputs: set by the page generator before each NOMER_SHIFT
+    std::string current_text_line;          // the line being converted (reports show 79 characters)
+    int current_volume = 0;                 // the volume whose tables are in force
+    std::vector<RowSegment> row_segments;   // volume-tag segments of the current line
+    int text_kind = 0;                      // 1 contents, 2 subject index
+    int book_bias = 0;                      // added last to every mapped number
+    int absolute_page_number = 0;           // 1: the text's numbers are file pages
+
+    // ---- mapping results
+    int page_link_failed = 0;               // 1: the number just mapped has no file page
+    int page_error_report_written = 0;      // 1: Error_value_of_a_page.txt holds a block to read
+    int page_error_report_open = 0;         // 1: the report file was started in this run
+    std::string page_error_report_path;     // where it was started
+    bool table_miss_pause_shown = false;    // the first table-miss report paused
+    bool file_page_range_pause_shown = false;  // the first "file page out of range" report paused
+
+    // ---- valid characters around page numbers (page_mapping.hpp)
+    int valid_characters_on = 0;
+    ValidCharacters valid_characters;
+};
+
+BookParameters& book();   // the values of this run
+void reset_book();        // back to program-start values (tests)
+
+// The generation defaults that the frame stores before jobs 1 to 3 (the
+// parameter file is read over them): catalog_link_on 0, content_structure 1,
+// structure_type 0, miniature_pdf 0, after_number_minus 0, hash_number 0,
+// Last_number 0, size_of_bookmark_block 240, image "jpg", an empty current
+// shift table, document ".djvu", absolute_page_number 0, book_bias 0,
+// content_suppl 0, call_page 1, bookmarks 1.
+void store_generation_defaults();
+
+// "param_" + name_base + ".txt": the parameter file in the current folder.
+std::string param_file_name();
+
+// What GET_PARAMETERS hands back besides the shared values.
+struct ParameterFileNames {
+    std::optional<std::string> file_name_index;      // last "file_name_index=" value
+    std::optional<std::string> file_name_book_djvu;  // last "file_name_book_djvu=" value
+};
+
+// Reads the book's parameter file over the current values. `path` is the
+// file's windows-1251 path, with or without enclosing double quotes (as the
+// record Path_to_param.dat holds it). A missing or unreadable file, and every
+// syntax error, prints its messages, pauses and stops the run (Stop, exit 1).
+ParameterFileNames GET_PARAMETERS(std::string_view path);
+
+// Re-reads only path_cont=, volumes=, volume_name_list=, name_base=, shift=
+// and spread= (job 2, before its dialog); returns the shift of the first
+// row of the current page-shift table.
+int GET_SHIFT(std::string_view path);
+
+// Records a preprocessing marker in param_file_name() of the current folder:
+// keyno 1 "convert_string_of_index=", 2 "remove_leadering=", with `value`
+// (callers pass "yes"). The file is rewritten through a temporary file; a
+// failure leaves it as it was and throws platform::FileError naming it.
+void MODIFY_CONSTSNT_IN_FILE_PARAMETR(int keyno, std::string_view value);
+
+// Writes a computed key line (a "shift=" line, a "probably no pages = " line
+// or a "not_numbered_pages=" line) into param_file_name() of the current
+// folder, announcing it on the console. `job2_subtask` is the frame's value
+// (1: the "shift=" line replaces the first shift= line; 2: the proposal line).
+// A failure is reported on the console and the run goes on.
+void SUPPLEMENT_TO_PARAM(std::string_view text, int job2_subtask);
+
+// The first-page shift text of the data-preparation dialog: its first number
+// (nullopt when the text does not begin with one) and the number of digit
+// runs; fills volume_shift_list when the count equals `volumes`.
+struct FirstPageShift {
+    std::optional<int> shift;
+    int count = 0;
+};
+FirstPageShift READ_LIST_VOL_SHIFT(std::string_view first_page_shift_text);
+
+}  // namespace quillary::params
