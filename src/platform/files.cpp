@@ -40,6 +40,8 @@ bool less_without_case(const std::string& a, const std::string& b) {
 
 std::string error_text(int err) { return std::strerror(err); }
 
+bool g_fail_replace = false;
+
 }  // namespace
 
 fs::path fs_path(std::string_view path) {
@@ -156,8 +158,8 @@ void replace_file(std::string_view path, std::string_view content) {
         fs::remove(temp, ec);
         throw FileError(std::string(path), "cannot write the new text; the file is left as it was");
     }
-    if (::rename(temp.c_str(), target.c_str()) != 0) {
-        const int err = errno;
+    if (g_fail_replace || ::rename(temp.c_str(), target.c_str()) != 0) {
+        const int err = g_fail_replace ? EIO : errno;
         std::error_code ec;
         fs::remove(temp, ec);
         throw FileError(std::string(path), "cannot replace it: " + error_text(err) + "; the file is left as it was");
@@ -263,6 +265,8 @@ std::string name_of(std::string_view path) {
     const std::size_t slash = path.find_last_of("/\\");
     return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
+
+void inject_replace_failure(bool fail) { g_fail_replace = fail; }
 
 std::string executable_dir() {
     std::error_code ec;

@@ -77,6 +77,9 @@ bool copy_tree(std::string_view from, std::string_view to);
 std::string folder_of(std::string_view path);
 std::string name_of(std::string_view path);
 
+// For tests: makes the rename step of the following replace_file calls fail.
+void inject_replace_failure(bool fail);
+
 // The folder of the running executable (windows-1251).
 std::string executable_dir();
 
