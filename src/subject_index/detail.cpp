@@ -1,0 +1,50 @@
+// Helpers shared by the subject-index routines.
+#include "subject_index/detail.hpp"
+
+#include <algorithm>
+
+#include "params/parameters.hpp"
+#include "subject_index/subject_index.hpp"
+#include "text/text.hpp"
+
+namespace quillary::subject_index::detail {
+
+std::string left_adjusted(std::string_view line) {
+    const std::size_t first = line.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return std::string(text::used(line.substr(first)));
+}
+
+void say(std::string_view message) {
+    text::TYPE_OEM(message, std::max(1, static_cast<int>(message.size())));
+}
+
+void say_empty() { text::TYPE_OEM(" ", 1); }
+
+std::string name_part(std::string_view path, int first, int last) {
+    first = std::max(first, 1);
+    last = std::min(last, static_cast<int>(path.size()));
+    if (last < first) return {};
+    return std::string(path.substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(last - first + 1)));
+}
+
+char capital_of(char letter) {
+    const std::size_t p = kLetterPairTable.find(letter);
+    // Capitals stand at even places of the table, each followed by its small letter.
+    if (p != std::string_view::npos && p % 2 == 1) return kLetterPairTable[p - 1];
+    return letter;
+}
+
+int block_size() { return std::max(3, params::book().size_of_bookmark_block); }
+
+int volume_count() { return std::clamp(params::book().volumes, 0, params::kMaxVolumes); }
+
+bool index_held_as_set() { return params::book().index_type == "set"; }
+
+void mark_index_converted() {
+    params::MODIFY_CONSTSNT_IN_FILE_PARAMETR(1, "yes");
+    // The run must not repair the text a second time either.
+    params::book().convert_string_of_index = true;
+}
+
+}  // namespace quillary::subject_index::detail

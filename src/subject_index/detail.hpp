@@ -1,0 +1,46 @@
+#pragma once
+// Helpers shared by the subject-index routines (not part of the interface).
+
+#include <string>
+#include <string_view>
+
+namespace quillary::subject_index::detail {
+
+inline bool holds(std::string_view line, std::string_view part) {
+    return line.find(part) != std::string_view::npos;
+}
+
+// A comment, command or markup line, which the structuring readers neither
+// measure nor count.
+inline bool comment_or_markup(std::string_view line) {
+    return holds(line, "// ") || holds(line, "<i") || holds(line, "</i") || holds(line, "<b") ||
+           holds(line, "</b");
+}
+
+// The text without its leading and trailing blanks.
+std::string left_adjusted(std::string_view line);
+
+// A message through the console printer, at its own length.
+void say(std::string_view message);
+// An empty console line.
+void say_empty();
+
+// The file name part path(first:last) of a path text (1-based positions,
+// clipped to the text).
+std::string name_part(std::string_view path, int first, int last);
+
+// The capital of a letter of kLetterPairTable (the letter itself when it is
+// a capital or not in the table).
+char capital_of(char letter);
+
+// ---- book values (parameter area) ----------------------------------------------
+
+// size_of_bookmark_block, taken as at least 3: the block arithmetic of the
+// labelled copy needs a block to start and end on different lines.
+int block_size();
+int volume_count();              // volumes
+bool index_held_as_set();        // index_type is "set"
+// Writes convert_string_of_index=yes into the book's parameter file.
+void mark_index_converted();
+
+}  // namespace quillary::subject_index::detail

@@ -1,0 +1,167 @@
+// Letter headings and group commands of a one-file subject index.
+#include <algorithm>
+#include <optional>
+
+#include "platform/files.hpp"
+#include "subject_index/detail.hpp"
+#include "subject_index/subject_index.hpp"
+#include "text/text.hpp"
+
+namespace quillary::subject_index {
+
+using namespace quillary::literals;
+using detail::holds;
+
+namespace {
+
+// Letters that open a letter group when they stand alone on a line; the
+// first 52 are Latin. Ъ and Ь never begin a word.
+constexpr std::string_view kIndexLetterTable =
+    "QWERTYUIOPASDFGHJKLZXCVBNMqwertyuiopasdfghjklzxcvbnm"
+    "йцукенгшщзхфывапролджэячсмитбюЙЦУКЕНГШЩЗХФЫВАПРОЛДЖЭЯЧСМИТБЮЁё "_w;
+constexpr std::size_t kLatinMembers = 52;
+
+constexpr std::string_view kGroupMarker = ".|=";
+
+constexpr std::string_view kPreparedComment =
+    "// В файл вставлены тэги и команды в начале каждой буквы алфавитного списка"_w;
+
+// The index's own heading words, longest first so that removing them leaves
+// nothing of a longer one behind.
+const std::string_view kIndexHeadingWords[] = {
+    "Предметный указатель"_w, "ПРЕДМЕТНЫЙ УКАЗАТЕЛЬ"_w,
+    "Subject index", "subject index", "Subject Index", "SUBJECT INDEX",
+    "INDEX", "Index",
+};
+
+// Commands that the page generator reads from an index text.
+constexpr std::string_view kGeneratorCommands[] = {
+    "// book_bias=", "// increment_bias=", "// absolute_page_number=", "// displacement=",
+    "// Last_number=", "// #_number=", "// Link_to_Catalog", "// spread=", "// two_page=",
+    "// valid characters around the page number",
+};
+
+// A "// " line that stays: a command of the page generator, or a line whose
+// first "// " stands right of column 2, which the generator shows on the page.
+// Structure brackets are this routine's own business and are rebuilt.
+bool keeps_command_line(std::string_view line) {
+    if (holds(line, "// [") || holds(line, "// ]")) return false;
+    if (std::any_of(std::begin(kGeneratorCommands), std::end(kGeneratorCommands),
+                    [&](std::string_view c) { return holds(line, c); }))
+        return true;
+    return line.find("// ") > 1;
+}
+
+// The index's own heading: a heading word with nothing beside it but
+// markup, page numbers and punctuation ("Предметный указатель 512",
+// "<h4>INDEX</h4>"). A term such as "Index of refraction 12" is no heading.
+bool is_index_heading(std::string_view line) {
+    if (std::none_of(std::begin(kIndexHeadingWords), std::end(kIndexHeadingWords),
+                     [&](std::string_view w) { return holds(line, w); }))
+        return false;
+    std::string rest(line);
+    for (std::string_view word : kIndexHeadingWords)
+        for (std::size_t at = rest.find(word); at != std::string::npos; at = rest.find(word, at))
+            rest.erase(at, word.size());
+    for (std::size_t open = rest.find('<'); open != std::string::npos; open = rest.find('<', open)) {
+        const std::size_t close = rest.find('>', open);
+        if (close == std::string::npos) break;
+        rest.erase(open, close - open + 1);
+    }
+    constexpr std::string_view kBesideHeading = " \t0123456789.,:;-\x96\x97";
+    return rest.find_first_not_of(kBesideHeading) == std::string::npos;
+}
+
+// Where the group marker starts, when it starts in column 1, 2 or 3.
+std::optional<std::size_t> group_marker_at(std::string_view line) {
+    const std::size_t at = line.find(kGroupMarker);
+    if (at == std::string_view::npos || at > 2) return std::nullopt;
+    return at;
+}
+
+void list_dropped(std::size_t record, std::string_view line) {
+    detail::say(std::string("Из предметного указателя удалена строка "_w) + text::num(static_cast<long long>(record)) +
+                ": " + std::string(line));
+}
+
+}  // namespace
+
+void INSERT_COMMAND_COMMENT_IN_INDEX_FILE(std::string_view path, int name_first, int name_last) {
+    const std::string name = detail::name_part(path, name_first, name_last);
+    const auto records = platform::try_read_lines(name);
+    if (!records) {
+        detail::say(std::string("Файл предметного указателя не найден, он пропущен: "_w) + name);
+        return;
+    }
+
+    std::vector<std::string> out;
+    int groups = 0;
+    bool letter_mode = false;   // one-letter lines (or markers) make the groups
+    bool range_mode = false;    // one group for the whole alphabet was set up
+    std::string saved_term;     // the first term line, in range mode
+
+    for (std::size_t r = 0; r < records->size(); ++r) {
+        std::string line(text::used((*records)[r]));
+        if (line.empty()) continue;
+        if (holds(line, "// ")) {
+            if (keeps_command_line(line)) out.push_back(line);
+            else list_dropped(r + 1, line);
+            continue;
+        }
+        // Already prepared: the file stays as it is.
+        if (holds(line, "<h5>")) return;
+        if (is_index_heading(line)) {
+            list_dropped(r + 1, line);
+            continue;
+        }
+        if (line.size() == 1) {
+            letter_mode = true;
+            if (kIndexLetterTable.find(line[0]) != std::string_view::npos) line = std::string(kGroupMarker) + line;
+        } else if (group_marker_at(line)) {
+            // The user's own group marker: the index is grouped by letters.
+            letter_mode = true;
+        }
+        if (!letter_mode && !range_mode) {
+            // No letter lines before the first term: one group for the whole
+            // alphabet, Latin or Cyrillic after the term's first letter.
+            const std::size_t start = line.find_first_not_of(' ');
+            const std::size_t member = line.find_first_of(kIndexLetterTable, start);
+            const bool latin = member == std::string::npos ||
+                               kIndexLetterTable.find(line[member]) < kLatinMembers;
+            saved_term = line;
+            line = std::string(kGroupMarker) + std::string(latin ? "A-Z" : "А-Я"_w);
+            range_mode = true;
+        }
+        const auto marker = group_marker_at(line);
+        if (!marker) {
+            out.push_back(line);
+            continue;
+        }
+        const std::size_t letter_column = *marker + kGroupMarker.size() + 1;  // 1-based
+        const std::string letter(1, text::at(line, static_cast<int>(letter_column)));
+        if (groups == 0) {
+            std::string heading = letter;
+            const std::size_t dash = line.find('-');
+            if (dash != std::string::npos) heading = text::piece(line, static_cast<int>(dash), static_cast<int>(dash) + 2);
+            out.push_back("<h5>" + heading + "</h5>");
+            if (range_mode && !saved_term.empty()) {
+                out.push_back(saved_term);
+                saved_term.clear();
+            }
+            out.emplace_back(kPreparedComment);
+            out.emplace_back("// [");
+        } else {
+            out.emplace_back("// ]");
+            out.push_back("<h5>" + letter + "</h5>");
+            out.emplace_back("// [");
+        }
+        ++groups;
+    }
+    // The second closing bracket closes the list that the page generator
+    // opens under the index heading of a one-file index.
+    out.emplace_back("// ]");
+    out.emplace_back("// ]");
+    platform::replace_file(name, platform::join_records(out));
+}
+
+}  // namespace quillary::subject_index
