@@ -63,7 +63,8 @@ TEST(Replace, EveryOccurrenceStopsWithTwoPausesWhenOutOfRoom) {
     ConsoleCapture console;
     ScriptedAnswers answers({"", ""});
     std::string line = "a b c";
-    EXPECT_EQ(REPLACE_EVERY(line, 8, "xyz", "b", false), kNoRoom);
+    EXPECT_EQ(REPLACE_EVERY(line, 7, "xyz", "b", false), kNoRoom);
+    EXPECT_EQ(line, "a b c");
     EXPECT_TRUE(console.contains("--?\?\?--replace_every-"));
 }
 
@@ -76,7 +77,7 @@ TEST(Replace, EveryOccurrenceIsLinearOnLongLines) {
 
 TEST(Replace, OldTextByNewText) {
     std::string line = "abc def abc";
-    EXPECT_EQ(REPLACE_OLD_TEXT_BY_NEW_TEXT(line, "abc ", ""), 7);
+    EXPECT_EQ(REPLACE_OLD_TEXT_BY_NEW_TEXT(line, "abc ", ""), 8);
     EXPECT_EQ(line, " def abc") << "the old text's trailing blank is dropped; an empty new text deletes";
     line = "xabx";
     EXPECT_EQ(REPLACE_OLD_TEXT_BY_NEW_TEXT(line, "ab  ", "ABC"), 5);
