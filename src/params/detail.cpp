@@ -1,0 +1,85 @@
+#include "params/detail.hpp"
+
+#include "params/parameters.hpp"
+#include "platform/input.hpp"
+#include "platform/stop.hpp"
+#include "text/text.hpp"
+
+namespace quillary::params::detail {
+
+using namespace quillary::literals;
+
+std::size_t find(std::string_view line, std::string_view pattern, std::size_t from) {
+    if (pattern.empty()) return from <= line.size() ? from : npos;
+    const std::size_t hit = line.find(pattern, from);
+    if (hit != npos) return hit;
+    // Matches that run past the end, where the buffer holds blanks.
+    const std::size_t start = line.size() >= pattern.size() ? line.size() - pattern.size() + 1 : 0;
+    for (std::size_t p = std::max(start, from); p < line.size(); ++p) {
+        const std::size_t inside = line.size() - p;
+        if (line.substr(p) != pattern.substr(0, inside)) continue;
+        if (pattern.substr(inside).find_first_not_of(' ') == npos) return p;
+    }
+    return npos;
+}
+
+int column(std::string_view line, std::string_view pattern) {
+    const std::size_t p = find(line, pattern);
+    return p == npos ? 0 : static_cast<int>(p) + 1;
+}
+
+int count(std::string_view text, std::string_view pattern) {
+    int n = 0;
+    for (std::size_t p = text.find(pattern); p != npos; p = text.find(pattern, p + pattern.size())) ++n;
+    return n;
+}
+
+bool has_roman(std::string_view line) { return line.find_first_of("IVX") != npos; }
+
+std::string value_from(std::string_view line, std::size_t key_end) {
+    const std::size_t used = static_cast<std::size_t>(text::used_length(line));
+    if (key_end >= used) return {};
+    return std::string(line.substr(key_end, used - key_end));
+}
+
+std::string fmt(long long value, int width) {
+    std::string digits = std::to_string(value);
+    if (static_cast<int>(digits.size()) > width) return std::string(static_cast<std::size_t>(width), '*');
+    return std::string(static_cast<std::size_t>(width) - digits.size(), ' ') + digits;
+}
+
+void type(std::string_view text, int count) { text::TYPE_OEM(text, count); }
+
+void straight(std::string_view text) { text::print_straight(text); }
+
+void line(std::string_view text) {
+    std::string copy(text::used(text));
+    text::ANSII_OEM(copy, static_cast<int>(copy.size()));
+    text::print_straight(copy);
+}
+
+void blank_line() { text::print_straight(""); }
+
+void colour(int attribute) { text::COLOR_PRINT_CONSOLE(attribute, 0); }
+
+void stop() { throw platform::Stop{platform::ExitStatus::error}; }
+
+void pause_and_stop(std::string_view pause_text) {
+    platform::pause(pause_text);
+    stop();
+}
+
+void refuse_volume_tag(std::string_view text) {
+    blank_line();
+    colour(428);
+    const std::string_view message =
+        "Ошибка в файле параметров: строка называет том, которого в книге нет (нет тега от =I, до тега последнего тома):"_w;
+    type(message, static_cast<int>(message.size()));
+    line(text);
+    straight("volumes=" + std::to_string(book().volumes));
+    type(" Исправьте ошибку. Запустите программу вновь."_w);
+    colour(425);
+    pause_and_stop();
+}
+
+}  // namespace quillary::params::detail

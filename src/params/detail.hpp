@@ -1,0 +1,78 @@
+#pragma once
+// Helpers shared by the params sources (not part of the area's interface).
+
+#include <string>
+#include <string_view>
+
+#include "params/parameters.hpp"
+#include "platform/codepage.hpp"
+
+namespace quillary::params::detail {
+
+inline constexpr std::size_t npos = std::string_view::npos;
+
+// Substring search over a blank-padded line: a pattern whose tail is blanks
+// also matches where those blanks lie past the line's end. 0-based.
+std::size_t find(std::string_view line, std::string_view pattern, std::size_t from = 0);
+inline bool holds(std::string_view line, std::string_view pattern) { return find(line, pattern) != npos; }
+// 1-based column of the first occurrence, 0 when absent.
+int column(std::string_view line, std::string_view pattern);
+// Non-overlapping occurrences, counted from the left.
+int count(std::string_view text, std::string_view pattern);
+// Holds a capital I, V or X anywhere (the mark of a per-volume line).
+bool has_roman(std::string_view line);
+
+// The value of a key: from the character after the key's "=" to the last
+// non-blank character of the line. `key_end` is the 0-based position after "=".
+std::string value_from(std::string_view line, std::size_t key_end);
+
+// An integer right-aligned in `width` characters; asterisks when it does not fit.
+std::string fmt(long long value, int width);
+
+// Console helpers. `type` goes through the console printer (windows-1251
+// text); `straight` writes a record as given (866 or ASCII); `line` shows a
+// windows-1251 text as one straight record, its letters converted to 866.
+void type(std::string_view text, int count = 78);
+void straight(std::string_view text);
+void line(std::string_view text);
+void blank_line();              // an empty plain line
+void colour(int attribute);
+
+// Pauses (default prompt when text is empty) and stops the run with exit 1.
+[[noreturn]] void pause_and_stop(std::string_view pause_text = {});
+[[noreturn]] void stop();
+
+// A per-volume line whose tag names no volume of the book.
+[[noreturn]] void refuse_volume_tag(std::string_view line);
+
+
+// ---- list syntax messages (the texts name "shift={( ..." for every list) ----
+namespace msg {
+using namespace quillary::literals;
+inline constexpr std::string_view no_comma =
+    "Синтаксическая ошибка в параметре  \"shift={( ...\". Нет запятой между парой скобок\")(\""_w;
+inline constexpr std::string_view balance =
+    "Синтаксическая ошибка в параметре  \"shift={( ...\". Нарушен баланс скобок\"(,)\""_w;
+// "Нeт": the second letter is a Latin e, as the program has always shown it.
+inline constexpr std::string_view no_closing_pair =
+    "Синтаксическая ошибка в параметре  \"shift={( ...\". Нeт  пары скобок\")}\""_w;
+inline constexpr std::string_view no_opening_pair =
+    "Синтаксическая ошибка в параметре  \"shift={( ...\". Нeт  пары скобок\"{(\""_w;
+inline constexpr std::string_view nature =
+    "Синтаксическая ошибка в параметре  \"shift={( ...\". Природа  неизвестна"_w;
+// Doubled "о" in the first word and a Latin "o" in "скoбки", as always shown.
+inline constexpr std::string_view no_separator =
+    "Синтаксическая оошибка в параметре  \"shift={( ...\". Отсутствуют скoбки \"),(\""_w;
+inline constexpr std::string_view missing_opening =
+    "Синтаксическая ошибка в параметре  \"shift={( ...\". Отсутствуют скобки \"{(\""_w;
+inline constexpr std::string_view missing_closing =
+    "Синтаксическая ошибка в параметре  \"shift={( ...\". Отсутствуют скобки \")}\""_w;
+inline constexpr std::string_view missing_brace =
+    "Синтаксическая ошибка в параметре  \"shift={( ...\". Отсутствуют скобки \"{\""_w;
+}  // namespace msg
+
+// A "{(a,b,c),(a,b,c)...}" list of the line: its rows, or the messages and a
+// stop. `mode_table` selects the spread-mode form (it shows "row=" lines).
+PageTable parse_row_list(std::string_view line, bool mode_table);
+
+}  // namespace quillary::params::detail

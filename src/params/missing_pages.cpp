@@ -1,0 +1,240 @@
+// Missing pages: page-shift tables derived from missing_pages= lists.
+#include <algorithm>
+
+#include "params/detail.hpp"
+#include "params/page_tables.hpp"
+#include "platform/input.hpp"
+#include "text/text.hpp"
+
+namespace quillary::params {
+
+using namespace quillary::literals;
+using detail::npos;
+
+namespace {
+
+constexpr int kEndMark = 9999;
+
+std::string default_line(int v) {
+    return "missing_pages" + std::string(shift_volume_tag[static_cast<std::size_t>(v - 1)]) + "{9998}";
+}
+
+// The value of a digit run, read from its first four digits.
+int run_value(std::string_view text, const text::DigitRun& run) {
+    int value = 0;
+    for (int i = run.first; i <= std::min(run.last, run.first + 3); ++i) value = value * 10 + (text::at(text, i) - '0');
+    return value;
+}
+
+void warn_ignored_line(std::string_view line) {
+    detail::colour(493);
+    const std::string_view message =
+        "Внимание. В книге из одного тома действует только первая строка 'missing_pages='. Эта строка не учитывается:"_w;
+    detail::type(message, static_cast<int>(message.size()));
+    detail::line(line);
+    detail::colour(425);
+}
+
+[[noreturn]] void range_text_error(std::string_view list) {
+    detail::type("В этом тексте ошибка:"_w, 79);
+    detail::blank_line();
+    detail::line(list);
+    detail::blank_line();
+    detail::type("Этот текст из строки 'missing_pages=...' файла 'param_...':"_w, 79);
+    detail::blank_line();
+    detail::type(" ИСПРАВЬТЕ ОШИБКУ и запустите программу вновь.':"_w, 79);
+    detail::pause_and_stop("-----ERROR--next STOP--------");
+}
+
+}  // namespace
+
+void SAVE_LIST_DELETE(std::string_view line, bool per_volume) {
+    BookParameters& b = book();
+    MissingPages& m = b.missing;
+    const int volumes = std::min(b.volumes, kMaxVolumes);
+    if (per_volume || volumes > 0) {
+        // A multi-volume book needs the volume of every line.
+        const int v = volume_of_line(line);
+        if (v == 0) detail::refuse_volume_tag(line);
+        if (!m.default_lines_written) {
+            m.slots.assign(static_cast<std::size_t>(volumes), std::string());
+            for (int k = 1; k <= volumes; ++k) m.slots[static_cast<std::size_t>(k - 1)] = default_line(k);
+            for (int k = 1; k <= volumes; ++k) detail::straight(default_line(k));
+            m.default_lines_written = true;
+        }
+        m.slots[static_cast<std::size_t>(v - 1)] = std::string(line);
+        return;
+    }
+    ++m.line_count;
+    if (m.line_count == 1) {
+        m.slots.assign(1, std::string(line));
+        return;
+    }
+    // Only the first list of a one-volume book counts.
+    if (m.line_count > 20) detail::straight(" Error save in subroutine save_list_delete");
+    warn_ignored_line(line);
+}
+
+void EXTRACT_INIT_SHIFT_AND_TXT_PAR() {
+    BookParameters& b = book();
+    MissingPages& m = b.missing;
+    const int volumes = std::min(b.volumes, kMaxVolumes);
+    m.init_shift.clear();
+    if (volumes == 0) {
+        m.init_shift.push_back(b.shift_table.empty() ? 0 : b.shift_table.front().value);
+        return;
+    }
+    for (int v = 0; v < volumes; ++v) {
+        const PageTable& t = b.shift_table_vol[static_cast<std::size_t>(v)];
+        m.init_shift.push_back(t.empty() ? 0 : t.front().value);
+    }
+}
+
+std::vector<int> TRANSFORMATION_OF_THE_ARRAY_NUMBER_MISSED_PAGES(std::string_view text_in) {
+    const std::string_view t = text::used(text_in);
+    const int L = static_cast<int>(t.size());
+    std::vector<int> marks;
+    for (int p = 1; p <= L; ++p)
+        if (t[static_cast<std::size_t>(p - 1)] == '-') marks.push_back(p);
+    const std::vector<text::DigitRun> runs = text::GEN_TAB_D_POS(t, 1, L);
+
+    // Which run ends, resp. begins, at each position.
+    std::vector<int> run_ending(static_cast<std::size_t>(L) + 2, -1), run_starting(static_cast<std::size_t>(L) + 2, -1);
+    for (std::size_t k = 0; k < runs.size(); ++k) {
+        run_ending[static_cast<std::size_t>(runs[k].last)] = static_cast<int>(k);
+        run_starting[static_cast<std::size_t>(runs[k].first)] = static_cast<int>(k);
+    }
+    auto nonblank = [&](int p) { return p >= 1 && p <= L && t[static_cast<std::size_t>(p - 1)] != ' '; };
+
+    struct Range { int before, after; };
+    std::vector<Range> ranges;
+    for (int p : marks) {
+        const int left = nonblank(p - 1) ? p - 1 : nonblank(p - 2) ? p - 2 : 0;
+        if (left == 0)
+            detail::pause_and_stop(" error in construction of range 'number1-number2': not found near number1 ");
+        const int right = nonblank(p + 1) ? p + 1 : nonblank(p + 2) ? p + 2 : 0;
+        if (right == 0)
+            detail::pause_and_stop(" error in construction of range 'number1-number2': not found near number2 ");
+        ranges.push_back({run_ending[static_cast<std::size_t>(left)], run_starting[static_cast<std::size_t>(right)]});
+    }
+    std::vector<bool> range_end(runs.size(), false);
+    for (const Range& r : ranges) {
+        if (r.before < 0 || r.after < 0) range_text_error(t);
+        range_end[static_cast<std::size_t>(r.before)] = true;
+        range_end[static_cast<std::size_t>(r.after)] = true;
+    }
+
+    std::vector<int> pages;
+    for (std::size_t k = 0; k < runs.size(); ++k) {
+        const int a = run_value(t, runs[k]);
+        if (!range_end[k] || k + 1 == runs.size()) {
+            pages.push_back(a);
+            continue;
+        }
+        const int z = run_value(t, runs[k + 1]);
+        for (int page = a; page <= z; ++page) pages.push_back(page);
+        ++k;
+    }
+    pages.push_back(kEndMark);
+    return pages;
+}
+
+DerivedShift DEL_SHIFT(int base_shift, std::vector<int> pages) {
+    // Runs of consecutive pages, ascending; a page named twice counts once.
+    std::sort(pages.begin(), pages.end());
+    pages.erase(std::unique(pages.begin(), pages.end()), pages.end());
+    struct Run { int last; int length; };
+    std::vector<Run> runs;
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        if (!runs.empty() && pages[i] == runs.back().last + 1) {
+            runs.back().last = pages[i];
+            ++runs.back().length;
+        } else {
+            runs.push_back({pages[i], 1});
+        }
+    }
+
+    const bool spread = book().spread == 1;
+    DerivedShift out;
+    int shift = base_shift;
+    int position = 0;  // in the sorted list, of the last page of the run before
+    for (std::size_t k = 0; k < runs.size(); ++k) {
+        const int first = k == 0 ? 1 : runs[k - 1].last + 1;
+        out.rows.push_back({first, runs[k].last, shift});
+        position += runs[k].length;
+        if (k + 1 == runs.size()) break;  // the end mark's run is never subtracted
+        if (spread && runs[k].length % 2 != 0) {
+            detail::type(" ");
+            detail::colour(493);
+            detail::type(" Ошибка. Напоминаем страницы удаляются парами, поскольку страница файла DJVU"_w);
+            detail::type(" в данном задании равна развороту бумажного документа."_w);
+            detail::type(" Порядковый номер числа в списке удаления, в котором найдена ошибка:"_w);
+            detail::straight(std::to_string(position));
+            detail::type(" Это означает, что один из номеров страниц, которые присутствуют на удаляемой "_w);
+            detail::type(" странице файла DJVU, отсутсутвует в списке удаляемых страниц. "_w);
+            platform::pause("  ------------------ Press ENTER to continue  -------------------------------- ");
+            detail::colour(185);
+            detail::stop();
+        }
+        shift -= spread ? runs[k].length / 2 : runs[k].length;
+    }
+
+    out.text = "shift={(";
+    for (std::size_t k = 0; k < out.rows.size(); ++k) {
+        if (k > 0) out.text += "),(";
+        out.text += std::to_string(out.rows[k].first) + "," + std::to_string(out.rows[k].last) + "," +
+                    std::to_string(out.rows[k].value);
+    }
+    out.text += ")}";
+    return out;
+}
+
+void SHIFT_MISSED_PAGES() {
+    BookParameters& b = book();
+    MissingPages& m = b.missing;
+    const int volumes = std::min(b.volumes, kMaxVolumes);
+    if (m.slots.empty()) return;
+    if (volumes == 0) {
+        const int base = m.init_shift.empty() ? 0 : m.init_shift.front();
+        const DerivedShift d = DEL_SHIFT(base, TRANSFORMATION_OF_THE_ARRAY_NUMBER_MISSED_PAGES(m.slots.front()));
+        detail::colour(493);
+        detail::colour(425);
+        detail::blank_line();
+        b.shift_table = d.rows;
+        return;
+    }
+    for (const std::string& stored : m.slots) {
+        detail::straight("Ltxt=" + std::to_string(stored.size()));
+        detail::line(stored);
+        const int v = volume_of_line(stored);
+        if (v == 0) detail::refuse_volume_tag(stored);
+        const std::size_t open = stored.find('{');
+        const std::size_t close = stored.find('}');
+        if (close == npos || (open != npos && open > close)) {
+            detail::line(stored);
+            detail::blank_line();
+            detail::colour(428);
+            detail::type(detail::msg::missing_brace, 75);
+            detail::colour(425);
+            detail::blank_line();
+            detail::pause_and_stop("-------miss_pages(jj)( 1:Ltxt )-----------");
+        }
+        const std::size_t from = open == npos ? 0 : open + 1;
+        const std::string list = stored.substr(from, close - from);
+        detail::line("data for transformation_of_... =" + list);
+        const int base = m.init_shift[static_cast<std::size_t>(v - 1)];
+        const DerivedShift d = DEL_SHIFT(base, TRANSFORMATION_OF_THE_ARRAY_NUMBER_MISSED_PAGES(list));
+        detail::blank_line();
+        detail::colour(493);
+        std::string label = std::string("Том "_w) + std::to_string(v);
+        label.resize(7, ' ');
+        detail::type(label, 7);
+        detail::type("Вычисленное значение параметра shift для пропущенных страниц"_w, 75);
+        detail::straight(d.text);
+        detail::colour(425);
+        detail::blank_line();
+        b.shift_table_vol[static_cast<std::size_t>(v - 1)] = d.rows;
+    }
+}
+
+}  // namespace quillary::params

@@ -1,0 +1,270 @@
+// Page mapping (NOMER_SHIFT), its report file, and the page-number neighbour test.
+#include "params/page_mapping.hpp"
+
+#include "params/detail.hpp"
+#include "params/page_tables.hpp"
+#include "platform/files.hpp"
+#include "platform/input.hpp"
+#include "text/text.hpp"
+
+namespace quillary::params {
+
+using namespace quillary::literals;
+using detail::fmt;
+
+namespace {
+
+constexpr std::string_view kReportFile = "Error_value_of_a_page.txt";
+constexpr std::string_view kContinuePause = "----\"Enter\" click to continue the program----";
+
+const PageRow* find_row(const PageTable& table, int page) {
+    for (const PageRow& row : table)
+        if (row.first <= page && page <= row.last) return &row;
+    return nullptr;
+}
+
+// Appends a block to the report file; the first block of the run starts it
+// afresh in the current folder.
+void report(const std::vector<std::string>& lines) {
+    BookParameters& b = book();
+    if (b.page_error_report_open == 0) {
+        std::string folder = platform::current_dir();
+        b.page_error_report_path = folder.empty() ? std::string(kReportFile) : folder + "/" + std::string(kReportFile);
+        platform::write_file(b.page_error_report_path, "");
+        b.page_error_report_open = 1;
+    }
+    platform::OutputFile out(b.page_error_report_path, true);
+    for (const std::string& l : lines) out.write_record(l);
+    out.close();
+}
+
+std::string line79() { return std::string(text::used(text::piece(book().current_text_line, 1, 79))); }
+
+std::string segment_line(const RowSegment& s) { return fmt(s.volume, 4) + fmt(s.first, 4) + fmt(s.last, 4); }
+
+std::string row_line(const PageRow& r) { return fmt(r.first, 6) + fmt(r.last, 6) + fmt(r.value, 6); }
+
+std::string volume_line() { return "proceed_curr_vol=" + fmt(book().current_volume, 4); }
+
+// "to read file=" and the name: right-aligned in 80 characters, or directly
+// with continuation lines of 81 characters after 12 blanks.
+std::vector<std::string> name_lines(std::string_view name, bool right_aligned) {
+    std::vector<std::string> out;
+    if (right_aligned) {
+        const std::string_view cut = name.substr(0, std::min<std::size_t>(name.size(), 80));
+        out.push_back("to read file=" + std::string(80 - cut.size(), ' ') + std::string(cut));
+        return out;
+    }
+    out.push_back("to read file=" + std::string(name.substr(0, std::min<std::size_t>(name.size(), 80))));
+    for (std::size_t p = 80; p < name.size(); p += 81)
+        out.push_back(std::string(12, ' ') + std::string(name.substr(p, 81)));
+    return out;
+}
+
+void no_more_pauses_note() {
+    detail::type("В дальнейшем при наступлениии подобных ситуаций пауз"_w);
+    detail::type("не делаем , а для таких номероров страниц гиперссылки не вставляем"_w);
+}
+
+// A number outside 1..maximum: reported and paused on every time.
+void range_report(int page, const std::string& max_text) {
+    BookParameters& b = book();
+    // The report shows the line with its blanks, not the "~" that stand for them.
+    for (std::size_t i = 0; i < std::min<std::size_t>(79, b.current_text_line.size()); ++i)
+        if (b.current_text_line[i] == '~') b.current_text_line[i] = ' ';
+    std::vector<std::string> block;
+    if (b.text_kind == 1) block.emplace_back("Текстовый файл оглавления \"content_...\", строка :  "_w);
+    if (b.text_kind == 2) block.emplace_back("Текстовый файл предметного указателя \"index_...\", строка :  "_w);
+    block.push_back(line79());
+    block.push_back(std::string("Номер страницы="_w) + fmt(page, 5));
+    block.push_back(std::string("Этот номер вне допустимого диапазона значений: 1   - "_w) + max_text);
+    block.emplace_back("    Поэтому для этого номера гиперссылка не вставлена"_w);
+    block.emplace_back(" ");
+    report(block);
+
+    detail::colour(185);
+    if (b.text_kind == 1) detail::type("Текстовый файл оглавления \"content_...\", строка : "_w);
+    if (b.text_kind == 2) detail::type("Текстовый файл предметного указателя \"index_...\", строка : "_w);
+    detail::colour(189);
+    detail::type(b.current_text_line, 78);
+    detail::colour(428);
+    detail::straight(std::string("Номер страницы="_oem) + fmt(page, 5));
+    detail::colour(493);
+    detail::type(" Этот номер вне допустимого диапазона значений: "_w);
+    detail::straight("1   - " + max_text);
+    if (page == 0)
+        detail::type("Для таких номероров страниц гиперссылки не вставляем и"_w);
+    else
+        detail::type("Для таких номеров страниц гиперссылки не вставляем и"_w);
+    detail::type("продолжаем обработку текста далее."_w);
+    detail::colour(425);
+    detail::type("   ");
+    platform::pause(kContinuePause);
+    detail::type("   ");
+    if (page == 0) detail::colour(425);
+}
+
+// A number outside every row of the spread-mode table or of the shift table.
+void table_miss_report(int page, const PageTable& table, bool mode_table, std::string_view name) {
+    BookParameters& b = book();
+    const PageRow last = table.empty() ? PageRow{} : table.back();
+    const int rows = static_cast<int>(table.size());
+    const std::string i_line = "i=" + fmt(page, 4) + " min,max=" + fmt(last.first, 4) + " " + fmt(last.last, 4) +
+                               " j=" + fmt(rows + 1, 4) + (mode_table ? " qms=" : "  qs=") + fmt(rows, 4);
+    const std::string_view message = mode_table ? "Встретился номер страницы вне пределов параметрa shift_mode"_w
+                                                : "Встретился номер страницы вне пределов параметрa  shift="_w;
+    const std::vector<std::string> names = name_lines(name, mode_table);
+
+    std::vector<std::string> block;
+    for (const PageRow& r : table) block.push_back(row_line(r));
+    block.emplace_back(message);
+    block.push_back(i_line);
+    block.push_back(volume_line());
+    for (const RowSegment& s : b.row_segments) block.push_back(segment_line(s));
+    block.push_back(line79());
+    block.insert(block.end(), names.begin(), names.end());
+    report(block);
+    b.page_error_report_written = 1;
+
+    for (const PageRow& r : table) detail::straight(row_line(r));
+    detail::type(mode_table ? "Встретился номер страницы вне пределов параметрa shift_mode "_w : message);
+    detail::straight(i_line);
+    detail::straight(volume_line());
+    for (const RowSegment& s : b.row_segments) detail::straight(segment_line(s));
+    detail::type(b.current_text_line, 79);
+    detail::straight(volume_line());
+    if (!mode_table) detail::straight(volume_line());
+    for (const std::string& l : names) detail::line(l);
+    no_more_pauses_note();
+    if (!b.table_miss_pause_shown) {
+        b.table_miss_pause_shown = true;
+        platform::pause(" number page : ((i .GE. min) .and.(i .LE. max)) =false ");
+    }
+}
+
+// A mapped number outside 1..9999 has no file page either.
+void file_page_range_report(int printed, long long mapped, std::string_view name) {
+    BookParameters& b = book();
+    const std::string_view message = "Номер страницы файла вне допустимого диапазона значений: 1   - 9999"_w;
+    const std::vector<std::string> names = name_lines(name, false);
+
+    std::vector<std::string> block;
+    block.push_back(std::string("Номер страницы="_w) + fmt(printed, 5));
+    block.push_back(std::string("Номер страницы файла="_w) + std::to_string(mapped));
+    block.emplace_back(message);
+    block.push_back(volume_line());
+    for (const RowSegment& s : b.row_segments) block.push_back(segment_line(s));
+    block.push_back(line79());
+    block.insert(block.end(), names.begin(), names.end());
+    block.emplace_back("    Поэтому для этого номера гиперссылка не вставлена"_w);
+    block.emplace_back(" ");
+    report(block);
+    b.page_error_report_written = 1;
+
+    detail::colour(428);
+    detail::straight(std::string("Номер страницы="_oem) + fmt(printed, 5));
+    detail::straight(std::string("Номер страницы файла="_oem) + std::to_string(mapped));
+    detail::type(message, static_cast<int>(message.size()));
+    detail::straight(volume_line());
+    for (const RowSegment& s : b.row_segments) detail::straight(segment_line(s));
+    detail::type(b.current_text_line, 79);
+    for (const std::string& l : names) detail::line(l);
+    no_more_pauses_note();
+    detail::colour(425);
+    if (!b.file_page_range_pause_shown) {
+        b.file_page_range_pause_shown = true;
+        platform::pause(kContinuePause);
+    }
+}
+
+[[noreturn]] void invalid_mode(int mode) {
+    detail::blank_line();
+    detail::straight("shif_mode " + std::to_string(mode));
+    detail::type("Параметр в shift_mode отличный от norm=0,two_page=2,spread=1 "_w, 79);
+    detail::blank_line();
+    detail::pause_and_stop(" Error in parameter SHIFT_MODE");
+}
+
+// The printed number of the field's first five characters.
+int read_printed_number(std::string_view num) {
+    const std::string field = text::piece(num, 1, 5);
+    int value = 0;
+    for (char c : field) {
+        if (c == ' ') continue;
+        if (c < '0' || c > '9') {
+            detail::straight("Error convert number in NOMER_SHIFT, input=" + field);
+            detail::stop();
+        }
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+}  // namespace
+
+void NOMER_SHIFT(std::string& num, std::string_view text_file_name) {
+    BookParameters& b = book();
+    if (b.maximum_number_of_pages == 0) b.maximum_number_of_pages = 9999;
+    b.page_link_failed = 0;
+    const int printed = read_printed_number(num);
+    int page = printed;
+    bool spread = b.spread == 1;
+    bool two_page = b.two_page == 1;
+    int shift = 0;
+
+    if (b.absolute_page_number != 1) {
+        const std::string max_text = fmt(b.maximum_number_of_pages, 5);
+        if (page > b.maximum_number_of_pages || page == 0) {
+            range_report(page, max_text);
+            b.page_link_failed = 1;
+            return;
+        }
+        if (!b.shift_mode_table.empty()) {
+            const PageRow* row = find_row(b.shift_mode_table, page);
+            if (row == nullptr) {
+                table_miss_report(page, b.shift_mode_table, true, text_file_name);
+                b.page_link_failed = 1;
+                return;
+            }
+            switch (row->value) {
+                case 0: spread = false; two_page = false; break;
+                case 1: spread = true; two_page = false; break;
+                case 2: spread = false; two_page = true; break;
+                default: invalid_mode(row->value);
+            }
+        }
+        const PageRow* row = find_row(b.shift_table, page);
+        if (row == nullptr) {
+            table_miss_report(page, b.shift_table, false, text_file_name);
+            b.page_link_failed = 1;
+            return;
+        }
+        shift = row->value;
+        if (spread) page = page % 2 == 0 ? page / 2 : (page - 1) / 2;
+        if (two_page) page = page % 2 == 0 ? page / 2 : (page - 1) / 2 + 1;
+        if (!b.ishift_table.empty())
+            if (const PageRow* extra = find_row(b.ishift_table, printed)) page += extra->value;
+    }
+
+    const long long mapped = static_cast<long long>(page) + shift + b.book_bias;
+    if (mapped < 1 || mapped > 9999) {
+        file_page_range_report(printed, mapped, text_file_name);
+        b.page_link_failed = 1;
+        return;
+    }
+    const std::size_t width = std::max<std::size_t>(num.size(), 4);
+    num = fmt(mapped, 4);
+    num.resize(width, ' ');
+}
+
+bool VERIFY_NUMBER_PAGE(std::string_view line, int n, std::span<const text::DigitRun> tab) {
+    if (n <= 0 || static_cast<std::size_t>(n) > tab.size()) return false;
+    const text::DigitRun& run = tab[static_cast<std::size_t>(n - 1)];
+    const char after = run.last < text::used_length(line) ? text::at(line, run.last + 1) : ' ';
+    if (run.first == 1) return false;
+    const char before = text::at(line, run.first - 1);
+    if (after == '_' || before == '_') return false;
+    return after == ';' || after == ',' || before == ' ' || before == ',' || (before == ';' && after == ' ');
+}
+
+}  // namespace quillary::params

@@ -1,0 +1,377 @@
+// The parameter file reader and its shift-only twin.
+#include "params/parameters.hpp"
+
+#include "params/detail.hpp"
+#include "params/page_tables.hpp"
+#include "platform/files.hpp"
+#include "platform/input.hpp"
+#include "platform/stop.hpp"
+#include "text/text.hpp"
+#include "tools/catalog_link.hpp"
+
+namespace quillary::params {
+
+using namespace quillary::literals;
+using detail::column;
+using detail::find;
+using detail::holds;
+using detail::npos;
+
+namespace {
+
+BookParameters& the_book() {
+    static BookParameters values;
+    return values;
+}
+
+// The path without the double quotes a record or dialog puts around it.
+std::string unquote(std::string_view path) {
+    std::string_view p = text::used(path);
+    while (!p.empty() && p.front() == ' ') p.remove_prefix(1);
+    if (!p.empty() && p.front() == '"') {
+        p.remove_prefix(1);
+        if (!p.empty() && p.back() == '"') p.remove_suffix(1);
+    }
+    return std::string(p);
+}
+
+// Both forms of a key, as the file may spell it.
+bool holds_either(std::string_view line, std::string_view a, std::string_view b) {
+    return holds(line, a) || holds(line, b);
+}
+
+// A number value after the first occurrence of `key` (XO_NUMBER's rules).
+int number_after(std::string_view line, std::string_view key) {
+    const int col = column(line, key);
+    return text::XO_NUMBER(line, col + static_cast<int>(key.size()), text::used_length(line));
+}
+
+// The parameter file's lines; a missing or unreadable file stops the run.
+std::vector<std::string> read_parameter_file(const std::string& path) {
+    if (!platform::is_regular_file(path)) {
+        detail::blank_line();
+        detail::colour(428);
+        detail::type("Не найден файл параметров книги:"_w);
+        detail::type(path, static_cast<int>(path.size()));
+        detail::type(" Проверьте путь к файлу. Запустите программу вновь."_w);
+        detail::colour(425);
+        detail::pause_and_stop("press to continue ----Error Reading in file--- ");
+    }
+    try {
+        return platform::read_lines(path);
+    } catch (const platform::FileError&) {
+        const std::string quoted = "Error Reading in file \"" + path + "\"";
+        detail::type(quoted, static_cast<int>(quoted.size()));
+        detail::pause_and_stop("press to continue ----Error Reading in file--- ");
+    }
+}
+
+bool is_comment(std::string_view line) {
+    const std::size_t p = find(line, "// ");
+    return p == 0 || p == 1;
+}
+
+// What one read of the file keeps (GET_PARAMETERS and GET_SHIFT).
+struct ReadState {
+    bool path_cont_taken = false;
+    bool shift_volumes_initialised = false;
+    bool ishift_volumes_initialised = false;
+    bool mode_volumes_initialised = false;
+    bool missing_pages_read = false;
+};
+
+// Step 1 of a read: names blanked, default page-shift tables.
+void start_read() {
+    BookParameters& b = book();
+    for (int v = 0; v < b.volumes && v < kMaxVolumes; ++v) b.volume_name_list[static_cast<std::size_t>(v)].clear();
+    b.shift_table = {kDefaultShiftRow};
+    // A volume that no per-volume shift= line names keeps the default table.
+    for (PageTable& t : b.shift_table_vol) t = {kDefaultShiftRow};
+}
+
+void read_path_cont(std::string_view line, ReadState& st) {
+    BookParameters& b = book();
+    if (!st.path_cont_taken) b.index_page_naming = "name_base";
+    const std::size_t p = find(line, "path_cont=");
+    if (p == npos || st.path_cont_taken) return;
+    b.path_cont = detail::value_from(line, p + 10);
+    b.index_page_naming = "Index    ";
+    st.path_cont_taken = true;
+}
+
+void read_volumes(std::string_view line) {
+    if (!holds(line, "volumes=")) return;
+    BookParameters& b = book();
+    const int v = number_after(line, "volumes=");
+    if (v < 0 || v > kMaxVolumes) {
+        detail::blank_line();
+        detail::colour(428);
+        detail::type("Ошибка в параметре volumes=: число томов должно быть от 0 до 20."_w);
+        detail::line(line);
+        detail::colour(425);
+        detail::pause_and_stop();
+    }
+    b.volumes = v;
+    b.index_type = "set";
+    for (int k = 0; k < v; ++k) b.volume_name_list[static_cast<std::size_t>(k)].clear();
+}
+
+void read_name_base(std::string_view line) {
+    if (!holds(line, "volume_name_base=") && !holds(line, "name_base=")) return;
+    // The text after the line's first "=".
+    const std::size_t eq = line.find('=');
+    book().name_base = detail::value_from(line, eq + 1);
+}
+
+void read_spread(std::string_view line) {
+    if (holds(line, "spread=")) book().spread = holds_either(line, "spread=YES", "spread=yes") ? 1 : 0;
+}
+
+// Key "shift=" (column 1 or 2). GET_SHIFT takes "shift={" as a list and
+// shows the default row of an empty value.
+void read_shift(std::string_view line, ReadState& st, bool shift_reread) {
+    const int col = column(line, "shift=");
+    if (col != 1 && col != 2) return;
+    BookParameters& b = book();
+    if (holds(line, shift_reread ? "shift={" : "shift={(")) {
+        FORM_PARAMETER_TABLE_SHIFT(line);
+        return;
+    }
+    const int eq = col + 5;
+    if (text::used_length(line) == eq) {
+        b.shift_table = {kDefaultShiftRow};
+        if (shift_reread) detail::straight("0  10000  0");
+        return;
+    }
+    if (detail::has_roman(line)) {
+        if (!st.shift_volumes_initialised) {
+            INIT_VOLUME_PAGE_SHIFT();
+            st.shift_volumes_initialised = true;
+        }
+        FORM_PARAMETER_TABLE_SHIFT_VOL(line);
+        return;
+    }
+    b.shift_table = {{0, 10000, text::XO_NUMBER(line, eq + 1, text::used_length(line))}};
+}
+
+void read_shift_mode(std::string_view raw, ReadState& st) {
+    const int col = column(raw, "shift_mode=");
+    if (col != 1 && col != 2) return;
+    BookParameters& b = book();
+    const std::string line = REPLACE_NORM_SPREAD_TWO_PAGE_012(raw);
+    if (holds(line, "shift_mode={(")) {
+        FORM_PARAMETER_TABLE_MODE_SHIFT(line);
+        b.shift_mode_book_table = b.shift_mode_table;
+        b.shift_mode_book_table_set = true;
+    } else if (detail::has_roman(line)) {
+        if (!st.mode_volumes_initialised) {
+            INIT_VOLUME_MODE_PAGE_SHIFT();
+            st.mode_volumes_initialised = true;
+        }
+        FORM_PARAMETER_TABLE_MODE_SHIFT_VOL(line);
+    }
+}
+
+void read_not_numbered_pages(std::string_view line, ReadState& st) {
+    const int col = column(line, "not_numbered_pages=");
+    if (col < 1 || col > 3) return;
+    BookParameters& b = book();
+    if (detail::has_roman(line)) {
+        if (!st.ishift_volumes_initialised) {
+            INIT_VOLUME_INSERT_SHIFT();
+            st.ishift_volumes_initialised = true;
+        }
+        b.not_numbered_pages_vol = 1;
+        FORM_PARAMETER_TABLE_ISHIFT_VOL(line);
+    } else if (b.not_numbered_pages_from_file) {
+        SHIFT_INSERT_NOT_NUMBERED_PAGES(line);
+    }
+}
+
+void read_missing_pages(std::string_view line, ReadState& st) {
+    std::size_t p = find(line, "missing_pages=");
+    const std::size_t q = find(line, "missed_pages=");
+    if (q < p) p = q;
+    if (p == npos || p > 4) return;
+    SAVE_LIST_DELETE(line, detail::has_roman(line));
+    st.missing_pages_read = true;
+}
+
+// Key 27: the book file's name, and the document kind from its extension.
+std::string read_book_file_name(std::string_view line) {
+    const std::size_t p = find(line, "file_name_book_djvu=");
+    std::string name = detail::value_from(line, p + 20);
+    if (name.empty()) {
+        detail::straight("Пусто в имени файла книги. Смотрите параметр: file_name_book_djvu= "_oem);
+        detail::line(line);
+        detail::pause_and_stop();
+    }
+    const std::size_t dot = name.rfind('.');
+    const std::string extension = dot == npos ? std::string() : name.substr(dot);
+    BookParameters& b = book();
+    if (holds_either(extension, ".DJVU", ".djvu")) {
+        b.document = ".djvu";
+    } else if (holds_either(extension, ".PDF", ".pdf")) {
+        b.document = ".pdf ";
+    } else {
+        detail::line("text of row file parametrs =" + std::string(text::used(line)));
+        detail::line("file extension=" + extension);
+        detail::straight("Файл документа имеет расширение отличное от  \"djvu\" или \"pdf\"."_oem);
+        detail::straight(" Таких файлов данная программа не обрабатывает."_oem);
+        detail::straight("Исправьте    параметр \"file_name_book_djvu=\"  в  файле параметров."_oem);
+        detail::straight(" Запустите программу вновь. Продолжение по \"Enter\""_oem);
+        detail::pause_and_stop();
+    }
+    return name;
+}
+
+// "bookmarks=" that is not the end of "Vol_equal_bookmarks=".
+std::size_t find_bookmarks_key(std::string_view line) {
+    for (std::size_t p = find(line, "bookmarks="); p != npos; p = find(line, "bookmarks=", p + 1)) {
+        const bool equal_key = p >= 10 && (line.substr(p - 10, 10) == "Vol_equal_" || line.substr(p - 10, 10) == "vol_equal_");
+        if (!equal_key) return p;
+    }
+    return npos;
+}
+
+// Keys 1 to 40, in the order the reader tests them on each line.
+void apply_keys(std::string_view line, ReadState& st, ParameterFileNames& names) {
+    BookParameters& b = book();
+    tools::FORM_LINK_TO_CATALOG(line, 2);
+    if (holds_either(line, "Locate_doc=local", "locate_doc=local")) b.Locate_doc = "local  ";
+    if (holds_either(line, "Locate_doc=remoute", "locate_doc=remoute")) b.Locate_doc = "remoute";
+    if (holds_either(line, "Vol_equal_bookmarks=yes", "vol_equal_bookmarks=yes")) b.Vol_equal_bookmarks = 1;
+    read_path_cont(line, st);
+    if (const std::size_t p = find(line, "path_index="); p != npos) b.path_index = detail::value_from(line, p + 11);
+    if (holds(line, "after_number_minus=yes")) b.after_number_minus = 1;
+    if (holds(line, "miniature_pdf=yes")) b.miniature_pdf = 1;
+    if (holds(line, "image=gif")) b.image = "gif";
+    if (holds(line, "image=png")) b.image = "png";
+    if (holds_either(line, "Document=djvu", "document=djvu")) b.document = ".djvu";
+    if (holds_either(line, "Document=pdf", "document=pdf")) b.document = ".pdf ";
+    if (holds_either(line, "Format_doc=bundled", "format_doc=bundled")) b.Format_doc = "bundled ";
+    if (holds_either(line, "Format_doc=indirect", "format_doc=indirect")) b.Format_doc = "indirect";
+    if (holds(line, "Last_number=yes")) {
+        b.Last_number = 1;
+        b.hash_number = 0;
+    }
+    if (holds(line, "Write_downlist=yes")) b.Write_downlist = true;
+    // A "yes" marker line means the step is done, however many there are.
+    if (holds(line, "convert_string_of_index=") && holds(line, "yes")) b.convert_string_of_index = true;
+    if (holds(line, "remove_leadering=") && holds(line, "yes")) b.remove_leadering = true;
+    if (column(line, "#_number=yes") == 1) {
+        b.hash_number = 1;
+        b.Last_number = 0;
+    }
+    if (holds(line, "content_structure=0")) b.content_structure = 0;
+    if (holds(line, "structure_type=1")) b.structure_type = 1;
+    if (holds_either(line, "index_charset=ENG", "index_charset=eng")) b.index_charset = "eng";
+    if (holds_either(line, "index_charset=RUS", "index_charset=rus")) b.index_charset = "rus";
+    if (holds_either(line, "index_charset=ALL", "index_charset=all")) b.index_charset = "all";
+    read_volumes(line);
+    if (holds_either(line, "index_type=SET", "index_type=set")) b.index_type = "set";
+    if (holds(line, "volume_name_list=")) FORM_ARRAY_NAME_VOLUMES(line);
+    read_name_base(line);
+    if (holds(line, "call_page=onMouseOver")) b.call_page = 2;
+    if (holds(line, "font=") &&
+        (holds(line, "font=Courier new") || holds(line, "font=Courier New") || holds(line, "font=courier new")))
+        b.font = 1;
+    if (holds(line, "file_name_book_djvu=")) names.file_name_book_djvu = read_book_file_name(line);
+    read_spread(line);
+    if (holds(line, "two_page=")) b.two_page = holds_either(line, "two_page=YES", "two_page=yes") ? 1 : 0;
+    if (holds(line, "displacement=")) b.displacement = number_after(line, "displacement=");
+    if (const std::size_t p = find_bookmarks_key(line); p != npos)
+        b.bookmarks = text::XO_NUMBER(line, static_cast<int>(p) + 11, text::used_length(line));
+    if (holds(line, "size_of_bookmark_block="))
+        b.size_of_bookmark_block = number_after(line, "size_of_bookmark_block=");
+    if (holds(line, "the maximum number of pages="))
+        b.maximum_number_of_pages = number_after(line, "the maximum number of pages=");
+    if (holds(line, "document_type=")) b.document_type = number_after(line, "document_type=");
+    if (holds(line, "content_suppl=")) b.content_suppl = number_after(line, "content_suppl=");
+    read_shift(line, st, false);
+    read_shift_mode(line, st);
+    read_not_numbered_pages(line, st);
+    if (const std::size_t p = find(line, "file_name_index="); p != npos)
+        names.file_name_index = detail::value_from(line, p + 16);
+    read_missing_pages(line, st);
+}
+
+}  // namespace
+
+std::string_view ValidCharacters::before() const {
+    return std::string_view(characters).substr(0, std::min(characters.size(), static_cast<std::size_t>(before_count)));
+}
+
+std::string_view ValidCharacters::after() const {
+    const std::size_t start = static_cast<std::size_t>(before_count) + 1;
+    if (start >= characters.size()) return {};
+    return std::string_view(characters).substr(start, static_cast<std::size_t>(after_count));
+}
+
+BookParameters& book() { return the_book(); }
+
+void reset_book() { the_book() = BookParameters{}; }
+
+void store_generation_defaults() {
+    BookParameters& b = book();
+    b.bookmarks = 1;
+    b.catalog_link_on = 0;
+    b.content_structure = 1;
+    b.structure_type = 0;
+    b.miniature_pdf = 0;
+    b.after_number_minus = 0;
+    b.hash_number = 0;
+    b.Last_number = 0;
+    b.size_of_bookmark_block = 240;
+    b.image = "jpg";
+    b.shift_table.clear();
+    b.document = ".djvu";
+    b.absolute_page_number = 0;
+    b.book_bias = 0;
+    b.content_suppl = 0;
+    b.call_page = 1;
+}
+
+std::string param_file_name() { return "param_" + book().name_base + ".txt"; }
+
+ParameterFileNames GET_PARAMETERS(std::string_view path_text) {
+    BookParameters& b = book();
+    start_read();
+    b.missing = MissingPages{};
+    const std::string path = unquote(path_text);
+    const std::vector<std::string> lines = read_parameter_file(path);
+
+    ReadState st;
+    ParameterFileNames names;
+    for (const std::string& line : lines) {
+        if (is_comment(line)) continue;
+        apply_keys(line, st, names);
+    }
+    if (st.missing_pages_read) {
+        EXTRACT_INIT_SHIFT_AND_TXT_PAR();
+        INIT_VOLUME_PAGE_SHIFT();
+        SHIFT_MISSED_PAGES();
+    }
+    return names;
+}
+
+int GET_SHIFT(std::string_view path_text) {
+    BookParameters& b = book();
+    start_read();
+    const std::string path = unquote(path_text);
+    const std::vector<std::string> lines = read_parameter_file(path);
+
+    ReadState st;
+    for (const std::string& line : lines) {
+        if (is_comment(line)) continue;
+        read_path_cont(line, st);
+        read_volumes(line);
+        if (holds(line, "volume_name_list=")) FORM_ARRAY_NAME_VOLUMES(line);
+        read_name_base(line);
+        read_shift(line, st, true);
+        read_spread(line);
+    }
+    return b.shift_table.empty() ? 0 : b.shift_table.front().value;
+}
+
+}  // namespace quillary::params
