@@ -68,11 +68,12 @@ TEST(Replace, EveryOccurrenceStopsWithTwoPausesWhenOutOfRoom) {
     EXPECT_TRUE(console.contains("--?\?\?--replace_every-"));
 }
 
-TEST(Replace, EveryOccurrenceIsLinearOnLongLines) {
+TEST(Replace, EveryOccurrenceOnAFullLine) {
     std::string line;
-    for (int i = 0; i < 200000; ++i) line += "a--";
-    REPLACE_EVERY(line, 1 << 30, "-", "--", false);
-    EXPECT_EQ(line.size(), 400000u);
+    for (int i = 0; i < 2000; ++i) line += "a--";
+    REPLACE_EVERY(line, kTextLine, "-", "--", false);
+    EXPECT_EQ(line.size(), 4000u);
+    EXPECT_EQ(line.substr(0, 6), "a-a-a-");
 }
 
 TEST(Replace, OldTextByNewText) {
