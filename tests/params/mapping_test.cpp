@@ -1,0 +1,274 @@
+// Page mapping: printed page (with its volume) to file page, and the reports
+// of numbers without a file page.
+#include "params_fixture.hpp"
+
+namespace quillary::params {
+namespace {
+
+struct MapCase {
+    const char* what;
+    std::vector<std::string> lines;  // the parameter file
+    int volume;                      // 0: a book in one file
+    int printed;
+    int expected;                    // 0: no file page
+    int book_bias = 0;
+    int absolute = 0;
+};
+
+void PrintTo(const MapCase& c, std::ostream* os) { *os << c.what; }
+
+const std::vector<std::string> kTwoVolumes = {
+    "volumes=2", "volume_name_list=t1.djvu,t2.djvu", "shift=I,3", "shift=II,{(0,10,1),(11,500,2)}"};
+
+std::vector<std::string> plus(std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+const MapCase kMap[] = {
+    {"no tables", {}, 0, 12, 12},
+    {"a shift", {"shift=5"}, 0, 12, 17},
+    {"a negative shift", {"shift=-2"}, 0, 12, 10},
+    {"a shift list, first row", {"shift={(0,16,5),(17,791,6)}"}, 0, 16, 21},
+    {"a shift list, second row", {"shift={(0,16,5),(17,791,6)}"}, 0, 17, 23},
+    {"a number behind the shift list", {"shift={(0,16,5),(17,791,6)}"}, 0, 792, 0},
+    {"overlapping rows: the first wins", {"shift={(0,100,1),(50,200,2)}"}, 0, 60, 61},
+    {"a missing page", {"shift=3", "missing_pages=5"}, 0, 5, 8},
+    {"behind a missing page", {"shift=3", "missing_pages=5"}, 0, 6, 8},
+    {"behind missing pages with spread", {"shift=2", "spread=yes", "missing_pages=12-13, 40-41"}, 0, 42, 21},
+    {"spread, odd", {"spread=yes"}, 0, 7, 3},
+    {"spread, even", {"spread=yes"}, 0, 8, 4},
+    {"two_page, odd", {"two_page=yes"}, 0, 7, 4},
+    {"two_page, even", {"two_page=yes"}, 0, 8, 4},
+    {"spread and two_page", {"spread=yes", "two_page=yes"}, 0, 7, 2},
+    {"before unnumbered pages", {"not_numbered_pages=(120,4)"}, 0, 120, 120},
+    {"behind unnumbered pages", {"not_numbered_pages=(120,4)"}, 0, 121, 125},
+    {"unnumbered pages chosen by the printed number", {"spread=yes", "not_numbered_pages=(10,2)"}, 0, 12, 8},
+    {"shift_mode norm row", {"spread=yes", "shift_mode={(1,120,norm),(121,400,spread)}"}, 0, 100, 100},
+    {"shift_mode spread row", {"shift_mode={(1,120,norm),(121,400,spread)}"}, 0, 200, 100},
+    {"shift_mode two_page row", {"shift_mode={(1,120,two_page),(121,400,spread)}"}, 0, 7, 4},
+    {"behind the shift_mode list", {"shift_mode={(1,120,norm),(121,400,spread)}"}, 0, 401, 0},
+    {"the highest page", {}, 0, 9999, 9999},
+    {"above the maximum", {"the maximum number of pages=300"}, 0, 301, 0},
+    {"the number 0", {}, 0, 0, 0},
+    {"a mapped page below 1", {"shift=-20"}, 0, 5, 0},
+    {"a mapped page of 0", {"shift=-5"}, 0, 5, 0},
+    {"a mapped page above 9999", {"shift=9990"}, 0, 20, 0},
+    {"book_bias is added last", {"shift=5"}, 0, 12, 20, 3},
+    {"absolute numbers take no table", {"shift=5", "spread=yes"}, 0, 12, 14, 2, 1},
+    {"absolute 0 plus bias", {}, 0, 0, 4, 4, 1},
+    {"absolute 0 without bias has no page", {}, 0, 0, 0, 0, 1},
+    {"volume 1", kTwoVolumes, 1, 5, 8},
+    {"volume 2, first row", kTwoVolumes, 2, 5, 6},
+    {"volume 2, second row", kTwoVolumes, 2, 12, 14},
+    {"volume 2 behind its list", kTwoVolumes, 2, 501, 0},
+    {"volume 1 keeps no unnumbered pages", plus(kTwoVolumes, {"not_numbered_pages=II,{(10,2),(50,1)}"}), 1, 11, 14},
+    {"volume 2 unnumbered pages", plus(kTwoVolumes, {"not_numbered_pages=II,{(10,2),(50,1)}"}), 2, 11, 15},
+    {"volume 2 spread mode", plus(kTwoVolumes, {"shift_mode=II,spread"}), 2, 8, 5},
+    {"volume 1 without a mode line", plus(kTwoVolumes, {"shift_mode=II,spread"}), 1, 8, 11},
+    {"volume 1 takes the spread setting", plus(kTwoVolumes, {"spread=yes", "shift_mode=II,norm"}), 1, 8, 7},
+    {"volume 2 mode over the spread setting", plus(kTwoVolumes, {"spread=yes", "shift_mode=II,norm"}), 2, 8, 9},
+    {"volume 1 book-wide mode table",
+     plus(kTwoVolumes, {"shift_mode={(1,100,spread),(101,9999,norm)}", "shift_mode=II,norm"}), 1, 50, 28},
+    {"volume 2 missing pages", plus(kTwoVolumes, {"missing_pages=II,{5}"}), 2, 6, 6},
+    {"volume 1 beside missing pages of volume 2", plus(kTwoVolumes, {"missing_pages=II,{5}"}), 1, 6, 9},
+};
+
+// A number right-aligned in four characters.
+std::string padded(int value, char fill) {
+    std::string digits = std::to_string(value);
+    return std::string(4 - std::min<std::size_t>(4, digits.size()), fill) + digits;
+}
+
+class Mapping : public ParamsTest, public ::testing::WithParamInterface<MapCase> {};
+
+TEST_P(Mapping, GivesTheFilePage) {
+    const MapCase& c = GetParam();
+    read(c.lines);
+    BookParameters& b = book();
+    if (c.volume != 0) {
+        load_volume_tables(c.volume);
+        b.current_volume = c.volume;
+    }
+    b.book_bias = c.book_bias;
+    b.absolute_page_number = c.absolute;
+    b.text_kind = 1;
+    b.current_text_line = "Глава~1~~~" + std::to_string(c.printed);
+    const std::string field = padded(c.printed, '0') + "      ";
+    std::string num = field;
+    NOMER_SHIFT(num, "content_book.txt");
+    if (c.expected == 0) {
+        EXPECT_EQ(b.page_link_failed, 1) << c.what << ": " << num;
+        EXPECT_EQ(num, field) << c.what;
+    } else {
+        EXPECT_EQ(b.page_link_failed, 0) << c.what << "\n" << console_text();
+        EXPECT_EQ(num, padded(c.expected, ' ') + "      ") << c.what;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, Mapping, ::testing::ValuesIn(kMap));
+
+class Reports : public ParamsTest {
+protected:
+    std::vector<std::string> report() {
+        std::vector<std::string> out;
+        const std::string all =
+            platform::cp1251_to_utf8(quillary::testing::read_bytes(dir_.file("Error_value_of_a_page.txt")));
+        std::size_t start = 0;
+        for (std::size_t nl = all.find('\n'); nl != std::string::npos; nl = all.find('\n', start)) {
+            out.push_back(all.substr(start, nl - start));
+            start = nl + 1;
+        }
+        return out;
+    }
+    void map(int printed) {
+        std::string num = std::to_string(printed);
+        num.resize(10, ' ');
+        NOMER_SHIFT(num, "index_book.txt");
+    }
+};
+
+TEST_F(Reports, ATableMissBlock) {
+    read({"volumes=2", "shift=II,{(0,10,1),(11,500,2)}"});
+    load_volume_tables(2);
+    BookParameters& b = book();
+    b.current_volume = 2;
+    b.text_kind = 2;
+    b.row_segments = {{2, 12, 30}, {1, 1, 12}};
+    b.current_text_line = "term~I,~5~II,~777";
+    map(777);
+    EXPECT_EQ(b.page_link_failed, 1);
+    EXPECT_EQ(b.page_error_report_written, 1);
+    const std::vector<std::string> expected = {
+        "     0    10     1",
+        "    11   500     2",
+        "Встретился номер страницы вне пределов параметрa  shift=",
+        "i= 777 min,max=  11  500 j=   3  qs=   2",
+        "proceed_curr_vol=   2",
+        "   2  12  30",
+        "   1   1  12",
+        "term~I,~5~II,~777",
+        "to read file=index_book.txt",
+    };
+    EXPECT_EQ(report(), expected);
+    EXPECT_EQ(pauses(), 1u);
+}
+
+TEST_F(Reports, ASpreadModeMissBlockAlignsTheName) {
+    read({"shift_mode={(1,120,norm),(121,400,spread)}"});
+    book().current_text_line = "x 500";
+    map(500);
+    const std::vector<std::string> got = report();
+    ASSERT_EQ(got.size(), 7u);
+    EXPECT_EQ(got[2], "Встретился номер страницы вне пределов параметрa shift_mode");
+    EXPECT_EQ(got[3], "i= 500 min,max= 121  400 j=   3 qms=   2");
+    EXPECT_EQ(got[6], "to read file=" + std::string(80 - 14, ' ') + "index_book.txt");
+}
+
+TEST_F(Reports, ALongNameContinuesOnFurtherLines) {
+    read({"shift={(0,16,5),(17,791,6)}"});
+    const std::string name(100, 'n');
+    std::string num = "0900      ";
+    NOMER_SHIFT(num, name);
+    const std::vector<std::string> got = report();
+    ASSERT_GE(got.size(), 2u);
+    EXPECT_EQ(got[got.size() - 2], "to read file=" + std::string(80, 'n'));
+    EXPECT_EQ(got.back(), std::string(12, ' ') + std::string(20, 'n'));
+}
+
+TEST_F(Reports, ARangeBlock) {
+    read({"the maximum number of pages=300"});
+    BookParameters& b = book();
+    b.text_kind = 1;
+    b.current_text_line = platform::utf8_to_cp1251("Глава~5~~~~301~~end");
+    map(301);
+    const std::vector<std::string> expected = {
+        "Текстовый файл оглавления \"content_...\", строка :  ",
+        "Глава 5    301  end",
+        "Номер страницы=  301",
+        "Этот номер вне допустимого диапазона значений: 1   -   300",
+        "    Поэтому для этого номера гиперссылка не вставлена",
+        " ",
+    };
+    EXPECT_EQ(report(), expected);
+    EXPECT_EQ(b.current_text_line, platform::utf8_to_cp1251("Глава 5    301  end")) << "the line loses its ~ in place";
+    EXPECT_EQ(b.page_error_report_written, 0);
+    EXPECT_EQ(b.page_link_failed, 1);
+}
+
+TEST_F(Reports, AFilePageOutOfRangeBlock) {
+    read({"shift=-20"});
+    BookParameters& b = book();
+    b.current_volume = 0;
+    b.current_text_line = platform::utf8_to_cp1251("Введение 5");
+    map(5);
+    const std::vector<std::string> expected = {
+        "Номер страницы=    5",
+        "Номер страницы файла=-15",
+        "Номер страницы файла вне допустимого диапазона значений: 1   - 9999",
+        "proceed_curr_vol=   0",
+        "Введение 5",
+        "to read file=index_book.txt",
+        "    Поэтому для этого номера гиперссылка не вставлена",
+        " ",
+    };
+    EXPECT_EQ(report(), expected);
+    EXPECT_EQ(b.page_error_report_written, 1);
+}
+
+TEST_F(Reports, TheFirstReportStartsTheFileAfreshAndLaterOnesAppend) {
+    quillary::testing::write_bytes(dir_.file("Error_value_of_a_page.txt"), "old report\n");
+    read({"shift={(0,16,5),(17,791,6)}"});
+    book().current_text_line = "x";
+    map(800);
+    const std::size_t one = report().size();
+    EXPECT_NE(report().front(), "old report");
+    map(900);
+    EXPECT_EQ(report().size(), 2 * one);
+}
+
+TEST_F(Reports, OnlyTheFirstTableMissPausesButEveryRangeErrorDoes) {
+    read({"shift={(0,16,5),(17,791,6)}", "the maximum number of pages=5000"});
+    book().current_text_line = "x";
+    map(800);
+    map(900);
+    EXPECT_EQ(pauses(), 1u);
+    map(6000);
+    map(7000);
+    EXPECT_EQ(pauses(), 3u);
+    EXPECT_NE(console_text().find("В дальнейшем при наступлениии подобных ситуаций пауз"), std::string::npos);
+}
+
+TEST_F(Reports, OnlyTheFirstFilePageRangeReportPauses) {
+    read({"shift=-20"});
+    book().current_text_line = "x";
+    map(3);
+    map(4);
+    EXPECT_EQ(pauses(), 1u);
+}
+
+TEST_F(Reports, TheRangeReportOfZeroSpellsItsOwnWord) {
+    book().current_text_line = "x 0";
+    map(0);
+    EXPECT_NE(console_text().find("Для таких номероров страниц"), std::string::npos);
+    EXPECT_EQ(book().maximum_number_of_pages, 9999);
+}
+
+TEST_F(Reports, AnInvalidModeStopsTheRun) {
+    read({"shift_mode={(1,10,3),(11,20,0)}"});
+    book().current_text_line = "x";
+    map(15);
+    EXPECT_EQ(book().page_link_failed, 0);
+    EXPECT_EQ(stop_of([&] { map(5); }), platform::ExitStatus::error);
+    EXPECT_NE(console_text().find("Параметр в shift_mode отличный от norm=0,two_page=2,spread=1"), std::string::npos);
+}
+
+TEST_F(Reports, AnEmptyShiftTableMissesEveryNumber) {
+    store_generation_defaults();
+    map(12);
+    EXPECT_EQ(book().page_link_failed, 1);
+    EXPECT_NE(report()[1].find("i=  12 min,max=   0    0 j=   1  qs=   0"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quillary::params
