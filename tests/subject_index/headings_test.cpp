@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/codepage.hpp"
+#include "subject_index/helpers.hpp"
+#include "subject_index/subject_index.hpp"
+#include "support/support.hpp"
+#include "text/text.hpp"
+
+namespace fs = std::filesystem;
+
+namespace quillary::subject_index {
+namespace {
+
+using namespace quillary::literals;
+using test::read_records;
+using test::utf8;
+using test::w;
+using test::wv;
+using test::write_lines;
+using testing::ConsoleCapture;
+using testing::TempDir;
+
+const std::string kComment = "// В файл вставлены тэги и команды в начале каждой буквы алфавитного списка";
+
+class LetterHeadings : public ::testing::Test {
+protected:
+    void SetUp() override { test::reset_all(); }
+    // Runs the insertion on a file holding the lines; returns the file's lines.
+    std::vector<std::string> run(const std::vector<std::string>& lines) {
+        write_lines(dir.path() / "index_book.txt", wv(lines));
+        INSERT_COMMAND_COMMENT_IN_INDEX_FILE("index_book.txt", 1, 14);
+        return utf8(read_records(dir.path() / "index_book.txt"));
+    }
+    TempDir dir;
+    ConsoleCapture console;
+};
+
+TEST_F(LetterHeadings, CommentLineIsTheOneTheFilesCarry) {
+    EXPECT_EQ(w(kComment).size(), 75u);
+}
+
+TEST_F(LetterHeadings, RussianIndexWithLetterLines) {
+    const auto out = run({"Предметный указатель", "", "А", "Алгебра, 12", "Аффинор, 3", "Б", "Базис, 14", "В",
+                          "Вектор, 3"});
+    EXPECT_EQ(out, (std::vector<std::string>{"<h5>А</h5>", kComment, "// [", "Алгебра, 12", "Аффинор, 3", "// ]",
+                                             "<h5>Б</h5>", "// [", "Базис, 14", "// ]", "<h5>В</h5>", "// [",
+                                             "Вектор, 3", "// ]", "// ]"}));
+    EXPECT_TRUE(console.contains("Предметный указатель"_oem)) << "the dropped heading is listed";
+}
+
+TEST_F(LetterHeadings, LatinIndexWithLetterLines) {
+    const auto out = run({"INDEX", "A", "Abel, 5", "B", "Banach, 7"});
+    EXPECT_EQ(out, (std::vector<std::string>{"<h5>A</h5>", kComment, "// [", "Abel, 5", "// ]", "<h5>B</h5>", "// [",
+                                             "Banach, 7", "// ]", "// ]"}));
+}
+
+TEST_F(LetterHeadings, RangeModeForAnIndexWithoutLetterLines) {
+    struct Case {
+        const char* first_term;
+        const char* heading;
+    };
+    const Case cases[] = {
+        {"Abel, 5", "<h5>A-Z</h5>"},
+        {"йод, 5", "<h5>А-Я</h5>"},
+        {"Ёмкость, 5", "<h5>А-Я</h5>"},
+        {"5 элементов, 3", "<h5>А-Я</h5>"},  // the blank after the digit is the first member
+        {"  Abel, 5", "<h5>A-Z</h5>"},       // leading blanks carry no meaning
+        {"1984,5", "<h5>A-Z</h5>"},          // no member at all
+        {"1984, 5", "<h5>А-Я</h5>"},         // the blank is a member
+    };
+    for (const Case& c : cases) {
+        const auto out = run({"Subject index", c.first_term, "Banach, 7"});
+        EXPECT_EQ(out, (std::vector<std::string>{c.heading, c.first_term, kComment, "// [", "Banach, 7", "// ]",
+                                                 "// ]"}))
+            << c.first_term;
+    }
+}
+
+TEST_F(LetterHeadings, LetterLinesAfterRangeModeOpenGroups) {
+    const auto out = run({"Abel, 5", "C", "Cauchy, 9"});
+    EXPECT_EQ(out, (std::vector<std::string>{"<h5>A-Z</h5>", "Abel, 5", kComment, "// [", "// ]", "<h5>C</h5>",
+                                             "// [", "Cauchy, 9", "// ]", "// ]"}));
+}
+
+TEST_F(LetterHeadings, LettersOutsideTheTableOpenNoGroup) {
+    const auto out = run({"Ъ", "Ъ-образный, 5", "А", "Алгебра, 12"});
+    EXPECT_EQ(out, (std::vector<std::string>{"Ъ", "Ъ-образный, 5", "<h5>А</h5>", kComment, "// [", "Алгебра, 12",
+                                             "// ]", "// ]"}));
+}
+
+TEST_F(LetterHeadings, UsersGroupMarkers) {
+    const auto out = run({".|=А-В", "Алгебра, 12", " .|=Г", "Гамма, 4"});
+    EXPECT_EQ(out, (std::vector<std::string>{"<h5>А-В</h5>", kComment, "// [", "Алгебра, 12", "// ]", "<h5>Г</h5>",
+                                             "// [", "Гамма, 4", "// ]", "// ]"}));
+}
+
+TEST_F(LetterHeadings, CommandsStayCommentsAndHeadingsGo) {
+    const auto out = run({"// valid characters around the page number={(,)}", "// заметка для себя",
+                          "// [", "ПРЕДМЕТНЫЙ УКАЗАТЕЛЬ 512", "<h4>INDEX</h4>", "I", "Index of refraction 12",
+                          "Indexing, 7", "// book_bias=5", "Ion, 3", "Текст со ссылкой http:// пример"});
+    EXPECT_EQ(out, (std::vector<std::string>{"// valid characters around the page number={(,)}", "<h5>I</h5>", kComment,
+                                             "// [", "Index of refraction 12", "Indexing, 7", "// book_bias=5",
+                                             "Ion, 3", "Текст со ссылкой http:// пример", "// ]", "// ]"}));
+    EXPECT_TRUE(console.contains("// заметка для себя"_oem));
+    EXPECT_TRUE(console.contains("ПРЕДМЕТНЫЙ УКАЗАТЕЛЬ 512"_oem));
+    EXPECT_TRUE(console.contains("<h4>INDEX</h4>"));
+    EXPECT_FALSE(console.contains("Index of refraction"));
+}
+
+TEST_F(LetterHeadings, PreparedFileIsLeftAlone) {
+    const std::vector<std::string> first = run({"А", "Алгебра, 12", "Б", "Базис, 14"});
+    EXPECT_EQ(run(first), first);
+    const std::vector<std::string> own = {"Заголовок", "  <h5>Мой</h5>", "Алгебра, 12", "", "// x"};
+    write_lines(dir.path() / "index_book.txt", wv(own));
+    INSERT_COMMAND_COMMENT_IN_INDEX_FILE("index_book.txt", 1, 14);
+    EXPECT_EQ(utf8(read_records(dir.path() / "index_book.txt")), own);
+}
+
+TEST_F(LetterHeadings, EmptyFileGetsTheClosingBrackets) {
+    EXPECT_EQ(run({}), (std::vector<std::string>{"// ]", "// ]"}));
+}
+
+TEST_F(LetterHeadings, MissingFileIsReportedNotCreated) {
+    INSERT_COMMAND_COMMENT_IN_INDEX_FILE("index_book.txt", 1, 14);
+    EXPECT_FALSE(fs::exists(dir.path() / "index_book.txt"));
+    EXPECT_TRUE(console.contains("index_book.txt"));
+}
+
+TEST_F(LetterHeadings, NamePartOfThePathIsUsed) {
+    write_lines(dir.path() / "index_book.txt", wv({"А", "Алгебра, 12"}));
+    INSERT_COMMAND_COMMENT_IN_INDEX_FILE("C:/old/place/index_book.txt", 14, 27);
+    EXPECT_EQ(read_records(dir.path() / "index_book.txt").front(), w("<h5>А</h5>"));
+}
+
+}  // namespace
+}  // namespace quillary::subject_index

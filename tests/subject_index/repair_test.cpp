@@ -1,0 +1,261 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "params/parameters.hpp"
+#include "platform/files.hpp"
+#include "platform/codepage.hpp"
+#include "platform/stop.hpp"
+#include "subject_index/helpers.hpp"
+#include "subject_index/subject_index.hpp"
+#include "support/support.hpp"
+#include "text/text.hpp"
+
+namespace fs = std::filesystem;
+
+namespace quillary::subject_index {
+namespace {
+
+using namespace quillary::literals;
+using test::read_records;
+using test::utf8;
+using test::w;
+using test::wv;
+using test::write_lines;
+using testing::ConsoleCapture;
+using testing::ScriptedAnswers;
+using testing::TempDir;
+
+std::string words(int count) {
+    std::string s;
+    for (int i = 0; i < count; ++i) s += (i ? " " : "") + std::string("слово") + std::to_string(i % 10);
+    return s;
+}
+
+struct RepairCase {
+    const char* what;
+    int heading_page;
+    std::vector<std::string> input;     // UTF-8
+    std::vector<std::string> expected;  // UTF-8
+};
+
+const RepairCase kRepairCases[] = {
+    {"wrapped term", 0, {"Алгебра линейная", "12, 15"}, {"Алгебра линейная 12, 15"}},
+    {"hyphen seam", 0, {"Теория относи-", "тельности, 45"}, {"Теория относительности, 45"}},
+    {"address-only continuation", 0, {"Алгебра, 12, 15,", "17, 19"}, {"Алгебра, 12, 15, 17, 19"}},
+    {"continuation with volume tags", 0, {"Базис I, 12,", "II, 5 - 7"}, {"Базис I, 12, II, 5 - 7"}},
+    {"a term with a digit is no wrapped term", 0, {"Модель 3", "свойства, 12"}, {"Модель 3", "свойства, 12"}},
+    {"the lone 9 is an address", 0, {"Алгебра, 5,", "9"}, {"Алгебра, 5, 9"}},
+    {"the lone Ц is a letter", 0, {"Алгебра, 5,", "Ц"}, {"Алгебра, 5,", "Ц"}},
+    {"a letter heading takes no addresses", 0, {"А", "12, 14"}, {"А", "12, 14"}},
+    {"markup takes no addresses", 0, {"<b>Алгебра</b>", "12, 14"}, {"<b>Алгебра</b>", "12, 14"}},
+    {"only address characters make a continuation", 0, {"Ильф, 7", "12, 15 стульев"},
+     {"Ильф, 7", "12, 15 стульев"}},
+    {"running head at the index page", 500, {"Алгебра, 12", "Предметный указатель 512", "Базис, 14"},
+     {"Алгебра, 12", "Базис, 14"}},
+    {"bare page number of an index page", 500, {"Алгебра, 12", "513", "Базис, 14"}, {"Алгебра, 12", "Базис, 14"}},
+    {"running head below the index page", 500, {"Алгебра, 12", "Предметный указатель 499", "Базис, 14"},
+     {"Алгебра, 12", "Предметный указатель 499", "Базис, 14"}},
+    {"running head while the index page is unknown", 0, {"Предметный указатель 512", "7, 9"},
+     {"Предметный указатель 512 7, 9"}},
+    {"deleted current line hands over to the next", 500, {"ПРЕДМЕТНЫЙ УКАЗАТЕЛЬ 520", "Алгебра", "12"},
+     {"Алгебра 12"}},
+    {"two running heads in a row", 500, {"Алгебра, 12", "Index 600", "601", "Базис, 14"}, {"Алгебра, 12", "Базис, 14"}},
+    {"blank lines go, the first line keeps its blanks", 0, {"   Алгебра, 12", "", "   ", "Базис, 14", ""},
+     {"   Алгебра, 12", "Базис, 14"}},
+    {"one line", 0, {"  Алгебра"}, {"  Алгебра"}},
+    {"second pass joins what the first made", 0, {"Ряд", "Тейлора", "5"}, {"Ряд Тейлора 5"}},
+    {"comment lines are never joined", 0, {"// комментарий", "12"}, {"// комментарий", "12"}},
+};
+
+TEST(IndexRepair, TableOfShortTexts) {
+    for (const RepairCase& c : kRepairCases) {
+        test::reset_all();
+        state().index_heading_page = c.heading_page;
+        ConsoleCapture console;
+        EXPECT_EQ(utf8(WRAP_INDEX(wv(c.input))), c.expected) << c.what;
+    }
+}
+
+TEST(IndexRepair, JoinLimits) {
+    test::reset_all();
+    ConsoleCapture console;
+    // A wrapped term whose joined line would reach 255 characters stays apart.
+    const std::string term(200, 'a');
+    EXPECT_EQ(WRAP_INDEX({term, std::string(52, 'b') + " 12"}).size(), 2u);  // 200 + 55 = 255
+    EXPECT_EQ(WRAP_INDEX({term, std::string(51, 'b') + " 12"}).size(), 1u);  // 200 + 54 = 254
+    // A continuation that would reach 205 characters stays apart.
+    const std::string line = "x, " + std::string(150, 'y') + ", 1";  // 156 characters
+    auto addresses = [](std::size_t length) { return "1" + std::string(length - 2, ' ') + "2"; };
+    EXPECT_EQ(WRAP_INDEX({line, addresses(47)}).size(), 1u);  // 156 + 47 + 1 = 204
+    EXPECT_EQ(WRAP_INDEX({line, addresses(48)}).size(), 2u);  // 205
+}
+
+TEST(IndexRepair, LongLinesAreSplitAtBlanks) {
+    test::reset_all();
+    ConsoleCapture console;
+    const std::string long_line = w(words(100));  // 699 characters
+    ASSERT_EQ(long_line.size(), 699u);
+    const auto lines = WRAP_INDEX({long_line});
+    ASSERT_GE(lines.size(), 3u);
+    std::string rejoined;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i + 1 < lines.size()) {
+            EXPECT_LE(lines[i].size(), 280u) << i;
+        }
+        EXPECT_LE(lines[i].size(), 300u) << i;
+        EXPECT_NE(lines[i].front(), ' ') << i;
+        rejoined += (i ? " " : "") + lines[i];
+    }
+    EXPECT_EQ(rejoined, long_line) << "nothing is lost at the cuts";
+
+    // No blank to cut at: the line is cut at column 280 all the same.
+    const auto solid = WRAP_INDEX({std::string(650, 'z')});
+    ASSERT_EQ(solid.size(), 3u);
+    EXPECT_EQ(solid[0].size(), 280u);
+    EXPECT_EQ(solid[1].size(), 280u);
+    EXPECT_EQ(solid[2].size(), 90u);
+
+    // Leading blanks are no split point.
+    const auto indented = WRAP_INDEX({std::string(290, ' ') + std::string(20, 'q')});
+    ASSERT_EQ(indented.size(), 1u);
+    EXPECT_EQ(indented[0], std::string(20, 'q'));
+}
+
+TEST(IndexRepair, TooLargeRunningHeadNumberIsReported) {
+    test::reset_all();
+    ConsoleCapture console;
+    const auto lines = WRAP_INDEX(wv({"Алгебра, 12", "123456", "Базис, 14"}));
+        // The number stays, appended to its term, for the page check to report.
+    EXPECT_EQ(utf8(lines), (std::vector<std::string>{"Алгебра, 12 123456", "Базис, 14"}));
+    EXPECT_EQ(state().index_error_flag, 1);
+    EXPECT_TRUE(console.contains(" В этой строке предметного указателя слишком большое число,"_oem));
+    EXPECT_TRUE(console.contains(" 123456"));
+}
+
+TEST(IndexRepair, DeletionIsAnnounced) {
+    test::reset_all();
+    state().index_heading_page = 500;
+    ConsoleCapture console;
+    WRAP_INDEX(wv({"Алгебра, 12", "Предметный указатель 512", "Базис, 14"}));
+    EXPECT_TRUE(console.contains(" Delete rows from SUBJECT INDEX  with page number --> 512"));
+}
+
+TEST(IndexRepair, AddressOnlyTest) {
+    EXPECT_TRUE(DETECT_CONTN_ADR("12, 14", 6));
+    EXPECT_TRUE(DETECT_CONTN_ADR("12", 10)) << "blanks past the end";
+    EXPECT_TRUE(DETECT_CONTN_ADR(w("XII, 5; 7–9"), 11));
+    EXPECT_FALSE(DETECT_CONTN_ADR("I, V, X", 7)) << "no digit";
+    EXPECT_FALSE(DETECT_CONTN_ADR(w("Ц"), 1));
+    EXPECT_FALSE(DETECT_CONTN_ADR("12a", 3));
+    EXPECT_FALSE(DETECT_CONTN_ADR("12", 0));
+}
+
+// ---- files ---------------------------------------------------------------------
+
+class IndexFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::reset_all();
+        params::book().name_base = "book";
+        write_lines(dir.path() / "param_book.txt", {" name_base=book", " index_type=one"});
+    }
+    bool marked() const {
+        for (const auto& l : read_records(dir.path() / "param_book.txt"))
+            if (l.find("convert_string_of_index=yes") != std::string::npos) return true;
+        return false;
+    }
+    TempDir dir;
+    ConsoleCapture console;
+};
+
+TEST_F(IndexFiles, OneFileIsRepairedInPlaceAndMarked) {
+    write_lines(dir.path() / "index_book.txt", wv({"Алгебра линейная", "12, 15", "", "Базис, 3"}));
+    const std::string path = dir.str() + "/index_book.txt";
+    const int name_first = static_cast<int>(dir.str().size()) + 2;
+    EXPECT_TRUE(DETECT_CONTN_ADR_IN_INDEX_FILE(path, name_first, static_cast<int>(path.size())));
+    EXPECT_EQ(utf8(read_records(dir.path() / "index_book.txt")),
+              (std::vector<std::string>{"Алгебра линейная 12, 15", "Базис, 3", "", ""}));
+    EXPECT_TRUE(marked());
+    EXPECT_FALSE(fs::exists(dir.path() / "file.txt"));
+    EXPECT_TRUE(params::book().convert_string_of_index);
+    EXPECT_TRUE(console.contains(" maxline= 4"));
+    EXPECT_TRUE(console.contains(" Advance word processing text of the Subject index"));
+}
+
+TEST_F(IndexFiles, MissingFileIsReportedNotCreated) {
+    EXPECT_FALSE(DETECT_CONTN_ADR_IN_INDEX_FILE("index_book.txt", 1, 14));
+    EXPECT_FALSE(fs::exists(dir.path() / "index_book.txt"));
+    EXPECT_FALSE(marked());
+    EXPECT_TRUE(console.contains("index_book.txt"));
+}
+
+TEST_F(IndexFiles, OverlongLineStopsAndLeavesTheFile) {
+    const std::vector<std::string> lines = {"Алгебра, 12", std::string(2049, 'x')};
+    write_lines(dir.path() / "index_book.txt", wv(lines));
+    ScriptedAnswers answers({""});
+    EXPECT_THROW(DETECT_CONTN_ADR_IN_INDEX_FILE("index_book.txt", 1, 14), platform::Stop);
+    EXPECT_EQ(utf8(read_records(dir.path() / "index_book.txt")), lines);
+    EXPECT_FALSE(marked());
+    EXPECT_TRUE(console.contains(" max Length records .GT. 6192 bytes. Stop"));
+    EXPECT_TRUE(console.contains("строка 2"_oem));
+}
+
+TEST_F(IndexFiles, ErrorWarningFollowsTheFile) {
+    write_lines(dir.path() / "index_book.txt", wv({"Алгебра, 12", "123456"}));
+    ScriptedAnswers answers({""});
+    EXPECT_TRUE(DETECT_CONTN_ADR_IN_INDEX_FILE("index_book.txt", 1, 14));
+    EXPECT_TRUE(console.contains(" В предметном указателе обнаружены строки с ошибками."_oem));
+    EXPECT_EQ(answers.consumed(), 1u) << "the warning pauses";
+    EXPECT_TRUE(marked());
+}
+
+TEST_F(IndexFiles, LetterSetIsRepairedThenMarked) {
+    params::book().index_type = "set";
+    write_lines(dir.path() / "a_Index_e.txt", {"Abel", "5, 7"});
+    write_lines(dir.path() / "b_Index_e.txt", {"Banach, 3,", "9"});
+    write_lines(dir.path() / "notes.txt", {"Cauchy", "5"});
+    DETECT_CONTN_ADR_IN_CHARSET_INDEX_FILE();
+    EXPECT_EQ(read_records(dir.path() / "a_Index_e.txt"), (std::vector<std::string>{"Abel 5, 7", "", ""}));
+    EXPECT_EQ(read_records(dir.path() / "b_Index_e.txt"), (std::vector<std::string>{"Banach, 3, 9", "", ""}));
+    EXPECT_EQ(read_records(dir.path() / "notes.txt"), (std::vector<std::string>{"Cauchy", "5"}));
+    EXPECT_TRUE(marked());
+    EXPECT_TRUE(console.contains(" Advance word processing alphabetic sections of the Subject index"));
+    EXPECT_FALSE(console.contains(" Advance word processing text of the Subject index"));
+
+    // Once per run: a second call changes nothing.
+    write_lines(dir.path() / "c_Index_e.txt", {"Cauchy", "5"});
+    DETECT_CONTN_ADR_IN_CHARSET_INDEX_FILE();
+    EXPECT_EQ(read_records(dir.path() / "c_Index_e.txt"), (std::vector<std::string>{"Cauchy", "5"}));
+}
+
+TEST_F(IndexFiles, LetterSetThatStopsHalfWayIsLeftUnchangedAndUnmarked) {
+    params::book().index_type = "set";
+    write_lines(dir.path() / "a_Index_e.txt", {"Abel", "5, 7"});
+    write_lines(dir.path() / "b_Index_e.txt", {"Banach", std::string(3000, 'b')});
+    write_lines(dir.path() / "c_Index_e.txt", {"Cauchy", "5"});
+    ScriptedAnswers answers({""});
+    EXPECT_THROW(DETECT_CONTN_ADR_IN_CHARSET_INDEX_FILE(), platform::Stop);
+    EXPECT_EQ(read_records(dir.path() / "a_Index_e.txt"), (std::vector<std::string>{"Abel", "5, 7"}));
+    EXPECT_EQ(read_records(dir.path() / "c_Index_e.txt"), (std::vector<std::string>{"Cauchy", "5"}));
+    EXPECT_FALSE(marked());
+}
+
+TEST_F(IndexFiles, LetterSetWhoseRewriteFailsIsNotMarked) {
+    params::book().index_type = "set";
+    write_lines(dir.path() / "a_Index_e.txt", {"Abel", "5, 7"});
+    platform::inject_replace_failure(true);
+    EXPECT_THROW(DETECT_CONTN_ADR_IN_CHARSET_INDEX_FILE(), platform::FileError);
+    platform::inject_replace_failure(false);
+    EXPECT_EQ(read_records(dir.path() / "a_Index_e.txt"), (std::vector<std::string>{"Abel", "5, 7"}));
+    EXPECT_FALSE(marked());
+}
+
+TEST_F(IndexFiles, EmptyLetterSetWritesNoMarker) {
+    params::book().index_type = "set";
+    DETECT_CONTN_ADR_IN_CHARSET_INDEX_FILE();
+    EXPECT_FALSE(marked());
+}
+
+}  // namespace
+}  // namespace quillary::subject_index

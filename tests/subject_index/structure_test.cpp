@@ -1,0 +1,260 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "params/parameters.hpp"
+#include "platform/files.hpp"
+#include "platform/codepage.hpp"
+#include "platform/stop.hpp"
+#include "subject_index/helpers.hpp"
+#include "subject_index/subject_index.hpp"
+#include "support/support.hpp"
+#include "text/text.hpp"
+
+namespace fs = std::filesystem;
+
+namespace quillary::subject_index {
+namespace {
+
+using namespace quillary::literals;
+using test::read_records;
+using test::utf8;
+using test::w;
+using test::wv;
+using test::write_lines;
+using testing::ConsoleCapture;
+using testing::ScriptedAnswers;
+using testing::TempDir;
+
+using Lines = std::vector<std::string>;
+
+const char* const kNames[] = {"Alpha",  "Bravo", "Charlie", "Delta", "Echo",   "Foxtrot", "Golf",
+                              "Hotel",  "India", "Juliet",  "Kilo",  "Lima",   "Mike",    "November"};
+
+// Term lines "Alpha, 101", "Bravo, 102" ...
+Lines terms(int count) {
+    Lines out;
+    for (int i = 0; i < count; ++i) out.push_back(std::string(kNames[i]) + ", " + std::to_string(101 + i));
+    return out;
+}
+
+Lines operator+(Lines a, const Lines& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+class Structure : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::reset_all();
+        params::book().size_of_bookmark_block = 4;
+    }
+    void put(const Lines& lines, const std::string& name = "idx.txt") { write_lines(dir.path() / name, wv(lines)); }
+    TempDir dir;
+    ConsoleCapture console;
+};
+
+// ---- cleaning and labels ----------------------------------------------------------
+
+TEST(CleanStart, BlanksAndDashesGo) {
+    struct Case {
+        const char* line;
+        const char* cleaned;
+    };
+    const Case cases[] = {
+        {"  — свойства, 12", "свойства, 12"},
+        {"-–—x-y ", "x-y"},
+        {"", ""},
+        {"   ", ""},
+        {"term - sub, 5", "term - sub, 5"},
+    };
+    for (const Case& c : cases) {
+        std::string line = w(c.line);
+        const int n = DELETE_INIT_BLANK_MINUS(line, static_cast<int>(line.size()));
+        EXPECT_EQ(std::string(text::used(line)), w(c.cleaned)) << c.line;
+        EXPECT_EQ(n, static_cast<int>(w(c.cleaned).size())) << c.line;
+    }
+}
+
+TEST_F(Structure, ShortIndexHasNoBlocks) {
+    put(Lines{"<h5>A</h5>"} + terms(3));
+    FORM_STRUCTURE_INDEX("idx.txt");
+    EXPECT_EQ(state().index_block_count, 0);
+    EXPECT_TRUE(state().index_block_labels.empty());
+    EXPECT_EQ(state().index_counted_lines, 4);
+}
+
+TEST_F(Structure, OneLineMoreThanABlock) {
+    put(Lines{"<h5>A</h5>"} + terms(4));
+    FORM_STRUCTURE_INDEX("idx.txt");
+    EXPECT_EQ(state().index_block_count, 2);
+    EXPECT_EQ(state().index_block_labels, (Lines{"Alpha, --- Charlie,", "Delta, --- Delta, "}));
+}
+
+TEST_F(Structure, TextEndingWithABlockCountsABlankEntry) {
+    put(Lines{"<h5>A</h5>"} + terms(7));
+    FORM_STRUCTURE_INDEX("idx.txt");
+    EXPECT_EQ(state().index_block_count, 3);
+    ASSERT_EQ(state().index_block_labels.size(), 3u);
+    EXPECT_EQ(state().index_block_labels[1], "Delta, --- Golf,");
+    EXPECT_EQ(text::used_length(state().index_block_labels[2]), 0);
+}
+
+TEST_F(Structure, TermsAndPageNumbersAreTold) {
+    // Digits inside a term stand before column 12; a sub-term's dash is no part of it.
+    put({"Title", "Mig-29 jet, 45", "Gamma, 12,", "— свойства, 12", "14, 15", "x"});
+    FORM_STRUCTURE_INDEX("idx.txt");
+    ASSERT_EQ(state().index_block_count, 2);
+    // Block 1: counted lines 2 to 4; block 2 starts on a continuation line and
+    // takes its first term from the line before.
+    EXPECT_EQ(utf8(state().index_block_labels), (Lines{"Mig-29 jet, --- свойства,", "свойства, --- x"}));
+}
+
+TEST_F(Structure, EmptyFirstTermIsAContinuedTerm) {
+    put({"Title", "One", "Two", "Three", "12, 13", "Five"});
+    FORM_STRUCTURE_INDEX("idx.txt");
+    ASSERT_EQ(state().index_block_count, 2);
+    EXPECT_EQ(state().index_block_labels[0], "One --- Three");
+    EXPECT_EQ(state().index_block_labels[1], "Continue term --- Five");
+}
+
+TEST_F(Structure, LastTermOfALongFinalBlock) {
+    // Three lines after the last completed block, the last one a continuation:
+    // the term comes from the line before it, cut before its page numbers.
+    put(Lines{"Title"} + terms(5) + Lines{"17, 18"});
+    FORM_STRUCTURE_INDEX("idx.txt");
+    ASSERT_EQ(state().index_block_count, 2);
+    EXPECT_EQ(state().index_block_labels[1], "Delta, --- Echo,");
+}
+
+TEST_F(Structure, MarkupAndCommentsAreNotCounted) {
+    put(Lines{"<h5>A</h5>", "<i>italic</i>", "line<br>", "// comment"} + terms(3));
+    FORM_STRUCTURE_INDEX("idx.txt");
+    EXPECT_EQ(state().index_counted_lines, 4);
+    EXPECT_EQ(state().index_block_count, 0);
+}
+
+TEST_F(Structure, OverlongTermLineStops) {
+    put(Lines{"Title"} + terms(2) + Lines{std::string(556, 'x'), "y"});
+    ScriptedAnswers answers({""});
+    EXPECT_THROW(FORM_STRUCTURE_INDEX("idx.txt"), platform::Stop);
+    EXPECT_TRUE(console.contains(" Error in File=idx.txt"));
+    EXPECT_TRUE(console.contains(" Line=3"));
+    EXPECT_TRUE(console.contains("превышает 555 символов"_oem));
+}
+
+// ---- labelled copy -----------------------------------------------------------------
+
+TEST_F(Structure, LabelledCopyInBlocks) {
+    put(Lines{"<h5>A</h5>"} + terms(10));
+    FORM_STRUCTURE_INDEX("idx.txt");
+    EXPECT_EQ(INSERT_STRUCTURE_INDEX("idx.txt"), "TEMP/idx.txt");
+    EXPECT_EQ(read_records(dir.path() / "TEMP" / "idx.txt"),
+              (Lines{"A1        --> Alpha,  --- Charlie,", "// [", "Alpha, 101", "Bravo, 102", "Charlie, 103", "// ]",
+                     "A2        --> Delta,  --- Golf,", "// [", "Delta, 104", "Echo, 105", "Foxtrot, 106", "Golf, 107",
+                     "// ]", "A3        --> Hotel,  --- Juliet,", "// [", "Hotel, 108", "India, 109", "Juliet, 110",
+                     "// ]"}));
+    EXPECT_EQ(state().index_block_count, 3);
+    EXPECT_EQ(read_records(dir.path() / "idx.txt").size(), 11u) << "the text itself is not changed";
+}
+
+TEST_F(Structure, LastLineOfAFullBlockIsWrittenBeforeTheFinalBracket) {
+    put(Lines{"<h5>A</h5>"} + terms(8));
+    FORM_STRUCTURE_INDEX("idx.txt");
+    INSERT_STRUCTURE_INDEX("idx.txt");
+    const Lines out = read_records(dir.path() / "TEMP" / "idx.txt");
+    ASSERT_GE(out.size(), 2u);
+    EXPECT_EQ(out[out.size() - 2], "Hotel, 108");
+    EXPECT_EQ(out.back(), "// ]");
+}
+
+TEST_F(Structure, LabelsLoseTheirVolumeTags) {
+    params::book().volumes = 2;
+    put({"<h5>A</h5>", "Alpha I, 101", "Bravo I, 5", "Charlie II, 103", "Delta II, 7", "Echo II, 9"});
+    FORM_STRUCTURE_INDEX("idx.txt");
+    INSERT_STRUCTURE_INDEX("idx.txt");
+    EXPECT_EQ(read_records(dir.path() / "TEMP" / "idx.txt").front(), "A1        --> Alpha  --- Charlie");
+}
+
+TEST_F(Structure, ShortIndexCopyHasNoLabels) {
+    put({"<h5>B</h5>", "Bravo, 1", "// note", "Baker, 2"});
+    FORM_STRUCTURE_INDEX("idx.txt");
+    EXPECT_EQ(INSERT_STRUCTURE_INDEX("idx.txt"), "TEMP/idx.txt");
+    EXPECT_EQ(read_records(dir.path() / "TEMP" / "idx.txt"), (Lines{"Bravo, 1", "Baker, 2"}));
+
+    put({"<h5>B</h5>", "Bravo, 1"}, "two.txt");
+    state().index_block_count = 0;
+    FORM_STRUCTURE_INDEX("two.txt");
+    EXPECT_EQ(INSERT_STRUCTURE_INDEX("two.txt"), "");
+    EXPECT_FALSE(fs::exists(dir.path() / "TEMP" / "two.txt"));
+}
+
+TEST_F(Structure, FirstTermOfAPerLetterFileIsKept) {
+    put({"Alpha, 1", "Bravo, 2", "Charlie, 3"});
+    FORM_STRUCTURE_INDEX("idx.txt");
+    INSERT_STRUCTURE_INDEX("idx.txt");
+    EXPECT_EQ(read_records(dir.path() / "TEMP" / "idx.txt"), (Lines{"Alpha, 1", "Bravo, 2", "Charlie, 3"}));
+}
+
+TEST_F(Structure, CopyLiesInTheTextsOwnTempFolder) {
+    fs::create_directory(dir.path() / "books");
+    put(Lines{"<h5>A</h5>"} + terms(5), "books/idx.txt");
+    FORM_STRUCTURE_INDEX("books/idx.txt");
+    EXPECT_EQ(INSERT_STRUCTURE_INDEX("books/idx.txt"), "books/TEMP/idx.txt");
+    EXPECT_TRUE(fs::exists(dir.path() / "books" / "TEMP" / "idx.txt"));
+    EXPECT_FALSE(fs::exists(dir.path() / "TEMP"));
+}
+
+// ---- per-letter copy ---------------------------------------------------------------
+
+TEST_F(Structure, PerLetterBlocks) {
+    put(Lines{"<h5>A</h5>", "// ["} + terms(10) + Lines{"// ]"});
+    EXPECT_EQ(STRUCTURE_INDEX_2("idx.txt"), "TEMP/idx.txt");
+    const Lines t = terms(10);
+    EXPECT_EQ(read_records(dir.path() / "TEMP" / "idx.txt"),
+              (Lines{"<h5>A</h5>", "// [", t[0], t[1], t[2], t[3], "// ]", "A1         ", "// [", t[4], t[5], t[6], t[7],
+                     t[8], "// ]", "A2         ", "// [", t[9], "// ]"}));
+}
+
+TEST_F(Structure, PerLetterCountRestartsAtEveryHeading) {
+    put(Lines{"<h5>A</h5>"} + terms(4) + Lines{"<h5>B</h5>", "", "<b>Bold</b>"} + terms(5) +
+        Lines{"<b><h5>C</h5></b>", "C1, 1", "C2, 2", "C3, 3", "C4, 4", "C5, 5"});
+    STRUCTURE_INDEX_2("idx.txt");
+    const Lines t = terms(5);
+    EXPECT_EQ(read_records(dir.path() / "TEMP" / "idx.txt"),
+              (Lines{"<h5>A</h5>", t[0], t[1], t[2], t[3], "<h5>B</h5>", "<b>Bold</b>", t[0], t[1], t[2], t[3], "// ]",
+                     "B1         ", "// [", t[4], "<b><h5>C</h5></b>", "C1, 1", "C2, 2", "C3, 3", "C4, 4", "// ]",
+                     "B2         ", "// [", "C5, 5"}));
+}
+
+TEST_F(Structure, PerLetterBeforeAnyHeading) {
+    put(terms(5));
+    STRUCTURE_INDEX_2("idx.txt");
+    const Lines out = read_records(dir.path() / "TEMP" / "idx.txt");
+    ASSERT_EQ(out.size(), 8u);
+    EXPECT_EQ(out[5], "A2         ") << "the letter comes from the first term";
+}
+
+TEST_F(Structure, PerLetterKeepsTrailingBlanksOfTheLettersOwnLines) {
+    put({"<h5>A</h5>", "Alpha, 1   ", "Bravo, 2   "});
+    STRUCTURE_INDEX_2("idx.txt");
+    EXPECT_EQ(read_records(dir.path() / "TEMP" / "idx.txt"), (Lines{"<h5>A</h5>", "Alpha, 1   ", "Bravo, 2"}));
+}
+
+TEST_F(Structure, PerLetterCopyOfATextInAnotherFolder) {
+    fs::create_directory(dir.path() / "books");
+    put(terms(2), "books/x.txt");
+    EXPECT_EQ(STRUCTURE_INDEX_2("books/x.txt"), "books/TEMP/x.txt");
+    EXPECT_EQ(read_records(dir.path() / "books" / "TEMP" / "x.txt"), terms(2));
+}
+
+TEST_F(Structure, PerLetterOverlongRecordStops) {
+    put({"<h5>A</h5>", "Alpha, 1", std::string(557, 'x')});
+    ScriptedAnswers answers({""});
+    EXPECT_THROW(STRUCTURE_INDEX_2("idx.txt"), platform::Stop);
+    EXPECT_TRUE(console.contains(" -------STRUCTURE_INDEX_2------- "));
+    EXPECT_TRUE(console.contains(" Line=3"));
+}
+
+}  // namespace
+}  // namespace quillary::subject_index
