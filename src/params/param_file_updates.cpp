@@ -57,8 +57,7 @@ void MODIFY_CONSTSNT_IN_FILE_PARAMETR(int keyno, std::string_view value) {
         b.remove_leadering = true;
 }
 
-void SUPPLEMENT_TO_PARAM(std::string_view text_line, int job2_subtask) {
-    const std::string_view line_text = text::used(text_line);
+void SUPPLEMENT_TO_PARAM(std::string_view line_text, int job2_subtask) {
     std::string_view key;
     if (job2_subtask == 1 && holds(line_text, "shift="))
         key = "shift=";
