@@ -1,0 +1,34 @@
+#pragma once
+// What the companion programs share: arguments, messages, result names.
+// Inside a companion, texts and paths are windows-1251 like everywhere in
+// Quillary; the command line and the terminal speak UTF-8.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quillary::companions {
+
+// A command-line argument (UTF-8) as a windows-1251 path; nullopt when the
+// name holds characters that windows-1251 lacks.
+std::optional<std::string> path_argument(std::string_view utf8);
+
+// "program: message" on standard error (the message is windows-1251).
+void report(std::string_view program, std::string_view message);
+// The same with the file name and line number in front of the message.
+void report_at(std::string_view program, std::string_view file, int line, std::string_view message);
+
+// A file name without its last extension ("Book.djvu" gives "Book"; a
+// leading dot does not start an extension).
+std::string stem_of(std::string_view path);
+// The path of `name` in the folder of `path` ("name" alone without a folder).
+std::string beside(std::string_view path, std::string_view name);
+// True when the text ends with `suffix`, Latin letters compared without
+// regard to case.
+bool ends_with_no_case(std::string_view text, std::string_view suffix);
+
+// A temporary name (plain ASCII) in the folder of `target`, unique to this
+// process.
+std::string temporary_beside(std::string_view target);
+
+}  // namespace quillary::companions

@@ -1,0 +1,105 @@
+#include "tools/companions/djvu_outline.hpp"
+
+#include <cctype>
+#include <stdexcept>
+
+namespace quillary::companions {
+namespace {
+
+constexpr int kMaxReadDepth = 200;
+
+// A reader of djvused's S-expressions that emits outline entries as it goes,
+// without building a tree.
+class Reader {
+public:
+    explicit Reader(std::string_view text) : s_(text) {}
+
+    std::vector<BookmarkLine> outline() {
+        std::vector<BookmarkLine> out;
+        skip_blanks();
+        if (i_ >= s_.size()) return out;
+        expect('(');
+        if (symbol() != "bookmarks") throw std::runtime_error("the outline does not begin with (bookmarks");
+        entries(out);
+        return out;
+    }
+
+private:
+    // Entries up to the ")" that closes the bookmarks list; iterative, so
+    // that no nesting can exhaust the stack.
+    void entries(std::vector<BookmarkLine>& out) {
+        int depth = 0;  // the entries read now are children at this depth
+        for (;;) {
+            skip_blanks();
+            if (i_ >= s_.size()) throw std::runtime_error("the outline ends inside a list");
+            if (s_[i_] == ')') {
+                ++i_;
+                if (depth == 0) return;
+                --depth;
+                continue;
+            }
+            expect('(');
+            BookmarkLine line;
+            line.depth = depth < kMaxReadDepth ? depth : kMaxReadDepth;
+            line.title = string();
+            const std::string link = string();
+            if (link.size() > 1 && link.size() < 10 && link[0] == '#') {
+                bool digits = true;
+                for (std::size_t k = 1; k < link.size(); ++k) digits = digits && std::isdigit(static_cast<unsigned char>(link[k]));
+                if (digits) line.page = std::stoi(link.substr(1));
+            }
+            out.push_back(std::move(line));
+            ++depth;
+        }
+    }
+
+    void skip_blanks() {
+        while (i_ < s_.size() && std::isspace(static_cast<unsigned char>(s_[i_]))) ++i_;
+    }
+    void expect(char c) {
+        skip_blanks();
+        if (i_ >= s_.size() || s_[i_] != c) throw std::runtime_error(std::string("the outline lacks '") + c + "'");
+        ++i_;
+    }
+    std::string symbol() {
+        skip_blanks();
+        std::string out;
+        while (i_ < s_.size() && !std::isspace(static_cast<unsigned char>(s_[i_])) && s_[i_] != '(' && s_[i_] != ')')
+            out += s_[i_++];
+        return out;
+    }
+    std::string string() {
+        expect('"');
+        std::string out;
+        while (i_ < s_.size() && s_[i_] != '"') {
+            char c = s_[i_++];
+            if (c == '\\' && i_ < s_.size()) {
+                const char e = s_[i_++];
+                if (e >= '0' && e <= '7') {
+                    int v = e - '0';
+                    for (int k = 0; k < 2 && i_ < s_.size() && s_[i_] >= '0' && s_[i_] <= '7'; ++k) v = v * 8 + (s_[i_++] - '0');
+                    c = static_cast<char>(v);
+                } else if (e == 'n') {
+                    c = '\n';
+                } else if (e == 't') {
+                    c = '\t';
+                } else {
+                    c = e;
+                }
+            }
+            out += c;
+        }
+        if (i_ >= s_.size()) throw std::runtime_error("the outline ends inside a string");
+        ++i_;
+        return out;
+    }
+
+    std::string_view s_;
+    std::size_t i_ = 0;
+};
+
+}  // namespace
+
+std::vector<BookmarkLine> parse_djvu_outline(std::string_view printed) { return Reader(printed).outline(); }
+
+}  // namespace quillary::companions

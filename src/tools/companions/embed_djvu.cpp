@@ -1,0 +1,103 @@
+// quillary-embed-djvu BOOKMARKS.htm BOOK.djvu
+// Writes BOOK.new.djvu beside the book: a copy with the outline of
+// BOOKMARKS.htm, made by one djvused run. The book itself is never written.
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/files.hpp"
+#include "platform/process.hpp"
+#include "platform/stop.hpp"
+#include "tools/companions/common.hpp"
+#include "tools/companions/outline_htm.hpp"
+
+namespace {
+
+using namespace quillary;
+constexpr const char* kProgram = "quillary-embed-djvu";
+
+void usage(std::FILE* to) {
+    std::fputs(
+        "Usage: quillary-embed-djvu BOOKMARKS.htm BOOK.djvu\n"
+        "Writes BOOK.new.djvu beside BOOK.djvu: a copy of the book with the outline\n"
+        "of BOOKMARKS.htm (windows-1251), set through DjVuLibre's djvused (found on\n"
+        "PATH). The book itself is not changed. Exit status 0 only on success.\n",
+        to);
+}
+
+int run(const std::string& outline_path, const std::string& book_path) {
+    if (!platform::is_regular_file(book_path)) {
+        companions::report(kProgram, book_path + ": no such book file");
+        return 1;
+    }
+    const auto records = platform::try_read_lines(outline_path);
+    if (!records) {
+        companions::report(kProgram, outline_path + ": cannot read the outline");
+        return 1;
+    }
+    const std::string outline = companions::djvused_outline(companions::read_outline_htm(*records));
+
+    const std::string result = companions::beside(book_path, companions::stem_of(book_path) + ".new.djvu");
+    const std::string part = companions::temporary_beside(result);
+    // djvused runs in the result's folder and saves under a plain name there,
+    // so that no path needs quoting inside its script.
+    const std::string folder = platform::folder_of(result);
+    const std::string part_name = platform::name_of(part);
+    std::string script = "set-outline\n" + outline + ".\n" + "save-bundled " + part_name + "\n";
+    platform::RunOptions options;
+    options.input = script;
+    options.capture_errors = true;
+    options.working_dir = folder;
+    const std::string book_arg = book_path[0] == '/' ? book_path : platform::current_dir() + "/" + book_path;
+    const auto run = platform::run_program({"djvused", book_arg}, options);
+    if (!run.started) {
+        companions::report(kProgram, "cannot start djvused: " + run.errors);
+        return 1;
+    }
+    if (run.exit_status != 0 || !platform::is_regular_file(part)) {
+        platform::remove_file(part);
+        companions::report(kProgram, "djvused failed (exit status " + std::to_string(run.exit_status) + ") on " +
+                                         book_path + ":\n" + run.errors);
+        return 1;
+    }
+    platform::remove_file(result);
+    if (!platform::rename_file(part, result)) {
+        platform::remove_file(part);
+        companions::report(kProgram, result + ": cannot write the result");
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        usage(stdout);
+        return 0;
+    }
+    if (args.size() != 2) {
+        usage(stderr);
+        return 2;
+    }
+    std::vector<std::string> paths;
+    for (const auto& a : args) {
+        auto p = companions::path_argument(a);
+        if (!p || p->empty()) {
+            std::fprintf(stderr, "%s: %s: the name cannot be used\n", kProgram, a.c_str());
+            return 2;
+        }
+        paths.push_back(*p);
+    }
+    try {
+        return run(paths[0], paths[1]);
+    } catch (const platform::FileError& e) {
+        companions::report(kProgram, e.path + ": " + e.what());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s: %s\n", kProgram, e.what());
+    }
+    return 1;
+}

@@ -1,0 +1,48 @@
+#pragma once
+// The text outline (bookmarks.txt) that the PDF companion applies: one item
+// per record, nesting shown by leading indent strings, the target behind a
+// separator, then the attributes.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quillary::companions {
+
+struct TextItem {
+    int line = 0;            // record number in the file, for messages
+    std::string title;       // windows-1251
+    int page = 0;            // 1-based page (of this book, or of the file of GoToFile); 0: none
+    enum class View { fit, fit_width, fit_height } view = View::fit;
+    bool has_view_value = false;  // the number after FitWidth / FitHeight
+    double view_value = 0;
+    bool has_color = false;
+    double color[3] = {0, 0, 0};
+    bool bold = false;
+    bool italic = false;
+    bool closed = false;
+    enum class Action { none, uri, launch, go_to_file } action = Action::none;
+    std::string target;      // the web address (with "http://") or the file
+    std::vector<TextItem> children;
+};
+
+struct TextMessage {
+    int line;
+    std::string text;  // windows-1251
+};
+
+struct TextOutline {
+    std::vector<TextItem> items;
+    std::vector<TextMessage> warnings;
+};
+
+// Reads the records of an outline text with the given indent string and
+// separator.
+TextOutline read_outline_text(const std::vector<std::string>& records, std::string_view indent,
+                              std::string_view separator);
+
+// One record alone (no nesting): depth in `depth`; warnings appended.
+TextItem parse_text_record(std::string_view record, int line, std::string_view indent, std::string_view separator,
+                           int& depth, std::vector<TextMessage>& warnings);
+
+}  // namespace quillary::companions

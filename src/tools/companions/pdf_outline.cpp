@@ -1,0 +1,223 @@
+#include "tools/companions/pdf_outline.hpp"
+
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFObjectHandle.hh>
+#include <qpdf/QPDFNameTreeObjectHelper.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
+
+#include <map>
+#include <set>
+
+#include "platform/codepage.hpp"
+
+namespace quillary::companions {
+namespace {
+
+// Outlines deeper than this are cut when read (a damaged file may nest
+// without end).
+constexpr int kMaxReadDepth = 200;
+
+QPDFObjectHandle real(double value) { return QPDFObjectHandle::newReal(value, 4); }
+
+QPDFObjectHandle text_string(const std::string& cp1251) {
+    return QPDFObjectHandle::newUnicodeString(platform::cp1251_to_utf8(cp1251));
+}
+
+class OutlineWriter {
+public:
+    OutlineWriter(QPDF& pdf, std::vector<TextMessage>& warnings) : pdf_(pdf), warnings_(warnings) {
+        for (auto& page : QPDFPageDocumentHelper(pdf).getAllPages()) pages_.push_back(page.getObjectHandle());
+    }
+
+    // Writes the items under `parent`; returns the number of entries that
+    // are visible when `parent` is open.
+    int write_children(QPDFObjectHandle parent, const std::vector<TextItem>& items) {
+        QPDFObjectHandle previous;
+        int visible = 0;
+        for (const auto& item : items) {
+            QPDFObjectHandle entry = pdf_.makeIndirectObject(QPDFObjectHandle::newDictionary());
+            entry.replaceKey("/Title", text_string(item.title));
+            entry.replaceKey("/Parent", parent);
+            fill(entry, item);
+            if (previous.isInitialized()) {
+                previous.replaceKey("/Next", entry);
+                entry.replaceKey("/Prev", previous);
+            } else {
+                parent.replaceKey("/First", entry);
+            }
+            previous = entry;
+            ++visible;
+            if (!item.children.empty()) {
+                const int below = write_children(entry, item.children);
+                entry.replaceKey("/Count", QPDFObjectHandle::newInteger(item.closed ? -below : below));
+                if (!item.closed) visible += below;
+            }
+        }
+        if (previous.isInitialized()) parent.replaceKey("/Last", previous);
+        return visible;
+    }
+
+private:
+    void fill(QPDFObjectHandle entry, const TextItem& item) {
+        if (item.has_color) {
+            QPDFObjectHandle c = QPDFObjectHandle::newArray();
+            for (double v : item.color) c.appendItem(real(v));
+            entry.replaceKey("/C", c);
+        }
+        const int style = (item.italic ? 1 : 0) | (item.bold ? 2 : 0);
+        if (style) entry.replaceKey("/F", QPDFObjectHandle::newInteger(style));
+
+        switch (item.action) {
+        case TextItem::Action::uri: {
+            QPDFObjectHandle a = QPDFObjectHandle::newDictionary();
+            a.replaceKey("/S", QPDFObjectHandle::newName("/URI"));
+            a.replaceKey("/URI", QPDFObjectHandle::newString(platform::cp1251_to_utf8(item.target)));
+            entry.replaceKey("/A", a);
+            return;
+        }
+        case TextItem::Action::launch: {
+            QPDFObjectHandle a = QPDFObjectHandle::newDictionary();
+            a.replaceKey("/S", QPDFObjectHandle::newName("/Launch"));
+            a.replaceKey("/F", text_string(item.target));
+            entry.replaceKey("/A", a);
+            return;
+        }
+        case TextItem::Action::go_to_file: {
+            QPDFObjectHandle a = QPDFObjectHandle::newDictionary();
+            a.replaceKey("/S", QPDFObjectHandle::newName("/GoToR"));
+            a.replaceKey("/F", text_string(item.target));
+            QPDFObjectHandle d = QPDFObjectHandle::newArray();
+            d.appendItem(QPDFObjectHandle::newInteger(item.page > 0 ? item.page - 1 : 0));
+            append_view(d, item, item.has_view_value ? real(item.view_value) : QPDFObjectHandle::newNull());
+            a.replaceKey("/D", d);
+            entry.replaceKey("/A", a);
+            return;
+        }
+        case TextItem::Action::none:
+            break;
+        }
+        if (item.page == 0) return;
+        if (item.page > static_cast<int>(pages_.size())) {
+            warnings_.push_back({item.line, "page " + std::to_string(item.page) + " is outside the book (" +
+                                                std::to_string(pages_.size()) + " pages): no destination"});
+            return;
+        }
+        QPDFObjectHandle page = pages_[static_cast<std::size_t>(item.page - 1)];
+        QPDFObjectHandle d = QPDFObjectHandle::newArray();
+        d.appendItem(page);
+        // A local view shows the page from its top (fit width) or its left edge (fit height).
+        auto box = QPDFPageObjectHelper(page).getMediaBox();
+        QPDFObjectHandle::Rectangle r;
+        if (box.isRectangle()) r = box.getArrayAsRectangle();
+        append_view(d, item, real(item.view == TextItem::View::fit_width ? r.ury : r.llx));
+        entry.replaceKey("/Dest", d);
+    }
+
+    static void append_view(QPDFObjectHandle d, const TextItem& item, QPDFObjectHandle value) {
+        switch (item.view) {
+        case TextItem::View::fit:
+            d.appendItem(QPDFObjectHandle::newName("/Fit"));
+            break;
+        case TextItem::View::fit_width:
+            d.appendItem(QPDFObjectHandle::newName("/FitH"));
+            d.appendItem(value);
+            break;
+        case TextItem::View::fit_height:
+            d.appendItem(QPDFObjectHandle::newName("/FitV"));
+            d.appendItem(value);
+            break;
+        }
+    }
+
+    QPDF& pdf_;
+    std::vector<TextMessage>& warnings_;
+    std::vector<QPDFObjectHandle> pages_;
+};
+
+class OutlineReader {
+public:
+    explicit OutlineReader(QPDF& pdf) : pdf_(pdf) {
+        int n = 0;
+        for (auto& page : QPDFPageDocumentHelper(pdf).getAllPages()) page_numbers_[page.getObjectHandle().getObjGen()] = ++n;
+    }
+
+    void read(QPDFObjectHandle first, int depth, std::vector<BookmarkLine>& out) {
+        if (depth > kMaxReadDepth) return;
+        for (QPDFObjectHandle item = first; item.isDictionary(); item = item.getKey("/Next")) {
+            if (item.isIndirect() && !seen_.insert(item.getObjGen()).second) return;
+            BookmarkLine line;
+            line.depth = depth;
+            QPDFObjectHandle title = item.getKey("/Title");
+            if (title.isString()) line.title = title.getUTF8Value();
+            line.page = page_of(item);
+            out.push_back(std::move(line));
+            read(item.getKey("/First"), depth + 1, out);
+        }
+    }
+
+private:
+    int page_of(QPDFObjectHandle item) {
+        QPDFObjectHandle dest = item.getKey("/Dest");
+        if (dest.isNull()) {
+            QPDFObjectHandle a = item.getKey("/A");
+            if (a.isDictionary() && a.getKey("/S").isName() && a.getKey("/S").getName() == "/GoTo") dest = a.getKey("/D");
+        }
+        if (dest.isName() || dest.isString()) dest = named_dest(dest);
+        if (dest.isDictionary()) dest = dest.getKey("/D");
+        if (!dest.isArray() || dest.getArrayNItems() < 1) return 0;
+        QPDFObjectHandle target = dest.getArrayItem(0);
+        if (!target.isIndirect()) return 0;
+        auto found = page_numbers_.find(target.getObjGen());
+        return found == page_numbers_.end() ? 0 : found->second;
+    }
+
+    // A named destination: a name looks in the catalog's /Dests dictionary,
+    // a string in the /Dests name tree. (The library's outline helper walks
+    // the whole outline first, which a looping outline never lets it finish.)
+    QPDFObjectHandle named_dest(QPDFObjectHandle name) {
+        QPDFObjectHandle root = pdf_.getRoot();
+        if (name.isName()) {
+            QPDFObjectHandle dests = root.getKey("/Dests");
+            return dests.isDictionary() ? dests.getKey(name.getName()) : QPDFObjectHandle::newNull();
+        }
+        QPDFObjectHandle names = root.getKey("/Names");
+        if (!names.isDictionary() || !names.getKey("/Dests").isDictionary()) return QPDFObjectHandle::newNull();
+        try {
+            QPDFNameTreeObjectHelper tree(names.getKey("/Dests"), pdf_);
+            QPDFObjectHandle found;
+            if (tree.findObject(name.getUTF8Value(), found)) return found;
+        } catch (const std::exception&) {
+            // A damaged name tree: no destination.
+        }
+        return QPDFObjectHandle::newNull();
+    }
+
+    QPDF& pdf_;
+    std::map<QPDFObjGen, int> page_numbers_;
+    std::set<QPDFObjGen> seen_;
+};
+
+}  // namespace
+
+void apply_outline(QPDF& pdf, const std::vector<TextItem>& items, std::vector<TextMessage>& warnings) {
+    QPDFObjectHandle root = pdf.getRoot();
+    root.removeKey("/Outlines");
+    if (items.empty()) return;
+    QPDFObjectHandle outlines = pdf.makeIndirectObject(QPDFObjectHandle::parse("<< /Type /Outlines >>"));
+    OutlineWriter writer(pdf, warnings);
+    const int visible = writer.write_children(outlines, items);
+    outlines.replaceKey("/Count", QPDFObjectHandle::newInteger(visible));
+    root.replaceKey("/Outlines", outlines);
+}
+
+std::vector<BookmarkLine> read_pdf_bookmarks(QPDF& pdf) {
+    std::vector<BookmarkLine> out;
+    QPDFObjectHandle outlines = pdf.getRoot().getKey("/Outlines");
+    if (!outlines.isDictionary()) return out;
+    OutlineReader reader(pdf);
+    reader.read(outlines.getKey("/First"), 0, out);
+    return out;
+}
+
+}  // namespace quillary::companions

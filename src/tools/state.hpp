@@ -1,0 +1,28 @@
+#pragma once
+// The shared values of the outside-tool routines. Others set some of them:
+// the per-volume outline splitter (volume_bookmarks.cpp) sets the volume
+// range that the PDF embedding reads; the bundled-to-indirect conversion
+// keeps its target folder for the download list.
+
+#include <string>
+
+namespace quillary::tools {
+
+struct ToolsState {
+    // Target folder of the last bundled-to-indirect conversion.
+    std::string indirect_folder;
+    // The volumes whose outlines were made, and which the PDF embedding embeds.
+    int first_volume = 1;
+    int last_volume = 0;
+    // Marks of a library catalog's outline, met by the outline-text
+    // conversion; once set they hold for the rest of the run.
+    bool catalog_outline = false;
+    bool section_catalog = false;
+    // The book file's path until the frame keeps it (see book_path()).
+    std::string book_path_standin;
+};
+
+ToolsState& state();   // the values of this run
+void reset_state();    // back to program-start values (tests)
+
+}  // namespace quillary::tools

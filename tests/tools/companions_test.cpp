@@ -1,0 +1,449 @@
+// The companion programs: their readers as units, and the programs
+// themselves on real DjVu and PDF books.
+
+#include <gtest/gtest.h>
+
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFObjectHandle.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/codepage.hpp"
+#include "support/book_fixtures.hpp"
+#include "support/support.hpp"
+#include "tools/companions/djvu_outline.hpp"
+#include "tools/companions/outline_htm.hpp"
+#include "tools/companions/outline_text.hpp"
+
+namespace fs = std::filesystem;
+using namespace quillary;
+using namespace quillary::literals;
+using quillary::testing::OutlineNode;
+
+namespace {
+
+std::string w(std::string_view utf8) { return platform::utf8_to_cp1251(utf8); }
+
+// Records joined as a Windows-made file would hold them.
+std::string crlf(const std::vector<std::string>& records) {
+    std::string out;
+    for (const auto& r : records) out += r + "\r\n";
+    return out;
+}
+
+std::vector<std::string> all_files(const fs::path& dir) {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(dir)) out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// ---- bookmarks.htm -------------------------------------------------------------
+
+TEST(OutlineHtm, NestingFollowsTheListTagsAndTitlesAreTheLinkTexts) {
+    const std::vector<std::string> records = {
+        " <html>",
+        " <ul> 1",
+        w(" <li><a href=\"\">ОГЛАВЛЕНИЕ</a></li>"),
+        " <ul> 2",
+        w(" <li><a href=\"#0007\">  Глава 1 &amp; &quot;Начало&quot;&nbsp;</a></li>"),
+        " <li><a href=\"#14\">&lt;b&gt;</a></li>",
+        " </ul> 1",
+        w(" <li> <a href=\"\">ПРЕДМЕТНЫЙ УКАЗАТЕЛЬ</a></li>"),
+        " <li><a href=\"vol2.djvu#0003\">Other volume</a></li>",
+        " <li><a href=\"http://example.org/x\">Web</a></li>",
+        " <p>not an item</p>",
+    };
+    const auto items = companions::read_outline_htm(records);
+    ASSERT_EQ(items.size(), 4u);
+    EXPECT_EQ(items[0].title, w("ОГЛАВЛЕНИЕ"));
+    EXPECT_EQ(items[0].link, "");
+    ASSERT_EQ(items[0].children.size(), 2u);
+    EXPECT_EQ(items[0].children[0].title, w("Глава 1 & \"Начало\""));
+    EXPECT_EQ(items[0].children[0].link, "#7");
+    EXPECT_EQ(items[0].children[1].title, "<b>");
+    EXPECT_EQ(items[0].children[1].link, "#14");
+    EXPECT_EQ(items[1].title, w("ПРЕДМЕТНЫЙ УКАЗАТЕЛЬ"));
+    EXPECT_EQ(items[2].link, "vol2.djvu#3");
+    EXPECT_EQ(items[3].link, "http://example.org/x");
+}
+
+TEST(OutlineHtm, UnbalancedListsNeverNestBelowTheTopAndOpenListsClose) {
+    // Two "</ul>" too many, then a list left open at the end.
+    const std::vector<std::string> records = {
+        " <ul> 1", " <li><a href=\"#1\">A</a></li>", " </ul> 0", " </ul> -1", " </ul> -2",
+        " <li><a href=\"#2\">B</a></li>", " <ul> 1", " <li><a href=\"#3\">C</a></li>",
+        " <ul> <li><a href=\"#4\">tag and item</a></li>",
+    };
+    const auto items = companions::read_outline_htm(records);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].title, "A");
+    EXPECT_EQ(items[1].title, "B");
+    ASSERT_EQ(items[1].children.size(), 1u);  // the count stays at 0, so C nests under B
+    EXPECT_EQ(items[1].children[0].title, "C");
+    EXPECT_TRUE(items[1].children[0].children.empty());  // a record with a list tag gives no item
+}
+
+TEST(OutlineHtm, LinksArePagesOrStayAsWritten) {
+    struct Case {
+        const char* link;
+        const char* expected;
+    } cases[] = {
+        {"", ""},       {"#0007", "#7"},   {"#14", "#14"},   {"#7   ", "#7"},
+        {"b.djvu#0012", "b.djvu#12"},      {"#intro", "#intro"}, {"file.htm", "file.htm"},
+        {"http://x.org/#a", "http://x.org/#a"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(companions::normalise_link(c.link), c.expected) << c.link;
+}
+
+TEST(OutlineHtm, DjvusedTextEscapesEveryByteOutsideAscii) {
+    EXPECT_EQ(companions::djvused_string("a\"b\\c"), "\"a\\\"b\\\\c\"");
+    EXPECT_EQ(companions::djvused_string("\xd0\x90"), "\"\\320\\220\"");
+    EXPECT_EQ(companions::djvused_outline({}), "");
+}
+
+TEST(OutlineHtm, DeepNestingIsKeptAtALimit) {
+    std::vector<std::string> records;
+    for (int k = 0; k < 5000; ++k) {
+        records.push_back(" <ul>");
+        records.push_back(" <li><a href=\"#1\">x</a></li>");
+    }
+    const auto items = companions::read_outline_htm(records);
+    EXPECT_FALSE(companions::djvused_outline(items).empty());  // no stack exhaustion
+}
+
+// ---- bookmarks.txt ------------------------------------------------------------
+
+companions::TextItem record(std::string_view text, int* depth_out = nullptr,
+                            std::vector<companions::TextMessage>* warnings_out = nullptr) {
+    int depth = 0;
+    std::vector<companions::TextMessage> warnings;
+    auto item = companions::parse_text_record(text, 1, "~", "|", depth, warnings);
+    if (depth_out) *depth_out = depth;
+    if (warnings_out) *warnings_out = warnings;
+    return item;
+}
+
+TEST(OutlineText, TheTailsOfTheOutlineTextAreRead) {
+    using A = companions::TextItem::Action;
+    using V = companions::TextItem::View;
+    int depth = 0;
+    auto heading = record(w("~ОГЛАВЛЕНИЕ|-1,#8000FF,Bold,notitalic,close,FitWidth,96"), &depth);
+    EXPECT_EQ(depth, 1);
+    EXPECT_EQ(heading.title, w("ОГЛАВЛЕНИЕ"));
+    EXPECT_EQ(heading.page, 0);
+    EXPECT_TRUE(heading.bold);
+    EXPECT_FALSE(heading.italic);
+    EXPECT_TRUE(heading.closed);
+    EXPECT_EQ(heading.view, V::fit_width);
+    EXPECT_NEAR(heading.color[0], 128 / 255.0, 1e-9);
+    EXPECT_NEAR(heading.color[2], 1.0, 1e-9);
+
+    auto italic = record("~~Part|-1,#000000,notBold,italic,close,FitWidth,96", &depth);
+    EXPECT_EQ(depth, 2);
+    EXPECT_FALSE(italic.bold);
+    EXPECT_TRUE(italic.italic);
+
+    auto page = record("~~Chapter 1 |0007", &depth);
+    EXPECT_EQ(page.title, "Chapter 1");
+    EXPECT_EQ(page.page, 7);
+    EXPECT_FALSE(page.closed);
+    EXPECT_EQ(record("~Short |12  ").page, 12);
+    EXPECT_EQ(record("~Title with | bar |0003").title, "Title with | bar");
+
+    auto web = record("~Site |-1,Uri,example.org/a,b");
+    EXPECT_EQ(web.action, A::uri);
+    EXPECT_EQ(web.target, "http://example.org/a,b");
+
+    auto file = record("~Notes |-1,#0000FF,close,FitWidth,96,Launch,..\\dir\\notes.djvu");
+    EXPECT_EQ(file.action, A::launch);
+    EXPECT_EQ(file.target, "../dir/notes.djvu");
+
+    auto red = record("~Catalog |-1,Red,close,FitWidth,96,Launch,Catalog_Library.pdf");
+    EXPECT_TRUE(red.has_color);
+    EXPECT_EQ(red.color[0], 1.0);
+    EXPECT_EQ(red.target, "Catalog_Library.pdf");
+
+    auto other_djvu = record("~Leafpage=0007 |-1,Launch,vol2.djvu");
+    EXPECT_EQ(other_djvu.title, "Leafpage=0007");
+    EXPECT_EQ(other_djvu.action, A::launch);
+
+    auto far = record("~Far |0009,FitHeight,0,GoToFile,vol2.pdf");
+    EXPECT_EQ(far.action, A::go_to_file);
+    EXPECT_EQ(far.page, 9);
+    EXPECT_EQ(far.view, V::fit_height);
+    EXPECT_EQ(far.target, "vol2.pdf");
+}
+
+TEST(OutlineText, ARecordWithoutTargetKeepsItsTitleAndIsReported) {
+    std::vector<companions::TextMessage> warnings;
+    auto item = record("~Lonely title", nullptr, &warnings);
+    EXPECT_EQ(item.title, "Lonely title");
+    EXPECT_EQ(item.page, 0);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0].line, 1);
+}
+
+TEST(OutlineText, NestingFollowsTheIndentStrings) {
+    const auto outline = companions::read_outline_text(
+        {"~A|0001", "~~B|0002", "~~~C|0003", "", "~D|0004", "E|0005"}, "~", "|");
+    ASSERT_EQ(outline.items.size(), 3u);
+    EXPECT_EQ(outline.items[0].children[0].children[0].title, "C");
+    EXPECT_EQ(outline.items[1].title, "D");
+    EXPECT_EQ(outline.items[2].title, "E");
+    EXPECT_TRUE(outline.warnings.empty());
+}
+
+// ---- djvused's printed outline ----------------------------------------------------
+
+TEST(DjvuOutline, PrintedOutlineGivesDepthsAndPages) {
+    const auto lines = companions::parse_djvu_outline(
+        "(bookmarks\n (\"A\"\n  \"#1\"\n  (\"B \\\"q\\\"\"\n   \"#12\" ) )\n (\"\\320\\220\" \"\" ) )\n");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].depth, 0);
+    EXPECT_EQ(lines[0].page, 1);
+    EXPECT_EQ(lines[1].depth, 1);
+    EXPECT_EQ(lines[1].title, "B \"q\"");
+    EXPECT_EQ(lines[1].page, 12);
+    EXPECT_EQ(lines[2].title, "\xd0\x90");
+    EXPECT_EQ(lines[2].page, 0);
+    EXPECT_TRUE(companions::parse_djvu_outline("").empty());
+    EXPECT_THROW(companions::parse_djvu_outline("(bookmarks (\"A\""), std::runtime_error);
+}
+
+// ---- the programs -------------------------------------------------------------
+
+class Programs : public ::testing::Test {
+protected:
+    quillary::testing::TempDir dir;
+    quillary::testing::BinaryRun run(const std::string& program, const std::vector<std::string>& args,
+                                     std::string_view answers = "") {
+        return quillary::testing::run_binary(program, args, dir.path(), answers);
+    }
+};
+
+// A two-level Cyrillic outline in the form the page generator writes it.
+const std::vector<std::string> kTwoLevelHtm = {
+    " <html>",
+    " <body>",
+    " <ul> 1",
+    w(" <li><a href=\"\">ОГЛАВЛЕНИЕ</a></li>"),
+    " <ul> 2",
+    w(" <li><a href=\"#0001\">Глава 1. Введение</a></li>"),
+    w(" <li><a href=\"#0002\">Глава 2. Ёлки &amp; палки</a></li>"),
+    " </ul> 1",
+    w(" <li> <a href=\"\">ПРЕДМЕТНЫЙ УКАЗАТЕЛЬ</a></li>"),
+    " <ul> 2",
+    w(" <li><a href=\"#0003\">Алгебра</a></li>"),
+    " </ul> 1",
+    " </ul> 0",
+    " </body>",
+    " </html>",
+};
+
+const char* kTwoLevelTree =
+    "ОГЛАВЛЕНИЕ -> \n"
+    "  Глава 1. Введение -> #1\n"
+    "  Глава 2. Ёлки & палки -> #2\n"
+    "ПРЕДМЕТНЫЙ УКАЗАТЕЛЬ -> \n"
+    "  Алгебра -> #3\n";
+
+TEST_F(Programs, EveryProgramExplainsItself) {
+    for (const char* program : {"quillary-embed-djvu", "quillary-embed-pdf", "quillary-bookmarks"}) {
+        const auto r = run(program, {"--help"});
+        EXPECT_EQ(r.status, 0) << program;
+        EXPECT_NE(r.out.find("Usage: "), std::string::npos) << program;
+    }
+    EXPECT_EQ(run("quillary-embed-djvu", {"only-one"}).status, 2);
+    EXPECT_EQ(run("quillary-embed-pdf", {"in.pdf"}).status, 2);
+}
+
+TEST_F(Programs, EmbedDjvuWritesTheOutlineIntoACopyOfTheBook) {
+    const fs::path book = quillary::testing::make_djvu_book(dir.path() / "Книга.djvu");
+    quillary::testing::write_bytes(dir.path() / "bookmarks.htm", crlf(kTwoLevelHtm));
+    const std::string before = quillary::testing::read_bytes(book);
+
+    const auto r = run("quillary-embed-djvu", {"bookmarks.htm", book.string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const fs::path result = dir.path() / "Книга.new.djvu";
+    ASSERT_TRUE(fs::exists(result));
+    EXPECT_EQ(quillary::testing::outline_text(quillary::testing::read_djvu_outline(result)), kTwoLevelTree);
+    EXPECT_EQ(quillary::testing::djvu_page_count(result), 3);
+    EXPECT_EQ(quillary::testing::read_bytes(book), before);  // the book itself is untouched
+    EXPECT_EQ(all_files(dir.path()), (std::vector<std::string>{"bookmarks.htm", "Книга.djvu", "Книга.new.djvu"}));
+}
+
+TEST_F(Programs, EmbedDjvuNamesTheResultAfterTheBooksOwnStem) {
+    // A folder whose name holds ".djvu" does not cut the result name.
+    const fs::path folder = dir.path() / "books.djvu.d";
+    const fs::path book = quillary::testing::make_djvu_book(folder / "Algebra.DJVU");
+    quillary::testing::write_bytes(dir.path() / "bookmarks.htm", crlf(kTwoLevelHtm));
+    // A previous result is replaced.
+    quillary::testing::write_bytes(folder / "Algebra.new.djvu", "old");
+    ASSERT_EQ(run("quillary-embed-djvu", {"bookmarks.htm", "books.djvu.d/Algebra.DJVU"}).status, 0);
+    EXPECT_EQ(quillary::testing::read_djvu_outline(folder / "Algebra.new.djvu").size(), 2u);
+}
+
+TEST_F(Programs, EmbedDjvuWithAnEmptyOutlineGivesABookWithoutOutline) {
+    const fs::path book = quillary::testing::make_djvu_book(dir.path() / "b.djvu");
+    quillary::testing::write_bytes(dir.path() / "bookmarks.htm", " <html>\r\n </html>\r\n");
+    ASSERT_EQ(run("quillary-embed-djvu", {"bookmarks.htm", "b.djvu"}).status, 0);
+    EXPECT_TRUE(quillary::testing::read_djvu_outline(dir.path() / "b.new.djvu").empty());
+}
+
+TEST_F(Programs, EmbedDjvuFailuresLeaveNoResult) {
+    quillary::testing::write_bytes(dir.path() / "bookmarks.htm", crlf(kTwoLevelHtm));
+    // A missing book, a file that is no DjVu book, a missing outline.
+    quillary::testing::write_bytes(dir.path() / "bad.djvu", "not a book");
+    quillary::testing::make_djvu_book(dir.path() / "good.djvu");
+    struct Case {
+        std::vector<std::string> args;
+    } cases[] = {{{"bookmarks.htm", "missing.djvu"}}, {{"bookmarks.htm", "bad.djvu"}}, {{"none.htm", "good.djvu"}}};
+    for (const auto& c : cases) {
+        const auto r = run("quillary-embed-djvu", c.args);
+        EXPECT_EQ(r.status, 1) << c.args[1];
+        EXPECT_FALSE(r.err.empty());
+    }
+    EXPECT_EQ(all_files(dir.path()), (std::vector<std::string>{"bad.djvu", "bookmarks.htm", "good.djvu"}));
+}
+
+// The outline text of a PDF book as the outline-text conversion writes it.
+const std::vector<std::string> kTwoLevelTxt = {
+    w("~ОГЛАВЛЕНИЕ|-1,#8000FF,Bold,notitalic,close,FitWidth,96"),
+    w("~~Глава 1. Введение |0001"),
+    w("~~Глава 2. Ёлки |2   "),
+    w("~ПРЕДМЕТНЫЙ УКАЗАТЕЛЬ|-1,#8000FF,Bold,notitalic,close,FitWidth,96"),
+    w("~~Алгебра |0003"),
+};
+
+TEST_F(Programs, EmbedPdfAppliesTheOutlineText) {
+    const fs::path book = quillary::testing::make_pdf_book(dir.path() / "Книга.pdf");
+    quillary::testing::write_bytes(dir.path() / "bookmarks.txt", crlf(kTwoLevelTxt));
+    const std::string before = quillary::testing::read_bytes(book);
+
+    const auto r = run("quillary-embed-pdf",
+                       {"-i", "~", "-p", "|", "--apply", "bookmarks.txt", "--out", "Книга.new.pdf", book.string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto outline = quillary::testing::read_pdf_outline(dir.path() / "Книга.new.pdf");
+    EXPECT_EQ(quillary::testing::outline_text(outline),
+              "ОГЛАВЛЕНИЕ -> \n  Глава 1. Введение -> #1\n  Глава 2. Ёлки -> #2\n"
+              "ПРЕДМЕТНЫЙ УКАЗАТЕЛЬ -> \n  Алгебра -> #3\n");
+    ASSERT_EQ(outline.size(), 2u);
+    EXPECT_FALSE(outline[0].open);
+    EXPECT_EQ(outline[0].style, 2);
+    EXPECT_EQ(outline[0].color, "0.502 0.000 1.000");
+    EXPECT_TRUE(outline[0].children[0].open);
+    EXPECT_EQ(outline[0].children[0].view, "Fit");
+    EXPECT_EQ(quillary::testing::read_bytes(book), before);
+    EXPECT_EQ(quillary::testing::pdf_page_count(dir.path() / "Книга.new.pdf"), 3);
+}
+
+TEST_F(Programs, EmbedPdfTakesEveryTailOfTheOutlineText) {
+    quillary::testing::make_pdf_book(dir.path() / "b.pdf");
+    quillary::testing::write_bytes(
+        dir.path() / "bookmarks.txt",
+        crlf({"~Contents|-1,#000000,bold,notitalic,close,FitWidth,96",
+              "~~Section|-1,#8000FF,notBold,italic,close,FitWidth,96",
+              "~Site |-1,Uri,example.org/page",
+              "~Notes |-1,#0000FF,close,FitWidth,96,Launch,..\\notes\\n.djvu",
+              "~Catalog |-1,Red,close,FitWidth,96,Launch,Catalog_Library.pdf",
+              "~Otherpage=0004 |-1,Launch,vol2.djvu",
+              "~Far |0009,FitHeight,0,GoToFile,vol2.pdf",
+              "~Two |2   ",
+              "~Missing |0040"}));
+    const auto r = run("quillary-embed-pdf", {"-i", "~", "-p", "|", "--apply", "bookmarks.txt", "--out", "b.new.pdf", "b.pdf"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    // The page outside the book is reported with the file and line.
+    EXPECT_NE(r.err.find("bookmarks.txt:9:"), std::string::npos) << r.err;
+    const auto o = quillary::testing::read_pdf_outline(dir.path() / "b.new.pdf");
+    EXPECT_EQ(quillary::testing::outline_text(o),
+              "Contents -> \n  Section -> \nSite -> uri:http://example.org/page\n"
+              "Notes -> launch:../notes/n.djvu\nCatalog -> launch:Catalog_Library.pdf\n"
+              "Otherpage=0004 -> launch:vol2.djvu\nFar -> gotor:vol2.pdf#9\nTwo -> #2\nMissing -> \n");
+    EXPECT_EQ(o[0].style, 2);
+    EXPECT_EQ(o[0].children[0].style, 1);
+    EXPECT_EQ(o[2].color, "0.000 0.000 1.000");
+    EXPECT_EQ(o[3].color, "1.000 0.000 0.000");
+    EXPECT_EQ(o[5].view, "FitV");
+}
+
+TEST_F(Programs, EmbedPdfReplacesAnOldOutlineAndGivesTheSameFileForTheSameInput) {
+    quillary::testing::make_pdf_book(dir.path() / "b.pdf");
+    quillary::testing::write_bytes(dir.path() / "first.txt", crlf(kTwoLevelTxt));
+    quillary::testing::write_bytes(dir.path() / "second.txt", "~Only |0002\r\n");
+    const std::vector<std::string> first = {"--apply", "first.txt", "--out", "with.pdf", "b.pdf"};
+    ASSERT_EQ(run("quillary-embed-pdf", first).status, 0);
+    const std::string once = quillary::testing::read_bytes(dir.path() / "with.pdf");
+    ASSERT_EQ(run("quillary-embed-pdf", first).status, 0);
+    EXPECT_EQ(quillary::testing::read_bytes(dir.path() / "with.pdf"), once);
+
+    ASSERT_EQ(run("quillary-embed-pdf", {"--apply", "second.txt", "--out", "again.pdf", "with.pdf"}).status, 0);
+    EXPECT_EQ(quillary::testing::outline_text(quillary::testing::read_pdf_outline(dir.path() / "again.pdf")),
+              "Only -> #2\n");
+}
+
+TEST_F(Programs, EmbedPdfFailuresLeaveNoResult) {
+    quillary::testing::make_pdf_book(dir.path() / "b.pdf");
+    quillary::testing::write_bytes(dir.path() / "bookmarks.txt", crlf(kTwoLevelTxt));
+    quillary::testing::write_bytes(dir.path() / "bad.pdf", "%PDF-1.4 broken");
+    EXPECT_EQ(run("quillary-embed-pdf", {"--apply", "bookmarks.txt", "--out", "x.pdf", "missing.pdf"}).status, 1);
+    EXPECT_EQ(run("quillary-embed-pdf", {"--apply", "bookmarks.txt", "--out", "x.pdf", "bad.pdf"}).status, 1);
+    EXPECT_EQ(run("quillary-embed-pdf", {"--apply", "none.txt", "--out", "x.pdf", "b.pdf"}).status, 1);
+    EXPECT_EQ(run("quillary-embed-pdf", {"--apply", "bookmarks.txt", "--out", "b.pdf", "b.pdf"}).status, 1);
+    EXPECT_EQ(all_files(dir.path()), (std::vector<std::string>{"b.pdf", "bad.pdf", "bookmarks.txt"}));
+}
+
+TEST_F(Programs, BookmarksSavesTheOutlineOfBothKindsOfBook) {
+    quillary::testing::make_djvu_book(dir.path() / "d.djvu");
+    quillary::testing::make_pdf_book(dir.path() / "p.pdf");
+    quillary::testing::write_bytes(dir.path() / "bookmarks.htm", crlf(kTwoLevelHtm));
+    quillary::testing::write_bytes(dir.path() / "bookmarks.txt", crlf(kTwoLevelTxt));
+    ASSERT_EQ(run("quillary-embed-djvu", {"bookmarks.htm", "d.djvu"}).status, 0);
+    ASSERT_EQ(run("quillary-embed-pdf", {"--apply", "bookmarks.txt", "--out", "p.new.pdf", "p.pdf"}).status, 0);
+
+    const std::string expected_djvu = w("ОГЛАВЛЕНИЕ\n  Глава 1. Введение 1\n  Глава 2. Ёлки & палки 2\n"
+                                        "ПРЕДМЕТНЫЙ УКАЗАТЕЛЬ\n  Алгебра 3\n");
+    ASSERT_EQ(run("quillary-bookmarks", {"d.new.djvu", "out.txt"}).status, 0);
+    EXPECT_EQ(quillary::testing::read_bytes(dir.path() / "out.txt"), expected_djvu);
+
+    // Without arguments the book is asked for on standard input.
+    const auto asked = run("quillary-bookmarks", {}, "p.new.pdf\n");
+    ASSERT_EQ(asked.status, 0) << asked.err;
+    EXPECT_EQ(quillary::testing::read_bytes(dir.path() / "bookmarks_p.new.txt"),
+              w("ОГЛАВЛЕНИЕ\n  Глава 1. Введение 1\n  Глава 2. Ёлки 2\nПРЕДМЕТНЫЙ УКАЗАТЕЛЬ\n  Алгебра 3\n"));
+    EXPECT_NE(asked.out.find("bookmarks_p.new.txt"), std::string::npos);
+}
+
+TEST_F(Programs, BookmarksSurvivesAnOutlineLoop) {
+    quillary::testing::make_pdf_book(dir.path() / "p.pdf");
+    {
+        QPDF pdf;
+        pdf.processFile((dir.path() / "p.pdf").string().c_str());
+        QPDFObjectHandle outlines = pdf.makeIndirectObject(QPDFObjectHandle::parse("<< /Type /Outlines >>"));
+        QPDFObjectHandle a = pdf.makeIndirectObject(QPDFObjectHandle::parse("<< /Title (A) >>"));
+        QPDFObjectHandle b = pdf.makeIndirectObject(QPDFObjectHandle::parse("<< /Title (B) >>"));
+        a.replaceKey("/Next", b);
+        b.replaceKey("/Next", a);  // the loop
+        b.replaceKey("/First", a);
+        outlines.replaceKey("/First", a);
+        pdf.getRoot().replaceKey("/Outlines", outlines);
+        QPDFWriter writer(pdf, (dir.path() / "loop.pdf").string().c_str());
+        writer.write();
+    }
+    const auto r = run("quillary-bookmarks", {"loop.pdf", "loop.txt"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(quillary::testing::read_bytes(dir.path() / "loop.txt"), "A\nB\n");
+}
+
+TEST_F(Programs, BookmarksReportsWhatItCannotRead) {
+    quillary::testing::write_bytes(dir.path() / "x.txt", "plain text");
+    EXPECT_EQ(run("quillary-bookmarks", {"missing.djvu"}).status, 1);
+    EXPECT_EQ(run("quillary-bookmarks", {"x.txt"}).status, 1);
+    EXPECT_EQ(run("quillary-bookmarks", {}, "\n").status, 1);
+    EXPECT_EQ(run("quillary-bookmarks", {}, "").status, 2);  // input ended
+}
+
+}  // namespace
