@@ -1,0 +1,55 @@
+// The jobs of the function menu and the routines that carry them out. A job
+// whose routine is not part of this build is listed with nullptr; plugging
+// one in is a change of its line here (and the include of its header).
+
+#include "frame/print.hpp"
+#include "frame/quillary.hpp"
+#include "platform/stop.hpp"
+#include "text/text.hpp"
+
+namespace quillary::frame {
+
+using namespace quillary::literals;
+
+namespace {
+
+// Jobs 1 to 3 name the flow that follows their entry dialog and protocol
+// heading; jobs 4 to 10 name the routine the menu hands the run to.
+const JobEntry kJobs[] = {
+    {1, "Подготовка данных"_w, nullptr},
+    {2, "Создание Interface из текущих данных"_w, nullptr},
+    {3, "Создание Interface из архивных данных"_w, nullptr},
+    {4, "Замена систем адресации"_w, nullptr},                    // RAPLACE_WITH_TABLE
+    {5, "Вставка номера тома"_w, nullptr},                        // INSERT_NUMBER_VOLUME
+    {6, "Формирование каталога библиотеки"_w, nullptr},           // FORMING_LIBRARY_CATALOG
+    {7, "Классификация строк каталога"_w, nullptr},               // CLASSIFICATION_OF_STRINGS_LIBRARY_CATALOG
+    {8, "Извлечение текста оглавления из закладок"_w, nullptr},   // EXTRACT_AND_EDIT_BOOKMARKS
+    {9, "Разделение книг каталога по годам издания"_w, nullptr},  // YEAR_CLASSIFICATION_OF_STRING_LIBRARY_CATALOG
+    {10, "Список книг библиотеки"_w, nullptr},                    // FORM_LIST_BOOKS_LIBRARY
+};
+
+}  // namespace
+
+const JobEntry* job_entry(int job) {
+    for (const JobEntry& e : kJobs)
+        if (e.job == job) return &e;
+    return nullptr;
+}
+
+void run_job(int job) {
+    const JobEntry* entry = job_entry(job);
+    if (entry && entry->routine) {
+        entry->routine();
+        return;
+    }
+    text::COLOR_PRINT_CONSOLE(0, 124);
+    text::TYPE_OEM("   ", 78);
+    if (entry) text::TYPE_OEM(cat(" Функция \""_w, entry->menu_entry, "\""), 78);
+    else text::TYPE_OEM(cat(" Функция номер "_w, std::to_string(job)), 78);
+    text::TYPE_OEM(" пока недоступна: в этой версии программы ее нет."_w, 78);
+    text::TYPE_OEM("   ", 78);
+    text::COLOR_PRINT_CONSOLE(0, 425);
+    throw platform::Stop{platform::ExitStatus::error};
+}
+
+}  // namespace quillary::frame

@@ -1,0 +1,22 @@
+// quillary: the program. Every run ends here: a normal end, a stop with its
+// exit status, or an input/output error that names its file.
+
+#include <iostream>
+
+#include "frame/quillary.hpp"
+#include "platform/codepage.hpp"
+#include "platform/stop.hpp"
+
+int main() {
+    using namespace quillary;
+    try {
+        frame::QUILLARY();
+        return static_cast<int>(platform::ExitStatus::ok);
+    } catch (const platform::Stop& stop) {
+        return static_cast<int>(stop.status);
+    } catch (const platform::FileError& e) {
+        std::cout << std::flush;
+        std::cerr << "quillary: " << platform::cp1251_to_utf8(e.path) << ": " << e.what() << std::endl;
+        return static_cast<int>(platform::ExitStatus::error);
+    }
+}

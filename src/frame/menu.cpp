@@ -1,0 +1,349 @@
+// The function menu loop: the entries of the book jobs, their checks, the
+// protocol heading with the echo of the accepted options, the generation
+// defaults, and the hand-over to the job.
+
+#include "frame/dialogs.hpp"
+#include "frame/print.hpp"
+#include "frame/quillary.hpp"
+#include "frame/state.hpp"
+#include "frame/tool_records.hpp"
+#include "html/state.hpp"
+#include "params/parameters.hpp"
+#include "platform/files.hpp"
+#include "platform/input.hpp"
+#include "platform/stop.hpp"
+#include "text/text.hpp"
+
+namespace quillary::frame {
+
+using namespace quillary::literals;
+
+namespace {
+
+void say(std::string_view line) { text::TYPE_OEM(line, 78); }
+
+// A number right-aligned in `width` characters.
+std::string right(long long value, std::size_t width) {
+    std::string s = std::to_string(value);
+    if (s.size() < width) s.insert(0, width - s.size(), ' ');
+    return s;
+}
+
+// "-- Error---" blank-padded to 79 characters.
+void error_pause() {
+    std::string text = "-- Error---";
+    text.resize(79, ' ');
+    platform::pause(text);
+}
+
+// An entry error of the data-preparation dialog: the message, the pause, and
+// back to the menu.
+void entry_error(std::string_view message) {
+    text::COLOR_PRINT_CONSOLE(0, 124);
+    say("   ");
+    say(message);
+    say("   ");
+    error_pause();
+}
+
+}  // namespace
+
+void reset_job_settings() {
+    // A return to the menu after an entry error must not carry job 1's
+    // choices into the job chosen next.
+    FrameState& f = state();
+    OptionBlock& o = f.option_block;
+    params::BookParameters& book = params::book();
+    const params::BookParameters fresh;
+    o.extract_text = 0;
+    o.embed_request = 0;
+    book.two_page = fresh.two_page;
+    book.Format_doc = fresh.Format_doc;
+    book.Locate_doc = fresh.Locate_doc;
+    book.document_type = fresh.document_type;
+    book.volumes = fresh.volumes;
+    book.index_type = fresh.index_type;
+    book.document = fresh.document;
+    f.write_downlist_copy = false;
+    f.file_name_index_len = 0;
+    f.volume_shift_count = 0;
+    f.preprocessing = Preprocessing::from_markers;
+}
+
+bool job1_entry() {
+    FrameState& f = state();
+    OptionBlock& o = f.option_block;
+    params::BookParameters& book = params::book();
+    DODIALOG();
+    if (o.bookmark_composition == 0) o.bookmark_composition = 2;
+    if (o.djvu_page_size == 0) o.djvu_page_size = 1;
+    if (o.index_language == 0) o.index_language = 2;
+    if (!o.odd_even_box) book.two_page = 1;
+    f.write_downlist_copy = o.Write_downlist;
+    if (!o.extract_text_box) o.extract_text = 1;
+    book.Format_doc = "bundled ";
+    if (o.web_page_box) {
+        book.Locate_doc = "remoute";
+        book.Format_doc = "indirect";
+        o.embed_request = 0;
+    } else {
+        book.Locate_doc = "local  ";
+    }
+    book.document_type = o.bookmark_composition;
+    f.file_name_index_len = o.bookmark_composition == 2 ? 1 : 0;
+    if (o.multi_volume_box) {
+        // The book's tables hold at most 20 volumes.
+        if (o.volume_count < 1 || o.volume_count > params::kMaxVolumes) {
+            entry_error("Количество томов многотомника должно быть от 1 до 20."_w);
+            return false;
+        }
+        book.volumes = o.volume_count;
+        if (o.bookmark_composition == 3) book.document_type = 4;
+        book.index_type = "set";
+    }
+    book.document = ".djvu";
+    text::print_straight(cat("wd=", o.Write_downlist ? "T" : "F"));
+    const params::FirstPageShift shift = params::READ_LIST_VOL_SHIFT(o.first_page_shift_text);
+    if (shift.shift) o.first_page_shift = *shift.shift;
+    f.volume_shift_count = shift.count;
+    if (book.volumes != 0 && f.volume_shift_count != 0 && f.volume_shift_count != book.volumes)
+        text::TYPE_OEM(o.first_page_shift_text, text::used_length(o.first_page_shift_text));
+    return true;
+}
+
+void job2_entry() {
+    FrameState& f = state();
+    OptionBlock& o = f.option_block;
+    f.job2_subtask = 2;
+    f.job2_subtask_on = 0;
+    f.deleted_pages_task = 0;
+    f.message_text = PROMPT_PATH_TO_PARAM(0);
+    const std::string path = param_file_path();
+    const std::string folder = platform::folder_of(path);
+    if (!folder.empty() && !platform::change_dir(folder)) {
+        text::COLOR_PRINT_CONSOLE(0, 124);
+        say(" Нет доступа к папке книги из записи Path_to_param.dat:"_w);
+        print_line(folder);
+        text::COLOR_PRINT_CONSOLE(0, 425);
+        throw platform::Stop{platform::ExitStatus::error};
+    }
+    o.first_page_shift = params::GET_SHIFT(path);
+    DODIALOG1();
+    const bool block = !o.block_preprocessing_box;
+    const bool repeat = !o.repeat_preprocessing_box;
+    if (block && repeat) {
+        say(" Отмечены обе отметки, \"Блокировать\" и \"Повторить\":"_w);
+        say(" предварительная обработка оглавления и указателя блокирована."_w);
+    }
+    f.preprocessing = block ? Preprocessing::block : repeat ? Preprocessing::repeat : Preprocessing::from_markers;
+    if (!o.embed_now_box) o.embed_request = 1;
+}
+
+void job3_entry() {
+    FrameState& f = state();
+    OptionBlock& o = f.option_block;
+    o.embed_request = 0;
+    f.job2_subtask = 0;
+    f.job2_subtask_on = 0;
+    f.deleted_pages_task = 0;
+    DODIALOG2();
+    if (!o.embed_now_box) o.embed_request = 1;
+    if (o.embed_request == 1) say("Задание на внедрение Вookmarks."_w);
+}
+
+bool check_page_ranges() {
+    const OptionBlock& o = state().option_block;
+    // A DjVu page number is 1 to 2000.
+    const auto bad = [](int page) { return page < 1 || page > 2000; };
+    if (bad(o.title_page)) {
+        entry_error("Страницы для Титул не заданы."_w);
+        return false;
+    }
+    if (bad(o.contents_last_page) || bad(o.contents_first_page)) {
+        entry_error("Страницы для Оглавления не заданы"_w);
+        return false;
+    }
+    if (o.bookmark_composition > 1 && (bad(o.index_last_page) || bad(o.index_first_page))) {
+        entry_error("Страницы для Предметного указателя не заданы"_w);
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+// The per-volume first-page shifts of a multi-volume book; false when their
+// number fits neither the book nor the default.
+bool echo_volume_shifts() {
+    const FrameState& f = state();
+    const OptionBlock& o = f.option_block;
+    const params::BookParameters& book = params::book();
+    if (f.volume_shift_count == book.volumes) {
+        say("Сдвиг нумерации первой страницы равен: "_w);
+        for (int i = 1; i <= book.volumes; ++i) {
+            std::string value = book.volume_shift_list[static_cast<std::size_t>(i - 1)].substr(0, 5);
+            value.resize(5, ' ');
+            say(cat("Том "_w, right(i, 2), " ", "..........    ", value));
+        }
+        return true;
+    }
+    if (f.volume_shift_count == 0) {
+        say("Для всех томов сдвиг нумерации первой страницы равен 0   (принят по умолчанию )"_w);
+        say("   ");
+        return true;
+    }
+    text::COLOR_PRINT_CONSOLE(0, 124);
+    text::TYPE_OEM(o.first_page_shift_text, text::used_length(o.first_page_shift_text));
+    say("   ");
+    say(cat("Количество томов для которых задано значение сдвига:"_w, right(f.volume_shift_count, 2), " "));
+    say("   ");
+    say(" Значения начальных сдвигов должны быть заданы для всех томов ! "_w);
+    say("   ");
+    error_pause();
+    return false;
+}
+
+bool echo_job1_options() {
+    const OptionBlock& o = state().option_block;
+    const params::BookParameters& book = params::book();
+    text::COLOR_PRINT_CONSOLE(0, 185);
+    say("   ");
+    say("--- П Р И Н Я Т Ы  С Л Е Д У Ю Щ И Е  О П Ц И И --- "_w);
+    say("   ");
+    say("СОСТАВ BOOKMARK :"_w);
+    switch (o.bookmark_composition) {
+        case 1: say("Оглавление.Указателя нет."_w); break;
+        case 2: say("Оглавление + Предметный указатель одним файлом."_w); break;
+        case 3: say("Оглавление + Предметный указатель в виде алфавитного множества файлов."_w); break;
+        default: break;
+    }
+    say("   ");
+    say("ЯЗЫК ПРЕДМЕТНОГО УКАЗАТЕЛЯ: "_w);
+    switch (o.index_language) {
+        case 1: say("Английский. "_w); break;
+        case 2: say("Русский."_w); break;
+        case 3: say("Английский + Русский."_w); break;
+        default: break;
+    }
+    say("   ");
+    say("РАЗМЕР СТРАНИЦЫ DJVU "_w);
+    if (o.djvu_page_size == 1) say("равен странице книгы. "_w);
+    else if (o.djvu_page_size == 2 && book.two_page != 1) say("равен развороту книгы. "_w);
+    else if (o.djvu_page_size == 2) say("равен ОСОБОМУ развороту книгы, в котором порядок страниц: нечет - чет. "_w);
+    say("   ");
+    say("СОГЛАСОВАНИЕ НОМЕРОВ КНИГИ И DJVU ФАЙЛА. "_w);
+    if (o.first_page_shift != 0 && book.volumes == 0) {
+        const std::string_view shift_text = o.first_page_shift_text;
+        say(cat("Сдвиг нумерации первой страницы  равен "_w, shift_text.substr(0, std::min<std::size_t>(shift_text.size(), 216))));
+    } else {
+        say("Сдвиг нумерации первой страницы равен 0 (принят  по умолчанию )"_w);
+    }
+    if (o.multi_volume_box) {
+        say("МНОГОТОМНИК DJVU "_w);
+        say(cat("Количество томов "_w, right(o.volume_count, 2), " "));
+        if (book.volumes != 0 && !echo_volume_shifts()) return false;
+    }
+    if (o.web_page_box) {
+        PROMPT_PATH_TO_DJVMCVT();
+        say("ИНТЕРФЕЙС для РАЗМЕЩЕНИЯ файла DJVU на WEB-странице"_w);
+        if (!o.Write_downlist) say("Генерировать список адресов для загрузки файлов DJVU в формате indirect"_w);
+        say("   ");
+    }
+    if (o.create_bookmarks_box) {
+        say("   ");
+        say("СОЗДАНИЕ ИНТЕРФЕЙСА  и   файла BOOKMARKS.HTM."_w);
+        say("   ");
+    }
+    if (o.extract_text == 1) {
+        say("ИЗВЛЕЧЕНИЕ ТЕКСТА из файла DJVU."_w);
+        say("в файл 'TITUL.txt'."_w);
+        say("в файл 'CONTENT.txt'."_w);
+        if (o.bookmark_composition >= 2) say("в файл 'INDEX.txt'."_w);
+        say("   ");
+    }
+    return true;
+}
+
+}  // namespace
+
+bool print_protocol_heading() {
+    const OptionBlock& o = state().option_block;
+    text::COLOR_PRINT_CONSOLE(0, 46);
+    say("   ");
+    say("   ");
+    say("  П  Р  О  Т  О  Л     Р  А  Б  О  Т  Ы   П  Р  О  Г  Р  А  М  М  Ы "_w);
+    say("   ");
+    switch (o.job) {
+        case 1: return echo_job1_options();
+        case 2:
+            text::COLOR_PRINT_CONSOLE(0, 425);
+            say("Формирование файла Interface на основе данных, сгенерированных"_w);
+            say("программой при ее последнем запуске с опцией 'Подготовка данных'"_w);
+            if (o.embed_request == 1) say("и   в н е д р е н и е   файла  BOOKMARKS.HTM."_w);
+            say("   ");
+            return true;
+        case 3:
+            text::COLOR_PRINT_CONSOLE(0, 425);
+            say("Формирование файла Interface на основе данных, хранящихся в архиве,"_w);
+            say("их расположение запрашивается в режиме диалога в DOS-окне. "_w);
+            say("   ");
+            if (o.embed_request == 1) say("Задание на внедрение Вookmarks."_w);
+            return true;
+        default: return true;
+    }
+}
+
+void store_generation_defaults() {
+    FrameState& f = state();
+    params::store_generation_defaults();
+    html::GeneratorState& g = html::state();
+    g.outline_depth = 0;
+    g.linked_file_names.clear();
+    g.bracket_stack = html::BracketStack{};
+    g.generated_file_count = 0;
+    g.url_count_total = 0;
+    g.html_file_prefix = "R_d_";
+    g.content_pass = 1;
+    g.content_section_titles.clear();
+    g.sub_text_lines.assign(20, std::string());
+    f.message_text.clear();
+    f.composition_snapshot = f.option_block.bookmark_composition;
+}
+
+void menu_loop() {
+    FrameState& f = state();
+    OptionBlock& o = f.option_block;
+    for (;;) {
+        o.first_page_shift = 0;
+        f.web_stage_answer = ' ';
+        text::COLOR_PRINT_CONSOLE(0, 112);
+        o.odd_even_box = false;
+        o.not_numbered_pages_from_file = true;
+        params::book().not_numbered_pages_from_file = true;
+        reset_job_settings();
+        DODIALOG4();
+        switch (o.job) {
+            case 1:
+                if (!job1_entry()) continue;
+                break;
+            case 2: job2_entry(); break;
+            case 3: job3_entry(); break;
+            default:
+                // Jobs 4 to 10 choose their own files and end the run.
+                run_job(o.job);
+                return;
+        }
+        if (o.job == 1 && o.extract_text == 1 && !check_page_ranges()) continue;
+        if (!print_protocol_heading()) continue;
+        store_generation_defaults();
+        if (o.job != 1) {
+            text::COLOR_PRINT_CONSOLE(0, 425);
+            say(" ");
+            say(" ");
+        }
+        run_job(o.job);
+        return;
+    }
+}
+
+}  // namespace quillary::frame

@@ -1,0 +1,121 @@
+// Start-up: the start folder, the run counter, the tool records and the
+// console.
+
+#include "frame/print.hpp"
+#include "frame/quillary.hpp"
+#include "frame/state.hpp"
+#include "frame/tool_records.hpp"
+#include "params/parameters.hpp"
+#include "platform/files.hpp"
+#include "platform/input.hpp"
+#include "text/text.hpp"
+
+namespace quillary::frame {
+
+using namespace quillary::literals;
+
+namespace {
+
+constexpr std::string_view kCounterFile = "verbose.txt";
+
+// The first five characters of a line, blank-padded: the counter's word.
+std::string counter_word(std::string_view line) {
+    std::string w(line.substr(0, std::min<std::size_t>(line.size(), 5)));
+    w.resize(5, ' ');
+    return w;
+}
+
+}  // namespace
+
+void advance_run_counter() {
+    if (!platform::file_exists(kCounterFile)) {
+        platform::pause(" NOT FOUND verbose.txt");
+        platform::write_file(kCounterFile, "one\n");
+        return;
+    }
+    const std::vector<std::string> lines = platform::read_lines(kCounterFile);
+    if (lines.empty()) return;  // an empty counter is never advanced
+    const std::string word = counter_word(lines.front());
+    static constexpr std::pair<std::string_view, std::string_view> kNext[] = {
+        {"one  ", "two"}, {"two  ", "three"}, {"three", "four"}, {"four ", "five"}};
+    for (const auto& [now, next] : kNext) {
+        if (word == now) {
+            platform::replace_file(kCounterFile, cat(next, "\n"));
+            return;
+        }
+    }
+    if (word == "five ") {
+        state().beginner_hints_off = 1;
+        return;
+    }
+    text::print_straight("case (verbose): Command not recognized; c");
+}
+
+void register_installed_tools() {
+    struct Registered {
+        Tool tool;
+        bool leading_blank;  // the djvused record's text begins with a blank of its own
+    };
+    for (const Registered r : {Registered{Tool::djvused, true}, Registered{Tool::djvmcvt, false},
+                               Registered{Tool::embedbookmarks, false}, Registered{Tool::jpdfbookmarkse, false}}) {
+        const std::string found = find_tool(r.tool);
+        if (found.empty()) {
+            prompt_path(r.tool);
+            continue;
+        }
+        if (WRITE_PATH(record_path(r.tool), cat(r.leading_blank ? " \"" : "\"", found, "\" end_Path")))
+            print_line(cat(record_name(r.tool), ": "_w, "найдена программа "_w, found));
+    }
+
+    // The help page lies in "Quillary Help" beside the folder "bin" that
+    // holds the program folder (or in the current folder).
+    const std::string& dir = state().program_dir;
+    const std::size_t bin = dir.find("/bin");
+    const std::string help =
+        cat(bin == std::string::npos ? std::string_view() : std::string_view(dir).substr(0, bin + 1),
+            "Quillary Help/Description Quillary.htm");
+    if (!platform::file_exists(help)) {
+        PROMPT_PATH_TO_HELP_UV();
+        return;
+    }
+    WRITE_PATH(record_path(Tool::help_uv), cat(help, " end_Path"));
+}
+
+void start_up() {
+    FrameState& f = state();
+    params::BookParameters& book = params::book();
+    book.convert_string_of_index = false;
+    book.remove_leadering = false;
+    book.volume_shift_list.fill("0");
+
+    f.root_dir = text::GET_DIR();
+    text::print_straight(f.root_dir);
+    f.program_dir = text::GET_DIR();
+
+    if (f.program_dir.find("Quillary") != std::string::npos) {
+        advance_run_counter();
+        register_installed_tools();
+    } else {
+        PROMPT_PATH_TO_DJVUSED();
+        PROMPT_PATH_TO_DJVMCVT();
+        PROMPT_PATH_TO_EMBEDBOOKMARKS();
+        PROMPT_PATH_TO_JPDFBOOKMARKSE();
+        PROMPT_PATH_TO_BROWSER_PLUG_PDF_DJVU();
+    }
+
+    f.deleted_pages_text.clear();
+    f.not_numbered_pages_text.clear();
+    f.option_block.first_page_shift_text.clear();
+    f.option_block.catalog_file_text.clear();
+
+    text::COLOR_PRINT_CONSOLE(0, 412);
+    text::CONSOLE_SIZE(10000, 180);
+    text::COLOR_PRINT_CONSOLE(0, 112);
+}
+
+void QUILLARY() {
+    start_up();
+    menu_loop();
+}
+
+}  // namespace quillary::frame

@@ -1,0 +1,121 @@
+#pragma once
+// The program frame's shared values: the dialogs' results (option_block and
+// the address-replacement record), the tool paths and the folders of the run,
+// and the settings the menu loop derives for the job flows.
+
+#include <array>
+#include <string>
+
+namespace quillary::frame {
+
+// What the dialogs collect. The check-box logicals keep the polarity their
+// callbacks give them: most are false while the box is checked (see
+// UPDATEVALUE).
+struct OptionBlock {
+    int job = 0;                    // the chosen function, 1 to 10
+    int bookmark_composition = 0;   // 1 contents, 2 contents + index, 3 + letter set; 0 not chosen
+    int djvu_page_size = 0;         // 1 page, 2 spread; 0 not chosen
+    int index_language = 0;         // 1 English, 2 Russian, 3 both; 0 not chosen
+    int extract_text = 0;           // 1: copy the page texts out of the DjVu book
+    int embed_request = 0;          // 1: embed the outline at the end of the run
+    bool print_parameter_list = false;  // true while checked
+    bool extract_text_box = false;      // false while checked
+    bool embed_now_box = false;         // false while checked
+    bool create_bookmarks_box = false;
+    bool multi_volume_box = false;
+    bool web_page_box = false;          // true while checked
+    bool catalog_book_box = false;      // false while checked
+    bool Write_downlist = false;        // false while checked
+    bool odd_even_box = false;          // false while checked
+    int max_page_number = 0;
+    int title_page = 0;
+    int contents_first_page = 0;
+    int contents_last_page = 0;
+    int index_first_page = 0;
+    int index_last_page = 0;
+    int volume_count = 0;
+    int first_page_shift = 0;
+    // Texts of the edit fields, cut to their fields' widths (5 or 1000).
+    std::string title_page_text;
+    std::string contents_first_text;
+    std::string contents_last_text;
+    std::string index_first_text;
+    std::string index_last_text;
+    std::string volume_count_text;
+    std::string catalog_file_text;
+    std::string first_page_shift_text;
+    std::string max_page_number_text;
+    std::string bookshelf_path_text;
+    // Dialog 109's preprocessing boxes (false while checked).
+    bool block_preprocessing_box = false;
+    bool repeat_preprocessing_box = false;
+    bool not_numbered_pages_from_file = true;
+};
+
+// Dialog 118's record, read by the address-replacement job.
+struct ReplaceAddressing {
+    int pages_in_book = 0;
+    int section_count = 0;
+    std::string table_file_name;           // 25 characters at most
+    std::string section_first_pages_text;  // 1000 characters at most
+    std::string pages_in_book_text;        // 5
+    std::string section_count_text;        // 5
+    std::string page_separator;            // 1
+    bool from_file = false;
+    bool one_file = false;
+    bool in_words = false;
+};
+
+// The tool paths in their stored forms (a quoted path, with the record's
+// leading blank when read back from a record). program_path() gives the
+// path to run. An empty text: the tool is not known in this run.
+struct ToolPaths {
+    std::string djvused_path;
+    std::string djvmcvt_path;
+    std::string embedbookmarks_path;
+    std::string jpdfbookmarks_path;
+    std::string help_path;
+    std::string browser_path;
+    std::string ex_path;
+    std::string ed_path;
+    std::string param_path;  // the book's parameter file, opening quote and path
+};
+
+// How job 2 treats the preprocessing of the contents and the index, as
+// dialog 109 chose it. The interface job applies it after the parameter
+// file is read.
+enum class Preprocessing {
+    from_markers,  // neither box: the parameter file's markers decide
+    block,         // "Блокировать": skipped, whatever the markers say
+    repeat,        // "Повторить": run again, whatever the markers say
+};
+
+struct FrameState {
+    OptionBlock option_block;
+    ReplaceAddressing replace_addressing;
+    ToolPaths tools;
+
+    std::string program_dir;   // folder of the tool records and the run counter
+    std::string root_dir;      // folder the run started in (browser, extractor, editor records; E-BOOKS)
+    int beginner_hints_off = 0;  // 1 from the sixth run of an installation on
+
+    std::string message_text;       // the main program's work text
+    char web_stage_answer = ' ';     // blank until the web-stage question is answered
+    int composition_snapshot = 0;    // bookmark_composition as the job flow starts
+    int job2_subtask = 0;
+    int job2_subtask_on = 0;
+    int deleted_pages_task = 0;
+    bool write_downlist_copy = false;  // Write_downlist, for the parameter file
+    int file_name_index_len = 0;       // job 1: 1 when the index is one file
+    int volume_shift_count = 0;        // per-volume first-page shifts found in the shift text
+    Preprocessing preprocessing = Preprocessing::from_markers;
+
+    // Texts blanked at start-up for the later stages.
+    std::string deleted_pages_text;
+    std::string not_numbered_pages_text;
+};
+
+FrameState& state();  // the values of this run
+void reset_state();   // back to program-start values (tests)
+
+}  // namespace quillary::frame
