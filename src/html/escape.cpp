@@ -1,0 +1,29 @@
+// Escaping of names written into pages.
+#include "html/escape.hpp"
+
+namespace quillary::html {
+
+std::string url_text(std::string_view name) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(name.size());
+    for (const char ch : name) {
+        const auto c = static_cast<unsigned char>(ch);
+        const bool keep = c >= 0x80 || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                          std::string_view("-_.!$()*+,;=:@/").find(ch) != std::string_view::npos;
+        if (keep) {
+            out += ch;
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 0x0F];
+        }
+    }
+    return out;
+}
+
+bool unsafe_linked_name(std::string_view name) {
+    return name.find("..") != std::string_view::npos || name.find_first_of("\"'") != std::string_view::npos;
+}
+
+}  // namespace quillary::html

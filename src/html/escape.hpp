@@ -1,0 +1,21 @@
+#pragma once
+// Names that come from the book's texts and settings (book and volume files,
+// pictures, linked texts, pages) written into hrefs, src attributes and script
+// strings. In the pages the names appear as URL paths, so characters that
+// would end or change an attribute, a script string or a path are written as
+// %XX escapes; letters (Cyrillic included), digits and the usual punctuation
+// of file names stay as they are, so plain names are written unchanged. "~"
+// is escaped too: the generator carries a line's blanks as "~".
+
+#include <string>
+#include <string_view>
+
+namespace quillary::html {
+
+std::string url_text(std::string_view name);
+
+// A name that must not be linked: it climbs out of the folder ("..") or
+// holds a quote that would end its attribute.
+bool unsafe_linked_name(std::string_view name);
+
+}  // namespace quillary::html

@@ -1,0 +1,361 @@
+// The page generator: one text of the book into the body of one page.
+#include "html/generator.hpp"
+
+#include <algorithm>
+
+#include "contents/contents.hpp"
+#include "frame/state.hpp"
+#include "html/escape.hpp"
+#include "html/finishing.hpp"
+#include "html/pages.hpp"
+#include "html/state.hpp"
+#include "params/page_mapping.hpp"
+#include "params/parameters.hpp"
+#include "platform/input.hpp"
+#include "platform/stop.hpp"
+#include "subject_index/subject_index.hpp"
+#include "text/text.hpp"
+#include "tools/catalog_link.hpp"
+#include "tools/downloads.hpp"
+#include "tools/volume_bookmarks.hpp"
+
+namespace quillary::html {
+
+using namespace quillary::literals;
+
+namespace {
+
+constexpr char kTab = '\t';
+constexpr char kSoftHyphen = '\xAD';
+constexpr char kEnDash = '\x96';
+constexpr char kEmDash = '\x97';
+
+bool holds(std::string_view text, std::string_view key) { return text.find(key) != std::string_view::npos; }
+
+void say(std::string_view message) { text::TYPE_OEM(message, std::max(78, text::used_length(message))); }
+
+// The page's own file name: after the last folder separator, up to its ".htm".
+std::string page_file_name(std::string_view page_path) {
+    const std::size_t slash = page_path.find_last_of("/\\");
+    std::string_view own = slash == std::string_view::npos ? page_path : page_path.substr(slash + 1);
+    std::size_t ext = own.find(".htm");
+    if (ext == std::string_view::npos) ext = own.find(".HTM");
+    if (ext != std::string_view::npos) own = own.substr(0, ext + 4);
+    return std::string(text::used(own));
+}
+
+// Replaces every occurrence of `from` by `to`.
+std::string replace_all(std::string_view line, std::string_view from, std::string_view to) {
+    std::string out;
+    out.reserve(line.size());
+    std::size_t i = 0;
+    for (;;) {
+        const std::size_t p = line.find(from, i);
+        if (p == std::string_view::npos) break;
+        out.append(line.substr(i, p - i));
+        out.append(to);
+        i = p + from.size();
+    }
+    out.append(line.substr(i));
+    return out;
+}
+
+// Each "open ... close" of the line goes through `make`, which gets the text
+// between them and gives what replaces the whole bracket.
+template <class Make>
+std::string replace_brackets(std::string_view line, std::string_view open, std::string_view close, Make make) {
+    std::string out;
+    std::size_t i = 0;
+    for (;;) {
+        const std::size_t p = line.find(open, i);
+        if (p == std::string_view::npos) break;
+        const std::size_t q = line.find(close, p + open.size());
+        if (q == std::string_view::npos) break;
+        out.append(line.substr(i, p - i));
+        out += make(line.substr(p + open.size(), q - p - open.size()), line.substr(p, q + close.size() - p));
+        i = q + close.size();
+    }
+    out.append(line.substr(i));
+    return out;
+}
+
+[[noreturn]] void stop_on_blank_in_linked_name() {
+    say("   ");
+    say("В этом файле между скобкой \"{==\"   и  скобкой   \"==}\"  обнаружен пробел."_w);
+    say("Между этими скобками должно находится имя текстового файла."_w);
+    say("Пробел в имени недопустим. Удалите его и запустите программу снова."_w);
+    say("   ");
+    std::string prompt = "ENTER to continue";
+    prompt.resize(77, ' ');
+    platform::pause(prompt);
+    throw platform::Stop{platform::ExitStatus::error};
+}
+
+// What a text line holding "// " is.
+enum class Command { skip, write };
+
+int number_after(const std::string& line, std::string_view key) {
+    const int p = static_cast<int>(line.find(key) + key.size());
+    return text::XO_NUMBER(line, p + 1, text::used_length(line));
+}
+
+Command command_line(const std::string& line, int& saved_displacement) {
+    params::BookParameters& b = params::book();
+    const bool opens = holds(line, "// [");
+    const bool closes = holds(line, "// ]");
+    if (b.bookmarks == 1 && (b.text_kind == 1 || b.text_kind == 2)) {
+        if (opens) {
+            open_outline_list();
+            return Command::skip;
+        }
+        if (closes) {
+            close_outline_list();
+            return Command::skip;
+        }
+    } else if (opens || closes) {
+        return Command::skip;
+    }
+    if (holds(line, "// book_bias=")) {
+        b.book_bias = number_after(line, "// book_bias=");
+        return Command::skip;
+    }
+    if (holds(line, "// increment_bias=")) {
+        b.book_bias += number_after(line, "// increment_bias=");
+        return Command::skip;
+    }
+    if (holds(line, "// absolute_page_number=")) {
+        if (holds(line, "// absolute_page_number=1")) b.absolute_page_number = 1;
+        else if (holds(line, "// absolute_page_number=0")) b.absolute_page_number = 0;
+        return Command::skip;
+    }
+    if (holds(line, "// displacement=")) {
+        saved_displacement = b.displacement;
+        b.displacement = number_after(line, "// displacement=");
+        return Command::skip;
+    }
+    if (holds(line, "// Last_number=")) {
+        if (holds(line, "// Last_number=yes")) {
+            b.Last_number = 1;
+            b.hash_number = 0;
+        } else if (holds(line, "// Last_number=no")) {
+            b.Last_number = 0;
+        }
+        return Command::skip;
+    }
+    if (holds(line, "// #_number=")) {
+        if (holds(line, "// #_number=yes")) {
+            b.hash_number = 1;
+            b.Last_number = 0;
+        } else if (holds(line, "// #_number=no")) {
+            b.hash_number = 0;
+        }
+        return Command::skip;
+    }
+    if (holds(line, "// Link_to_Catalog")) {
+        tools::FORM_LINK_TO_CATALOG(line, 1);
+    } else if (holds(line, "// spread=")) {
+        if (holds(line, "// spread=yes")) b.spread = 1;
+        else if (holds(line, "// spread=no")) b.spread = 0;
+        return Command::skip;
+    } else if (holds(line, "// two_page=")) {
+        if (holds(line, "// two_page=yes")) b.two_page = 1;
+        else if (holds(line, "// two_page=no")) b.two_page = 0;
+        return Command::skip;
+    } else if (holds(line, "// valid characters around the page number")) {
+        params::VALID_CHARACTERS_AROUND_THE_PAGE_NUMBER(line);
+    }
+    // A comment has its "// " in column 1 or 2; further right it is page text.
+    return line.find("// ") <= 1 ? Command::skip : Command::write;
+}
+
+// Output steps of a page line: hard blanks, section and file links, pictures.
+void write_page_line(std::string line, int& section_counter) {
+    GeneratorState& g = state();
+    line = replace_all(line, "~", "&nbsp;");
+    if (g.content_pass == 2 && holds(line, "[==") && holds(line, "==]")) {
+        ++section_counter;
+        const std::size_t k = static_cast<std::size_t>(section_counter - 1);
+        const std::string target =
+            k < g.content_section_titles.size() ? std::string(text::used(g.content_section_titles[k])) : std::string();
+        line = replace_brackets(line, "[==", "==]", [&](std::string_view t, std::string_view) {
+            return "<a href=\"" + url_text(target) + "\"> " + std::string(t) + " </a>";
+        });
+    }
+    if (holds(line, "{==") && holds(line, "==}")) {
+        line = replace_brackets(line, "{==", "==}", [&](std::string_view name, std::string_view whole) {
+            if (holds(name, "&nbsp;") || holds(name, " ")) stop_on_blank_in_linked_name();
+            if (unsafe_linked_name(name) || name.empty()) {
+                report_refused_name("Имя текстового файла"_w, name);
+                return std::string(whole);
+            }
+            g.linked_file_names.emplace_back(name);
+            return "<a href=\"" + url_text(g.html_file_prefix + std::string(name) + ".htm") + "\"> " +
+                   std::string(name) + " </a>";
+        });
+    }
+    REPLACE_NAME_TEG_IMAGE(line);
+    g.page.write_record(text::used(line));
+}
+
+void write_line_outline(const LineReferences& refs) {
+    const params::BookParameters& b = params::book();
+    if (b.volumes == 0) {
+        write_line_item(b.current_text_line, refs);
+        return;
+    }
+    std::vector<tools::VolumeReference> references;
+    for (const LineReferences::Linked& r : refs.linked) references.push_back({r.page, r.segment, r.first, r.last});
+    tools::VOL_BOOKMARKS(references, state().file_page_text);
+}
+
+}  // namespace
+
+void report_refused_name(std::string_view what, std::string_view name) {
+    const GeneratorState& g = state();
+    say(std::string(what) + " \"" + std::string(name) + "\" " +
+        std::string("не может содержать \"..\" или кавычки; ссылка не создана."_w));
+    say(std::string(" Файл "_w) + g.text.path + std::string(", строка "_w) + text::num(g.current_record));
+}
+
+void GENER_HTML(std::string_view text_path, std::string_view page_path, std::string_view book_name) {
+    convert_text(text_path, page_path, book_name, MissingText::reported);
+}
+
+void convert_text(std::string_view text_path, std::string_view page_path, std::string_view book_name,
+                  MissingText missing) {
+    GeneratorState& g = state();
+    params::BookParameters& b = params::book();
+    const int composition = frame::state().option_block.bookmark_composition;
+
+    // ---- set-up ----
+    g.epilog_written = 0;
+    if (b.call_page == 2) g.on_mouse_over = true;
+    int section_counter = 0;
+    ++g.generated_file_count;
+    std::string name(text::used(text_path));
+    const std::string page_name(text::used(page_path));
+    const std::string page_own = page_file_name(page_name);
+
+    const bool exists = platform::is_regular_file(name);
+    if (exists && b.text_kind == 2 && is_checked_index_name(name)) INSET_VERIFY_NUMBER_PAGE(name);
+    if (exists) {
+        if (b.volumes != 0 && b.text_kind == 2 && b.bookmarks == 1 && (b.document_type == 3 || composition == 3)) {
+            subject_index::FORM_STRUCTURE_INDEX(name);
+            subject_index::INSERT_STRUCTURE_INDEX(name);
+        }
+        if (b.text_kind == 2 && b.bookmarks == 1 && (b.document_type == 3 || b.document_type == 2))
+            name = subject_index::STRUCTURE_INDEX_2(name);
+        if (b.bookmarks == 1 && b.content_structure == 1 && b.text_kind == 1)
+            name = contents::STRUCTURE_TO_CONTENT(name);
+    }
+    if (b.content_structure == 1 && b.text_kind == 1 && b.bookmarks == 0) {
+        if (exists) name = contents::STRUCTURE_TO_CONTENT(name);
+        b.bookmarks = 2;
+    }
+    if (b.bookmarks == 1 && b.text_kind == 2) {
+        open_outline();
+        write_index_headings(name);
+    }
+    if (exists && b.text_kind == 2 && subject_index::state().index_block_count != 0 && b.bookmarks > 0 &&
+        !holds(name, "TEMP"))
+        name = text::structured_copy_path(name);
+
+    g.text = TextBeingRead{};
+    g.text.path = std::string(text::used(text_path));
+    if (exists) {
+        g.text.records = platform::read_lines(name);
+        g.text.is_open = true;
+    } else if (missing == MissingText::reported) {
+        say(std::string(" Текстовый файл не найден: "_w) + g.text.path);
+    }
+    ++g.generation_call_count;
+    g.url_count_file = 0;
+    if (b.volumes != 0 && !g.volume_report.is_open()) g.volume_report.open("Error_number_volume.txt");
+    g.page.open(page_name);
+    if (b.bookmarks == 1) open_outline();
+    PROLOG_HTML_UNIV(book_name);
+    if (b.text_kind == 1) write_reading_frames(page_own, book_name);
+    if (g.generation_pass == 3 || b.text_kind == 2) b.displacement = 0;
+    int saved_displacement = b.displacement;
+
+    // ---- the lines ----
+    for (std::size_t r = 0; r < g.text.records.size(); ++r) {
+        g.current_record = static_cast<int>(r) + 1;
+        std::string line = g.text.records[r];
+        if (line.empty()) continue;
+        if (holds(line, "#$")) {
+            platform::pause("--html_point---");
+            continue;
+        }
+        ++g.text_line_count;
+        for (char& c : line) {
+            if (c == kTab) c = '~';
+            else if (c == kSoftHyphen || c == kEnDash) c = '-';
+        }
+        b.current_text_line = line;
+
+        LineReferences refs;
+        if (holds(line, "// ")) {
+            if (command_line(line, saved_displacement) == Command::skip) continue;
+            b.displacement = saved_displacement;
+            write_page_line(std::string(text::used(line)), section_counter);
+            write_line_outline(refs);
+            continue;
+        }
+
+        const int length = text::used_length(line);
+        // A blank after every comma that lacks one.
+        std::string spaced;
+        spaced.reserve(static_cast<std::size_t>(length) + 16);
+        for (int i = 0; i < length; ++i) {
+            spaced += line[static_cast<std::size_t>(i)];
+            if (line[static_cast<std::size_t>(i)] == ',' && i + 1 < length && line[static_cast<std::size_t>(i) + 1] != ' ')
+                spaced += ' ';
+        }
+        line = std::move(spaced);
+
+        if (b.text_kind == 2 && (b.bookmarks == 0 || b.bookmarks == 2)) {
+            subject_index::GET_LITERA_ALPHABET(line, g.index_letter_current);
+            g.index_letter_pair = subject_index::SEARCH_UPPER_TO_LOWER_CASE(g.index_letter_current);
+            subject_index::SHIFT_ALPHABET_TXT(text::used_length(line), line, g.index_letter_pair);
+        }
+
+        int search_column = b.displacement + 1;
+        const std::size_t heading = std::min(line.find("</H"), line.find("</h"));
+        if (heading != std::string::npos) search_column = static_cast<int>(heading) + 1 + 4;
+        if (b.volumes != 0) INSERT_SPACE_FIRST_POS_VOLUMES(line, b.volumes);
+
+        if (g.content_pass == 1) {
+            const std::size_t open = line.find("[==");
+            const std::size_t close = open == std::string::npos ? open : line.find("==]", open + 3);
+            if (open != std::string::npos && close != std::string::npos) {
+                ++b.content_suppl;
+                std::string title = line.substr(open + 3, std::min<std::size_t>(close - open - 3, 70));
+                g.content_section_titles.resize(static_cast<std::size_t>(std::max(b.content_suppl, 1)));
+                g.content_section_titles[static_cast<std::size_t>(std::max(b.content_suppl, 1) - 1)] = title;
+            }
+        }
+
+        for (char& c : line) {
+            if (c == kEmDash) c = '-';
+            else if (c == ' ') c = '~';
+        }
+        b.current_text_line = line;
+        std::string page_line = link_page_numbers(line, search_column, g.text.path, book_name, page_own, refs);
+        b.displacement = saved_displacement;
+        write_page_line(std::move(page_line), section_counter);
+        write_line_outline(refs);
+    }
+
+    // ---- end of text ----
+    if (b.document_type != 2 && b.text_kind == 2 && b.bookmarks == 1) close_outline_list();
+    if (b.content_suppl == 0 && g.hyperlink_paragraph_written == 0 && g.generation_pass == 2 && b.text_kind == 1) {
+        g.page.write_plain("<hr>");
+        g.page.write_plain("<a href=\"hyperlink.htm\" target =\"main\">Общее количество гиперссылок.</a><br>"_w);
+        if (b.Write_downlist && holds(b.Locate_doc, "remoute")) tools::WRITE_LINK_DOWNLOADS(g.page, b.volumes);
+        g.hyperlink_paragraph_written = 1;
+    }
+    g.text.is_open = false;
+}
+
+}  // namespace quillary::html

@@ -1,0 +1,53 @@
+#pragma once
+// The page generator: GENER_HTML turns one text of the book (the table of
+// contents, the subject index, one letter of a per-letter index, a section's
+// text or a text linked between "{==" and "==}") into the body of one
+// interface page, and, while params::book().bookmarks is 1, into the items of
+// the outline bookmarks.htm.
+//
+// The caller (the main program, GENER_FILE_INDEX_SET) sets text_kind,
+// generation_pass and content_pass first; GENER_HTML structures the text,
+// opens the page (state().page) and writes its head and body, and leaves the
+// page open for the link paragraphs, letter bars and page end; the caller
+// closes it. Counters, the section titles and the linked file names are left
+// in state().
+
+#include <string>
+#include <string_view>
+
+#include "html/outline.hpp"
+
+namespace quillary::html {
+
+// text_path: the text to convert; page_path: the page to write; book_name:
+// the book (or volume) file name, with its extension (a per-letter call passes
+// it without). A missing text is reported on the console and not created; its
+// page gets the head and no body.
+void GENER_HTML(std::string_view text_path, std::string_view page_path, std::string_view book_name);
+
+// How a missing text is treated.
+enum class MissingText {
+    reported,  // a console message names it
+    quiet,     // a letter of a per-letter index: its page is made without a word
+};
+void convert_text(std::string_view text_path, std::string_view page_path, std::string_view book_name,
+                  MissingText missing);
+
+// ---- the stages of one text line (exposed for the tests) ------------------------
+
+// The page line made from a text line (blanks carried as "~"), with its page
+// numbers linked and "<br>" added; `refs` receives what the outline needs.
+// `search_column` is the first column of the number search.
+std::string link_page_numbers(std::string line, int search_column, std::string_view text_name,
+                              std::string_view book_name, std::string_view page_file_name, LineReferences& refs);
+
+// The link written in place of a page number: `page` is the four-digit file
+// page, `printed` the number as printed (at most 4 digits), `volume` 0 for a
+// link without a volume tag.
+std::string page_link(std::string_view page, std::string_view printed, int volume, std::string_view book_name);
+
+// Prints that a name found in the text being converted was not linked
+// (`what`: which kind of name), naming the text and the line.
+void report_refused_name(std::string_view what, std::string_view name);
+
+}  // namespace quillary::html

@@ -1,0 +1,276 @@
+// The outline bookmarks.htm and the bracket stack.
+#include "html/outline.hpp"
+
+#include <algorithm>
+
+#include "frame/state.hpp"
+#include "html/letters.hpp"
+#include "params/parameters.hpp"
+#include "text/text.hpp"
+
+namespace quillary::html {
+
+using namespace quillary::literals;
+
+namespace {
+
+std::string right_aligned(long long value, std::size_t width) {
+    std::string s = text::num(value);
+    if (s.size() < width) s.insert(0, width - s.size(), ' ');
+    return s;
+}
+
+// Blanks the first occurrence of `tag` in line, in place.
+void blank_first(std::string& line, std::string_view tag) {
+    const std::size_t p = line.find(tag);
+    if (p != std::string::npos) line.replace(p, tag.size(), tag.size(), ' ');
+}
+
+bool holds(std::string_view text, std::string_view key) { return text.find(key) != std::string_view::npos; }
+
+constexpr std::string_view kItemEnd = "</a></li>";
+
+// Text of columns a..b (1-based) of a line, empty when b < a.
+std::string columns(std::string_view line, int a, int b) { return b < a ? std::string() : text::piece(line, a, b); }
+
+void write_heading_item(std::string_view title) {
+    write_outline_line(outline_item("href=\"\"", title, 255));
+}
+
+void write_page_item(std::string_view page, std::string_view title) {
+    write_outline_line(outline_item(href("#" + std::string(page)), title, 255));
+}
+
+// Link lines: the address attribute as written in the line.
+bool write_link_item(std::string_view t) {
+    const bool web = holds(t, "href='http://") || holds(t, "HREF='http://");
+    const bool local = !web && holds(t, "href='") && !holds(t, "http");
+    if (!web && !local) return false;
+    std::size_t p;
+    if (web) {
+        p = t.find("href='http://");
+        if (p == std::string_view::npos) p = t.find("HREF='http://");
+    } else {
+        p = t.find("href='");
+    }
+    const std::size_t q = t.rfind('\'');
+    const std::string_view body = text::used(t);
+    const std::string_view attribute = t.substr(p, q - p + 1);
+    std::string title(t.substr(0, p));
+    if (web || p == 0) title += q + 1 < body.size() ? std::string(body.substr(q + 1)) : std::string();
+    std::string item = outline_item(attribute, title, 455);
+    std::replace(item.begin(), item.end(), '\'', '"');
+    write_outline_line(item);
+    return true;
+}
+
+}  // namespace
+
+// ---- the bracket stack -------------------------------------------------------
+
+void EE_STECK(int n) {
+    BracketStack& s = state().bracket_stack;
+    s.top = 0;
+    s.size = std::clamp(n, 0, BracketStack::kCapacity);
+    s.entries.fill(0);
+}
+
+int STCPSH(int value) {
+    BracketStack& s = state().bracket_stack;
+    if (s.top >= s.size) {
+        text::print_straight("EE_STACK: STACK OVERFLOW" + right_aligned(s.top, 12) + right_aligned(s.size, 12));
+        return 1;
+    }
+    s.entries[static_cast<std::size_t>(s.top)] = value;
+    ++s.top;
+    return 0;
+}
+
+int STCPOP(int& value) {
+    BracketStack& s = state().bracket_stack;
+    if (s.top <= 0) {
+        text::TYPE_OEM("Закрывающих блок структурных скобок \"// ]\"  больше , чем  открывающих \"// [\", "_w, 78);
+        text::TYPE_OEM("", 78);
+        text::COLOR_PRINT_CONSOLE(0, 428);
+        if (params::book().text_kind == 1)
+            text::TYPE_OEM("Нарушен баланс структурных скобок \"// [\", \"// ]\" в файле ОГЛАВЛЕНИЯ."_w, 78);
+        else
+            text::TYPE_OEM("Нарушен баланс структурных скобок \"// [\", \"// ]\" в файле INDEX."_w, 78);
+        text::COLOR_PRINT_CONSOLE(0, 425);
+        return 1;
+    }
+    --s.top;
+    value = s.entries[static_cast<std::size_t>(s.top)];
+    return 0;
+}
+
+// ---- titles -------------------------------------------------------------------
+
+void B_DELETE_TEG(std::string& line, int length) {
+    line.resize(static_cast<std::size_t>(std::max(length, 0)), ' ');
+    for (std::string_view tag : {"<b>", "<i>"}) blank_first(line, tag);
+    for (std::string_view tag : {"</b>", "</i>", "<h4>", "<h5>", "<br>", "<h6>"}) blank_first(line, tag);
+    for (std::string_view tag : {"</h4>", "</h5>", "</h6>"}) blank_first(line, tag);
+}
+
+std::string outline_title_line(std::string_view current_text_line) {
+    std::string t(current_text_line);
+    for (char& c : t) {
+        if (c == '~') c = ' ';
+        else if (c == '"') c = '\'';
+    }
+    B_DELETE_TEG(t, static_cast<int>(t.size()));
+    if (const std::size_t p = t.find('\0'); p != std::string::npos) t.replace(p, std::min<std::size_t>(5, t.size() - p), std::min<std::size_t>(5, t.size() - p), ' ');
+    if (const std::size_t p = t.find("<br>"); p != std::string::npos) t.replace(p, std::min<std::size_t>(5, t.size() - p), std::min<std::size_t>(5, t.size() - p), ' ');
+    return t;
+}
+
+// ---- the file -----------------------------------------------------------------
+
+void open_outline() {
+    GeneratorState& g = state();
+    if (g.outline_open) return;
+    g.outline.open("bookmarks.htm");
+    g.outline_open = true;
+    write_outline_line("<html>");
+    write_outline_line("<TITLE>File for subroutineBookmarks-1.0  </TITLE>");
+    write_outline_line("<head>");
+    write_outline_line("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\">");
+    write_outline_line("</head>");
+    write_outline_line("<body bgcolor=#EFFFE2 text=\"#000000\" >");
+}
+
+void write_outline_line(std::string_view text) { state().outline.write_plain(text::used(text)); }
+
+char level_digit(int depth) { return depth >= 0 && depth <= 9 ? static_cast<char>('0' + depth) : '*'; }
+
+void open_outline_list() {
+    GeneratorState& g = state();
+    ++g.outline_depth;
+    STCPSH(g.outline_depth);
+    write_outline_line(std::string("<ul> ") + level_digit(g.outline_depth));
+}
+
+void close_outline_list() {
+    GeneratorState& g = state();
+    --g.outline_depth;
+    int popped = 0;
+    STCPOP(popped);
+    write_outline_line(std::string("</ul> ") + level_digit(g.outline_depth));
+}
+
+void write_index_headings(std::string_view text_path) {
+    GeneratorState& g = state();
+    const params::BookParameters& b = params::book();
+    const bool per_letter = b.document_type == 3 || frame::state().option_block.bookmark_composition == 3;
+    const bool single_file = b.document_type == 2;
+    const std::string_view charset = b.index_charset;
+    const auto english = [] { write_outline_line("<li> <a href=\"\">    SUBJECT INDEX</a></li>"); };
+    const auto russian = [] { write_outline_line("<li> <a href=\"\">    ПРЕДМЕТНЫЙ УКАЗАТЕЛЬ</a></li>"_w); };
+    const auto letter_item = [&] {
+        write_outline_line(std::string("<li> <a href=\"\">") + g.index_letter + "</a></li>");
+    };
+
+    if (per_letter) g.index_letter = B_ALPHABET(text_path);
+    if (g.index_heading_phase == 0) {
+        if (!g.index_heading_started) {
+            g.index_heading_started = true;
+            if (per_letter && charset == "all") {
+                english();
+                open_outline_list();
+            }
+            if (single_file) {
+                if (charset == "eng") {
+                    english();
+                } else if (charset == "rus") {
+                    russian();
+                } else if (charset == "all") {
+                    russian();
+                    open_outline_list();
+                    english();
+                }
+                open_outline_list();
+            }
+            if (per_letter) {
+                if (charset == "eng") english();
+                else if (charset == "rus") russian();
+                open_outline_list();
+            }
+        }
+        if (per_letter) {
+            letter_item();
+            open_outline_list();
+        }
+    } else {
+        if (!g.index_heading_started) {
+            g.index_heading_started = true;
+            close_outline_list();
+            russian();
+            open_outline_list();
+        }
+        letter_item();
+        open_outline_list();
+    }
+    if (g.index_letter == 'Z') {
+        g.index_heading_started = false;
+        g.index_heading_phase = 1;
+    }
+}
+
+std::string href(std::string_view address) { return "href=\"" + std::string(address) + "\""; }
+
+std::string outline_item(std::string_view attribute, std::string_view title, std::size_t room) {
+    std::string head = "<li><a " + std::string(attribute) + ">";
+    const std::size_t fixed = head.size() + kItemEnd.size();
+    const std::size_t keep = fixed >= room ? 0 : std::min(title.size(), room - fixed);
+    head.append(title.substr(0, keep));
+    head.append(kItemEnd);
+    return head;
+}
+
+// ---- items of text lines -----------------------------------------------------
+
+void write_line_item(std::string_view current_text_line, const LineReferences& refs) {
+    const GeneratorState& g = state();
+    const params::BookParameters& b = params::book();
+    std::string t = outline_title_line(current_text_line);
+    if (text::used_length(t) == 0 || g.content_pass == 2 || b.bookmarks != 1) return;
+    if (write_link_item(t)) return;
+
+    std::replace(t.begin(), t.end(), '~', ' ');
+    B_DELETE_TEG(t, static_cast<int>(t.size()));
+    const int length = text::used_length(t);
+    const DigitRuns& rows = refs.candidates;
+    const std::size_t n = refs.marks.size();
+
+    if (rows.size() > 1 && n > 1) {
+        // The first number closes the line's own item; the others follow in a sub-list.
+        const auto item = [&](std::size_t k, const std::string& title) {
+            const std::optional<std::string>& page = refs.mark_pages[k];
+            if (page) write_page_item(*page, title);
+            else write_heading_item(title);
+        };
+        const auto row = [&](std::size_t k) { return rows[static_cast<std::size_t>(refs.marks[k] - 1)]; };
+        item(0, columns(t, 1, row(0).last));
+        open_outline_list();
+        for (std::size_t k = 1; k < n; ++k) {
+            const text::DigitRun r = row(k);
+            const int start = r.first - 1;
+            const int end = k + 1 == n && b.text_kind == 1 ? length : r.last;
+            std::string title;
+            if (b.text_kind == 1) title = columns(t, row(k - 1).last + 1, r.first - 1);
+            title += columns(t, start, end);
+            item(k, title);
+        }
+        close_outline_list();
+        return;
+    }
+    if (holds(t, "[==")) return;
+    const std::string title = columns(t, 1, length);
+    // Only a line that got its own link carries a page.
+    const bool linked = n == 1 && refs.mark_pages.size() == 1 && refs.mark_pages[0].has_value();
+    if (rows.empty() || !linked) write_heading_item(title);
+    else write_page_item(g.file_page_text, title);
+}
+
+}  // namespace quillary::html

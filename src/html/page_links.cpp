@@ -1,0 +1,245 @@
+// Page references of a text line and their hyperlinks.
+#include <algorithm>
+
+#include "html/escape.hpp"
+#include "html/generator.hpp"
+#include "html/pages.hpp"
+#include "html/state.hpp"
+#include "params/page_mapping.hpp"
+#include "params/page_tables.hpp"
+#include "params/parameters.hpp"
+#include "platform/input.hpp"
+#include "platform/stop.hpp"
+#include "text/text.hpp"
+
+namespace quillary::html {
+
+using namespace quillary::literals;
+
+namespace {
+
+bool holds(std::string_view text, std::string_view key) { return text.find(key) != std::string_view::npos; }
+
+// A console message whose text may be longer than the usual 78 characters.
+void say(std::string_view message) {
+    text::TYPE_OEM(message, std::max(78, text::used_length(message)));
+}
+
+std::string last_folder_part(std::string_view folder) {
+    folder = text::used(folder);
+    const std::size_t slash = folder.find_last_of("/\\");
+    return std::string(slash == std::string_view::npos ? folder : folder.substr(slash + 1));
+}
+
+// A replacement of columns first..last of the line (last = first - 1: an
+// insertion before first).
+struct Splice {
+    int first;
+    int last;
+    std::string text;
+};
+
+std::string assemble(std::string_view line, std::vector<Splice> splices) {
+    std::sort(splices.begin(), splices.end(), [](const Splice& a, const Splice& b) { return a.first < b.first; });
+    std::string out;
+    out.reserve(line.size() + 64 * splices.size());
+    std::size_t from = 0;
+    for (const Splice& s : splices) {
+        out.append(line.substr(from, static_cast<std::size_t>(s.first - 1) - from));
+        out += s.text;
+        from = static_cast<std::size_t>(std::max(s.last, s.first - 1));
+    }
+    out.append(line.substr(std::min(from, line.size())));
+    return out;
+}
+
+// Untagged numbers in a book of volumes: shown once a run, listed in
+// Error_number_volume.txt under the name of their text.
+void report_untagged_line(std::string_view line, std::string_view text_name) {
+    GeneratorState& g = state();
+    std::string example(line.substr(0, std::min<std::size_t>(72, text::used(line).size())));
+    std::replace(example.begin(), example.end(), '~', ' ');
+    const bool first_of_run = !g.volume_warning_shown;
+    if (first_of_run) {
+        g.volume_tag_missing = 1;
+        say(" Обрабатывается многотомный документ. Встретилось число, которое по."_w);
+        say("правилам программы может быть номером страницы."_w);
+        say(" В данном случае для этого  числа(или чисел) гиперссылки сформированы"_w);
+        say("не будут,для их формирования укажите том и запустите программу снова"_w);
+        say("");
+        say(std::string(" Однако номер тома не указан.Смотрите файл "_w) + "\"Error_number_volume.txt\"");
+        say(" там приведен полный список таких чисел. Ниже приведен пример:"_w);
+        say("");
+        say("F i l e:" + std::string(text_name));
+        say("");
+        say(example);
+        say("");
+    }
+    if (!g.volume_report.is_open()) g.volume_report.open("Error_number_volume.txt");
+    if (g.volume_report_call != g.generation_call_count) {
+        g.volume_report.write_record(" F i l e:");
+        g.volume_report.write_record(" " + std::string(text_name));
+        g.volume_report_call = g.generation_call_count;
+    }
+    g.volume_report.write_record(" " + example);
+    if (first_of_run) {
+        platform::pause("ENTER to continue");
+        g.volume_warning_shown = true;
+    }
+}
+
+// The candidates of one window of the line, after the position filters.
+DigitRuns window_candidates(std::string& line, int from, int to) {
+    const params::BookParameters& b = params::book();
+    DigitRuns runs = text::GEN_TAB_D_POS(line, from, to);
+    if (b.hash_number == 1 && b.text_kind == 1) {
+        INSERT_NUMERO_NUMBER(line, runs, b.text_kind);
+    } else {
+        if (b.valid_characters_on == 1)
+            params::EXPANDING_THE_LIST_OF_VALID_CHARACTERS(line, static_cast<int>(runs.size()), runs);
+        DEL_NUMB_AFTER_MINUS(line, runs);
+        DELETE_NUMBER_MINUS_NO_D_OR_BLNK(line, runs, b.after_number_minus);
+    }
+    drop_long_runs(runs);
+    return runs;
+}
+
+// With Last_number in a contents text, a line whose only number stands in
+// column 1 gets no link.
+bool lone_number_in_column_one(const DigitRuns& runs) {
+    const params::BookParameters& b = params::book();
+    return b.Last_number == 1 && b.text_kind != 2 && b.hash_number == 0 && runs.size() == 1 && runs[0].first == 1;
+}
+
+}  // namespace
+
+std::string page_link(std::string_view page, std::string_view printed, int volume, std::string_view book_name) {
+    const GeneratorState& g = state();
+    const params::BookParameters& b = params::book();
+    const bool local = holds(b.Locate_doc, "local");
+    const bool remote = holds(b.Locate_doc, "remoute");
+    if (!local && !remote) {
+        platform::pause("Command not recognized; read  help");
+        throw platform::Stop{platform::ExitStatus::error};
+    }
+    const std::string_view document = text::used(b.document);
+    const bool djvu = document == ".djvu";
+    const bool pdf = holds(document, ".pdf");
+    const std::string_view format = text::used(b.Format_doc);
+    std::string field(text::used(printed));
+    field.resize(4, ' ');
+    const std::string link_text = " " + field;
+
+    const std::string script_head = "<a HREF=\"javascript:void(0)\"";
+    const std::string call = std::string(g.on_mouse_over ? "onMouseOver=" : "onClick  =  ") + "\"openDJVU('";
+    const auto script = [&] {
+        if (volume == 0) return script_head + call + std::string(page) + "')\" target=main >" + link_text + "</a>";
+        std::string volume_field = text::num(volume);
+        volume_field.resize(2, ' ');
+        return script_head + call + std::string(page) + "','" + volume_field + "')\" target=main >" + link_text +
+               "      </a>";
+    };
+    const std::string end = "\" target=main >" + link_text + "</a>";
+    const std::string& folder =
+        g.volume_folders[static_cast<std::size_t>(std::clamp(volume == 0 ? 1 : volume, 1, 20) - 1)];
+
+    if (pdf || (local && djvu && format == "bundled")) return script();
+    if (local && djvu) return "<a HREF=\"" + url_text(last_folder_part(folder)) + "/" + std::string(page) +
+                              std::string(document) + end;
+    if (format == "indirect")
+        return "<a HREF=\"" + url_text(last_folder_part(folder)) + "/directory.djvu?djvuopts&amp;page=" +
+               std::string(page) + end;
+    // A bundled book on the web: the file itself, its extension included.
+    const std::string file = volume == 0 ? full_book_name(book_name) : std::string(text::used(g.current_volume_file));
+    return "<a HREF=\"../" + url_text(file) + "?djvuopts&amp;page=" + std::string(page) + end;
+}
+
+std::string link_page_numbers(std::string line, int search_column, std::string_view text_name,
+                              std::string_view book_name, std::string_view page_file_name, LineReferences& refs) {
+    GeneratorState& g = state();
+    params::BookParameters& b = params::book();
+    refs = LineReferences{};
+    std::vector<Splice> splices;
+
+    int length = text::used_length(line);
+    std::vector<params::RowSegment> segments;
+    if (b.volumes != 0) {
+        if (b.text_kind == 2) {
+            VERIFYFIRSCHAR(line, g.last_tag_volume);
+            // The outline titles take their columns from this line.
+            b.current_text_line = line;
+            length = text::used_length(line);
+        }
+        segments = FORM_CURRENT_ROW_VOL(line, b.volumes, g.last_tag_volume);
+    }
+    b.row_segments = segments;
+    const bool any_digit = line.find_first_of("0123456789", static_cast<std::size_t>(std::max(search_column, 1) - 1)) !=
+                           std::string::npos;
+
+    // Links one window of the line: the whole line, or one volume's segment.
+    const auto link_window = [&](int from, int to, int volume, int segment) -> std::pair<DigitRuns, std::vector<int>> {
+        DigitRuns runs = window_candidates(line, from, to);
+        if (!any_digit || lone_number_in_column_one(runs)) return {runs, {}};
+        std::vector<int> marks;
+        MarkState mark_state{g.marked_line_number};
+        marks = RPL_DIGIT(runs, b.Last_number, b.text_kind, g.text_line_count, mark_state);
+        g.marked_line_number = mark_state.marked_line_number;
+        std::vector<LineReferences::Linked> linked;
+        std::vector<std::optional<std::string>> pages;
+        for (auto m = marks.rbegin(); m != marks.rend(); ++m) {
+            const text::DigitRun r = runs[static_cast<std::size_t>(*m - 1)];
+            const NumberFields f = VERIFY_NUMBER(line, r.first, r.last);
+            std::string number = f.number_field;
+            params::NOMER_SHIFT(number, text_name);
+            if (b.page_link_failed == 1) {
+                // The number stays as plain text behind five blanks.
+                splices.push_back({r.first, r.first - 1, "     "});
+                pages.push_back(std::nullopt);
+                continue;
+            }
+            for (std::size_t i = 0; i < 4; ++i)
+                if (number[i] == ' ') number[i] = '0';
+            AUTONAME(book_name, number, page_file_name);
+            g.current_volume_file = volume == 0 ? std::string(text::used(book_name))
+                                                : std::string(text::used(b.volume_name_list[static_cast<std::size_t>(volume - 1)]));
+            splices.push_back({r.first, r.last, page_link(g.file_page_text, f.printed_field, volume, book_name)});
+            ++g.url_count_total;
+            ++g.url_count_file;
+            std::string page = g.file_page_text;
+            page.erase(0, std::min(page.find_first_not_of('0'), page.size() - 1));
+            pages.push_back(page);
+            linked.push_back({r.first, r.last, page, volume, segment});
+        }
+        std::reverse(pages.begin(), pages.end());
+        std::reverse(linked.begin(), linked.end());
+        refs.mark_pages.insert(refs.mark_pages.begin(), pages.begin(), pages.end());
+        refs.linked.insert(refs.linked.begin(), linked.begin(), linked.end());
+        return {runs, marks};
+    };
+
+    if (b.volumes == 0) {
+        auto [runs, marks] = link_window(search_column, length, 0, 0);
+        refs.candidates = std::move(runs);
+        refs.marks = std::move(marks);
+    } else if (segments.empty()) {
+        DigitRuns runs = window_candidates(line, search_column, length);
+        if (any_digit && !lone_number_in_column_one(runs) && !runs.empty() && !holds(line, "<") &&
+            !holds(line, ">") && !holds(line, "// "))
+            report_untagged_line(line, text_name);
+    } else {
+        for (std::size_t i = 0; i < segments.size(); ++i) {
+            const params::RowSegment& s = segments[i];
+            b.current_volume = s.volume;
+            params::load_volume_tables(s.volume);
+            link_window(s.first, s.last, s.volume, static_cast<int>(i) + 1);
+        }
+    }
+
+    const bool needs_break = !holds(line, "<br>") && !holds(line, "</h") && !holds(line, "</H");
+    line.resize(static_cast<std::size_t>(text::used_length(line)));
+    std::string out = assemble(line, std::move(splices));
+    if (needs_break) out += "    <br>";
+    return out;
+}
+
+}  // namespace quillary::html

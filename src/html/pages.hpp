@@ -1,0 +1,81 @@
+#pragma once
+// The pieces around a page body: the page head with its page-opening script,
+// the frameset and start pages, page names, link paragraphs and page ends,
+// the notice box, picture tags, the link-count page, the letter bars and the
+// per-letter subject-index pages.
+//
+// Routines that write "to the page" take the page being written (normally
+// state().page); a page that was closed refuses further lines.
+
+#include <string>
+#include <string_view>
+
+#include "platform/files.hpp"
+
+namespace quillary::html {
+
+// ---- page head, frameset and start page ---------------------------------------
+
+// The head of every page, written to state().page. `book_name` is the book
+// (or volume) file name; a subject-index page whose caller passed it without
+// its extension gets a second assignment with the extension.
+void PROLOG_HTML_UNIV(std::string_view book_name);
+// Hands the file page of a reference (the first four characters of
+// number_field) to state().file_page_text; the first call of a run in which
+// the reading frames were not yet written writes them (see below).
+void AUTONAME(std::string_view book_name, std::string_view number_field, std::string_view page_file_name);
+// The frameset page "Read_" + book + ".htm" whose "menu" frame shows the page.
+void MAIN_FRAME(std::string_view page_file_name, std::string_view book_name);
+// The frameset page and the start page "Init_" + book + ".htm", once a run:
+// the book name gets the document's extension when it lacks it.
+void write_reading_frames(std::string_view page_file_name, std::string_view book_name);
+// The book file name with the document's extension (".djvu", ".pdf").
+std::string full_book_name(std::string_view book_name);
+
+// ---- page names, link paragraphs and epilogues ------------------------------------
+
+// The first n characters of a path.
+std::string NAME_READ(std::string_view path, int n);
+// The page name of a text file found at 1-based position k of the path with
+// length l (extension included): html_file_prefix + the name less its last
+// four characters + ".htm".
+std::string NAME_WRITE(std::string_view path, int k, int l);
+// The link paragraph to the subject-index page.
+void CALL_INDEX(platform::OutputFile& page, std::string_view index_page_name);
+// The heading above the letter bars, on state().page.
+void CALL_INDEX_VOL();
+// The link paragraph back to the contents page.
+void BACK_CONTENT(platform::OutputFile& page, std::string_view contents_page_name);
+// The end of a page: epilog_written := 1, "</body>", "</html>".
+void EPILOG_HTML(platform::OutputFile& page);
+// The end of the page of a text linked between "{==" and "==}".
+void EPILOG_EXT_IND(platform::OutputFile& page);
+// Prints the non-blank entries of state().sub_text_lines.
+void CALL_SUB_READ_TEXT();
+
+// ---- notice box, pictures, link count, ruler ------------------------------------
+
+// The notice box of the contents page, on state().page.
+void TIPS();
+// Turns every picture mark ^name^ of the line into an image tag of the
+// "images" folder. A name of 25 characters or more ends the processing of
+// the line; a name holding ".." or a quote is refused with a message naming
+// the text and line, and stays as written. Returns true when the line changed.
+bool REPLACE_NAME_TEG_IMAGE(std::string& line);
+// Writes hyperlink.htm with the number of page links of the run.
+void GENER_HYPERLINK(int count);
+// The two-line column ruler on the console.
+void PRINT_NUMBER_COLUMN();
+
+// ---- letter bars and per-letter pages -------------------------------------------
+
+// The Latin and the Cyrillic letter bar, on state().page.
+void EPILOG_HTML_VOL_E(std::string_view name_base);
+void EPILOG_HTML_VOL_R(std::string_view name_base);
+// One page per letter of the chosen alphabets, each finished with the index
+// heading, its bar, the link back to the contents page and the page end.
+// `book_stem` is the book file name without its extension.
+void GENER_FILE_INDEX_SET(std::string_view name_base, std::string_view book_stem,
+                          std::string_view contents_page_name);
+
+}  // namespace quillary::html

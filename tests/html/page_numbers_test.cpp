@@ -1,0 +1,193 @@
+#include "html/page_numbers.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace quillary::html {
+namespace {
+
+using namespace quillary::literals;
+
+using Runs = std::vector<std::pair<int, int>>;
+
+Runs as_pairs(const DigitRuns& runs) {
+    Runs out;
+    for (const text::DigitRun& r : runs) out.emplace_back(r.first, r.last);
+    return out;
+}
+
+// The candidates the position filters leave in a whole line.
+Runs candidates(std::string_view line, int after_number_minus) {
+    DigitRuns runs = text::GEN_TAB_D_POS(line, 1, text::used_length(line));
+    DEL_NUMB_AFTER_MINUS(line, runs);
+    DELETE_NUMBER_MINUS_NO_D_OR_BLNK(line, runs, after_number_minus);
+    return as_pairs(runs);
+}
+
+TEST(PositionFilters, KeepOnlyNumbersBetweenSeparators) {
+    struct Case {
+        std::string_view line;
+        int after_number_minus;
+        Runs expected;
+    };
+    const Case cases[] = {
+        {"12-15", 0, {{1, 2}}},             // 15 follows a minus
+        {"12-15", 1, {{1, 2}}},             // a digit after the minus keeps 12
+        {"12-a", 1, {}},                    // a letter after the minus drops 12
+        {"12-", 1, {}},                     // a true blank after the minus drops 12
+        {"12-", 0, {{1, 2}}},
+        {"p.12", 0, {}},                    // a dot before it
+        {"x~12)~", 0, {}},                  // a bracket after it
+        {"x~12;~", 0, {{3, 4}}},
+        {"x~12,~", 0, {{3, 4}}},
+        {"x~a12", 0, {}},                   // ends the line, but glued to a letter
+        {"x~12", 0, {{3, 4}}},              // ends the line
+        {"12~x", 0, {{1, 2}}},              // column 1 stays
+        {"a;12~b7~", 0, {{3, 4}}},          // ";" before one run, a letter before the other
+        {"b7~a;12~", 0, {{6, 7}}},
+        {"x~12-~y", 1, {{3, 4}}},           // a minus followed by a separator
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(candidates(c.line, c.after_number_minus), c.expected) << c.line << " " << c.after_number_minus;
+}
+
+TEST(PositionFilters, HashNumbersKeepOnlyMarkedRunsInContents) {
+    const std::string line("Глава~#7~и~#123~стр~5"_w);
+    DigitRuns runs = text::GEN_TAB_D_POS(line, 1, text::used_length(line));
+    INSERT_NUMERO_NUMBER(line, runs, 1);
+    EXPECT_EQ(runs.size(), 2u);
+    const std::string plain("Глава~7~и~123"_w);
+    runs = text::GEN_TAB_D_POS(plain, 1, text::used_length(plain));
+    INSERT_NUMERO_NUMBER(plain, runs, 1);
+    EXPECT_TRUE(runs.empty());
+    const std::string first("7~Глава"_w);
+    runs = text::GEN_TAB_D_POS(first, 1, text::used_length(first));
+    INSERT_NUMERO_NUMBER(first, runs, 1);
+    EXPECT_EQ(runs.size(), 1u);
+    // Outside a table of contents nothing is dropped.
+    runs = text::GEN_TAB_D_POS(plain, 1, text::used_length(plain));
+    INSERT_NUMERO_NUMBER(plain, runs, 2);
+    EXPECT_EQ(runs.size(), 2u);
+}
+
+TEST(PositionFilters, RunsOfMoreThanFourDigitsAreNeverPages) {
+    const std::string line = "x~12345~7~1998";
+    DigitRuns runs = text::GEN_TAB_D_POS(line, 1, text::used_length(line));
+    drop_long_runs(runs);
+    EXPECT_EQ(as_pairs(runs), (Runs{{9, 9}, {11, 14}}));
+}
+
+TEST(PositionFilters, EditDPosRemovesMarkedRowsInOrder) {
+    DigitRuns runs{{1, 2}, {4, 5}, {7, 8}, {10, 11}};
+    EDIT_D_POS(runs, {3, 1});
+    EXPECT_EQ(as_pairs(runs), (Runs{{4, 5}, {10, 11}}));
+}
+
+TEST(PageMarks, AllRunsOrOnlyTheLastOnce) {
+    const DigitRuns runs{{2, 3}, {5, 6}};
+    MarkState state;
+    EXPECT_EQ(RPL_DIGIT(runs, 0, 1, 7, state), (std::vector<int>{1, 2}));
+    EXPECT_EQ(RPL_DIGIT(runs, 1, 2, 8, state), (std::vector<int>{1, 2}));  // an index keeps all
+    EXPECT_EQ(RPL_DIGIT(runs, 1, 1, 9, state), (std::vector<int>{2}));
+    EXPECT_EQ(state.marked_line_number, 9);
+    // A later segment of the same line gets no second page.
+    EXPECT_TRUE(RPL_DIGIT(runs, 1, 1, 9, state).empty());
+    EXPECT_TRUE(RPL_DIGIT({}, 0, 1, 10, state).empty());
+}
+
+TEST(PageMarks, VerifyNumberFields) {
+    struct Case {
+        std::string_view line;
+        std::string_view number_field;
+        std::string_view printed;
+        int count;
+    };
+    const Case cases[] = {
+        {"7~", "0007      ", "7   ", 4},
+        {"12,", "0012      ", "12  ", 4},
+        {"1234", "1234      ", "1234", 4},
+        {"12345", "12345     ", "1234", 5},
+        {"~a", "          ", "    ", 0},
+    };
+    for (const Case& c : cases) {
+        const NumberFields f = VERIFY_NUMBER(c.line, 1, 5);
+        EXPECT_EQ(f.number_field, c.number_field) << c.line;
+        EXPECT_EQ(f.printed_field, c.printed) << c.line;
+        EXPECT_EQ(f.digit_count, c.count) << c.line;
+    }
+}
+
+std::vector<std::tuple<int, int, int>> rows(const std::vector<params::RowSegment>& segments) {
+    std::vector<std::tuple<int, int, int>> out;
+    for (const auto& s : segments) out.emplace_back(s.volume, s.first, s.last);
+    return out;
+}
+
+TEST(VolumeTags, SegmentsFromTheRightEndOfTheLine) {
+    int last = -1;
+    EXPECT_EQ(rows(FORM_CURRENT_ROW_VOL("~I,~12,~15~II,~7", 3, last)),
+              (std::vector<std::tuple<int, int, int>>{{2, 11, 16}, {1, 1, 11}}));
+    EXPECT_EQ(last, 2);
+    EXPECT_EQ(rows(FORM_CURRENT_ROW_VOL("~II,~5~I,~8~II,~9", 3, last)),
+              (std::vector<std::tuple<int, int, int>>{{2, 12, 17}, {1, 7, 12}, {2, 1, 7}}));
+    EXPECT_TRUE(FORM_CURRENT_ROW_VOL("Term~12,~15", 3, last).empty());
+    EXPECT_EQ(last, 0);
+    // A tag of a volume beyond the book's count is no tag.
+    EXPECT_TRUE(FORM_CURRENT_ROW_VOL("x~IV,~5", 3, last).empty());
+}
+
+TEST(VolumeTags, ManyTagsInOneLineAllGetSegments) {
+    std::string line = "x";
+    for (int i = 0; i < 60; ++i) line += "~II,~" + std::to_string(i + 1);
+    int last = 0;
+    EXPECT_EQ(FORM_CURRENT_ROW_VOL(line, 2, last).size(), 60u);
+}
+
+TEST(VolumeTags, BlankInFrontOfALineThatBeginsWithANumeral) {
+    std::string line = "II, 7";
+    EXPECT_TRUE(INSERT_SPACE_FIRST_POS_VOLUMES(line, 3));
+    EXPECT_EQ(line, " II, 7");
+    line = "III, 7";
+    EXPECT_TRUE(INSERT_SPACE_FIRST_POS_VOLUMES(line, 3));
+    int last = 0;
+    std::string tilde = line;
+    std::replace(tilde.begin(), tilde.end(), ' ', '~');
+    EXPECT_EQ(rows(FORM_CURRENT_ROW_VOL(tilde, 3, last)), (std::vector<std::tuple<int, int, int>>{{3, 1, 7}}));
+    line = "IV, 7";
+    EXPECT_FALSE(INSERT_SPACE_FIRST_POS_VOLUMES(line, 3));
+    EXPECT_EQ(line, "IV, 7");
+}
+
+TEST(VolumeTags, IndexLineBeginningWithANumberInheritsTheLastTag) {
+    std::string line = "~~12,~15";
+    VERIFYFIRSCHAR(line, 4);
+    EXPECT_EQ(line, "~~~IV, 12,~15");
+    int last = 0;
+    EXPECT_EQ(rows(FORM_CURRENT_ROW_VOL(line, 4, last)), (std::vector<std::tuple<int, int, int>>{{4, 3, 13}}));
+    line = "~~12,~15";
+    VERIFYFIRSCHAR(line, 0);
+    EXPECT_EQ(line, "~~12,~15");
+    line = "12";
+    VERIFYFIRSCHAR(line, 18);
+    EXPECT_EQ(line, "~XVIII, 12");
+    line = "~~~";
+    VERIFYFIRSCHAR(line, 2);
+    EXPECT_EQ(line, "~~~");
+}
+
+TEST(VolumeTags, InitVolPosFindsTheLastTag) {
+    EXPECT_EQ(INIT_VOL_POS("~II,~5~I,~8~II,~9", 2), 12);
+    EXPECT_EQ(INIT_VOL_POS("~II,~5", 1), 0);
+}
+
+TEST(VolumeTags, Ssort2SortsDescendingWithOrder) {
+    std::vector<int> keys{5, 9, 7};
+    std::vector<int> order;
+    SSORT2(keys, order);
+    EXPECT_EQ(keys, (std::vector<int>{9, 7, 5}));
+    EXPECT_EQ(order, (std::vector<int>{2, 3, 1}));
+}
+
+}  // namespace
+}  // namespace quillary::html
