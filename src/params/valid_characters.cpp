@@ -24,8 +24,8 @@ void set_char(std::string& line, int pos, char c) {
 
 void VALID_CHARACTERS_AROUND_THE_PAGE_NUMBER(std::string_view line) {
     BookParameters& b = book();
-    const std::size_t command = line.find(kCommand);
-    if (command == npos) return;
+    // The command, with or without its "=": a command without a value is refused below.
+    if (line.find(kCommand) == npos && line.find("// valid characters around the page number") == npos) return;
     if (line.find("valid characters around the page number=no") != npos) {
         b.valid_characters_on = 0;
         return;

@@ -117,6 +117,12 @@ TEST_F(ParamsTest, ACommandWithoutItsBracesIsRefusedAndChangesNothing) {
     EXPECT_NE(console_text().find("// valid characters around the page number=(,)"), std::string::npos);
 }
 
+TEST_F(ParamsTest, ACommandWithoutAValueIsRefused) {
+    VALID_CHARACTERS_AROUND_THE_PAGE_NUMBER("// valid characters around the page number");
+    EXPECT_EQ(book().valid_characters_on, 0);
+    EXPECT_EQ(pauses(), 1u);
+}
+
 TEST_F(ParamsTest, ALineWithoutTheCommandChangesNothing) {
     VALID_CHARACTERS_AROUND_THE_PAGE_NUMBER("valid characters around the page number");
     EXPECT_EQ(book().valid_characters_on, 0);

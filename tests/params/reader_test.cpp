@@ -1,5 +1,6 @@
 // The parameter file reader: which lines set which values.
 #include "params_fixture.hpp"
+#include "platform/files.hpp"
 
 namespace quillary::params {
 namespace {
@@ -141,6 +142,46 @@ TEST_F(ParamsTest, TakesThePathWithOrWithoutQuotes) {
     const std::string path = write_param({"Locate_doc=remoute"});
     GET_PARAMETERS("\"" + path + "\"");
     EXPECT_EQ(book().Locate_doc, "remoute");
+}
+
+TEST_F(ParamsTest, TheCatalogsOwnParameterFileIsReadAsWritten) {
+    auto padded = [](std::string s, std::size_t width) {
+        s.resize(std::max(width, s.size()), ' ');
+        return s;
+    };
+    const ParameterFileNames got = read({
+        padded("file_name_book_djvu=Catalog_Library.pdf", 99),
+        padded("path_cont=/lib/Catalog_Library_p/content_Catalog_Library_p.txt", 255),
+        "displacement=0", "Last_number=yes ", "shift= ", "form_Line_of_Library=yes ", "remove_leadering=yes ",
+        padded("name_base=Catalog_Library_p", 80), "document_type=1 ", "bookmarks=1 ",
+        padded("Link_to_Catalog=Catalog_Library.pdf", 99), "document=.pdf ", "Locate_doc=local ",
+        "Format_doc=bundled "});
+    const BookParameters& b = book();
+    EXPECT_EQ(got.file_name_book_djvu, "Catalog_Library.pdf");
+    EXPECT_EQ(b.document, ".pdf ");
+    EXPECT_EQ(b.path_cont, "/lib/Catalog_Library_p/content_Catalog_Library_p.txt");
+    EXPECT_EQ(b.displacement, 0);
+    EXPECT_EQ(b.Last_number, 1);
+    EXPECT_EQ(b.shift_table, rows({{0, 10000, 0}}));
+    EXPECT_TRUE(b.remove_leadering);
+    EXPECT_EQ(b.name_base, "Catalog_Library_p");
+    EXPECT_EQ(b.document_type, 1);
+    EXPECT_EQ(b.bookmarks, 1);
+    EXPECT_EQ(b.catalog_link_on, 1);
+    EXPECT_EQ(b.Link_to_Catalog, "Catalog_Library.pdf");
+    EXPECT_EQ(b.Locate_doc, "local  ");
+    EXPECT_EQ(b.Format_doc, "bundled ");
+}
+
+TEST_F(ParamsTest, ACyrillicPathIsOpenedAsItStands) {
+    // The path is windows-1251 already; it must not pass a console-code-page conversion.
+    const std::string folder = dir_.str() + "/" + platform::utf8_to_cp1251("Книги");
+    std::filesystem::create_directory(platform::fs_path(folder));
+    const std::string path = folder + "/param_book.txt";
+    platform::write_file(path, "Locate_doc=remoute\n");
+    GET_PARAMETERS("\"" + path + "\"");
+    EXPECT_EQ(book().Locate_doc, "remoute");
+    EXPECT_EQ(GET_SHIFT(path), 0);
 }
 
 TEST_F(ParamsTest, MarkersReadOverTheCallersPresetStayDone) {
