@@ -2,6 +2,7 @@
 // whose routine is not part of this build is listed with nullptr; plugging
 // one in is a change of its line here (and the include of its header).
 
+#include "frame/job1.hpp"
 #include "frame/print.hpp"
 #include "frame/quillary.hpp"
 #include "platform/stop.hpp"
@@ -16,7 +17,7 @@ namespace {
 // Jobs 1 to 3 name the flow that follows their entry dialog and protocol
 // heading; jobs 4 to 10 name the routine the menu hands the run to.
 const JobEntry kJobs[] = {
-    {1, "Подготовка данных"_w, nullptr},
+    {1, "Подготовка данных"_w, job1_flow},
     {2, "Создание Interface из текущих данных"_w, nullptr},
     {3, "Создание Interface из архивных данных"_w, nullptr},
     {4, "Замена систем адресации"_w, nullptr},                    // RAPLACE_WITH_TABLE

@@ -1,0 +1,278 @@
+// Job 1, data preparation: from the book choice to the closing pause.
+#include "frame/job1.hpp"
+
+#include "catalog/bookshelf.hpp"
+#include "frame/print.hpp"
+#include "frame/state.hpp"
+#include "frame/tool_records.hpp"
+#include "html/state.hpp"
+#include "params/parameters.hpp"
+#include "platform/files.hpp"
+#include "platform/input.hpp"
+#include "text/text.hpp"
+#include "tools/downloads.hpp"
+#include "tools/extract_text.hpp"
+#include "tools/indirect.hpp"
+
+namespace quillary::frame {
+
+using namespace quillary::literals;
+
+namespace {
+
+void say(std::string_view line) { text::TYPE_OEM(line, 78); }
+void say_whole(std::string_view line) { text::TYPE_OEM(line, static_cast<int>(line.size())); }
+void colour(int attribute) { text::COLOR_PRINT_CONSOLE(0, attribute); }
+
+std::string in_folder(std::string_view folder, std::string_view name) {
+    if (folder.empty()) return std::string(name);
+    if (folder.back() == '/') return cat(folder, name);
+    return cat(folder, "/", name);
+}
+
+std::string program_or(std::string_view stored, std::string_view fallback) {
+    const std::string path = program_path(stored);
+    return path.empty() ? std::string(fallback) : path;
+}
+
+// The stem of a file name: the name without its last extension.
+std::string stem_of(std::string_view path) {
+    const std::string name = platform::name_of(path);
+    const std::size_t point = name.rfind('.');
+    return point == std::string::npos ? name : name.substr(0, point);
+}
+
+void heading() {
+    say(" ");
+    colour(185);
+    say(" ");
+    say("                          Ч А С Т Ь  1."_w);
+    say("_______1. Подготовка данных: Создание файлов-заготовок _________"_w);
+    say(" ");
+}
+
+void report_templates() {
+    const params::BookParameters& book = params::book();
+    const std::string& root = book.name_base;
+    say_whole(cat(" В папке,где находится файл "_w, text::used(book.volume_name_list[0]), ","));
+    say_whole(cat("создана новая папка "_w, root, ", в которую помещены ,"_w));
+    say("все сгенерированные входные текстовые файлы-заготовки:"_w);
+    say_whole(cat("param_", root, ".txt,  content_", root, ".txt,"));
+    if (text::used(book.index_type) == "set") {
+        // The names of the letter files as the templates wrote them.
+        const std::string_view charset = text::used(book.index_charset);
+        if (charset == "eng" || charset == "all")
+            say_whole(cat("a_Index_e.txt,...,z_Index_e.txt,( для большого индекс файла)"_w));
+        if (charset == "rus" || charset == "all")
+            say_whole(cat("a_Index_r.txt,...,ja_Index_r.txt,( для большого индекс файла)"_w));
+    } else if (book.document_type != 1) {
+        say_whole(cat("index_", root, ".txt"));
+    }
+}
+
+void write_embed_script(const std::string& interface_folder) {
+    const params::BookParameters& book = params::book();
+    const std::string book_file = book_file_path();
+    if (is_djvu_document(book.document)) {
+        const std::string program = program_or(state().tools.embedbookmarks_path, "quillary-embed-djvu");
+        catalog::write_user_script(in_folder(interface_folder, "WinDjView.sh"), djvu_embed_script(program, book_file));
+    } else if (is_pdf_document(book.document)) {
+        const std::string program = program_or(PROMPT_PATH_TO_JPDFBOOKMARKSE(), "quillary-embed-pdf");
+        catalog::write_user_script(in_folder(interface_folder, "jpdf.sh"), pdf_embed_script(program, book_file));
+    }
+}
+
+// A DjVu book for a web page: one folder of page files per volume, with its
+// download list when the box was checked.
+void convert_to_page_files(const std::string& interface_folder) {
+    const OptionBlock& o = state().option_block;
+    const params::BookParameters& book = params::book();
+    html::GeneratorState& g = html::state();
+    PROMPT_PATH_TO_DJVMCVT();
+    const std::string djvmcvt = require_tool(Tool::djvmcvt);
+    say("   ");
+    say(" Для файлов многостраничного представления документа создана :"_w);
+    const std::string prefix(text::used(std::string_view(g.html_file_prefix).substr(2)));
+    const std::string base = in_folder(interface_folder, prefix + book.name_base);
+    if (book.volumes == 0) {
+        text::MAKE_DIR(base);
+        g.volume_folders[0] = base;
+        say_whole(cat("Папка "_w, base));
+        tools::CONVERT_BUNDLED_TO_INDIRECT(djvmcvt, book_file_path(), base);
+        if (!o.Write_downlist) tools::WRITE_LIST_DOWNLOADS(0);
+        return;
+    }
+    for (int i = 1; i <= book.volumes && i <= params::kMaxVolumes; ++i) {
+        const std::string folder = cat(base, "_", volume_folder_suffix(i));
+        text::MAKE_DIR(folder);
+        say_whole(cat("Папка "_w, folder));
+        g.volume_folders[static_cast<std::size_t>(i - 1)] = folder;
+        tools::CONVERT_BUNDLED_TO_INDIRECT(djvmcvt, PATH_VOL(i), folder);
+        if (!o.Write_downlist) tools::WRITE_LIST_DOWNLOADS(i);
+    }
+}
+
+void beginner_hints() {
+    say(" Для создания файла bookmarks.htm или html-интерфейса необходимо заполнить"_w);
+    say("реальным  текстом файлы заготовки:"_w);
+    say("   ");
+    say("В заготовке файла ОГЛАВЛЕНИЯ заполнить титульный лист книги ( название,"_w);
+    say("авторы и др.), скопировать туда текст содержания книги, отметить командой"_w);
+    say("// @ конец текста, принадлежащий последней главе книги."_w);
+    say("   ");
+    say("В заготовке файла(ов) ПРЕДМЕТНОГО УКАЗАТЕЛЯ в места, помеченные буквами"_w);
+    say("алфавита, вставить  соответствующие этим буквам списки термов из текста"_w);
+    say("предметного указателя(index'a) Djvu-файла. "_w);
+    say("   ");
+    say("В файле ПАРАМЕТРОВ имеется параметр shift. По умолчанию он равен нулю."_w);
+    say("Если номера страниц Djvu-файла и номера на странице книги не совпадают,"_w);
+    say("то значение параметр shift необходимо скорректироавать так, чтобы было"_w);
+    say("совпадение номеров ПО ВСЕМ страницам. Такая ситуация возникает при"_w);
+    say("наличии в книге двойной нумерации страниц и/или при пропуске страниц."_w);
+    say("   ");
+    if (state().option_block.extract_text == 0) {
+        say("    Для Djvu-файлов,  содержащих  OCR-слой  текста, имеется функция"_w);
+        say("копирования текстов ОГЛАВЛЕНИЯ  и ПРЕДМЕТНОГО УКАЗАТЕЛЯ в  отдельные"_w);
+        say("файлы. Наличие OCR-слоя определяется по подсветке кнопки \"T\" вьювера."_w);
+    }
+    say("   ");
+}
+
+void extract_texts() {
+    const params::BookParameters& book = params::book();
+    say("   ");
+    if (!is_djvu_document(book.document)) {
+        // The text layer is read from DjVu pages only.
+        colour(493);
+        say(" Копирование текста страниц возможно только для книги в формате DJVU:"_w);
+        say(" файлы TITLE.txt, CONTENT.txt и INDEX.txt не созданы."_w);
+        colour(185);
+        say("   ");
+        return;
+    }
+    PROMPT_PATH_TO_DJVUSED();
+    colour(493);
+    say(" ");
+    say("Ждите ... Запущена программа  Djvused. Идет копирование текста. "_w);
+    say(" ");
+    colour(185);
+    say(" ");
+    tools::EXTRACT_TXT();
+    colour(249);
+    say("Текст ТИТУЛЬНОЙ СТРАНИЦЫ скопирован в файл TITLE.txt ."_w);
+    say("Текст ОГЛАВЛЕНИЯ скопирован в файл CONTENT.txt ."_w);
+    if (book.document_type != 1) say("Текст ПРЕДМЕТНОГО УКАЗАТЕЛЯ скопирован в файл INDEX.txt ."_w);
+    say("   ");
+    say(book.document_type == 2 ? "Файлы TITLE.txt,CONTENT.txt.и INDEX.txt"_w : "Файлы TITLE.txt,CONTENT.txt."_w);
+    say("можно использовать при заполнении файлов заготовок. "_w);
+    say("   ");
+    say("Если текст в этих файлах содержит множество ошибок, попытайтесь его получить"_w);
+    say("путем копирования соответствующих страниц  DJVU-книги  в  виде  картинок   и"_w);
+    say("дальнейшей их обработки программой типа  FineReader."_w);
+    colour(185);
+    say("   ");
+}
+
+}  // namespace
+
+templates::TemplateSettings template_settings() {
+    const FrameState& f = state();
+    const OptionBlock& o = f.option_block;
+    const params::BookParameters& book = params::book();
+    templates::TemplateSettings s;
+    s.bookmark_composition = o.bookmark_composition;
+    s.index_charset = book.index_charset;
+    s.document_type = book.document_type;
+    s.volumes = book.volumes;
+    const int names = std::max(1, std::min(book.volumes, params::kMaxVolumes));
+    for (int v = 0; v < names; ++v)
+        s.volume_name_list.emplace_back(text::used(book.volume_name_list[static_cast<std::size_t>(v)]));
+    s.document = book.document;
+    s.book_folder = book_folder();
+    s.bookmarks = book.bookmarks;
+    s.catalog_book_box = o.catalog_book_box;
+    s.catalog_file_text = o.catalog_file_text;
+    s.max_page_number = o.max_page_number;
+    s.first_page_shift_text = o.first_page_shift_text;
+    for (std::size_t v = 0; v < s.volume_shift_list.size(); ++v) s.volume_shift_list[v] = book.volume_shift_list[v];
+    s.Locate_doc = book.Locate_doc;
+    s.write_downlist_copy = f.write_downlist_copy;
+    s.Format_doc = book.Format_doc;
+    s.spread = book.spread;
+    s.two_page = book.two_page;
+    s.print_parameter_list = o.print_parameter_list;
+    return s;
+}
+
+std::string volume_folder_suffix(int volume) {
+    if (volume < 9) return std::to_string(volume);
+    if (volume == 9) return " 9";
+    return std::to_string(volume);
+}
+
+std::vector<std::string> djvu_embed_script(std::string_view embed_program, std::string_view book_file) {
+    return {
+        "cd \"$(dirname \"$0\")\" || exit 1",
+        cat(catalog::shell_quote(embed_program), " ", catalog::shell_quote("bookmarks.htm"), " ",
+            catalog::shell_quote(book_file)),
+    };
+}
+
+std::vector<std::string> pdf_embed_script(std::string_view embed_program, std::string_view book_file) {
+    const std::string output = in_folder(platform::folder_of(book_file), stem_of(book_file) + ".new.pdf");
+    return {
+        "cd \"$(dirname \"$0\")\" || exit 1",
+        cat(catalog::shell_quote(embed_program), " -i ", catalog::shell_quote("~"), " -p ", catalog::shell_quote("|"),
+            " --apply ", catalog::shell_quote("bookmarks.txt"), " --out ", catalog::shell_quote(output), " ",
+            catalog::shell_quote(book_file)),
+    };
+}
+
+void job1_flow() {
+    FrameState& f = state();
+    const OptionBlock& o = f.option_block;
+    params::BookParameters& book = params::book();
+    html::GeneratorState& g = html::state();
+
+    heading();
+    BEGIN_PROMT();
+    // The book's folder holds the interface folder; later steps (the download
+    // lists, the extracted texts) work relative to it.
+    const std::string folder = book_folder();
+    platform::change_dir(folder);
+
+    say("-------------------------------------------------------");
+    book.name_base = std::string(text::used(book.name_base));
+    templates::SHABLON(book.name_base, template_settings());
+    report_templates();
+
+    if (is_pdf_document(book.document)) g.html_file_prefix = "R_p_";
+    const std::string interface_folder = in_folder(folder, book.name_base);
+    text::MAKE_DIR(in_folder(interface_folder, "images"));
+    const std::string param_path = in_folder(interface_folder, cat("param_", book.name_base, ".txt"));
+
+    catalog::COPY_ON_THE_BOOKSHELF({o.bookshelf_path_text, f.root_dir, book_file_path(), book.name_base});
+    if (book.bookmarks == 1) write_embed_script(interface_folder);
+
+    f.tools.param_path = cat("\"", param_path);
+    DELETE_PATH_TO_PARAM();
+    PROMPT_PATH_TO_PARAM(1);
+
+    say("  В этой новой папке  для хранения  изображений создана папка images "_w);
+    if (book.bookmarks == 1) {
+        say("и папка TEMP для хранения структурированных файлов ОГЛАВЛЕНИЯ и"_w);
+        say("ПРЕДМЕТНОГО УКАЗАТЕЛЯ при создании файла bookmarks.htm."_w);
+    }
+    if (is_djvu_document(book.document) && book.Format_doc == "indirect") convert_to_page_files(interface_folder);
+    say("   ");
+    if (f.beginner_hints_off == 0) beginner_hints();
+    if (o.extract_text == 1) extract_texts();
+
+    colour(425);
+    say("   ");
+    say(" Далее запуск программы с функцией \"Создание Interface... \" "_w);
+    say("   ");
+    platform::pause("------Функция \"Подготовка данных\" завершена ----------------"_oem);
+}
+
+}  // namespace quillary::frame

@@ -1,0 +1,388 @@
+// Job 1: the choice of the book file (or of one file per volume) and the
+// checks of its name.
+#include <algorithm>
+
+#include "frame/job1.hpp"
+#include "frame/print.hpp"
+#include "frame/state.hpp"
+#include "frame/tool_records.hpp"
+#include "html/state.hpp"
+#include "params/parameters.hpp"
+#include "platform/codepage.hpp"
+#include "platform/files.hpp"
+#include "platform/input.hpp"
+#include "platform/stop.hpp"
+#include "text/text.hpp"
+#include "tools/commands.hpp"
+
+namespace quillary::frame {
+
+using namespace quillary::literals;
+
+namespace {
+
+constexpr char kEnDash = '\x96';
+// A path of this many characters or more leaves no room for the names built
+// from it.
+constexpr std::size_t kPathRoom = 255;
+
+void say(std::string_view line) { text::TYPE_OEM(line, 78); }
+void say_whole(std::string_view line) { text::TYPE_OEM(line, static_cast<int>(line.size())); }
+void empty() { text::print_straight(""); }
+void colour(int attribute) { text::COLOR_PRINT_CONSOLE(0, attribute); }
+
+std::string lower(std::string_view s) {
+    std::string out(s);
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+    return out;
+}
+
+std::string right(long long value, std::size_t width) {
+    std::string s = std::to_string(value);
+    if (s.size() < width) s.insert(0, width - s.size(), ' ');
+    return s;
+}
+
+// ---- VERIFY_NAME's steps ---------------------------------------------------
+
+[[noreturn]] void too_long(const std::string& path, std::size_t b) {
+    text::print_straight("Path length=" + text::num(static_cast<long long>(b)));
+    text::print_straight("The length of the file name=" + text::num(static_cast<long long>(path.size() - b)));
+    text::print_straight("Path length + The length of the file name=" + text::num(static_cast<long long>(path.size())));
+    print_line("The path to the file=" + path.substr(0, b));
+    print_line("File name=" + path.substr(b));
+    colour(188);
+    say(" Длина длина пути к файлу с учетом длины имени файла больше 255 символов !!! "_w);
+    say("Допустимая длина пути 255. С таким именем будет создана папка. "_w);
+    say("Внутри этой папки будут создаваться файлы,которые будут использовать это имя"_w);
+    say("и + еще ~ 12 символов. Еще надо учитывать длину пути к создаваемой папке. "_w);
+    text::TYPE_OEM(" В итоге длина пути к создаваемым файлам будет превышать 255 символов !!! "_w, 79);
+    say(" Поэтому сократите длину имени файла DJVU(PDF), если длина слишком большая "_w);
+    say(" иначе сократите длину пути к DJVU(PDF), переместив его поближе к корневой папке. "_w);
+    text::TYPE_OEM(" После исправлений ЗАПУСТИТЕ ПРОГРАММУ сызнова "_w, 79);
+    platform::pause("--------- ERROR. Too long filename----------------------------------------");
+    throw platform::Stop{platform::ExitStatus::error};
+}
+
+void list_errors(const std::string& file_name, const std::vector<NameError>& errors) {
+    empty();
+    say(" ПРОВЕРКА НАЛИЧИЯ НЕДОПУСТИМЫХ СИМВОЛОВ:"_w);
+    empty();
+    colour(237);
+    print_line(cat("     Исходное имя файла:  "_w, file_name));
+    colour(11);
+    empty();
+    colour(188);
+    text::print_straight("Number of Error=" + text::num(static_cast<long long>(errors.size())));
+    colour(185);
+    say("В имени файла имеются следующие недопустимые символы:"_w);
+    colour(248);
+    for (const NameError& e : errors) {
+        const char c = kIllegalNameCharacters[static_cast<std::size_t>(e.character - 1)];
+        if (c == ' ') {
+            text::print_straight(cat("SPACE(пробел)"_oem, " - illegal character"));
+            continue;
+        }
+        print_line(cat(std::string(1, c), " - illegal character"));
+        if (c == kEnDash) {
+            empty();
+            say("Этот символ по разному отображается в кодировках Windows ('-') и Dos ('Ц')',"_w);
+            say("Это приводит к ошибкам поиска файлов"_w);
+            say("Поэтому надо заменить этот символ в имени файла"_w);
+        }
+    }
+}
+
+// The replacement characters, one per error, as the user accepts them.
+std::string ask_replacements(const std::vector<NameError>& errors) {
+    for (;;) {
+        colour(11);
+        say("Введите подряд символы замены в порядке выведенного списка:"_w);
+        colour(14);
+        std::string line = platform::read_console_line("the replacement characters of the file name");
+        text::OEM_ANSII(line, static_cast<int>(line.size()));
+        line = std::string(text::used(line));
+        if (line.size() != errors.size()) {
+            text::print_straight("input the characters=" + text::num(static_cast<long long>(line.size())));
+            text::print_straight("necessary=" + text::num(static_cast<long long>(errors.size())));
+            colour(11);
+            say(" Введите символы повторно !"_w);
+            continue;
+        }
+        // A "/" would move the file into another folder.
+        if (line.find('/') != std::string::npos || line.find('\0') != std::string::npos) {
+            colour(11);
+            say(" Символ \"/\" в имени файла недопустим. Введите символы повторно !"_w);
+            continue;
+        }
+        colour(14);
+        empty();
+        text::print_straight(" Replacement Table;");
+        for (std::size_t k = 0; k < errors.size(); ++k) {
+            const char c = kIllegalNameCharacters[static_cast<std::size_t>(errors[k].character - 1)];
+            print_line(cat("\"", std::string(1, c), "\"", " replaced by ", std::string(1, line[k])));
+        }
+        for (;;) {
+            empty();
+            colour(11);
+            say_whole(" Внимание. Для переименования файла необходимо, чтобы он НЕ был ЗАНЯТ другой программой!"_w);
+            say_whole("Такая замена устраивает (y), не устраивает и новая замена(r), не устраивает stop (s) y/r/s ?"_w);
+            const std::string answer = platform::read_console_line("the answer y/r/s to the replacement");
+            const char c = answer.empty() ? ' ' : answer.front();
+            if (c == 'y' || c == 'Y') return line;
+            if (c == 'r' || c == 'R') break;
+            if (c == 's' || c == 'S') throw platform::Stop{platform::ExitStatus::ok};
+            say("Ответ не верен"_w);
+        }
+    }
+}
+
+// ---- BEGIN_PROMT's steps ------------------------------------------------------
+
+struct Choice {
+    std::string path;       // full path
+    std::string file_name;  // without folder
+    std::string document;   // from the name's last ".", 5 characters
+    std::string stem;       // the name without its extension
+};
+
+Choice split_choice(const std::string& path) {
+    Choice c;
+    c.path = path;
+    c.file_name = platform::name_of(path);
+    const std::size_t point = c.file_name.rfind('.');
+    if (point == std::string::npos) {
+        c.stem = c.file_name;
+        c.document = "     ";
+    } else {
+        c.stem = c.file_name.substr(0, point);
+        c.document = c.file_name.substr(point);
+        c.document.resize(5, ' ');
+    }
+    return c;
+}
+
+// The Open-file prompt until a file is chosen whose name passes the checks.
+// `announce` shows the notice before every prompt.
+Choice choose(void (*announce)(int), int volume) {
+    int cancels = 0;
+    for (;;) {
+        announce(volume);
+        // A blank name text: Cancel must not bring back an earlier choice.
+        text::state().last_name_file = text::ChosenFile{};
+        const text::ChosenFile chosen = text::GET_NAME_FILE();
+        if (chosen.L <= 0 || chosen.path.empty()) {
+            if (++cancels >= 2) {
+                colour(425);
+                say(" Файл книги не выбран. Работа программы завершена."_w);
+                throw platform::Stop{platform::ExitStatus::ok};
+            }
+            colour(188);
+            say(" Файл книги не выбран. Выберите файл еще раз; повторная отмена завершит работу."_w);
+            colour(185);
+            continue;
+        }
+        cancels = 0;
+        if (!platform::is_regular_file(chosen.path)) {
+            colour(188);
+            say(" Файл не найден:"_w);
+            print_line(chosen.path);
+            colour(185);
+            continue;
+        }
+        if (VERIFY_NAME(chosen.path) == 1) continue;
+        return split_choice(chosen.path);
+    }
+}
+
+void announce_volume(int volume) {
+    colour(189);
+    empty();
+    say("В н и м а н и е. Открылось окно \"ОТКРЫТЬ\". Выберите файл <ИМЯ_ТОМА>.DJVU or PDF "_w);
+    const std::string line = cat("Том номер "_w, right(volume, 2));
+    text::TYPE_OEM(line, static_cast<int>(line.size()));
+    colour(185);
+    empty();
+}
+
+void announce_book(int) {
+    colour(189);
+    empty();
+    say("В н и м а н и е. Открылось окно \"ОТКРЫТЬ\". Выберите файл <ИМЯ_КНИГИ>.DJVU or PDF "_w);
+    colour(185);
+    empty();
+}
+
+void set_root_and_path(const Choice& c) {
+    params::BookParameters& book = params::book();
+    book.name_base = c.stem + (is_pdf_document(c.document) ? "_p" : "");
+    tools::book_path() = "\"" + c.path;
+}
+
+}  // namespace
+
+bool is_pdf_document(std::string_view document) { return lower(text::used(document)) == ".pdf"; }
+bool is_djvu_document(std::string_view document) { return lower(text::used(document)) == ".djvu"; }
+
+std::vector<NameError> illegal_characters(std::string_view file_name) {
+    std::vector<NameError> errors;
+    for (std::size_t j = 0; j < kIllegalNameCharacters.size(); ++j)
+        for (std::size_t i = 0; i < file_name.size(); ++i)
+            if (file_name[i] == kIllegalNameCharacters[j])
+                errors.push_back({static_cast<int>(j) + 1, static_cast<int>(i) + 1});
+    return errors;
+}
+
+int VERIFY_NAME(std::string_view path_text) {
+    const std::string path(text::used(path_text));
+    colour(14);
+    text::CONSOLE_SIZE(5000, 200);
+    const std::size_t slash = path.rfind('/');
+    const std::size_t b = slash == std::string::npos ? 0 : slash + 1;
+    if (path.size() >= kPathRoom) too_long(path, b);
+    const std::string folder = path.substr(0, b);
+    const std::string file_name = path.substr(b);
+    const int n = static_cast<int>(file_name.size());
+
+    const std::vector<NameError> errors = illegal_characters(file_name);
+    std::string corrected = file_name;
+    if (!errors.empty()) {
+        list_errors(file_name, errors);
+        const std::string replacements = ask_replacements(errors);
+        colour(14);
+        for (std::size_t k = 0; k < errors.size(); ++k)
+            corrected[static_cast<std::size_t>(errors[k].position - 1)] = replacements[k];
+        empty();
+        colour(237);
+        print_line(cat("     Исходное имя файла:  "_w, file_name));
+        colour(237);
+        print_line(cat(" Имя файла после замены:"_w, corrected));
+        colour(14);
+        empty();
+    }
+    empty();
+
+    const int kind = text::CYRILLIC_LATIN_MIXTURE(corrected, n, 0);
+    std::string new_name = corrected;
+    if (kind >= 2) {
+        empty();
+        say(" ПРОВЕРКА НАЛИЧИЯ СИМВОЛОВ КИРРИЛИЦЫ:"_w);
+        empty();
+        colour(188);
+        say(" В имени файла есть  символы кириллицы, что недопустимо"_w);
+        colour(11);
+        say(" Поэтому будет произведена транслитерация имени."_w);
+        new_name = text::TRANSLIT_EUROTEX_92(corrected, n);
+        empty();
+        say(" ИМЯ ФАЙЛА ПОСЛЕ ТРВНСЛИТЕРАЦИИ:"_w);
+        colour(11);
+        print_line(new_name);
+        empty();
+        colour(14);
+    }
+    colour(14);
+    if (errors.empty() && kind < 2) return 0;
+
+    // The command the user would have typed is shown; the rename itself is
+    // made here, and never over an existing file.
+    if (kind < 2) print_line(cat("REN \"", file_name, "\" ", new_name));
+    const std::string target = folder + new_name;
+    bool renamed = false;
+    bool target_exists = false;
+    try {
+        target_exists = platform::file_exists(target);
+        renamed = !target_exists && platform::rename_file(path, target);
+    } catch (const platform::FileError&) {
+        renamed = false;
+    }
+    if (!renamed) {
+        colour(188);
+        text::print_straight("Failed to rename file");
+        if (target_exists) {
+            say(" Файл с исправленным именем уже существует:"_w);
+            print_line(target);
+            say(" Переименуйте или удалите его и выберите файл книги снова."_w);
+        } else {
+            say(" Проверьте, не занят ли файл другой программой,например,Acrobat Reader?"_w);
+        }
+        colour(14);
+        platform::pause("---Failed to rename file-----");
+        return 1;
+    }
+    colour(237);
+    print_line(cat("     Исходное имя файла:  "_w, file_name));
+    colour(188);
+    print_line(cat(" Исправленное имя файла:  "_w, new_name));
+    colour(14);
+    empty();
+    say("После исправления имени файла повторяем запрос на ввод его имени:"_w);
+    platform::pause("----exit verify_name -------");
+    return 1;
+}
+
+void BEGIN_PROMT() {
+    const OptionBlock& o = state().option_block;
+    params::BookParameters& book = params::book();
+    html::GeneratorState& g = html::state();
+
+    if (o.index_language == 1) book.index_charset = "eng";
+    if (o.index_language == 2) book.index_charset = "rus";
+    if (o.index_language == 3) book.index_charset = "all";
+    if (o.djvu_page_size == 1) book.spread = 0;
+    if (o.djvu_page_size == 2 && book.two_page != 1) book.spread = 1;
+    if (book.volumes == 0) book.document_type = o.bookmark_composition;
+
+    PROMPT_PATH_TO_EMBEDBOOKMARKS();
+    say("Кроме файла  bookmarks.htm будет также сгенерирован и html-интерфейс."_w);
+    say("Html-интерфейс необходим для проверки правильности работы оглавления "_w);
+    say("и предметного указателя, на основе которых создается файл bookmarks.htm."_w);
+    say("   ");
+    say("   ");
+    if (book.document_type == 3) book.index_type = "set";
+
+    if (book.volumes > 0) {
+        for (int v = 1; v <= book.volumes && v <= params::kMaxVolumes; ++v) {
+            const Choice c = choose(announce_volume, v);
+            book.document = c.document;
+            if (is_pdf_document(c.document)) g.html_file_prefix = "R_p_";
+            if (v == 1) {
+                set_root_and_path(c);
+                if (is_pdf_document(c.document)) {
+                    text::print_straight("        Так как документ .pdf,   его формат  выбираем как  MULTIPAGE."_oem);
+                    book.Format_doc = "bundled ";
+                    book.Locate_doc = "local  ";
+                }
+            }
+            book.volume_name_list[static_cast<std::size_t>(v - 1)] = c.file_name;
+        }
+        return;
+    }
+    const Choice c = choose(announce_book, 0);
+    book.document = c.document;
+    if (is_pdf_document(c.document)) {
+        g.html_file_prefix = "R_p_";
+        book.Locate_doc = "local  ";
+    }
+    set_root_and_path(c);
+    book.volume_name_list[0] = c.file_name;
+}
+
+std::string book_file_path() {
+    // Only the enclosing quotes go: a quote inside a folder name is part of it.
+    std::string path(text::used(tools::book_path()));
+    if (!path.empty() && path.front() == '"') path.erase(0, 1);
+    if (!path.empty() && path.back() == '"') path.pop_back();
+    return path;
+}
+
+std::string book_folder() { return platform::folder_of(book_file_path()); }
+
+std::string PATH_VOL(int volume) {
+    if (volume < 1 || volume > params::kMaxVolumes) return {};
+    std::string folder = book_folder();
+    if (folder.empty() || folder.back() != '/') folder += '/';
+    return "\"" + folder + std::string(text::used(params::book().volume_name_list[static_cast<std::size_t>(volume - 1)]));
+}
+
+}  // namespace quillary::frame
