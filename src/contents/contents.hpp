@@ -12,9 +12,9 @@ namespace quillary::contents {
 
 // Values of the contents area that outlive one structuring run.
 struct ContentsState {
-    // First ten characters (blank-padded) of the first word of each line the
-    // contents editor corrected, in order; a Roman-numeral candidate whose
-    // first word matches the entry of its own position is not asked about.
+    // Ten characters (blank-padded) per line the contents editor corrected,
+    // in order; a Roman-numeral candidate whose first word begins like the
+    // entry of its own position is not asked about.
     std::vector<std::string> corrected_line_starts;
     // Entries of the word lists; only grows, by 100 at a time.
     int vocabulary_size = 900;
@@ -23,12 +23,21 @@ struct ContentsState {
 ContentsState& state();  // the values of this run
 void reset_state();      // back to program-start values (tests)
 
+// The page-list task of job 2 that a direct call of the main program runs
+// (the page generator's call runs none).
+struct PageListTask {
+    int deleted_pages_task = 0;  // 1: job 2 runs one of its page-list tasks
+    int job2_subtask = 0;        // 2: propose the pages that may be missing
+};
+
 // Structures the contents text at `contents_path` and returns the path of its
 // structured copy (text::structured_copy_path: "TEMP" beside the text, under
 // the text's own name). A missing contents file throws platform::FileError.
 // Fatal text errors print their messages, pause and throw
 // platform::Stop{error}; the user's "s" answer to the open-structure
-// question throws platform::Stop{ok}.
-std::string STRUCTURE_TO_CONTENT(std::string_view contents_path);
+// question throws platform::Stop{ok}. With the task {1, 2} the pages that may
+// be missing are proposed in the book parameter file (param_<name_base>.txt
+// of the current folder).
+std::string STRUCTURE_TO_CONTENT(std::string_view contents_path, PageListTask task = {});
 
 }  // namespace quillary::contents

@@ -1,0 +1,402 @@
+// The output pass: the contents text is read again and written into its
+// structured copy, with a bracket record before and after each block of the
+// contents tree, numbered headings indented in their lists, the order of
+// numbered headings checked, and every open bracket closed at the end.
+#include "contents/run.hpp"
+#include "platform/input.hpp"
+#include "platform/stop.hpp"
+
+namespace quillary::contents {
+
+using namespace quillary::literals;
+
+namespace {
+
+constexpr Label kNumbered[] = {k100, k200, k300, k400, k500, k600, k700, k800, k900, k910};
+
+bool is_rank_heading(int code) { return (code >= -6 && code <= -1) || code == -11; }
+
+class Writer {
+public:
+    explicit Writer(StructureRun& run) : run_(run) {}
+
+    void run() {
+        for (const std::string& record : run_.records) {
+            previous_ = current_;
+            current_ = record;
+            if (REMOVE_LEADER_BLANK(current_) == 0) continue;
+            next_line();
+        }
+        end_of_text();
+    }
+
+private:
+    // ---- records ---------------------------------------------------------------
+
+    void write(std::string_view record) { run_.out.write_record(record); }
+    void copy() { write(text::used(current_)); }
+    void separator() { write(std::string_view("\0", 1)); }
+    void blank_record() { write("     "); }
+    void open(Label label) {
+        write("// [ " + std::string(label_text(label)));
+        run_.open[label] = true;
+    }
+    // Writes the closing record of an open bracket; `lead` puts one blank
+    // in front of it, as the final closings do.
+    void close(Label label, bool lead = false) {
+        if (!run_.open[label]) return;
+        write((lead ? " // ] " : "// ] ") + std::string(label_text(label)));
+        run_.open[label] = false;
+    }
+    bool any_numbered_open() const {
+        for (Label l : kNumbered)
+            if (run_.open[l]) return true;
+        return false;
+    }
+
+    // ---- one record ------------------------------------------------------------
+
+    void next_line() {
+        StructureRun& r = run_;
+        if (!r.heading_written &&
+            (holds(current_, "<h4>ОГЛАВЛЕНИЕ</h4>"_w) || holds(current_, "<h4>TABLE OF CONTENTS</h4>"))) {
+            copy();
+            write("// [ -c  ");
+            r.heading_written = true;
+            return;
+        }
+        if (text::piece(current_, 1, 2) == "* " || holds(current_, "<")) return copy();
+        // The first pass does not count this command wherever it stands.
+        if (is_valid_characters_command(current_)) return copy();
+        if (holds(current_, "// absolute_page_number=1")) r.absolute_numbering = 1;
+        if (holds(current_, "// absolute_page_number=0")) r.absolute_numbering = 0;
+        if (r.absolute_numbering == 1 && is_list_line(current_)) return copy();
+        if (is_command_line(current_)) return copy();
+
+        ++k_;
+        if (r.end_mark) return copy();
+        const int L = text::used_length(current_);
+        if (valid_characters_on()) expand_valid_characters(current_, text::GEN_TAB_D_POS(current_, 1, L));
+        if (first_five_hold(current_, "// @")) return close_at_end_mark();
+        if (k_ == r.last_analysed_line || k_ == r.index_line) return end_of_contents();
+
+        static const StoredLine kNoLine;
+        const StoredLine& stored = k_ <= static_cast<int>(r.lines.size()) ? r.line(k_) : kNoLine;
+        const int code = stored.structure_code;
+        const int previous_code = r.code(k_ - 1);
+
+        if (k_ > 1 && code == 1 && previous_code == -11) {
+            copy();
+        } else if (!any_numbered_open() && !r.entry_seen && code > -6 && stored.number_groups == 0 &&
+                   (r.open[kG] || code == -1)) {
+            chapter_body(code, previous_code);
+        } else if (code == 1) {
+            copy();
+        }
+
+        if (!is_rank_heading(code) && holds(current_, "// @")) return close_at_end_mark_further_right();
+
+        rewrite_heading(current_, stored);
+        if (code > 0) remove_star_word(current_, stored);
+
+        if (code < 0)
+            for (int i = 9; i >= 0; --i) close(kNumbered[i]);
+        if (r.entry_seen && code == 10)
+            for (Label l : kNumbered) close(l);
+        if (code >= 100 && code <= 910 && r.open[numbered_label(code)]) {
+            const Label c = numbered_label(code);
+            if (c >= k800) close(c);
+            for (int l = c + 1; l < kLabelCount; ++l) close(static_cast<Label>(l));
+        }
+        dispatch(code);
+    }
+
+    // Lines inside a chapter before the first plain entry.
+    void chapter_body(int code, int previous_code) {
+        if (code >= -5 && code <= -1) return;
+        if (has_appendix_near_start(previous_)) return copy();
+        switch (previous_code) {
+            case 0:
+            case 1:
+            case 10:
+                return copy();
+            case 100:
+            case 200:
+            case 300:
+            case 400:
+                write(std::string(static_cast<std::size_t>(previous_code / 20), ' ') + std::string(text::used(current_)));
+                if (previous_code == 100) platform::pause("enter case 100");
+                return;
+            default:
+                if (previous_code >= -12 && previous_code <= -1) {
+                    if (code == 1) copy();
+                    return;
+                }
+                say_plain("Command not recognized; please use H for help");
+                say_plain("content(5,Line-1)=" + text::num(previous_code));
+                say_plain("content(5,Line1)=" + text::num(code));
+                platform::pause("---Error operator CASE () ---");
+        }
+    }
+
+    void rank_heading(Label label) {
+        separator();
+        copy();
+        open(label);
+        separator();
+    }
+
+    void dispatch(int code) {
+        StructureRun& r = run_;
+        if (code >= 100 && code <= 910 && (code % 100 == 0 || code == 910)) {
+            const Label c = numbered_label(code);
+            if (!order_check(code)) return;
+            if (!r.open[c]) open(c);
+            const int indent = code == 910 ? 30 : 3 * (code / 100);
+            write(std::string(static_cast<std::size_t>(indent), ' ') + std::string(text::used(current_)));
+            return;
+        }
+        switch (code) {
+            case -1:
+            case -2:
+            case -3:
+                close(kPG);
+                close(kG);
+                return rank_heading(kG);
+            case -11:
+                close(kPG);
+                return rank_heading(kPG);
+            case -4:
+                close(kPG);
+                close(kG);
+                close(kS);
+                return rank_heading(kS);
+            case -5:
+                close(kPG);
+                close(kG);
+                close(kS);
+                close(kP);
+                return rank_heading(kP);
+            case -6:
+                close(kPG);
+                close(kG);
+                close(kS);
+                close(kP);
+                close(kV);
+                return rank_heading(kV);
+            case -12:
+                if (r.open[kPG]) {
+                    copy();
+                    close(kPG);
+                }
+                return;
+            case -7:
+                if (r.open[kG]) {
+                    copy();
+                    close(kG);
+                }
+                return;
+            case -8:
+                if (r.open[kS]) {
+                    copy();
+                    close(kS);
+                }
+                close(kG);
+                return;
+            case -9:
+                if (r.open[kP]) {
+                    copy();
+                    close(kP);
+                }
+                close(kS);
+                close(kG);
+                return;
+            case -10:
+                if (r.open[kV]) {
+                    copy();
+                    close(kV);
+                }
+                close(kP);
+                close(kS);
+                close(kG);
+                return;
+            case 10:
+                r.entry_seen = true;
+                return copy();
+            case 1:
+                r.entry_seen = true;
+                return;
+            case 0:
+                return;
+            default:
+                say_plain("content(5,Line)=" + text::num(code));
+                say_plain("Command not recognized; please re-enter");
+        }
+    }
+
+    // ---- order of numbered headings -----------------------------------------
+
+    // A numbered heading needs its parent list open until the first plain
+    // entry; a failure is reported here and stops the run at the end.
+    bool order_check(int code) {
+        StructureRun& r = run_;
+        if (r.entry_seen) return true;
+        const Label c = numbered_label(code);
+        if (c != k100 && r.open[static_cast<Label>(c - 1)]) return true;
+
+        r.structure_error = 1;
+        text::COLOR_PRINT_CONSOLE(0, 445);
+        say("   ");
+        say(" ОШИБКА порядка следования структурных номеров строк оглавления."_w);
+        say(" Причина: пропуск строк(и) или ошибка нумерации"_w);
+        say("   ");
+        say("Перед строкой: "_w);
+        say(current_, text::used_length(current_));
+        say("   ");
+        say("должна следовать строка оглавления с одним из НОМЕРОВ: "_w);
+        switch (code) {
+            case 100:
+                say(" - <число><.><число>"_w);
+                say(" - <число><.><число><.> "_w);
+                break;
+            case 200:
+                say(" - <число><.><число><.><число> "_w);
+                say(" - <число><.><число><.><число><.> "_w);
+                break;
+            case 300:
+                say(" - <число><.><число><.><число><.><число> "_w);
+                say(" - <число><.><число><.><число><.><число><.> "_w);
+                break;
+            case 400:
+                say(" - <число><.><число><.><число><.><число><.><число> "_w);
+                say(" - <число><.><число><.><число><.><число><.><число><.> "_w);
+                break;
+            default:
+                break;
+        }
+        platform::pause(stop_prompt("Press Enter to continue", 78));
+        text::COLOR_PRINT_CONSOLE(0, code <= 300 ? 425 : 445);
+        return false;
+    }
+
+    // ---- closings ---------------------------------------------------------------
+
+    // An end mark in columns 1 to 5.
+    void close_at_end_mark() {
+        for (Label l : {k910, k900, k800, k700, k600, k500, k400, k300, k200, k100, kV}) close(l, true);
+        run_.end_mark = true;
+        close(kS, true);
+        close(kP, true);
+        close(kPG);
+        close(kG, true);
+        blank_record();
+        blank_record();
+        if (k_ == run_.index_line) copy();
+    }
+
+    // An end mark further right in a line that is not a rank heading.
+    void close_at_end_mark_further_right() {
+        for (Label l : {k800, k900, k910, k700, k600, k500, k400, k300, k200, k100, kV, kP, kS, kG, kPG})
+            close(l, true);
+        run_.end_mark = true;
+    }
+
+    // The last analysed line or the index heading.
+    void end_of_contents() {
+        if (run_.after_end == 1) return close_at_end_of_contents();
+        copy();
+        text::COLOR_PRINT_CONSOLE(0, 445);
+        say("   ");
+        say("В конце оглавления  часто находятся  разделы, которые  могут относиться "_w);
+        say("как к последней не закрытой старшей структуре  ранга 'Часть' или 'Глава',  "_w);
+        say("так и ко всей книге. Это такие разделы как Литература, Библиография, и т.п."_w);
+        say("Эти  структурные   разделы   не   возможно  автоматически классифицировать. "_w);
+        say("Это  может привести к тому, что  разделы, относящиеся ко всей книги, будут "_w);
+        say("не видимы в дереве bookmarks, так как будут спрятаны внутри последней старшей "_w);
+        say("структуры. Во избежание этого необходимо  явным образом закрывать последнюю"_w);
+        say("старшую структуру.  Для этого после последнего раздела,  принадлежащего  к"_w);
+        say("последнй  старшей структуре,  необходимо вставить строку '// @ '.  "_w);
+        if (run_.open[kG] || run_.open[kP]) {
+            text::COLOR_PRINT_CONSOLE(0, 458);
+            say("   ");
+            say(" В данной ситуации одна из старших структур не закрыта. Cтроки '// @ ' нет."_w);
+            say("   ");
+            say("Продолжаем (c) или завершем работу и анализируем текст оглавления (s) - c/s ? "_w);
+            platform::pause("--p_index(2,1) .eq. 0---");
+            const char c = answer_letter("the question whether to go on (c/s)");
+            if (c == 'c') text::COLOR_PRINT_CONSOLE(0, 425);
+            if (c == 's') {
+                say(" Завершаем работу. Переходим к анализу текста оглавления"_w);
+                say("Делаем необходимые исправления . Запускаем программу вновь.  "_w);
+                platform::pause(stop_prompt("Press Enter to stop", 78));
+                // The user's own choice: not an error.
+                throw platform::Stop{platform::ExitStatus::ok};
+            }
+        }
+        close_at_end_of_contents();
+    }
+
+    void close_at_end_of_contents() {
+        StructureRun& r = run_;
+        if (r.open[k400]) {
+            say_plain("11928");
+            say_plain("myg=" + text::num(r.open[kG]));
+            say_plain("mys=" + text::num(r.open[kS]));
+            say_plain("myp=" + text::num(r.open[kP]));
+            say_plain("myb=" + text::num(r.open[kV]));
+            platform::pause("List g s p b");
+        }
+        for (Label l : {k910, k900, k800, k700, k600, k500, k400, k300, k200, k100, kV, kP, kPG, kS}) close(l, true);
+        if (r.open[kG]) {
+            close(kG, true);
+            r.end_mark = true;
+        }
+        blank_record();
+        blank_record();
+        if (k_ == r.index_line) copy();
+    }
+
+    void end_of_text() {
+        StructureRun& r = run_;
+        if (r.structure_error == 1) {
+            text::COLOR_PRINT_CONSOLE(0, 458);
+            say("   ");
+            say("Из-за наличия ошибок в порядке следования строк оглавления завершаем работу."_w);
+            say("Исправьте ошибку. Запустите программу вновь.  "_w);
+            say("   ");
+            say("Сейчас прежде чем делать STOP , ПРОЧТИТЕ ПРОТОКОЛ программы !  "_w);
+            say("   ");
+            platform::pause(stop_prompt("Press Enter to stop", 76));
+            text::COLOR_PRINT_CONSOLE(0, 445);
+            throw platform::Stop{platform::ExitStatus::error};
+        }
+        if (r.open[kG] && !r.end_mark) {
+            text::COLOR_PRINT_CONSOLE(0, 458);
+            say("   ");
+            say("При структурировании оглавления НЕ НАЙДЕН ПРИЗНАК КОНЦА "_w);
+            say("текста оглавления ПОСЛЕДНЕЙ СТРУКТУРЫ РАНГА 'ГЛАВА' '// @'"_w);
+            say("Он небходим для правильного автоматического структурирования  оглавления."_w);
+            say("Иначе весь последующий текст войдет в структуру последней главы."_w);
+            say("КОНЕЦ ПОСЛЕДНЕГО БЛОКА РАНГА 'ГЛАВА' должен быть помечен"_w);
+            say("строкой, начинающейся символами  '// @'"_w);
+            say("   ");
+            say("  Исправьте ошибку. Запустите программу вновь.  "_w);
+            platform::pause();
+            throw platform::Stop{platform::ExitStatus::error};
+        }
+        if (r.heading_written) write("// ] -c  ");
+        r.out.close();
+        say("   ");
+    }
+
+    StructureRun& run_;
+    std::string current_;
+    std::string previous_;
+    int k_ = 0;
+};
+
+}  // namespace
+
+void write_structured_copy(StructureRun& run) { Writer(run).run(); }
+
+}  // namespace quillary::contents

@@ -1,0 +1,247 @@
+// Whole structuring runs: small contents texts and their exact structured
+// copies. In the expected copies "<0>" stands for the separator record (the
+// character with code 0) and "·" for a blank.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "contents/contents.hpp"
+#include "contents_support.hpp"
+#include "params/parameters.hpp"
+#include "platform/files.hpp"
+#include "platform/stop.hpp"
+#include "support/support.hpp"
+
+namespace quillary::contents {
+namespace {
+
+using testing::u;
+using testing::w;
+
+std::string shown(std::string_view cp1251_record) {
+    if (cp1251_record == std::string_view("\0", 1)) return "<0>";
+    std::string out = u(cp1251_record);
+    std::string dotted;
+    for (char c : out) dotted += c == ' ' ? std::string("·") : std::string(1, c);
+    return dotted;
+}
+
+enum class Ends { normally, with_error, by_choice };
+
+struct Case {
+    std::string name;
+    std::vector<std::string> contents;
+    std::vector<std::string> answers;
+    std::vector<std::string> copy;
+    Ends ends = Ends::normally;
+};
+
+class ContentsStructure : public ::testing::TestWithParam<Case> {
+protected:
+    void SetUp() override {
+        reset_state();
+        params::reset_book();
+    }
+    void TearDown() override { params::reset_book(); }
+    quillary::testing::ConsoleCapture console;
+};
+
+// Runs the structuring of the case's contents in a fresh folder and returns
+// the structured copy as shown() records.
+std::vector<std::string> structure(const Case& c, quillary::testing::ConsoleCapture& console) {
+    quillary::testing::TempDir dir;
+    std::string text;
+    for (const std::string& line : c.contents) text += w(line) + "\r\n";  // books come from Windows
+    quillary::testing::write_bytes(dir.path() / "book" / "content_b1.txt", text);
+    quillary::testing::ScriptedAnswers answers(c.answers);
+    const std::string path = dir.str() + "/book/content_b1.txt";
+    Ends ended = Ends::normally;
+    try {
+        const std::string copy = STRUCTURE_TO_CONTENT(path);
+        EXPECT_EQ(copy, dir.str() + "/book/TEMP/content_b1.txt");
+    } catch (const platform::Stop& stop) {
+        ended = stop.status == platform::ExitStatus::ok ? Ends::by_choice : Ends::with_error;
+        EXPECT_NE(stop.status, platform::ExitStatus::input) << console.utf8();
+    }
+    EXPECT_EQ(ended, c.ends) << console.utf8();
+    EXPECT_EQ(answers.consumed(), c.answers.size());
+    std::vector<std::string> records;
+    for (const std::string& record : platform::read_lines(dir.str() + "/book/TEMP/content_b1.txt"))
+        records.push_back(shown(record));
+    return records;
+}
+
+TEST_P(ContentsStructure, WritesTheStructuredCopy) {
+    const Case& c = GetParam();
+    EXPECT_EQ(structure(c, console), c.copy);
+}
+
+const Case kCases[] = {
+    {"Chapters",
+     {"<h4>ОГЛАВЛЕНИЕ</h4>", "Предисловие 3", "Глава 1. Введение 5", "1.1 Понятия 6", "", "1.2 Методы 9",
+      "   Глава 2. Теория 20", "2.1 Модели 21", "// @", "Литература 30", "Предметный указатель 35"},
+     {},
+     {"<h4>ОГЛАВЛЕНИЕ</h4>", "//·[·-c··", "Предисловие·3", "<0>", "<b>Глава·1.·Введение·</b>·5", "//·[·-g··",
+      "<0>", "1.1·Понятия·6", "1.2·Методы·9", "//·]·-g··", "<0>", "<b>Глава·2.·Теория·</b>·20", "//·[·-g··",
+      "<0>", "2.1·Модели·21", "·//·]·-g··", "·····", "·····", "Литература·30", "Предметный·указатель·35",
+      "//·]·-c··"}},
+    {"NumberedLists",
+     {"<h4>ОГЛАВЛЕНИЕ</h4>", "Введение 3", "1. Основы 5", "1.1 Понятия 6", "1.2 Методы 9", "1.2.1 Детали 10",
+      "1.3 Итоги 12", "2. Практика 15", "2.1 Примеры 16", "// @"},
+     {},
+     {"<h4>ОГЛАВЛЕНИЕ</h4>", "//·[·-c··", "Введение·3", "1.·Основы·5", "//·[·-100", "···1.1·Понятия·6",
+      "···1.2·Методы·9", "//·[·-200", "······1.2.1·Детали·10", "//·]·-200", "···1.3·Итоги·12", "//·]·-100",
+      "2.·Практика·15", "//·[·-100", "···2.1·Примеры·16", "·//·]·-100", "·····", "·····", "//·]·-c··"}},
+    {"DeepNumbersGetABracketEach",
+     {"Текст 1", "1.2.3.4.5.6.7.8.9 a 2", "1.2.3.4.5.6.7.8.10 b 3", "1.2.3.4.5.6.7.8.10.1 c 4", "// @"},
+     {},
+     {"Текст·1", "//·[·-800", "························1.2.3.4.5.6.7.8.9·a·2", "//·]·-800", "//·[·-800",
+      "························1.2.3.4.5.6.7.8.10·b·3", "//·[·-900",
+      "···························1.2.3.4.5.6.7.8.10.1·c·4", "·//·]·-900", "·//·]·-800", "·····", "·····"}},
+    {"PartsSubBlocksAndBlockEnds",
+     {"<h4>TABLE OF CONTENTS</h4>", "Part 1 Basics 1", "Chapter 1 Start 3", "Notes 4", "Chapter 2 More 10",
+      "{_5 Exercises 12", "Problems 13", "}_5", "Part 2 Advanced 20", "Chapter 3 Deep 21", "// @", "Index 30"},
+     {},
+     {"<h4>TABLE·OF·CONTENTS</h4>", "//·[·-c··", "<0>", "<b>Part·1·Basics·</b>·1", "//·[·-p··", "<0>", "<0>",
+      "<b>Chapter·1·Start·</b>·3", "//·[·-g··", "<0>", "Notes·4", "//·]·-g··", "<0>",
+      "<b>Chapter·2·More·</b>·10", "//·[·-g··", "<0>", "<0>", "<b>·Exercises·</b>·12", "//·[·-pg·", "<0>",
+      "Problems·13", "}_5", "//·]·-pg·", "//·]·-g··", "//·]·-p··", "<0>", "<b>Part·2·Advanced·</b>·20",
+      "//·[·-p··", "<0>", "<0>", "<b>Chapter·3·Deep·</b>·21", "//·[·-g··", "<0>", "·//·]·-p··", "·//·]·-g··",
+      "·····", "·····", "Index·30", "//·]·-c··"}},
+    {"CommandsAndPlainLinesAreCopied",
+     {"<h4>ОГЛАВЛЕНИЕ</h4>", "// book_bias=2", "* Книга href=a.djvu", "<b>Жирный</b>", "Глава 1 Начало 2",
+      "// absolute_page_number=1", "L IST of pages 3", "// absolute_page_number=0", "Текст 4", "// @",
+      "// [ руками", "Хвост 9"},
+     {},
+     {"<h4>ОГЛАВЛЕНИЕ</h4>", "//·[·-c··", "//·book_bias=2", "*·Книга·href=a.djvu", "<b>Жирный</b>", "<0>",
+      "<b>Глава·1·Начало·</b>·2", "//·[·-g··", "<0>", "//·absolute_page_number=1", "L·IST·of·pages·3",
+      "//·absolute_page_number=0", "Текст·4", "·//·]·-g··", "·····", "·····", "//·[·руками", "Хвост·9",
+      "//·]·-c··"}},
+    {"EndMarkFurtherRight",
+     {"<h4>ОГЛАВЛЕНИЕ</h4>", "Глава 1 Начало 5", "Текст 6", "Заключение 50 // @", "Литература 60"},
+     {},
+     {"<h4>ОГЛАВЛЕНИЕ</h4>", "//·[·-c··", "<0>", "<b>Глава·1·Начало·</b>·5", "//·[·-g··", "<0>", "Текст·6",
+      "·//·]·-g··", "Литература·60", "//·]·-c··"}},
+    {"IndexHeadingClosesTheStructures",
+     {"<h4>TABLE OF CONTENTS</h4>", "Chapter 1 Start 3", "Notes 4", "Index 30"},
+     {},
+     {"<h4>TABLE·OF·CONTENTS</h4>", "//·[·-c··", "<0>", "<b>Chapter·1·Start·</b>·3", "//·[·-g··", "<0>",
+      "Notes·4", "·//·]·-g··", "·····", "·····", "Index·30", "//·]·-c··"}},
+    {"NoEndMarkContinue",
+     {"Глава 1 Начало 5", "Текст 6", "Глава 2 Конец 10", "Литература 20"},
+     {"", "c"},
+     {"<0>", "<b>Глава·1·Начало·</b>·5", "//·[·-g··", "<0>", "Текст·6", "//·]·-g··", "<0>",
+      "<b>Глава·2·Конец·</b>·10", "//·[·-g··", "<0>", "Литература·20", "·//·]·-g··", "·····", "·····"}},
+    {"NoEndMarkStop",
+     {"Глава 1 Начало 5", "Текст 6", "Литература 20"},
+     {"", "s", ""},
+     {"<0>", "<b>Глава·1·Начало·</b>·5", "//·[·-g··", "<0>", "Текст·6", "Литература·20"},
+     Ends::by_choice},
+    {"NoEndMarkNoStructure",
+     {"<h4>ОГЛАВЛЕНИЕ</h4>", "Введение 3", "Обзор 5", "Литература 20"},
+     {},
+     {"<h4>ОГЛАВЛЕНИЕ</h4>", "//·[·-c··", "Введение·3", "Обзор·5", "Литература·20", "·····", "·····",
+      "//·]·-c··"}},
+    {"NumberedHeadingOutOfOrder",
+     {"<h4>ОГЛАВЛЕНИЕ</h4>", "1.1 Начало 5", "1.2 Далее 7", "Глава 1 Итог 9", "// @"},
+     {"", "", ""},
+     {"<h4>ОГЛАВЛЕНИЕ</h4>", "//·[·-c··", "<0>", "<b>Глава·1·Итог·</b>·9", "//·[·-g··", "<0>", "·//·]·-g··",
+      "·····", "·····"},
+     Ends::with_error},
+    {"RomanNumeralChapters",
+     {"<h4>ОГЛАВЛЕНИЕ</h4>", "I. Начало 5", "Текст 6", "II. Конец 10", "// @"},
+     {"n", "g", "n"},
+     {"<h4>ОГЛАВЛЕНИЕ</h4>", "//·[·-c··", "<0>", "<b>I.·Начало·</b>·5", "//·[·-g··", "<0>", "Текст·6",
+      "//·]·-g··", "<0>", "<b>II.·Конец·</b>·10", "//·[·-g··", "<0>", "·//·]·-g··", "·····", "·····",
+      "//·]·-c··"}},
+    {"RomanNumeralAbbreviations",
+     {"<h4>ОГЛАВЛЕНИЕ</h4>", "I. Начало 5", "Текст 6", "II. Конец 10", "// @"},
+     {"a", "y"},
+     {"<h4>ОГЛАВЛЕНИЕ</h4>", "//·[·-c··", "I.·Начало·5", "Текст·6", "II.·Конец·10", "·····", "·····",
+      "//·]·-c··"}},
+    {"VolumesAndSections",
+     {"Том 1 Первый 1", "Раздел 1 Общий 2", "Глава 1 Начало 3", "Текст 4", "Раздел 2 Особый 10", "Том 2 Второй 20",
+      "Глава 2 Конец 21", "}_Т", "// @"},
+     {},
+     {"<0>", "<b>Том·1·Первый·</b>·1", "//·[·-v··", "<0>", "<0>", "<b>Раздел·1·Общий·</b>·2", "//·[·-s··",
+      "<0>", "<0>", "<b>Глава·1·Начало·</b>·3", "//·[·-g··", "<0>", "Текст·4", "//·]·-g··", "//·]·-s··",
+      "<0>", "<b>Раздел·2·Особый·</b>·10", "//·[·-s··", "<0>", "//·]·-s··", "//·]·-v··", "<0>",
+      "<b>Том·2·Второй·</b>·20", "//·[·-v··", "<0>", "<0>", "<b>Глава·2·Конец·</b>·21", "//·[·-g··", "<0>",
+      "}_Т", "//·]·-v··", "//·]·-g··", "·····", "·····"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, ContentsStructure, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
+
+class ContentsStructureRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        reset_state();
+        params::reset_book();
+    }
+    quillary::testing::ConsoleCapture console;
+};
+
+TEST_F(ContentsStructureRun, MissingContentsFileIsReportedAndNotCreated) {
+    quillary::testing::TempDir dir;
+    try {
+        STRUCTURE_TO_CONTENT("content_b1.txt");
+        FAIL() << "no error";
+    } catch (const platform::FileError& error) {
+        EXPECT_EQ(error.path, "content_b1.txt");
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "content_b1.txt"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "TEMP"));
+}
+
+TEST_F(ContentsStructureRun, CopyLiesInTempBesideTheTextWhateverTheCurrentFolder) {
+    quillary::testing::TempDir dir;
+    quillary::testing::write_bytes(dir.path() / "a" / "b" / "content.txt", w("Текст 1\n// @\n"));
+    std::filesystem::create_directories(dir.path() / "elsewhere");
+    ASSERT_TRUE(platform::change_dir(dir.str() + "/elsewhere"));
+    EXPECT_EQ(STRUCTURE_TO_CONTENT("../a/b/content.txt"), "../a/b/TEMP/content.txt");
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "a" / "b" / "TEMP" / "content.txt"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "elsewhere" / "TEMP"));
+
+    // A bare file name: TEMP in the current folder. A second run reuses it.
+    quillary::testing::write_bytes(dir.path() / "elsewhere" / "c.txt", w("Текст 1\n// @\n"));
+    EXPECT_EQ(STRUCTURE_TO_CONTENT("c.txt"), "TEMP/c.txt");
+    EXPECT_EQ(STRUCTURE_TO_CONTENT("c.txt"), "TEMP/c.txt");
+    EXPECT_EQ(quillary::testing::read_bytes(dir.path() / "elsewhere" / "TEMP" / "c.txt"), w("Текст 1\n     \n     \n"));
+}
+
+TEST_F(ContentsStructureRun, OrderErrorIsReportedThenTheRunStops) {
+    quillary::testing::TempDir dir;
+    quillary::testing::write_bytes(dir.path() / "c.txt", w("1.1 Начало 5\n1.1.1 Далее 7\n// @\n"));
+    // Pauses: the missing-rank warning, two order errors, the stop.
+    quillary::testing::ScriptedAnswers answers({"", "", "", ""});
+    try {
+        STRUCTURE_TO_CONTENT("c.txt");
+        FAIL() << "no stop";
+    } catch (const platform::Stop& stop) {
+        EXPECT_EQ(stop.status, platform::ExitStatus::error);
+    }
+    EXPECT_EQ(answers.consumed(), 4u);
+    EXPECT_TRUE(console.contains(testing::oem(" ОШИБКА порядка следования структурных номеров строк оглавления.")));
+    EXPECT_TRUE(console.contains(testing::oem(" - <число><.><число><.> ")));
+    EXPECT_TRUE(console.contains(testing::oem(" - <число><.><число><.><число><.> ")));
+    EXPECT_TRUE(console.contains(testing::oem("1.1.1 Далее 7")));
+    EXPECT_TRUE(console.contains("Press Enter to continue" + std::string(55, ' ') + "."));
+    EXPECT_TRUE(console.contains(
+        testing::oem("Из-за наличия ошибок в порядке следования строк оглавления завершаем работу.")));
+    EXPECT_TRUE(console.contains("Press Enter to stop" + std::string(57, ' ') + "."));
+}
+
+TEST_F(ContentsStructureRun, ValidCharactersAroundPageNumbersAreMarked) {
+    quillary::testing::TempDir dir;
+    params::book().valid_characters_on = 1;
+    params::book().valid_characters.before_count = 1;
+    params::book().valid_characters.after_count = 1;
+    params::book().valid_characters.characters = "[,]";
+    quillary::testing::write_bytes(dir.path() / "c.txt", w("Текст [5]\n// @\n"));
+    STRUCTURE_TO_CONTENT("c.txt");
+    EXPECT_EQ(platform::read_lines(dir.str() + "/TEMP/c.txt").front(), w("Текст ~5~"));
+}
+
+}  // namespace
+}  // namespace quillary::contents
