@@ -26,6 +26,5 @@ function(quillary_add_tests name)
     target_link_libraries(${name}_tests PRIVATE quillary_${dep})
   endforeach()
   target_link_libraries(${name}_tests PRIVATE quillary_test_support ${A_LIBS} GTest::gtest GTest::gtest_main)
-  gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST TEST_PREFIX "${name}."
-    PROPERTIES ENVIRONMENT "QUILLARY_BIN=${CMAKE_RUNTIME_OUTPUT_DIRECTORY};QUILLARY_SOURCE=${PROJECT_SOURCE_DIR}")
+  gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST TEST_PREFIX "${name}.")
 endfunction()

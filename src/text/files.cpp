@@ -97,7 +97,9 @@ ChosenFile GET_NAME_FILE() {
     std::optional<std::string> path = open_file_prompt("pdf,djvu,txt,html Files", "*.pdf;*.djvu;*.txt;*.html", last);
     if (!path) {
         print_straight("No file name specified");
-        return last;
+        ChosenFile previous = last;
+        previous.cancelled = true;
+        return previous;
     }
     last = split_chosen_path(*path);
     return last;
@@ -109,7 +111,9 @@ ChosenFile GET_NAME_FILE1() {
         open_file_prompt("djvu,pdf,htm,html,txt,exe Files", "*.pdf;*.txt;*.htm;*.html;*.djvu;*.exe", last);
     if (!path) {
         print_straight("No file name specified");
-        return last;
+        ChosenFile previous = last;
+        previous.cancelled = true;
+        return previous;
     }
     last = split_chosen_path(*path);
     print_straight("");

@@ -118,6 +118,7 @@ struct ChosenFile {
     int LN = -1;       // length of the file name
     int KE = 1;        // position after the last point (1 without a point)
     int LE = 0;        // length of the point and extension (L + 1 without a point)
+    bool cancelled = false;  // this call was a Cancel (the fields repeat the previous choice)
 };
 // Open-file prompt for books and texts; Cancel prints "No file name
 // specified" and returns the previous choice of this routine.

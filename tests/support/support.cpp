@@ -87,12 +87,12 @@ std::string read_bytes(const fs::path& path) {
 
 std::string bin_dir() {
     const char* v = std::getenv("QUILLARY_BIN");
-    return v ? v : "";
+    return v && *v ? v : QUILLARY_BIN_DIR;
 }
 
 std::string source_dir() {
     const char* v = std::getenv("QUILLARY_SOURCE");
-    return v ? v : "";
+    return v && *v ? v : QUILLARY_SOURCE_DIR;
 }
 
 BinaryRun run_binary(const std::string& program, const std::vector<std::string>& args, const fs::path& dir,

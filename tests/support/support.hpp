@@ -67,9 +67,9 @@ private:
 void write_bytes(const std::filesystem::path& path, std::string_view bytes);
 // Reads a whole file's bytes.
 std::string read_bytes(const std::filesystem::path& path);
-// The folder that holds the built executables (QUILLARY_BIN), or "".
+// The folder that holds the built executables (QUILLARY_BIN overrides the build's own).
 std::string bin_dir();
-// The repository root (QUILLARY_SOURCE), or "".
+// The repository root (QUILLARY_SOURCE overrides the build's own).
 std::string source_dir();
 
 // Runs the real quillary binary (or another from bin_dir()) in `dir` with the

@@ -46,6 +46,8 @@ TEST(OpenFile, CancelReturnsThePreviousChoice) {
     const ChosenFile again = GET_NAME_FILE();  // Cancel after a choice
     EXPECT_EQ(again.path, first.path);
     EXPECT_EQ(again.L, first.L);
+    EXPECT_TRUE(again.cancelled);
+    EXPECT_FALSE(first.cancelled);
 
     const ChosenFile shorter = GET_NAME_FILE();
     EXPECT_EQ(shorter.path, dir.str() + "/books/../other/x.txt");
