@@ -42,9 +42,8 @@ int volume_count() { return std::clamp(params::book().volumes, 0, params::kMaxVo
 bool index_held_as_set() { return params::book().index_type == "set"; }
 
 void mark_index_converted() {
+    // Also sets the value in memory, so the run does not repair the text again.
     params::MODIFY_CONSTSNT_IN_FILE_PARAMETR(1, "yes");
-    // The run must not repair the text a second time either.
-    params::book().convert_string_of_index = true;
 }
 
 }  // namespace quillary::subject_index::detail

@@ -53,8 +53,9 @@ bool keeps_command_line(std::string_view line) {
 }
 
 // The index's own heading: a heading word with nothing beside it but
-// markup, page numbers and punctuation ("Предметный указатель 512",
-// "<h4>INDEX</h4>"). A term such as "Index of refraction 12" is no heading.
+// markup, punctuation and at most one number ("Предметный указатель 512",
+// "<h4>INDEX</h4>"). Terms such as "Index of refraction 12" or "Index, 45,
+// 67" are no headings.
 bool is_index_heading(std::string_view line) {
     if (std::none_of(std::begin(kIndexHeadingWords), std::end(kIndexHeadingWords),
                      [&](std::string_view w) { return holds(line, w); }))
@@ -69,7 +70,9 @@ bool is_index_heading(std::string_view line) {
         rest.erase(open, close - open + 1);
     }
     constexpr std::string_view kBesideHeading = " \t0123456789.,:;-\x96\x97";
-    return rest.find_first_not_of(kBesideHeading) == std::string::npos;
+    if (rest.find_first_not_of(kBesideHeading) != std::string::npos) return false;
+    // One number at most, the page of a running head; a term "Index" has its pages.
+    return text::GEN_TAB_D_POS(rest, 1, static_cast<int>(rest.size())).size() <= 1;
 }
 
 // Where the group marker starts, when it starts in column 1, 2 or 3.

@@ -99,9 +99,10 @@ TEST_F(LetterHeadings, UsersGroupMarkers) {
 TEST_F(LetterHeadings, CommandsStayCommentsAndHeadingsGo) {
     const auto out = run({"// valid characters around the page number={(,)}", "// заметка для себя",
                           "// [", "ПРЕДМЕТНЫЙ УКАЗАТЕЛЬ 512", "<h4>INDEX</h4>", "I", "Index of refraction 12",
-                          "Indexing, 7", "// book_bias=5", "Ion, 3", "Текст со ссылкой http:// пример"});
+                          "Indexing, 7", "Index, 45, 67", "// book_bias=5", "Ion, 3",
+                          "Текст со ссылкой http:// пример"});
     EXPECT_EQ(out, (std::vector<std::string>{"// valid characters around the page number={(,)}", "<h5>I</h5>", kComment,
-                                             "// [", "Index of refraction 12", "Indexing, 7", "// book_bias=5",
+                                             "// [", "Index of refraction 12", "Indexing, 7", "Index, 45, 67", "// book_bias=5",
                                              "Ion, 3", "Текст со ссылкой http:// пример", "// ]", "// ]"}));
     EXPECT_TRUE(console.contains("// заметка для себя"_oem));
     EXPECT_TRUE(console.contains("ПРЕДМЕТНЫЙ УКАЗАТЕЛЬ 512"_oem));
