@@ -111,7 +111,9 @@ void FORM_STRUCTURE_INDEX(std::string_view name);
 
 // Writes the labelled structured copy (blocks framed by "// [" / "// ]", each
 // announced by "<letter><block>--> first --- last") after FORM_STRUCTURE_INDEX
-// of the same text; cuts the volume tags out of the labels. Returns the path
+// of the same text; cuts the volume tags out of the labels. The text's first
+// line (its title or letter heading) is not copied unless it is a term line;
+// comment and markup lines are not copied. Returns the path
 // of the copy (text::structured_copy_path: TEMP beside the text), or "" when
 // the text has 2 counted lines or fewer and nothing was written. Sets
 // index_block_count to its own block count.
