@@ -1,0 +1,161 @@
+#include "tools/bookmark_text.hpp"
+
+#include "platform/files.hpp"
+#include "platform/input.hpp"
+#include "text/text.hpp"
+#include "tools/state.hpp"
+
+namespace quillary::tools {
+
+using namespace quillary::literals;
+
+namespace {
+
+bool holds(std::string_view text, std::string_view what) { return text.find(what) != std::string_view::npos; }
+
+std::string_view trim(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    return text;
+}
+
+std::string trim_right(std::string text) {
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+// The anchor of an item record: the link value (after the first "href=" and
+// its opening quote, up to the quote that is followed by ">") and the title
+// (after that '">' up to the first "</a>").
+struct Anchor {
+    std::string link;
+    std::string title;
+    bool has_link = false;
+};
+
+Anchor read_anchor(std::string_view record) {
+    Anchor a;
+    std::size_t title_from = std::string_view::npos;
+    const std::size_t href = record.find("href=");
+    if (href != std::string_view::npos) {
+        const std::size_t value = href + 5 + (href + 5 < record.size() && record[href + 5] == '"' ? 1 : 0);
+        const std::size_t close = record.find("\">", value);
+        if (close != std::string_view::npos) {
+            a.link = std::string(record.substr(value, close - value));
+            a.has_link = true;
+            title_from = close + 2;
+        }
+    }
+    if (title_from == std::string_view::npos) {
+        // No quoted link: the title follows the first '">', or the tag after "<li>".
+        const std::size_t close = record.find("\">");
+        if (close != std::string_view::npos) {
+            title_from = close + 2;
+        } else {
+            const std::size_t li = record.find("<li>");
+            const std::size_t gt = record.find('>', li == std::string_view::npos ? 0 : li + 4);
+            title_from = gt == std::string_view::npos ? record.size() : gt + 1;
+        }
+    }
+    std::size_t title_to = record.find("</a>", title_from);
+    if (title_to == std::string_view::npos) title_to = record.size();
+    a.title = std::string(trim(record.substr(title_from, title_to - title_from)));
+    return a;
+}
+
+constexpr std::string_view kContentsTail = "|-1,#8000FF,Bold,notitalic,close,FitWidth,96";
+constexpr std::string_view kBlackBoldTail = "|-1,#000000,bold,notitalic,close,FitWidth,96";
+constexpr std::string_view kVioletItalicTail = "|-1,#8000FF,notBold,italic,close,FitWidth,96";
+constexpr std::string_view kBlackItalicTail = "|-1,#000000,notBold,italic,close,FitWidth,96";
+
+}  // namespace
+
+std::string BOOKMARK_LINE_0(std::string_view title, std::string_view tail) {
+    return std::string(title) + std::string(tail);
+}
+
+std::string BOOKMARK_LINE_1(std::string_view title, std::string_view page_field) {
+    std::string field(page_field.substr(0, 4));
+    field.resize(4, ' ');
+    return std::string(title) + " |" + field;
+}
+
+std::vector<std::string> bookmark_text(const std::vector<std::string>& records) {
+    ToolsState& s = state();
+    std::vector<std::string> out;
+    int list_depth = 0;
+    bool contents_heading_seen = false;
+    for (const std::string& record : records) {
+        if (holds(record, "Quick_Reference\\") || holds(record, "Quick_Reference/") || holds(record, "KEYWORDS:"))
+            s.catalog_outline = true;
+        if (!s.section_catalog && holds(record, "Поиск книг"_w) && !holds(record, "по каталогу"_w)) {
+            s.section_catalog = true;
+            platform::pause("========once_v=1===========");
+        }
+        const bool opens = holds(record, "<ul>");
+        const bool closes = holds(record, "</ul>");
+        if (!opens && !closes && !holds(record, "<li>")) continue;
+        if (opens || closes) {
+            if (opens) ++list_depth;
+            if (closes) --list_depth;
+            continue;
+        }
+        const Anchor a = read_anchor(record);
+        std::string title = a.title;
+        if (list_depth > 0) title.insert(0, static_cast<std::size_t>(list_depth), '~');
+
+        const std::string& link = a.link;
+        if (link.empty()) {
+            // A heading: its colour and style follow the outline's sections.
+            std::string_view tail;
+            if (!contents_heading_seen &&
+                (holds(record, "ОГЛАВЛЕНИЕ"_w) || holds(record, "TABLE OF CONTENTS"))) {
+                tail = kContentsTail;
+                if (!s.catalog_outline) contents_heading_seen = true;
+            } else if (!contents_heading_seen) {
+                tail = kBlackBoldTail;
+            } else if (holds(record, "ПРЕДМЕТНЫЙ УКАЗАТЕЛЬ"_w) || holds(record, "SUBJECT INDEX")) {
+                tail = kContentsTail;
+            } else {
+                tail = s.catalog_outline ? kBlackItalicTail : kVioletItalicTail;
+            }
+            out.push_back(BOOKMARK_LINE_0(title, tail));
+            continue;
+        }
+        // The "#" and ".djvu" tests look at the link itself, so that a title
+        // holding them does not change the kind of its bookmark.
+        const std::size_t hash = link.find('#');
+        if (hash == std::string::npos) {
+            if (link.rfind("http://", 0) == 0) {
+                out.push_back(trim_right(title + " |-1,Uri," + link.substr(7)));
+            } else if (!holds(link, "Catalog_Library")) {
+                out.push_back(trim_right(title + " |-1,#0000FF,close,FitWidth,96,Launch," + link));
+            } else if (!s.section_catalog) {
+                out.push_back(trim_right(title + " |-1,Red,close,FitWidth,96,Launch," + link));
+            } else if (holds(record, "\\Catalog_Library") || holds(record, "/Catalog_Library")) {
+                out.push_back(trim_right(title + " |-1,#0000FF,close,FitWidth,96,Launch," + link));
+            } else {
+                out.push_back(trim_right(
+                    "<--- Return to the previous Catalog_Library |-1,Red,close,FitWidth,96,Launch,../" + link));
+            }
+            continue;
+        }
+        const std::string page_field = link.substr(hash + 1);
+        if (hash == 0) {
+            out.push_back(BOOKMARK_LINE_1(title, page_field));
+        } else if (holds(link, ".djvu")) {
+            out.push_back(trim_right(title + "page=" + page_field + " |-1,Launch," + link.substr(0, hash)));
+        } else {
+            out.push_back(trim_right(title + " |" + page_field + ",FitHeight,0,GoToFile," + link.substr(0, hash)));
+        }
+    }
+    return out;
+}
+
+void BKMRK__HTM_TO_TXT(std::string_view input_name, std::string_view output_name) {
+    const std::vector<std::string> records = platform::read_lines(input_name);
+    const std::vector<std::string> lines = bookmark_text(records);
+    platform::write_file(output_name, platform::join_records(lines));
+}
+
+}  // namespace quillary::tools

@@ -1,0 +1,124 @@
+#include "tools/bookmarks_job.hpp"
+
+#include "frame/tool_records.hpp"
+#include "platform/files.hpp"
+#include "platform/input.hpp"
+#include "platform/process.hpp"
+#include "platform/stop.hpp"
+#include "text/text.hpp"
+#include "tools/commands.hpp"
+
+namespace quillary::tools {
+
+using namespace quillary::literals;
+
+namespace {
+
+// The explanation, one console text per entry, empty entries between groups.
+constexpr std::string_view kExplanation[] = {
+    "Когда в обрабатываемой книге нет оглавления, или оно краткое, но в файле книги "_w,
+    "есть подробные закладки (bookmarks), то имеет смысл взять текст оглавления "_w,
+    "из закладок. "_w,
+    ""_w,
+    "Эта программа извлекат закладки из файлов pdf и djvu, используя программу "_w,
+    "х/quillary-bookmarks, где х - папка, в которой "_w,
+    "устновлена программа Quillary "_w,
+    ""_w,
+    "Файл, в который эта программа сохраняет закладки, затем открывается "_w,
+    "в текстовом редакторе, чтобы полученный текст можно было использовать "_w,
+    "как текст оглавления для программы Quillary, а именно при заполнении "_w,
+    "шаблона \"content_...\". "_w,
+    "Путь к редактору - в записи Path_to_ed_pdf_djvu.dat ($VISUAL, $EDITOR или nano)"_w,
+    ""_w,
+    " ЗАМЕЧАНИЕ:"_w,
+    "Обе программы интерактивные и могут быть запущены самостоятельно, без этой "_w,
+    "функции \"ИЗВЛЕЧЕНИЕ ТЕКСТА ОГЛАВЛЕНИЯ ИЗ ЗАКЛАДОК.\""_w,
+    ""_w,
+    "Так как эта программа используется здесь только для извлечения закладок, "_w,
+    "то после запуска этой программы необходимо:"_w,
+    "1) ввести путь к файлу книги (djvu или pdf) и нажать Enter; "_w,
+    "2) закладки будут сохранены в файле bookmarks_<имя книги>.txt в текущей папке; "_w,
+    "3) этот файл откроется в текстовом редакторе; "_w,
+    "4) исправьте в нем текст оглавления; "_w,
+    "5) сохраните файл; "_w,
+    "6) закройте редактор. "_w,
+};
+
+bool is_outline_file(const std::string& name) {
+    return name.size() > 14 && name.rfind("bookmarks_", 0) == 0 && name.substr(name.size() - 4) == ".txt";
+}
+
+}  // namespace
+
+OutlineFiles outline_files() {
+    OutlineFiles files;
+    for (const std::string& name : platform::list_folder(platform::current_dir())) {
+        if (!is_outline_file(name) || !platform::is_regular_file(name)) continue;
+        try {
+            files[name] = platform::read_file(name);
+        } catch (const platform::FileError&) {
+            files[name] = {};
+        }
+    }
+    return files;
+}
+
+std::string saved_outline(const OutlineFiles& before, const OutlineFiles& after) {
+    std::string saved;
+    for (const auto& [name, content] : after) {
+        const auto old = before.find(name);
+        if (old == before.end() || old->second != content) saved = name;
+    }
+    return saved;
+}
+
+void EXTRACT_AND_EDIT_BOOKMARKS() {
+    text::COLOR_PRINT_CONSOLE(0, 489);
+    text::CONSOLE_SIZE(5000, 200);
+    text::print_straight(frame::PROMPT_PATH_TO_EX_PDF_DJVU());
+    platform::pause("--------Prompt_Path_to_ex_pdf_djvu-----------");
+    for (std::string_view line : kExplanation) {
+        if (line.empty()) empty_line();
+        else say(line);
+    }
+
+    text::COLOR_PRINT_CONSOLE(0, 425);
+    const std::string stored = frame::PROMPT_PATH_TO_EX_PDF_DJVU();
+    empty_line();
+    platform::pause("-- Press Enter to run Pdf_Djvu_Bookmarker -- ");
+    const std::string extractor = frame::program_path(stored);
+    const OutlineFiles before = outline_files();
+    const auto run = extractor.empty() ? platform::ProcessResult{} : platform::run_program({extractor});
+    text::print_straight("Path_to PdfDjvuBookmarker.exe=" + extractor);
+
+    // A record that is too short to name a program, or a program that
+    // cannot be started: the record has to be made anew.
+    if (text::used_length(stored) <= 15 || !run.started) {
+        text::COLOR_PRINT_CONSOLE(0, 428);
+        say("Error Path_to PdfDjvuBookmarker.exe");
+        empty_line();
+        say("Рекоммендации: После останова программы зайдите в папку, "_w);
+        say("где установлена  Quillary, и удалите файл Path_to_ex_pdf_djvu.dat"_w);
+        say("затем снова выполните функцию ИЗВЛЕЧЕНИЕ ТЕКСТА ОГЛАВЛЕНИЯ ИЗ ЗАКЛАДОК"_w);
+        text::print_straight(frame::record_path(frame::Tool::ex_pdf_djvu));
+        text::COLOR_PRINT_CONSOLE(0, 425);
+        platform::pause("------next STOP---------------------");
+        throw platform::Stop{platform::ExitStatus::error};
+    }
+    platform::pause("------Path_to_ex_pdf_djvu--------------");
+    empty_line();
+
+    const std::string saved = saved_outline(before, outline_files());
+    if (saved.empty()) {
+        // Nothing to edit: an editor started without a file is no use here.
+        say(" Файл закладок не сохранен, редактор не запускается."_w);
+        return;
+    }
+    platform::pause("-- Press Enter to run Trelvik -- ");
+    empty_line();
+    const std::string editor = frame::program_path(frame::PROMPT_PATH_TO_ED_PDF_DJVU());
+    if (editor.empty()) return;
+    platform::run_program({editor, saved});
+}
+
+}  // namespace quillary::tools

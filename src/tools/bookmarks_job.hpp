@@ -1,0 +1,21 @@
+#pragma once
+// Job 8, contents from existing bookmarks: the console explains the
+// procedure, then the bookmark extractor (quillary-bookmarks, record
+// Path_to_ex_pdf_djvu.dat) asks for the book and saves its outline as
+// bookmarks_<book stem>.txt in the current folder, and the text editor
+// (record Path_to_ed_pdf_djvu.dat) is started on that file.
+
+#include <map>
+#include <string>
+
+namespace quillary::tools {
+
+void EXTRACT_AND_EDIT_BOOKMARKS();
+
+// The outline files "bookmarks_*.txt" of the current folder with their
+// contents; the file the extractor saved is the one that is new or changed.
+using OutlineFiles = std::map<std::string, std::string>;
+OutlineFiles outline_files();
+std::string saved_outline(const OutlineFiles& before, const OutlineFiles& after);
+
+}  // namespace quillary::tools

@@ -1,0 +1,43 @@
+#include "tools/commands.hpp"
+
+#include <chrono>
+
+#include "text/text.hpp"
+#include "tools/state.hpp"
+
+namespace quillary::tools {
+
+std::string command_text(const std::vector<std::string>& argv) {
+    std::string out;
+    for (const auto& a : argv) {
+        if (!out.empty()) out += ' ';
+        if (a.empty() || a.find_first_of(" \t\"'") != std::string::npos) out += "\"" + a + "\"";
+        else out += a;
+    }
+    return out;
+}
+
+double ELAPSED_TIME() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+std::string unquote(std::string_view stored) {
+    std::string out;
+    for (char c : stored)
+        if (c != '"') out += c;
+    const std::size_t b = out.find_first_not_of(' ');
+    if (b == std::string::npos) return {};
+    const std::size_t e = out.find_last_not_of(' ');
+    return out.substr(b, e - b + 1);
+}
+
+std::string& book_path() { return state().book_path_standin; }
+
+std::string book_file() { return unquote(book_path()); }
+
+void say(std::string_view text) { text::TYPE_OEM(text, static_cast<int>(text.size())); }
+
+void empty_line() { text::TYPE_OEM(" ", 1); }
+
+}  // namespace quillary::tools

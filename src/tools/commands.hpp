@@ -1,0 +1,37 @@
+#pragma once
+// Running the outside tools. Every tool runs with an argument vector and is
+// waited for (platform::run_program); it has succeeded only when it exits
+// with status 0 and leaves the file it was run for. These helpers give the
+// console form of a command, the clock that times a run, and the book path
+// that the tool routines read and rewrite.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quillary::tools {
+
+// A command as the console shows it: the arguments joined by blanks, each
+// one that holds a blank or a quote put in double quotes.
+std::string command_text(const std::vector<std::string>& argv);
+
+// Seconds of a monotonic clock; the difference of two readings is the
+// duration of what ran between them.
+double ELAPSED_TIME();
+
+// A path without blanks at its ends and without double quotes (the stored
+// forms keep quotes around paths).
+std::string unquote(std::string_view stored);
+
+// The book file's path (of its first volume) as the book choice left it; the
+// extraction and the embedding rewrite it. Kept as an opening double quote
+// followed by the path; book_file() gives the bare path.
+std::string& book_path();
+std::string book_file();
+
+// Console helpers: a text printed whole through the console printer, and an
+// empty console line.
+void say(std::string_view text);
+void empty_line();
+
+}  // namespace quillary::tools

@@ -1,0 +1,29 @@
+#pragma once
+// Embedding the outline into the book: a DjVu book gets bookmarks.htm through
+// quillary-embed-djvu, a PDF book gets bookmarks.txt through
+// quillary-embed-pdf (their tool records: Path_to_EmbedBookmarks.dat and
+// Path_to_jpdfbookmarkse.dat). Each book file (or each volume) gives a new
+// file beside it, "<book stem>.new.djvu" or "<book stem>.new.pdf"; the book
+// files lie in the folder above the interface folder, which holds the
+// parameter file. The console shows a block per run with its timing and
+// the result, or the failing command.
+
+#include <string>
+#include <string_view>
+
+namespace quillary::tools {
+
+// The DjVu book (or every volume). The outline files are taken from the
+// current folder. Returns true when every book file was embedded.
+bool EMBED_UNIVERSAL();
+
+// The PDF book (or the volumes first_volume..last_volume of state()). In job
+// 3 the book's interface folder is made current first. Returns true when
+// every book file was embedded.
+bool EMBED_P_UNIVERSAL();
+
+// "<folder>/<stem>.new<extension>" for a book file: its own stem (the name
+// without its last extension) and its own folder.
+std::string embedded_result_name(std::string_view book, std::string_view extension);
+
+}  // namespace quillary::tools

@@ -1,0 +1,116 @@
+#include "tools/extract_text.hpp"
+
+#include <cstdio>
+
+#include "frame/state.hpp"
+#include "frame/tool_records.hpp"
+#include "params/parameters.hpp"
+#include "platform/codepage.hpp"
+#include "platform/files.hpp"
+#include "platform/process.hpp"
+#include "text/text.hpp"
+#include "tools/commands.hpp"
+
+namespace quillary::tools {
+
+using namespace quillary::literals;
+
+namespace {
+
+// "U+2014 U+00AB" for the blank-separated UTF-8 characters of `missing`.
+std::string code_points(std::string_view missing) {
+    std::string out;
+    std::size_t i = 0;
+    while (i < missing.size()) {
+        if (missing[i] == ' ') {
+            ++i;
+            continue;
+        }
+        const char32_t cp = platform::decode_utf8(missing, i);
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "U+%04X", static_cast<unsigned>(cp));
+        if (!out.empty()) out += ' ';
+        out += buf;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string page_text_script(int first, int last) {
+    std::string script;
+    for (int page = first; page <= last; ++page) script += "select " + std::to_string(page) + "; print-pure-txt\n";
+    return script;
+}
+
+PageTextRecords page_text_records(std::string_view dump) {
+    PageTextRecords out;
+    std::string record;
+    auto finish = [&] {
+        for (char& c : record)
+            if (c == 31 || c == 29 || c == 11) c = ' ';
+        out.lines.push_back(platform::utf8_to_cp1251(record, '?', &out.missing));
+        record.clear();
+    };
+    for (std::size_t i = 0; i < dump.size(); ++i) {
+        const char c = dump[i];
+        if (c == '\n') {
+            if (!record.empty() && record.back() == '\r') record.pop_back();
+            finish();
+        } else {
+            record += c;
+            // A page's text ends with a form feed and no line end: the next
+            // page begins on a line of its own, as when each page was dumped
+            // into a file of its own.
+            if (c == '\f') finish();
+        }
+    }
+    if (!record.empty()) finish();
+    return out;
+}
+
+bool EXTRACT_TXT_FROM_DJVU(std::string_view djvused, std::string_view book, std::string_view name, int first,
+                           int last) {
+    platform::OutputFile out(name);  // written from its first line
+    if (last < first) return true;
+    const std::vector<std::string> argv{std::string(djvused), std::string(book)};
+    platform::RunOptions options;
+    options.input = page_text_script(first, last);
+    options.capture_output = true;
+    options.capture_errors = true;
+    const auto run = platform::run_program(argv, options);
+    const PageTextRecords records = page_text_records(run.output);
+    for (const auto& line : records.lines) out.write_record(line);
+    out.close();
+    if (!records.missing.empty()) {
+        say(" " + std::string(name) + std::string(": символы без соответствия в windows-1251 заменены на \"?\": "_w) +
+            code_points(records.missing));
+    }
+    if (!run.ok()) {
+        say("Failed to extract text from Djvu  file");
+        say(" " + command_text(argv) + "  (select " + std::to_string(first) + "; print-pure-txt ... select " +
+            std::to_string(last) + "; print-pure-txt)");
+        if (!run.started) {
+            say(" " + std::string(argv[0]) + ": the program could not be started");
+        } else {
+            const std::string first_line = run.errors.substr(0, run.errors.find('\n'));
+            say(" exit status " + std::to_string(run.exit_status) + ": " + platform::utf8_to_cp1251(first_line));
+        }
+        return false;
+    }
+    return true;
+}
+
+void EXTRACT_TXT_FROM_DJVU1(std::string_view name, int first, int last) {
+    const std::string djvused = frame::require_tool(frame::Tool::djvused);
+    EXTRACT_TXT_FROM_DJVU(djvused, book_file(), name, first, last);
+}
+
+void EXTRACT_TXT() {
+    const auto& o = frame::state().option_block;
+    EXTRACT_TXT_FROM_DJVU1("TITLE.txt", o.title_page, o.title_page);
+    EXTRACT_TXT_FROM_DJVU1("CONTENT.txt", o.contents_first_page, o.contents_last_page);
+    if (params::book().document_type > 1) EXTRACT_TXT_FROM_DJVU1("INDEX.txt", o.index_first_page, o.index_last_page);
+}
+
+}  // namespace quillary::tools

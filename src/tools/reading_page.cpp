@@ -1,0 +1,24 @@
+#include "tools/reading_page.hpp"
+
+#include "frame/tool_records.hpp"
+#include "platform/input.hpp"
+#include "platform/process.hpp"
+#include "text/text.hpp"
+#include "tools/commands.hpp"
+
+namespace quillary::tools {
+
+using namespace quillary::literals;
+
+void OPEN_DEMO(std::string_view path) {
+    const std::string browser = frame::program_path(frame::PROMPT_PATH_TO_BROWSER_PLUG_PDF_DJVU());
+    bool opened = false;
+    if (!browser.empty()) opened = platform::run_program({browser, std::string(path)}).ok();
+    text::print_straight(opened ? "T" : "F");
+    if (opened) return;
+    say(" Откройте файл вручную:."_w);
+    text::print_straight(path);
+    platform::pause("---open file \"read_...\"----");
+}
+
+}  // namespace quillary::tools

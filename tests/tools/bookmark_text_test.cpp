@@ -1,0 +1,113 @@
+// The outline text for the PDF companion.
+
+#include "tools/bookmark_text.hpp"
+
+#include "platform/stop.hpp"
+
+#include "tools_fixture.hpp"
+
+namespace quillary::tools_test {
+namespace {
+
+namespace qt = quillary::testing;
+
+using Records = std::vector<std::string>;
+
+class BookmarkText : public ToolRun {};
+
+TEST_F(BookmarkText, EveryKindOfItemGetsItsTail) {
+    struct Case {
+        const char* record;  // UTF-8
+        const char* expected;
+    } cases[] = {
+        {" <li><a href=\"#0007\">Глава 1</a></li>", "~Глава 1 |0007"},
+        {" <li><a href=\"#12\">  Short  </a></li>", "~Short |12  "},
+        {" <li><a href=\"http://example.org/a\">Site</a></li>", "~Site |-1,Uri,example.org/a"},
+        {" <li><a href=\"https://example.org\">Secure</a></li>",
+         "~Secure |-1,#0000FF,close,FitWidth,96,Launch,https://example.org"},
+        {" <li><a href=\"notes/n.htm\">Notes</a></li>", "~Notes |-1,#0000FF,close,FitWidth,96,Launch,notes/n.htm"},
+        {" <li><a href=\"Catalog_Library.djvu\">Каталог</a></li>",
+         "~Каталог |-1,Red,close,FitWidth,96,Launch,Catalog_Library.djvu"},
+        {" <li><a href=\"vol2.djvu#0014\">Том 2</a></li>", "~Том 2page=0014 |-1,Launch,vol2.djvu"},
+        {" <li><a href=\"vol2.pdf#0014\">Том 2</a></li>", "~Том 2 |0014,FitHeight,0,GoToFile,vol2.pdf"},
+        // A title holding "#" or ".djvu" does not change the kind of its item.
+        {" <li><a href=\"http://x.org\">C# и a.djvu</a></li>", "~C# и a.djvu |-1,Uri,x.org"},
+    };
+    for (const auto& c : cases) {
+        const auto out = tools::bookmark_text({" <ul> 1", w(c.record)});
+        ASSERT_EQ(out.size(), 1u) << c.record;
+        EXPECT_EQ(out[0], w(c.expected)) << c.record;
+    }
+}
+
+TEST_F(BookmarkText, HeadingsTakeTheirColoursFromTheSectionTheyStandIn) {
+    const Records out = tools::bookmark_text({
+        w(" <li><a href=\"\">Автор. Название</a></li>"),
+        " <ul> 1",
+        w(" <li><a href=\"\">ОГЛАВЛЕНИЕ</a></li>"),
+        " <ul> 2",
+        w(" <li><a href=\"\">Часть первая</a></li>"),
+        " </ul> 1",
+        w(" <li> <a href=\"\">ПРЕДМЕТНЫЙ УКАЗАТЕЛЬ</a></li>"),
+        " </ul> 0",
+    });
+    EXPECT_EQ(out, (Records{w("Автор. Название|-1,#000000,bold,notitalic,close,FitWidth,96"),
+                            w("~ОГЛАВЛЕНИЕ|-1,#8000FF,Bold,notitalic,close,FitWidth,96"),
+                            w("~~Часть первая|-1,#8000FF,notBold,italic,close,FitWidth,96"),
+                            w("~ПРЕДМЕТНЫЙ УКАЗАТЕЛЬ|-1,#8000FF,Bold,notitalic,close,FitWidth,96")}));
+}
+
+TEST_F(BookmarkText, ACatalogOutlineKeepsItsHeadingsBlackAndBold) {
+    const Records out = tools::bookmark_text({
+        " <li><a href=\"Quick_Reference/help.htm\">Help</a></li>",
+        w(" <li><a href=\"\">TABLE OF CONTENTS</a></li>"),
+        w(" <li><a href=\"\">Физика</a></li>"),
+        w(" <li><a href=\"\">SUBJECT INDEX</a></li>"),
+    });
+    ASSERT_EQ(out.size(), 4u);
+    EXPECT_EQ(out[1], "TABLE OF CONTENTS|-1,#8000FF,Bold,notitalic,close,FitWidth,96");
+    EXPECT_EQ(out[2], w("Физика|-1,#000000,bold,notitalic,close,FitWidth,96"));
+    EXPECT_EQ(out[3], "SUBJECT INDEX|-1,#000000,bold,notitalic,close,FitWidth,96");
+    EXPECT_TRUE(tools::state().catalog_outline);
+}
+
+TEST_F(BookmarkText, ASectionCatalogLinksBackToThePreviousCatalogAndPausesOnce) {
+    qt::ScriptedAnswers answers({""});
+    const Records records = {
+        w(" <li><a href=\"search.htm\">Поиск книг</a></li>"),
+        " <li><a href=\"Catalog_Library.djvu\">Up</a></li>",
+        " <li><a href=\"Physics/Catalog_Library.djvu\">Physics</a></li>",
+    };
+    const Records out = tools::bookmark_text(records);
+    ASSERT_EQ(out.size(), 3u);
+    EXPECT_EQ(out[1], "<--- Return to the previous Catalog_Library |-1,Red,close,FitWidth,96,Launch,../Catalog_Library.djvu");
+    EXPECT_EQ(out[2], "Physics |-1,#0000FF,close,FitWidth,96,Launch,Physics/Catalog_Library.djvu");
+    EXPECT_EQ(answers.consumed(), 1u);
+    // The pause comes once per run, whatever is converted later.
+    tools::bookmark_text(records);
+    EXPECT_EQ(answers.consumed(), 1u);
+}
+
+TEST_F(BookmarkText, TheListCountMayGoBelowZeroAndThenGivesNoPrefix) {
+    const Records out = tools::bookmark_text({" </ul>", " <li><a href=\"#1\">A</a></li>", " <ul>", " <ul>",
+                                              " <li><a href=\"#2\">B</a></li>", " <p>other</p>"});
+    EXPECT_EQ(out, (Records{"A |1   ", "~B |2   "}));
+    EXPECT_TRUE(tools::bookmark_text({" <html>", " <ul> 1", " </ul> 0"}).empty());
+}
+
+TEST_F(BookmarkText, TheFileIsWrittenAnew) {
+    qt::write_bytes(dir.path() / "bookmarks.htm", w(" <ul> 1\r\n <li><a href=\"#0003\">Введение</a></li>\r\n </ul> 0\r\n"));
+    qt::write_bytes(dir.path() / "bookmarks.txt", "old\nold\nold\n");
+    tools::BKMRK__HTM_TO_TXT("bookmarks.htm", "bookmarks.txt");
+    EXPECT_EQ(qt::read_bytes(dir.path() / "bookmarks.txt"), w("~Введение |0003\n"));
+    EXPECT_THROW(tools::BKMRK__HTM_TO_TXT("missing.htm", "x.txt"), platform::FileError);
+}
+
+TEST(BookmarkLines, PageFieldsAreFourCharacters) {
+    EXPECT_EQ(tools::BOOKMARK_LINE_1("T", "7"), "T |7   ");
+    EXPECT_EQ(tools::BOOKMARK_LINE_1("T", "123456"), "T |1234");
+    EXPECT_EQ(tools::BOOKMARK_LINE_0("T", "|-1,x"), "T|-1,x");
+}
+
+}  // namespace
+}  // namespace quillary::tools_test

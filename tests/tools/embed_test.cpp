@@ -1,0 +1,183 @@
+// Embedding the outline into DjVu and PDF books.
+
+#include "tools/embed.hpp"
+
+#include "frame/tool_records.hpp"
+#include "support/book_fixtures.hpp"
+#include "tools/commands.hpp"
+#include "tools_fixture.hpp"
+
+namespace quillary::tools_test {
+namespace {
+
+namespace qt = quillary::testing;
+namespace fs = std::filesystem;
+
+const char* kHtm =
+    " <ul> 1\r\n"
+    " <li><a href=\"\">\xce\xc3\xcb\xc0\xc2\xcb\xc5\xcd\xc8\xc5</a></li>\r\n"  // ОГЛАВЛЕНИЕ
+    " <ul> 2\r\n"
+    " <li><a href=\"#0002\">\xc3\xeb\xe0\xe2\xe0 1</a></li>\r\n"  // Глава 1
+    " </ul> 1\r\n"
+    " </ul> 0\r\n";
+
+// A book's folder: the book files, the interface folder "Книга" with the
+// parameter file (current), and the parameter record in the program folder.
+class Embed : public ToolRun {
+protected:
+    void SetUp() override {
+        fs::create_directories(interface());
+        quillary::testing::write_bytes(interface() / "param_Книга.txt", " name_base=Книга\n");
+        quillary::testing::write_bytes(dir.path() / "Path_to_param.dat",
+                                       " \"" + path("Книга/param_Книга.txt") + "\" end_Path \n");
+        fs::current_path(interface());
+        params::book().name_base = w("Книга");
+    }
+    void TearDown() override { fs::current_path(dir.path()); }
+    fs::path interface() const { return dir.path() / "Книга"; }
+    void outline(std::string_view name, std::string_view text) { qt::write_bytes(interface() / std::string(name), text); }
+};
+
+TEST_F(Embed, ADjvuBookGetsItsNewFileBesideIt) {
+    qt::make_djvu_book(dir.path() / "Книга.djvu");
+    outline("bookmarks.htm", kHtm);
+    // The book path may name another folder: the parameter file's place decides.
+    tools::book_path() = w("\"/somewhere/else/Книга.djvu");
+    EXPECT_TRUE(tools::EMBED_UNIVERSAL());
+    const fs::path result = dir.path() / "Книга.new.djvu";
+    EXPECT_EQ(qt::outline_text(qt::read_djvu_outline(result)), "ОГЛАВЛЕНИЕ -> \n  Глава 1 -> #2\n");
+    EXPECT_EQ(tools::book_path(), "\"" + path("Книга.djvu"));
+    EXPECT_TRUE(console_has("Ждите ... Запущена программа  EmbedBookmarks 1.0. "));
+    EXPECT_TRUE(console_has(" Время работы  EmbedBookmarks 1.0:"));
+    EXPECT_TRUE(console_has(" сек."));
+    EXPECT_TRUE(console_has(" bookmarks.htm  успешно внедрен в " + dir.file("Книга.djvu"))) << console.utf8();
+    EXPECT_TRUE(console_has("  Результат внедрения в файле: "));
+    EXPECT_TRUE(console_has(dir.file("Книга.new.djvu")));
+}
+
+TEST_F(Embed, AFailingToolIsReportedAndLeavesNoResult) {
+    qt::make_djvu_book(dir.path() / "Книга.djvu");
+    outline("bookmarks.htm", kHtm);
+    tools::book_path() = "\"" + path("Книга.djvu");
+    // A stale result of an earlier run, and a tool that writes a result but exits 1.
+    qt::write_bytes(dir.path() / "Книга.new.djvu", "stale");
+    record("Path_to_EmbedBookmarks.dat",
+           script("embed.sh", 1, "echo partial > '" + dir.file("Книга.new.djvu") + "'"));
+    EXPECT_FALSE(tools::EMBED_UNIVERSAL());
+    EXPECT_FALSE(fs::exists(dir.path() / "Книга.new.djvu"));
+    EXPECT_TRUE(console_has(" Произошла ошибка при внедрении bookmark."));
+    EXPECT_TRUE(console_has(" Выполнялась следующая команда:"));
+    // The command (its console line wraps at 78 columns).
+    EXPECT_TRUE(console.utf8().find("embed.sh bookmarks.htm /") != std::string::npos) << console.utf8();
+    EXPECT_FALSE(console_has("успешно внедрен"));
+    EXPECT_EQ(log_of("embed.sh"), "bookmarks.htm\n" + dir.file("Книга.djvu") + "\n");
+}
+
+TEST_F(Embed, AMissingBookIsAFailure) {
+    outline("bookmarks.htm", kHtm);
+    tools::book_path() = "\"" + path("Книга.djvu");
+    EXPECT_FALSE(tools::EMBED_UNIVERSAL());
+    EXPECT_TRUE(console_has(" Произошла ошибка при внедрении bookmark."));
+    EXPECT_FALSE(fs::exists(dir.path() / "Книга.new.djvu"));
+}
+
+TEST_F(Embed, EveryVolumeIsTriedEvenAfterAFailure) {
+    auto& b = params::book();
+    b.volumes = 3;
+    b.volume_name_list[0] = "t1.djvu";
+    b.volume_name_list[1] = "t2.djvu";  // missing
+    b.volume_name_list[2] = "t3.djvu";
+    qt::make_djvu_book(dir.path() / "t1.djvu");
+    qt::make_djvu_book(dir.path() / "t3.djvu");
+    for (const char* name : {"bookmarks_01.htm", "bookmarks_02.htm", "bookmarks_03.htm"}) outline(name, kHtm);
+    EXPECT_FALSE(tools::EMBED_UNIVERSAL());
+    EXPECT_TRUE(fs::exists(dir.path() / "t1.new.djvu"));
+    EXPECT_FALSE(fs::exists(dir.path() / "t2.new.djvu"));
+    EXPECT_TRUE(fs::exists(dir.path() / "t3.new.djvu"));
+    for (const char* heading : {" Внедрение в том 01 .", " Внедрение в том 02 .", " Внедрение в том 03 ."})
+        EXPECT_TRUE(console_has(heading)) << heading;
+    EXPECT_TRUE(console_has(" bookmarks_03.htm  успешно внедрен в " + dir.file("t3.djvu")));
+}
+
+TEST_F(Embed, APdfBookGetsItsOutlineText) {
+    qt::make_pdf_book(dir.path() / "Книга.pdf");
+    outline("bookmarks.txt", w("~ОГЛАВЛЕНИЕ|-1,#8000FF,Bold,notitalic,close,FitWidth,96\r\n~~Глава 1 |0002\r\n"));
+    params::book().volume_name_list[0] = w("Книга.pdf");
+    tools::book_path() = "\"" + path("Книга.pdf");
+    frame::state().option_block.job = 2;
+    EXPECT_TRUE(tools::EMBED_P_UNIVERSAL());
+    EXPECT_EQ(qt::outline_text(qt::read_pdf_outline(dir.path() / "Книга.new.pdf")), "ОГЛАВЛЕНИЕ -> \n  Глава 1 -> #2\n");
+    EXPECT_TRUE(console_has("Ждите ... Запущена программа  jpdfbookmarks. "));
+    EXPECT_TRUE(console_has(" Время работы jpdfbookmarks:"));
+    EXPECT_TRUE(console_has(" bookmarks.htm  успешно внедрен в Книга.pdf")) << console.utf8();
+    EXPECT_TRUE(console_has(dir.file("Книга.new.pdf")));
+}
+
+TEST_F(Embed, TheSameCommandServesJobsTwoAndThree) {
+    qt::make_pdf_book(dir.path() / "Книга.pdf");
+    outline("bookmarks.txt", "~A |0001\r\n");
+    params::book().volume_name_list[0] = w("Книга.pdf");
+    record("Path_to_jpdfbookmarkse.dat", script("pdf.sh", 0, "echo x > \"$8\""));
+    tools::book_path() = "\"" + path("Книга.pdf");
+    frame::state().option_block.job = 2;
+    EXPECT_TRUE(tools::EMBED_P_UNIVERSAL()) << console.utf8();
+    const std::string job2 = log_of("pdf.sh");
+
+    // Job 3: the path read at start-up; the current folder is anywhere.
+    fs::remove(dir.path() / "pdf.sh.log");
+    frame::state().option_block.job = 3;
+    frame::state().tools.jpdfbookmarks_path = " \"" + dir.file("pdf.sh") + "\"";
+    fs::current_path("/");
+    EXPECT_TRUE(tools::EMBED_P_UNIVERSAL());
+    EXPECT_EQ(log_of("pdf.sh"), job2);
+    EXPECT_EQ(job2, "-i\n~\n-p\n|\n--apply\nbookmarks.txt\n--out\n" + dir.file("Книга.new.pdf") + "\n" +
+                        dir.file("Книга.pdf") + "\n");
+    EXPECT_EQ(fs::current_path(), interface());
+}
+
+TEST_F(Embed, JobThreeMakesAnUnknownPdfToolKnownFirst) {
+    qt::make_pdf_book(dir.path() / "Книга.pdf");
+    outline("bookmarks.txt", "~A |0001\r\n");
+    params::book().volume_name_list[0] = w("Книга.pdf");
+    tools::book_path() = "\"" + path("Книга.pdf");
+    frame::state().option_block.job = 3;  // nothing read at start-up
+    EXPECT_TRUE(tools::EMBED_P_UNIVERSAL());
+    EXPECT_TRUE(fs::exists(dir.path() / "Книга.new.pdf"));
+}
+
+TEST_F(Embed, OnlyTheChosenVolumesOfAPdfBookAreEmbedded) {
+    auto& b = params::book();
+    b.volumes = 3;
+    for (int v = 1; v <= 3; ++v) {
+        b.volume_name_list[static_cast<std::size_t>(v - 1)] = "t" + std::to_string(v) + ".pdf";
+        qt::make_pdf_book(dir.path() / ("t" + std::to_string(v) + ".pdf"));
+        outline("bookmarks_0" + std::to_string(v) + ".txt", "~A |0001\r\n");
+    }
+    tools::book_path() = "\"" + path("t1.pdf");
+    tools::state().first_volume = 2;
+    tools::state().last_volume = 3;
+    EXPECT_TRUE(tools::EMBED_P_UNIVERSAL());
+    EXPECT_FALSE(fs::exists(dir.path() / "t1.new.pdf"));
+    EXPECT_TRUE(fs::exists(dir.path() / "t2.new.pdf"));
+    EXPECT_TRUE(fs::exists(dir.path() / "t3.new.pdf"));
+    EXPECT_FALSE(console_has(" Внедрение в том 01 ."));
+    EXPECT_TRUE(console_has(" bookmarks_02.txt  успешно внедрен в t2.pdf")) << console.utf8();
+}
+
+TEST(EmbeddedResultName, TheBooksOwnStemInItsOwnFolder) {
+    struct Case {
+        const char* book;
+        const char* extension;
+        const char* expected;
+    } cases[] = {
+        {"/b/x.djvu/Name.djvu", ".djvu", "/b/x.djvu/Name.new.djvu"},
+        {"/b/Name.DJVU", ".djvu", "/b/Name.new.djvu"},
+        {"/b/Name", ".djvu", "/b/Name.new.djvu"},
+        {"/b/a.b.pdf", ".pdf", "/b/a.b.new.pdf"},
+        {"Name.pdf", ".pdf", "Name.new.pdf"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(tools::embedded_result_name(c.book, c.extension), c.expected) << c.book;
+}
+
+}  // namespace
+}  // namespace quillary::tools_test
