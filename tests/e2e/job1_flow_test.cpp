@@ -1,0 +1,259 @@
+// Job 1 driven through the real quillary binary: the answers go in on
+// standard input, and the test compares the files the run leaves.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/codepage.hpp"
+#include "platform/files.hpp"
+#include "platform/process.hpp"
+#include "support/book_fixtures.hpp"
+#include "support/support.hpp"
+
+namespace quillary::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string lines(const std::vector<std::string>& items) {
+    std::string out;
+    for (const std::string& s : items) out += s + "\n";
+    return out;
+}
+
+// The records of a windows-1251 text file, in UTF-8.
+std::vector<std::string> utf8_records(const fs::path& file) {
+    std::vector<std::string> out;
+    for (const std::string& r : platform::read_lines(platform::from_fs_path(file)))
+        out.push_back(platform::cp1251_to_utf8(r));
+    return out;
+}
+
+std::string text_of(const fs::path& file) { return testing::read_bytes(file); }
+
+bool is_executable(const fs::path& file) {
+    return (fs::status(file).permissions() & fs::perms::owner_exec) != fs::perms::none;
+}
+
+class Job1Run : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directories(program);
+        fs::create_directories(books);
+        // A known run counter and help page keep the start-up from asking.
+        testing::write_bytes(program / "verbose.txt", "one\n");
+        testing::write_bytes(program / "Quillary Help" / "Description Quillary.htm", "<html></html>\n");
+    }
+
+    // The menu's first entry, dialog 101 with the given command lines, then
+    // the answers of the job.
+    testing::BinaryRun run(const std::vector<std::string>& dialog, const std::vector<std::string>& job) {
+        last = testing::run_binary("quillary", {}, program, "1068\n\n" + lines(dialog) + "\n" + lines(job));
+        return last;
+    }
+    std::string report() const { return "status " + std::to_string(last.status) + "\n" + last.out + "\n" + last.err; }
+
+    std::string param_record() const { return text_of(program / "Path_to_param.dat"); }
+    std::string bin(std::string_view name) const { return testing::bin_dir() + "/" + std::string(name); }
+
+    testing::TempDir dir;
+    fs::path program = dir.path() / "Quillary";
+    fs::path books = dir.path() / "books";
+    testing::BinaryRun last;
+};
+
+TEST_F(Job1Run, OneVolumeDjvuBook) {
+    const fs::path book = testing::make_djvu_book(books / "opt.djvu");
+    // Text extraction asked for the title page 1, contents page 2, index page 3.
+    run({"1004", "1023=1", "1008=2", "1009=2", "1010=3", "1011=3"}, {book.string(), ""});
+    ASSERT_EQ(last.status, 0) << report();
+
+    const fs::path folder = books / "opt";
+    EXPECT_TRUE(fs::is_directory(folder / "images"));
+    EXPECT_EQ(utf8_records(folder / "param_opt.txt").size(), 16u + 235u);
+    const std::vector<std::string> params = utf8_records(folder / "param_opt.txt");
+    const std::vector<std::string> expected = {
+        " file_name_book_djvu=opt.djvu",
+        " path_cont=" + books.string() + "/opt/content_opt.txt",
+        " path_index=" + books.string() + "/opt/index_opt.txt",
+        " file_name_index=index_opt.txt",
+        " index_charset=rus",
+        " displacement=0",
+        " the maximum number of pages=   0",
+        " Last_number=yes",
+        " // #_number=yes",
+        " image=gif",
+        " shift=     ",
+        " name_base=opt",
+        " document_type=2",
+        " bookmarks=1",
+        " Locate_doc=local",
+        " Format_doc=bundled",
+    };
+    EXPECT_EQ(std::vector<std::string>(params.begin(), params.begin() + 16), expected);
+    EXPECT_EQ(utf8_records(folder / "content_opt.txt").size(), 75u);
+    EXPECT_EQ(utf8_records(folder / "content_opt.txt")[3], " <h4>ОГЛАВЛЕНИЕ</h4>");
+    EXPECT_EQ(utf8_records(folder / "index_opt.txt").size(), 73u);
+
+    EXPECT_EQ(text_of(folder / "WinDjView.sh"),
+              "#!/bin/sh\ncd \"$(dirname \"$0\")\" || exit 1\n'" + bin("quillary-embed-djvu") + "' 'bookmarks.htm' '" +
+                  book.string() + "'\n");
+    EXPECT_TRUE(is_executable(folder / "WinDjView.sh"));
+    EXPECT_EQ(param_record(), " \"" + (folder / "param_opt.txt").string() + "\" end_Path \n");
+
+    EXPECT_EQ(utf8_records(books / "TITLE.txt").front(), "Страница 1");
+    EXPECT_EQ(utf8_records(books / "CONTENT.txt").front(), "Страница 2");
+    EXPECT_EQ(utf8_records(books / "INDEX.txt").front(), "Страница 3");
+
+    // The script embeds an outline written beside it, from any folder.
+    testing::write_bytes(folder / "bookmarks.htm", "<ul>\n<li><a href=\"#0002\">Chapter</a></li>\n</ul>\n");
+    const platform::ProcessResult embed = platform::run_program({"/bin/sh", (folder / "WinDjView.sh").string()});
+    EXPECT_TRUE(embed.ok());
+    const std::vector<testing::OutlineNode> outline = testing::read_djvu_outline(books / "opt.new.djvu");
+    ASSERT_EQ(outline.size(), 1u);
+    EXPECT_EQ(outline[0].title, "Chapter");
+    EXPECT_EQ(outline[0].link, "#2");
+}
+
+TEST_F(Job1Run, PdfTwinAndUpperCaseExtension) {
+    struct Case {
+        const char* file;
+        const char* root;
+        const char* document_line;
+    };
+    for (const Case c : {Case{"opt.pdf", "opt_p", " document=.pdf"}, Case{"Big.PDF", "Big_p", " document=.PDF"}}) {
+        const fs::path book = testing::make_pdf_book(books / c.file);
+        // Text extraction is asked for, but a PDF has no DjVu text layer.
+        run({"1004", "1023=1", "1008=2", "1009=2", "1010=3", "1011=3"}, {book.string(), ""});
+        ASSERT_EQ(last.status, 0) << c.file << "\n" << report();
+        const fs::path folder = books / c.root;
+        const std::vector<std::string> params = utf8_records(folder / ("param_" + std::string(c.root) + ".txt"));
+        EXPECT_EQ(params[0], " file_name_book_djvu=" + std::string(c.file));
+        EXPECT_NE(std::find(params.begin(), params.end(), c.document_line), params.end()) << c.file;
+        EXPECT_NE(std::find(params.begin(), params.end(), " miniature_pdf=?yes Если надо, удалите знак ?"), params.end());
+        EXPECT_FALSE(fs::exists(folder / "WinDjView.sh"));
+        const std::string stem = fs::path(c.file).stem().string();
+        EXPECT_EQ(text_of(folder / "jpdf.sh"),
+                  "#!/bin/sh\ncd \"$(dirname \"$0\")\" || exit 1\n'" + bin("quillary-embed-pdf") +
+                      "' -i '~' -p '|' --apply 'bookmarks.txt' --out '" + (books / (stem + ".new.pdf")).string() +
+                      "' '" + book.string() + "'\n")
+            << c.file;
+        EXPECT_FALSE(fs::exists(books / "TITLE.txt"));
+        EXPECT_NE(last.out.find("Копирование текста страниц возможно только для книги в формате DJVU"),
+                  std::string::npos);
+
+        testing::write_bytes(folder / "bookmarks.txt", "Chapter|2\n");
+        EXPECT_TRUE(platform::run_program({"/bin/sh", (folder / "jpdf.sh").string()}).ok()) << c.file;
+        const std::vector<testing::OutlineNode> outline = testing::read_pdf_outline(books / (stem + ".new.pdf"));
+        ASSERT_EQ(outline.size(), 1u) << c.file;
+        EXPECT_EQ(outline[0].link, "#2");
+    }
+}
+
+TEST_F(Job1Run, ThreeVolumeWebBookWithDownloadLists) {
+    std::vector<std::string> answers;
+    for (const char* name : {"T1.djvu", "T2.djvu", "T3.djvu"})
+        answers.push_back(testing::make_djvu_book(books / name).string());
+    answers.push_back("");
+    // Multi-volume (3), web page with the download list, letter-set index in English.
+    run({"1019", "1024=3", "1029", "1051", "1003", "1020", "1028=0,-3,12"}, answers);
+    ASSERT_EQ(last.status, 0) << report();
+
+    const fs::path folder = books / "T1";
+    const std::vector<std::string> params = utf8_records(folder / "param_T1.txt");
+    const std::vector<std::string> expected = {
+        " file_name_book_djvu=T1.djvu",
+        " path_cont=" + books.string() + "/T1/content_T1.txt",
+        "volumes= 3",
+        " volume_name_list=T1.djvu,T2.djvu,T3.djvu",
+        " index_charset=eng",
+        " document_type=4",
+        " volume_name_base=T1",
+        " displacement=0",
+        " the maximum number of pages=   0",
+        " Last_number=yes",
+        " // #_number=yes",
+        " image=gif",
+        " Locate_doc=remoute",
+        " Write_downlist=yes",
+        " Format_doc=indirect",
+        " shift=I,0    ",
+        " shift=II,-3   ",
+        " shift=III,12   ",
+        " bookmarks=1",
+    };
+    ASSERT_GE(params.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(params.begin(), params.begin() + static_cast<long>(expected.size())), expected);
+    int letters = 0;
+    for (const auto& e : fs::directory_iterator(folder)) letters += e.path().filename().string().ends_with("_Index_e.txt");
+    EXPECT_EQ(letters, 26);
+    for (int v = 1; v <= 3; ++v) {
+        const fs::path pages = folder / ("d_T1_" + std::to_string(v));
+        EXPECT_TRUE(fs::exists(pages / "directory.djvu")) << pages;
+        EXPECT_TRUE(fs::exists(folder / ("List_of_the_files_for_downloads_0" + std::to_string(v) + ".htm")));
+    }
+    EXPECT_TRUE(fs::exists(folder / "WinDjView.sh"));
+}
+
+TEST_F(Job1Run, NameWithBlankCommaAndCyrillicIsCorrectedAndTransliterated) {
+    const fs::path book = testing::make_djvu_book(books / "Книга 1,2.djvu");
+    // The comma comes first in the list of illegal characters, then the blank.
+    run({}, {book.string(), "-_", "y", "", (books / "Kniga_1-2.djvu").string(), ""});
+    ASSERT_EQ(last.status, 0) << report();
+    EXPECT_FALSE(fs::exists(book));
+    EXPECT_TRUE(fs::exists(books / "Kniga_1-2.djvu"));
+    EXPECT_TRUE(fs::exists(books / "Kniga_1-2" / "param_Kniga_1-2.txt"));
+    EXPECT_NE(last.out.find("Исправленное имя файла:  Kniga_1-2.djvu"), std::string::npos) << report();
+    EXPECT_NE(last.out.find("Kniga_1-2.djvu"), std::string::npos);
+}
+
+TEST_F(Job1Run, CancelAsksAgainAndASecondCancelEndsTheRun) {
+    const fs::path book = testing::make_djvu_book(books / "opt.djvu");
+    run({}, {"", book.string(), ""});
+    EXPECT_EQ(last.status, 0) << report();
+    EXPECT_TRUE(fs::exists(books / "opt" / "param_opt.txt"));
+
+    fs::remove_all(books / "opt");
+    fs::remove(program / "Path_to_param.dat");
+    run({}, {"", ""});
+    EXPECT_EQ(last.status, 0) << report();
+    EXPECT_FALSE(fs::exists(books / "opt"));
+    EXPECT_FALSE(fs::exists(program / "Path_to_param.dat"));
+    EXPECT_NE(last.out.find("Файл книги не выбран. Работа программы завершена."), std::string::npos) << report();
+}
+
+TEST_F(Job1Run, BookshelfFoldersAndScriptRunOnceAndTwice) {
+    const fs::path book = testing::make_djvu_book(books / "laser.djvu");
+    for (int pass = 1; pass <= 2; ++pass) {
+        run({"1097", "1052=OPTICS/LASERS"}, {book.string(), ""});
+        ASSERT_EQ(last.status, 0) << report();
+        const fs::path shelf = program / "E-BOOKS" / "OPTICS" / "LASERS";
+        EXPECT_TRUE(fs::is_directory(shelf));
+        const fs::path script = books / "laser" / "bookshelf.sh";
+        EXPECT_EQ(text_of(script),
+                  "#!/bin/sh\n# Copies the book and its interface folder onto the bookshelf.\n"
+                  "mkdir -p '" + (shelf / "laser").string() + "' &&\n"
+                  "cp -R '" + (books / "laser").string() + "/.' '" + (shelf / "laser").string() + "/' &&\n"
+                  "cp '" + book.string() + "' '" + (shelf / "laser.djvu").string() + "'\n");
+        EXPECT_TRUE(is_executable(script));
+        // The user runs the script; a second run refreshes the same copy.
+        EXPECT_TRUE(platform::run_program({"/bin/sh", script.string()}).ok());
+        EXPECT_TRUE(fs::exists(shelf / "laser.djvu"));
+        EXPECT_TRUE(fs::exists(shelf / "laser" / "param_laser.txt"));
+        EXPECT_FALSE(fs::exists(shelf / "laser" / "laser")) << "pass " << pass;
+    }
+}
+
+TEST_F(Job1Run, RefusedBookshelfTextLeavesNoShelfAndTheJobFinishes) {
+    const fs::path book = testing::make_djvu_book(books / "opt.djvu");
+    run({"1097", "1052=A/B/C/D"}, {book.string(), ""});
+    ASSERT_EQ(last.status, 0) << report();
+    EXPECT_FALSE(fs::exists(program / "E-BOOKS"));
+    EXPECT_FALSE(fs::exists(books / "opt" / "bookshelf.sh"));
+    EXPECT_TRUE(fs::exists(books / "opt" / "WinDjView.sh"));
+    EXPECT_TRUE(fs::exists(program / "Path_to_param.dat"));
+    EXPECT_NE(last.out.find("Книга на книжную полку не копируется."), std::string::npos) << report();
+}
+
+}  // namespace
+}  // namespace quillary::e2e
