@@ -48,22 +48,25 @@ int number_after(std::string_view line, std::string_view key) {
 
 // The parameter file's lines; a missing or unreadable file stops the run.
 std::vector<std::string> read_parameter_file(const std::string& path) {
-    if (!platform::is_regular_file(path)) {
+    bool found = false;
+    try {
+        found = platform::is_regular_file(path);
+        if (found) return platform::read_lines(path);
+    } catch (const platform::FileError&) {
+        found = true;
+    }
+    if (!found) {
         detail::blank_line();
         detail::colour(428);
         detail::type("Не найден файл параметров книги:"_w);
         detail::type(path, static_cast<int>(path.size()));
         detail::type(" Проверьте путь к файлу. Запустите программу вновь."_w);
         detail::colour(425);
-        detail::pause_and_stop("press to continue ----Error Reading in file--- ");
-    }
-    try {
-        return platform::read_lines(path);
-    } catch (const platform::FileError&) {
+    } else {
         const std::string quoted = "Error Reading in file \"" + path + "\"";
         detail::type(quoted, static_cast<int>(quoted.size()));
-        detail::pause_and_stop("press to continue ----Error Reading in file--- ");
     }
+    detail::pause_and_stop("press to continue ----Error Reading in file--- ");
 }
 
 bool is_comment(std::string_view line) {
