@@ -1,0 +1,211 @@
+// The chain-splitting question: a structure line without page number,
+// a chain of Q_Line lines with neither, closed by a line with a page number.
+// The user splits the chain into groups that are joined to the disputed
+// line, deleted, or joined with the closing line.
+#include "editor/detail.hpp"
+#include "text/text.hpp"
+
+namespace quillary::editor::detail {
+
+namespace {
+
+constexpr std::string_view kBanner1 = "---------q1 << Q_Line---------------";
+constexpr std::string_view kBanner2 = "---------q1 > Q_Line---------------";
+constexpr std::string_view kBanner3 = "---------q1+q2 > Q_Line---------------";
+
+// A count at or above its bound, a negative one or one that is not a number
+// is refused and asked again: ending the run here would lose every answer.
+int ask_q1(std::string_view prompt, int q_line, std::string_view banner) {
+    for (;;) {
+        colour(kPromptColour);
+        say(prompt);
+        colour(kAnswerColour);
+        const std::optional<int> q1 = ask_count("the count q1");
+        if (q1 && *q1 >= 0 && *q1 < q_line) return *q1;
+        record({"Error:", q1 ? text::num(*q1) : std::string("?"), text::num(q_line)});
+        say(banner);
+    }
+}
+
+struct TwoCounts {
+    int q1 = 0;
+    int q2 = 0;
+};
+
+TwoCounts ask_q1_q2(int q_line) {
+    for (;;) {
+        colour(kPromptColour);
+        say("Вводим числа строк q1 и q2, такие , что  Q_Line-q1-q2 > 0  "_w);
+        record({"Input q1:"});
+        const std::optional<int> q1 = ask_count("the count q1");
+        record({"Input q2:"});
+        const std::optional<int> q2 = ask_count("the count q2");
+        const std::string t1 = q1 ? text::num(*q1) : std::string("?");
+        const std::string t2 = q2 ? text::num(*q2) : std::string("?");
+        record({"q1,q2=", t1, t2});
+        pause("====read result of input========");
+        if (q1 && q2 && *q1 >= 0 && *q2 >= 0 && *q1 + *q2 < q_line) return {*q1, *q2};
+        record({"Error:", t1, t2, text::num(q_line)});
+        say(kBanner3);
+    }
+}
+
+void say_chosen_option(bool three_groups) {
+    say("Итак, выбрана опция, при которой: "_w);
+    say("1) q1  строк объединяются со спорной строкой"_w);
+    if (three_groups) {
+        say("2) q2  строк удаляются, строки следуют после q1 строк"_w);
+        say("3) Q_Line-q1-q2  объединяем включая первую строку с номером страницы"_w, 79);
+    } else {
+        say("2) Q_Line-q1  объединяем включая первую строку с номером страницы"_w, 79);
+    }
+}
+
+void join_to_disputed(Session& s, int first, int last) {
+    for (int k = first; k <= last; ++k) {
+        s.append_to_edited(s.j, s.i + k);
+        s.consume(s.i + k);
+    }
+}
+
+// Rows first..last join the row before them, which then holds the rest of
+// the chain with its closing line.
+void join_to_row(Session& s, int target, int first, int last) {
+    for (int k = first; k <= last; ++k) {
+        s.append_to_source(s.i + target, s.i + k);
+        s.consume(s.i + k);
+    }
+}
+
+void record_q_line(int q) { record({"NO_s_p=", text::num(q)}); }
+
+}  // namespace
+
+void CHAIN_SPLITTING_QUESTION(Session& s) {
+    pause("-----begin  of page jstrct_line=true ----------------");
+    look_ahead(s);
+    DISPLAY_OF_TEXT_NOSP(s.edited, s.source, s.n, s.j, s.i, s.Q_Line);
+    colour(kPromptColour);
+    colour(kSituationColour);
+    say("Ситуация следующая:"_w);
+    say("Спорная строка имеет структурный номер, но не имеет номера страницы"_w);
+    say("За спорной строкой следует Q_Line строк,которые не имеют"_w);
+    say("ни номера структуры, ни номера страницы."_w);
+    say("Замыкает цепочку строка без номера структуры, но с номером страницы."_w);
+    look_ahead(s);
+    const int q = s.Q_Line;
+
+    colour(kSituationColour);
+    if (q == 1)
+        say("В этой ситуации предусмотрено 5 варианов решения: "_w, 79);
+    else if (q == 2)
+        say("В этой ситуации предусмотрено 8 варианов решения: "_w, 79);
+    else
+        say("В этой ситуации предусмотрено 9 варианов решения: "_w, 79);
+    if (q > 1) {
+        say("Если Q_Line>1, то деление на 2-е группы по q1, Q_Line-q1 строк в гуппе"_w, 79);
+        say("1 -> q1 строк удаляем"_w);
+        say("     Q_Line-q1 объединяем включая первую строку с номером страницы"_w, 79);
+        say("2 -> q1 строк объединяем со спорной строкой"_w);
+        say("     Q_Line-q1  сток удаляем удаляем"_w, 79);
+        say("3 -> q1 строк объединяем со спорной строкой"_w);
+        say("     Q_Line-q1 объединяем включая первую строку с номером страницы"_w, 79);
+    }
+    if (q > 2) {
+        say("Если Q_Line>2, то деление на 3-и группы по q1 q2, Q_Line-q1-q2 строк в группе"_w, 79);
+        say("4 -> q1  строк объединяем со спорной строкой"_w);
+        say("     q2  удаляем"_w);
+        say("     Q_Line-q1-q2  объединяем включая первую строку с номером страницы"_w, 79);
+    }
+    say("5 -> все Q_Line+1 строк объединяем, включая спорную и строку с номером страницы"_w);
+    say("6 -> все Q_Line строк объединяем,  без строки с номером страницы"_w);
+    say("7 -> все Q_Line строк объединяем, без спорной строки"_w, 79);
+    say("s -> все Q_Line помечаем символами '* ' в первой строке"_w, 79);
+
+    const std::string_view prompt = q == 1   ? "Выбираем вариант - 5/6/7/d/s/n  ?"_w
+                                    : q == 2 ? "Выбираем вариант - 1/2/3/5/6/d/s/n ?"_w
+                                             : "Выбираем вариант - 1/2/3/4/5/6/7/d/s/n ?"_w;
+    const std::string_view wrong = q == 1   ? " Ответ не правильный,  надо: '5','6','7','d','s'"_w
+                                   : q == 2 ? " Ответ не правильный,  надо: '1','2','3','5','6','7','d','s'"_w
+                                            : " Ответ не правильный,  надо: '1','2','3','4','5','6','7','d','s'"_w;
+    std::string a;
+    for (;;) {
+        colour(kPromptColour);
+        say(prompt);
+        colour(kAnswerColour);
+        a = ask_two("the chain-splitting question (1-7/d/s/n)");
+        if ((a[0] >= '1' && a[0] <= '7' && a[1] == ' ') || a == "d " || a == "s " || a == "n ") break;
+        colour(kSituationColour);
+        say(wrong);
+    }
+
+    EditorState& st = state();
+    switch (a[0]) {
+    case '1': {
+        const int q1 = ask_q1("Вводим число строк q1, которые подлежат удалению q1 << Q_Line "_w, q, kBanner1);
+        st.skip_next_question = true;
+        for (int k = 1; k <= q1; ++k) {
+            s.consume(s.i + k);
+            record({text::used(s.src(s.i + k))});
+        }
+        join_to_row(s, q1 + 1, q1 + 2, q + 1);
+        break;
+    }
+    case '2': {
+        const int q1 = ask_q1("Вводим число строк q1, которые объединению со спорной строкой q1 << Q_Line "_w, q, kBanner1);
+        for (int k = 1; k <= q1; ++k) {
+            s.append_to_edited(s.j, s.i + k);
+            s.consume(s.i + k);
+            record({text::used(s.out(s.j))});
+            record({text::used(s.src(s.i + k))});
+        }
+        for (int k = q1 + 1; k <= q; ++k) s.consume(s.i + k);
+        break;
+    }
+    case '3': {
+        say_chosen_option(false);
+        const int q1 =
+            ask_q1("Вводим число строк q1, которые объединяются со спорной строкой q1 << Q_Line "_w, q, kBanner2);
+        st.skip_next_question = true;
+        record_q_line(q);
+        join_to_disputed(s, 1, q1);
+        join_to_row(s, q1 + 1, q1 + 2, q + 1);
+        break;
+    }
+    case '4': {
+        say_chosen_option(true);
+        const TwoCounts c = ask_q1_q2(q);
+        st.skip_next_question = true;
+        record_q_line(q);
+        join_to_disputed(s, 1, c.q1);
+        for (int k = c.q1 + 1; k <= c.q1 + c.q2; ++k) s.consume(s.i + k);
+        join_to_row(s, c.q1 + c.q2 + 1, c.q1 + c.q2 + 2, q + 1);
+        break;
+    }
+    case '5':
+        record_q_line(q);
+        join_to_disputed(s, 1, q + 1);
+        break;
+    case '6':
+        record_q_line(q);
+        st.skip_next_question = true;
+        join_to_disputed(s, 1, q);
+        break;
+    case '7':
+        record_q_line(q);
+        st.skip_next_question = true;
+        join_to_row(s, 1, 2, q + 1);
+        break;
+    case 'd':
+        for (int k = 1; k <= q; ++k) s.consume(s.i + k);
+        break;
+    case 's':
+        record_q_line(q);
+        for (int k = 1; k <= q; ++k) s.mark_source(s.i + k);
+        break;
+    default:  // "n"
+        break;
+    }
+}
+
+}  // namespace quillary::editor::detail

@@ -1,0 +1,222 @@
+// The interactive contents editor: loading, the walk over the lines with its
+// per-line preamble, and the closing phase that writes the edited text back.
+#include <algorithm>
+
+#include "contents/contents.hpp"
+#include "contents/words.hpp"
+#include "editor/detail.hpp"
+#include "params/page_mapping.hpp"
+#include "params/parameters.hpp"
+#include "platform/files.hpp"
+#include "platform/stop.hpp"
+#include "text/text.hpp"
+
+namespace quillary::editor {
+
+using namespace detail;
+
+namespace {
+
+constexpr int kWordRoom = 150;
+constexpr int kAngleCheckFrom = 16;  // the title part may use tags before this counted line
+
+constexpr std::array<std::string_view, 7> kIndexWords = {
+    "SUBJECT INDEX", "Subject Index", "Index", "index", "INDEX", "Предметный указатель"_w, "ПРЕДМЕТНЫЙ УКАЗАТЕЛЬ"_w};
+
+bool holds_index_word(std::string_view line) {
+    return std::any_of(kIndexWords.begin(), kIndexWords.end(), [&](std::string_view w) { return holds(line, w); });
+}
+
+// Blanks the first "<" and the first ">" of the working copy; the written
+// line gets them back.
+void blank_angle_brackets(std::string& a, KeptChars& kept) {
+    for (char c : {'<', '>'}) {
+        const std::size_t p = a.find(c);
+        if (p == std::string::npos) continue;
+        a[p] = ' ';
+        kept.push_back({static_cast<int>(p), c, true});
+    }
+}
+
+// Numbers in title lines are not page numbers: a grave accent (the hard
+// blank, which the final page pass turns into a blank) goes before each.
+void guard_title_numbers(std::string& a, KeptChars& kept) {
+    const std::vector<text::DigitRun> runs = text::GEN_TAB_D_POS(a, 1, static_cast<int>(a.size()));
+    for (int k = static_cast<int>(runs.size()); k >= 1; --k)
+        if (params::VERIFY_NUMBER_PAGE(a, k, runs))
+            insert_with_kept(a, kept, runs[static_cast<std::size_t>(k - 1)].first - 1, "`");
+}
+
+// Where the line's page number starts: the position, inside the last word,
+// of its first digit run (0 without a digit).
+int page_number_column(std::string_view last_word) {
+    const std::vector<text::DigitRun> runs =
+        text::GEN_TAB_D_POS(last_word, 1, static_cast<int>(last_word.size()));
+    return runs.empty() ? 0 : runs.front().first;
+}
+
+void prepare_words(Session& s) {
+    std::string& a = s.analysis;
+    const std::size_t para = a.substr(0, 3).find("\xA7 ");
+    if (para != std::string::npos) a.replace(0, std::min<std::size_t>(2, a.size()), "\xA7\xA7");
+    const std::size_t arrows = a.find(">> ");
+    if (arrows != std::string::npos) a.replace(arrows, 3, "  ");
+
+    s.line_split = contents::VOCABULARY_WORD_COUNT(static_cast<int>(a.size()), a);
+    std::vector<contents::Word>& w = s.line_split;
+    // A heading "§ 5." keeps the paragraph sign and its number as one word.
+    if (!w.empty() && w.front().text.starts_with("\xA7\xA7")) w.front().text[1] = ' ';
+    const auto r = static_cast<std::size_t>(s.j - 1);
+    contents::LineWords& words = s.words[r];
+    LineFacts& f = s.facts[r];
+    words = {};
+    f.analysed = true;
+    if (!w.empty()) {
+        words[0] = w.front().text;
+        if (w.size() > 1) words[1] = w[1].text;
+        words[2] = w.back().text;
+        f.first_word_length = w.front().length;
+        f.last_word_length = w.back().length;
+    }
+    s.word_count[r] = static_cast<int>(w.size());
+    f.page_number_column = page_number_column(words[2]);
+    s.heading_keyword_found = holds_any(padded_word(words[0], kWordRoom), heading_keywords());
+}
+
+void walk_line(Session& s) {
+    std::string a(text::used(s.src(s.i)));
+    if (is_separator_row(a)) return;
+    VERIFY_ASCII(a, static_cast<int>(a.size()));
+
+    const int number = s.j + 1;  // the line's count
+    if (holds_index_word(a)) {
+        if (s.index_line_first == 0)
+            s.index_line_first = number;
+        else
+            s.index_line_last = number;
+    }
+    KeptChars kept;
+    if (number >= kAngleCheckFrom && (holds(a, "<") || holds(a, ">"))) {
+        say(a, static_cast<int>(a.size()));
+        blank_angle_brackets(a, kept);
+        say("Внутри оглавления есть символы '<'  или '>' , что недопустимо"_w);
+        pause("-----warning-------");
+    }
+    settle_kept(a, kept, true);
+    s.j = number;
+    if (s.consumed(s.i)) return;
+
+    if (holds(a, "<h") || holds(a, "</h")) guard_title_numbers(a, kept);
+    const auto r = static_cast<std::size_t>(s.j - 1);
+    s.edited[r] = a;
+    s.kept[r] = std::move(kept);
+    if (a.starts_with("* ")) return;
+
+    if (s.end_of_structure_seen) s.word_count[r] = 1;
+    if (holds(a, "// @")) {
+        s.word_count[r] = s.j;
+        s.end_mark_line = s.j;
+        s.end_of_structure_seen = true;
+    }
+    if (holds(a, "// only_edit_text")) {
+        s.only_edit_requested = true;
+        return;
+    }
+    if (holds(a, "<h") || holds(a, "</h") || holds(a, "// ")) return;
+
+    s.analysis = std::move(a);
+    prepare_words(s);
+
+    bool pass_on = false;
+    decide_disputed_line(s, pass_on);
+    if (!pass_on) return;
+    heading_and_page_numbers(s);
+    structure_number_check(s);
+    index_line_test(s);
+}
+
+// The edited text replaces the contents file through a temporary file; when
+// that fails the file stays as it was and the edited text is kept beside it.
+void write_back(const Session& s, const std::string& content) {
+    try {
+        platform::replace_file(s.name, content);
+        return;
+    } catch (const platform::FileError& e) {
+        text::print_straight("Failed to rename file");
+        say(std::string("Не удалось заменить файл оглавления "_w) + s.name + " (" + e.what() + ").");
+        say("Файл оглавления остался прежним."_w);
+        const std::string keep = s.name == "content.txt" ? "content.edited.txt" : "content.txt";
+        try {
+            platform::write_file(keep, content);
+            say(std::string("Отредактированный текст оглавления сохранен в файле "_w) + keep);
+        } catch (const platform::FileError&) {
+            say(std::string("Отредактированный текст оглавления сохранить не удалось: "_w) + keep);
+        }
+        pause("-- Error---");
+        throw platform::Stop{platform::ExitStatus::error};
+    }
+}
+
+void closing_phase(Session& s) {
+    index_line_warning(s);
+    if (s.j == 0) {
+        say("Текст оглавления лежит в зоне абсолютной адресации,"_w, 79);
+        say("поэтому функция обработки переносов была отключена"_w, 79);
+        params::MODIFY_CONSTSNT_IN_FILE_PARAMETR(2, "yes");
+        return;
+    }
+    classify_and_join(s);
+
+    std::vector<std::string> out;
+    for (int k = 1; k <= s.j; ++k) {
+        const std::string_view t = text::used(s.out(k));
+        if (t.empty() || holds(t, "#$") || is_separator_row(t)) continue;
+        out.emplace_back(text::used(s.written(k)));
+    }
+    write_back(s, platform::join_records(out));
+    // Only now is the book's contents preprocessing done: a run stopped
+    // earlier leaves it to be done again.
+    params::MODIFY_CONSTSNT_IN_FILE_PARAMETR(2, "yes");
+
+    text::print_straight("");
+    text::print_straight("THE RESULTS OF PRE-PROCESSING TABLE OF CONTENTS");
+    text::print_straight("Volume of the\toriginal text, table of\tcontents  ....... " + text::num(s.array_size) +
+                         " Lines");
+    text::print_straight("The text volume table of contents after editing  ....... " + text::num(s.j) + " Lines");
+    text::print_straight("");
+
+    if (s.only_edit_requested) {
+        say(" Выполнена предварительна обработка текста оглавления "_w);
+        say(" Так как была заявлена только эта функция программа будет оставлена. "_w);
+        pause("----ONLY PRE-PROCESSING TABLE OF CONTENTS. continue S t o p -----");
+        throw platform::Stop{platform::ExitStatus::ok};
+    }
+    pause("----return subroutine  edit_structure_to_content--");
+}
+
+}  // namespace
+
+void EDIT_STRUCTURE_TO_CONTENT(std::string_view path, int array_size) {
+    Session s;
+    s.name = bare_name(path);
+    s.array_size = array_size;
+    const std::vector<std::string> records = read_contents(s.name);
+    text::CONSOLE_SIZE(1000, 200);
+    text::print_straight("Input to edit_structure_to_content");
+    COPY_TEXT_CONT1(records, s.source);
+    s.n = static_cast<int>(s.source.size());
+    const auto rows = static_cast<std::size_t>(s.n);
+    s.edited.assign(rows, {});
+    s.kept.assign(rows, {});
+    s.words.assign(rows, {});
+    s.facts.assign(rows, {});
+    s.word_count.assign(rows, 0);
+
+    while (s.i < s.n) {
+        ++s.i;
+        walk_line(s);
+    }
+    closing_phase(s);
+}
+
+}  // namespace quillary::editor

@@ -1,0 +1,312 @@
+// The disputed-line decision of the contents editor and its merge,
+// structure-chain, continuation and garbage questions. Rows of the source
+// list are addressed by the read position, rows of the edited list by the
+// accepted-line number.
+#include "editor/detail.hpp"
+#include "text/text.hpp"
+
+namespace quillary::editor::detail {
+
+namespace {
+
+bool ends_with_page(std::string_view line) {
+    std::string t(text::used(line));
+    return YES_NUMBER_END_LINE(t);
+}
+
+bool is_structure(std::string_view line) {
+    std::string t(text::used(line));
+    return VERIFY_STRUCTURE(t);
+}
+
+// Asks for a count below `bound` until one is given; other answers get the
+// error record and the question again.
+int ask_count_below(std::string_view name, int bound, std::string_view prompt_line, std::string_view what) {
+    for (;;) {
+        if (!prompt_line.empty()) say(prompt_line);
+        const std::optional<int> c = ask_count(what);
+        if (c && *c >= 0 && *c < bound) return *c;
+        if (c)
+            record({"Error: " + std::string(name) + " .ge. Q_Line", " " + std::string(name) + "=", text::num(*c),
+                    " Q_Line=", text::num(bound)});
+        else
+            record({"Error: " + std::string(name) + " is not a whole number"});
+    }
+}
+
+void merge_next_line(Session& s) {
+    s.append_to_edited(s.j, s.i + 1);
+    s.consume(s.i + 1);
+}
+
+void merge_question(Session& s) {
+    EditorState& st = state();
+    ++st.merge_question_count;
+    if (st.merge_without_asking) {
+        merge_next_line(s);
+        return;
+    }
+    if (st.merge_question_count == 4) {
+        colour(kBoxColour);
+        say(" Уже ЧЕТВЕРТЫЙ раз будет производится запрос о разрешении слияния двух строк "_w);
+        say(" Запросы выдаются когда у текущей строки нет номера страницы,а в следующей  "_w);
+        say(" строке есть номер страницы и нет номеров структуры типа '1.1','1.2' и т.п."_w);
+        say(" Может разрешить такие слияния без выдачи запросов на их разрешение -  y/n ?"_w, 79);
+        colour(kAnswerColour);
+        if (ask_letter("the question on merging without asking (y/n)") == 'y') {
+            st.merge_without_asking = true;
+            merge_next_line(s);
+            return;
+        }
+    }
+    if (st.skip_next_question) {
+        st.skip_next_question = false;
+        return;
+    }
+    record({"icnt,line=", text::num(s.i), text::num(s.j)});
+    DISPLAY_OF_TEXT_CONTENT(s.edited, s.source, s.n, s.j, s.i);
+    colour(kBoxColour);
+    const auto question = [] {
+        say(" 1) спорная строка 'АВТОРЫ' или 'МУСОР' и можно удалить - d"_w);
+        say(" 2) следующая строка продолжение спорной строки y(es) или нет n(o) - d/y/n ?"_w, 79);
+    };
+    question();
+    colour(kAnswerColour);
+    for (;;) {
+        const char a = ask_letter("the merge question (d/y/n)");
+        if (a == 'y') {
+            merge_next_line(s);
+            return;
+        }
+        if (a == 'n') return;
+        if (a == 'd') {
+            s.empty_edited(s.j);
+            return;
+        }
+        colour(kSituationColour);
+        say(" Ответ не правильный,  надо: 'y' или 'n' или 'd'"_w);
+        colour(kPromptColour);
+        question();
+    }
+}
+
+void say_chain_situation() {
+    say("Ситуация следующая:"_w);
+    say("За спорной строкой следует Q_Line строк,которые не имеют"_w);
+    say("ни номера структуры, ни номера страницы."_w);
+}
+
+void structure_chain_question(Session& s, bool cur_struct) {
+    pause("-----begin  of structure jstrct_line=true ----------------");
+    look_ahead(s);
+    const int gap = s.structure_gap;
+    colour(kPromptColour);
+    record({"No_s_p=", text::num(gap)});
+    DISPLAY_OF_TEXT_NOSP(s.edited, s.source, s.n, s.j, s.i, gap);
+    colour(kSituationColour);
+    record({"jstrct_line=", logical(cur_struct)});
+    record({"Line=", text::used(s.out(s.j))});
+    say_chain_situation();
+    say("Возможны два варианты решения: "_w, 79);
+    colour(kSituationColour);
+    say(" d  -> Q_Line строк могут быть удалены - это Мусор или Список авторов раздела;"_w);
+    say(" mp -> первые mp строк из Q_Line продолжение спорной строки и поэтому подлежат"_w);
+    say("       объединению со спорной строкой; "_w);
+    say("       остальные Q_Line-dp строк могут быть удалены; Это список авторов или мусор"_w);
+    say(" s  -> все Q_Line строк помечаем символами '* ' в начале строк "_w);
+    colour(kPromptColour);
+    say("Выбираем вариант - d/mp/s/n ?"_w);
+    colour(kAnswerColour);
+    for (;;) {
+        const std::string a = ask_two("the structure-chain question (d/mp/s/n)");
+        if (a == "n ") return;
+        if (a == "d ") {
+            for (int k = 1; k <= gap; ++k) s.consume(s.i + k);
+            return;
+        }
+        if (a == "s ") {
+            for (int k = 1; k <= gap; ++k) s.mark_source(s.i + k);
+            return;
+        }
+        if (a == "mp") {
+            const int mp = ask_count_below("mp", gap, "Выбираем число строк продолжения спорной строки mp: mp < Q_Line ?"_w,
+                                           "the count mp");
+            for (int k = 1; k <= mp; ++k) {
+                s.append_to_edited(s.j, s.i + k);
+                s.consume(s.i + k);
+            }
+            for (int k = mp + 1; k <= gap; ++k) s.consume(s.i + k);
+            return;
+        }
+        colour(kSituationColour);
+        say(" Ответ не правильный,  надо: 'd' или 'mp' или 's'"_w);
+        colour(kPromptColour);
+        say("Выбираем вариант - d/mp/s/n ?"_w);
+    }
+}
+
+void say_page_line_situation() {
+    say_chain_situation();
+    say("Q_Line+1 строка,которая имеет номер страницы и не имеет структурного номера"_w);
+    say("Поэтому Q_Line+1 строка может быть продолжением предыдущей строки"_w);
+}
+
+void continuation_question(Session& s, bool cur_page) {
+    if (cur_page) return;
+    colour(kRedColour);
+    if (state().skip_next_question) return;
+    const int q = s.Q_Line;
+    colour(kPromptColour);
+    record({"Q_Line=", text::num(q)});
+    colour(kSituationColour);
+    DISPLAY_OF_TEXT_NOSP(s.edited, s.source, s.n, s.j, s.i, q);
+    colour(kSituationColour);
+    say_page_line_situation();
+    say("Возможны 4-е варианта решения: "_w, 79);
+    colour(kSituationColour);
+    say(" d  -> Q_Line строк могут быть удалены - это Мусор или Список авторов раздела;"_w);
+    say(" m  -> все Q_Line строк и Q_Line+1 строку объединяем со спорной строкой"_w);
+    say(" pd -> первые pd из Q_Line строк удаляем + спорная строка;"_w);
+    say("       остальные Q_Line-pd объединяем, к строке pd+1 присоединем Q_Line-pd-1 "_w);
+    say("       завершая Q_Line+1 строкой"_w);
+    say(" s -> все Q_Line строк помечаем символами '* ' в начале строк "_w);
+    say(" продолжаем выполнение программы, анализируем результат программы и"_w, 79);
+    say(" принимаем решение по поводу редактирования текста оглавления"_w, 79);
+    colour(kPromptColour);
+    say("Выбираем вариант - d/m/pd/s/n ?"_w);
+    colour(kAnswerColour);
+    for (;;) {
+        const std::string a = ask_two("the continuation question (d/m/pd/s/n)");
+        if (a == "n ") return;
+        if (a == "d ") {
+            s.empty_edited(s.j);
+            for (int k = 1; k <= q; ++k) s.consume(s.i + k);
+            return;
+        }
+        if (a == "m ") {
+            for (int k = 1; k <= q + 1; ++k) {
+                s.append_to_edited(s.j, s.i + k);
+                s.consume(s.i + k);
+            }
+            return;
+        }
+        if (a == "s ") {
+            s.mark_edited(s.j);
+            for (int k = 1; k <= q; ++k) s.mark_source(s.i + k);
+            return;
+        }
+        if (a == "pd") {
+            colour(kPromptColour);
+            record({"N0_s_p=", text::num(q)});
+            const int pd = ask_count_below("pd", q, "Введите число удаляемых строк pd < Q_Line ?"_w, "the count pd");
+            s.empty_edited(s.j);
+            for (int k = 1; k <= pd; ++k) s.consume(s.i + k);
+            for (int k = pd + 2; k <= q + 1; ++k) {
+                s.append_to_source(s.i + pd + 1, s.i + k);
+                s.consume(s.i + k);
+            }
+            return;
+        }
+        colour(kSituationColour);
+        say(" Ответ не правильный,  надо: 'm' или 's' или 'd' или 'pd'"_w);
+        colour(kPromptColour);
+        say("Выбираем вариант - d/m/pd/s/n ?"_w);
+    }
+}
+
+void garbage_question(Session& s, bool cur_struct, bool cur_page, bool next_page, bool next2_struct) {
+    const int gap = s.structure_gap;
+    if (s.Q_Line == 0 && gap == 0) return;
+    if (next_page) return;
+    if (text::used_length(s.src(s.i + 1)) == 0) return;
+    colour(kPromptColour);
+    record({"N0_s_p=", text::num(gap)});
+    colour(kSituationColour);
+    record({"jstrct_line=", logical(cur_struct)});
+    record({"jstrct_2=", logical(next2_struct)});
+    record({"Line=", text::used(s.out(s.j))});
+    record({"Line+2=", text::used(s.src(s.i + 2))});
+    if (next2_struct || cur_page) return;
+    record({"Line=", text::used(s.out(s.j))});
+    DISPLAY_OF_TEXT_NOSP(s.edited, s.source, s.n, s.j, s.i, gap);
+    colour(kSituationColour);
+    say_page_line_situation();
+    say("Возможны два варианта решения: "_w, 79);
+    colour(kSituationColour);
+    say(" d -> Q_Line строк могут быть удалены - это Мусор или Список авторов раздела;"_w);
+    say(" s -> все Q_Line строк помечаем символами '* ' в начале строк "_w);
+    say(" продолжаем выполнение программы, анализируем результат программы и"_w, 79);
+    say(" принимаем решение по поводу редактированиь текста оглавления"_w, 79);
+    std::string a;
+    for (;;) {
+        colour(kPromptColour);
+        say("Выбираем вариант - d/s ?"_w);
+        colour(kAnswerColour);
+        a = ask_two("the garbage question (d/s)");
+        if (a == "d " || a == "s ") break;
+        colour(kSituationColour);
+        say(" Ответ не правильный,  надо:  's' или 'd'"_w);
+    }
+    if (a == "s ") {
+        s.mark_edited(s.j);
+        for (int k = 1; k <= gap; ++k) s.mark_source(s.i + k);
+    } else {
+        s.empty_edited(s.j);
+        for (int k = 1; k <= gap; ++k) s.consume(s.i + k);
+    }
+}
+
+}  // namespace
+
+void look_ahead(Session& s) {
+    // A scan that finds nothing leaves 0, never a value from an earlier line.
+    s.Q_Line = 0;
+    s.structure_gap = 0;
+    bool page_found = false;
+    for (int k = 1; k <= 10; ++k) {
+        const std::string& line = s.src(s.i + k);
+        if (!page_found && ends_with_page(line)) {
+            s.Q_Line = k - 1;
+            page_found = true;
+        }
+        if (is_structure(line)) {
+            s.structure_gap = k - 1;
+            break;
+        }
+    }
+}
+
+void decide_disputed_line(Session& s, bool& pass_on) {
+    pass_on = false;
+    const bool cur_page = ends_with_page(s.out(s.j));
+    const bool next_page = ends_with_page(s.src(s.i + 1));
+    const bool next_struct = is_structure(s.src(s.i + 1));
+    if (!cur_page && next_page && !next_struct && !s.consumed(s.i + 1)) {
+        merge_question(s);
+        return;
+    }
+    if (holds(s.src(s.i + 1), "// ") || holds(s.src(s.i + 2), "// ")) return;
+    const bool cur_struct = is_structure(s.out(s.j));
+    const bool next2_struct = is_structure(s.src(s.i + 2));
+    if (cur_struct && cur_page) return;
+    look_ahead(s);
+    const int q = s.Q_Line;
+    const int gap = s.structure_gap;
+    if (cur_struct) {
+        if (q >= 1 && gap > q)
+            CHAIN_SPLITTING_QUESTION(s);
+        else if ((gap != 0 && q == 0) || (q != 0 && gap == q))
+            structure_chain_question(s, cur_struct);
+        else
+            pass_on = true;
+    } else {
+        if (q >= 1 && gap > q)
+            continuation_question(s, cur_page);
+        else if (q == 0 || gap == q)
+            garbage_question(s, cur_struct, cur_page, next_page, next2_struct);
+        else
+            pass_on = true;
+    }
+}
+
+}  // namespace quillary::editor::detail

@@ -1,0 +1,128 @@
+// Console views of the contents editor: loading the lines, the context
+// windows around disputed lines, and the report of unusual characters.
+#include <algorithm>
+
+#include "contents/words.hpp"
+#include "editor/detail.hpp"
+#include "html/pages.hpp"
+#include "params/page_mapping.hpp"
+#include "text/text.hpp"
+
+namespace quillary::editor {
+
+using namespace detail;
+
+namespace {
+
+constexpr int kFirstDisputed = 458;  // light green on light red
+constexpr int kExplanation = 240;    // black on white
+constexpr int kNotice = 207;         // bright white on light red
+constexpr int kNormalLine = 172;     // light red on light green
+constexpr int kAsciiMessage = 236;   // light red on yellow
+
+const std::string& row(const Lines& list, int r) {
+    static const std::string empty;
+    return r >= 1 && r <= static_cast<int>(list.size()) ? list[static_cast<std::size_t>(r - 1)] : empty;
+}
+
+void show_cut(const std::string& line) { say(line, 78); }
+
+void show_full(const std::string& line) { say(line, text::used_length(line)); }
+
+// The 47 characters that are never unusual: digits, punctuation, the
+// letter marks L and R (every letter has become one of them), line ends,
+// apostrophe, slash, quotation mark and tabulator.
+constexpr std::string_view kAllowed =
+    "1234567890`~@#\xB9$%^&*()_-+=\\|[{]};:,<.>?LR\n\r'/\"\t";
+// Typographic characters that pass: euro, en and em dash, quotation marks.
+constexpr std::string_view kTolerated = "\x88\x96\x97\x93\x92\x94";
+
+}  // namespace
+
+void COPY_TEXT_CONT1(const std::vector<std::string>& records, Lines& src) {
+    for (const std::string& r : records) {
+        std::string line = r;
+        if (contents::REMOVE_LEADER_BLANK(line) == 0) continue;
+        line.resize(static_cast<std::size_t>(text::used_length(line)));
+        // The command is put into force here; the line stays in the text, so
+        // that later runs read it too.
+        if (holds(line, "// valid characters around the page number"))
+            params::VALID_CHARACTERS_AROUND_THE_PAGE_NUMBER(line);
+        src.push_back(std::move(line));
+    }
+}
+
+void DISPLAY_OF_TEXT_CONTENT(const Lines& out, const Lines& src, int nb, int k, int m) {
+    say(std::string(78, ' '), 78);
+    colour(kAnswerColour);
+    for (int r = std::max(k - 4, 1); r <= k - 1; ++r) show_cut(row(out, r));
+    colour(kFirstDisputed);
+    show_cut(row(out, k));
+    colour(kAnswerColour);
+    for (int r = m + 1; r <= std::min(m + 5, nb); ++r) show_full(row(src, r));
+    colour(kExplanation);
+    say("Выше представлен фрагмент текста оглавления из 10 строк.   "_w);
+    say("Учитывайте этот контекст при принятии решений !!! "_w);
+    colour(kNotice);
+    say("   Первая СПОРНАЯ СТРОКА подсвечена КРАСНЫМ фоном.   "_w);
+}
+
+void DISPLAY_OF_TEXT_NOSP(const Lines& out, const Lines& src, int nb, int k, int m, int j) {
+    say_empty();
+    // The first accepted line has no line before it.
+    if (k >= 2) show_cut(row(out, k - 1));
+    colour(kFirstDisputed);
+    show_cut(row(out, k));
+    colour(kAnswerColour);
+    for (int r = m + 1; r <= std::min(m + j, nb); ++r) show_full(row(src, r));
+    colour(kNormalLine);
+    show_full(row(src, m + j + 1));
+    colour(kExplanation);
+    say("Выше представлен фрагмент спорных строк. Желтый текст на ЧЕРНОМ фоне    "_w);
+    colour(kFirstDisputed);
+    say("   Первая СПОРНАЯ СТРОКА Зеленый текст на КРАСНЫМ фону.   "_w);
+    colour(kNormalLine);
+    say("   Первая НОРМАЛЬНАЯ СТРОКА красный текст на ЗЕЛЕНОМ фоне.   "_w);
+    colour(kBoxColour);
+}
+
+int CALCULATE_NO(std::string& str, int n) {
+    n = std::min(n, static_cast<int>(str.size()));
+    if (n <= 0) return 0;
+    const std::string blanks(kAllowed.size(), ' ');
+    text::TRANSF(str, n, blanks, kAllowed, static_cast<int>(kAllowed.size()));
+    int no = 0;
+    for (int p = 0; p < n; ++p) {
+        const char c = str[static_cast<std::size_t>(p)];
+        if (c != ' ' && kTolerated.find(c) == std::string_view::npos) ++no;
+    }
+    return no;
+}
+
+int VERIFY_ASCII(std::string_view str, int n) {
+    n = std::min(n, static_cast<int>(str.size()));
+    if (n <= 0) return 0;
+    std::string work(str.substr(0, static_cast<std::size_t>(n)));
+    text::BIG_TO_SMALL(work, n);
+    text::LR_SMALL_TXT(work, n);
+    const int no = CALCULATE_NO(work, n);
+    if (no == 0) return 0;
+    colour(kNoticeColour);
+    say(str, n);
+    colour(kAsciiMessage);
+    say(" В данной строке обнаружены не символы кода ASCII"_w);
+    record({"NO=", text::num(no)});
+    say(" NO - это ориентировочное число символов не кода ASCII в данной строке"_w);
+    record({" "});
+    say("Ниже нумерация байтов в строке:"_w);
+    html::PRINT_NUMBER_COLUMN();
+    colour(kNormalLine);
+    text::print_straight(std::string_view(work).substr(0, static_cast<std::size_t>(std::min(n, 72))));
+    colour(kAsciiMessage);
+    say("На зеленом фоне помечены байты, где размещены не символы кода ASCII"_w);
+    colour(kNoticeColour);
+    record({" "});
+    return no;
+}
+
+}  // namespace quillary::editor
