@@ -1,6 +1,7 @@
 // quillary: the program. Every run ends here: a normal end, a stop with its
 // exit status, or an input/output error that names its file.
 
+#include <exception>
 #include <iostream>
 
 #include "frame/quillary.hpp"
@@ -17,6 +18,10 @@ int main() {
     } catch (const platform::FileError& e) {
         std::cout << std::flush;
         std::cerr << "quillary: " << platform::cp1251_to_utf8(e.path) << ": " << e.what() << std::endl;
+        return static_cast<int>(platform::ExitStatus::error);
+    } catch (const std::exception& e) {
+        std::cout << std::flush;
+        std::cerr << "quillary: " << e.what() << std::endl;
         return static_cast<int>(platform::ExitStatus::error);
     }
 }

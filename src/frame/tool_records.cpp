@@ -144,17 +144,10 @@ void write_record_file(const std::string& path, std::string_view text) {
     throw platform::Stop{platform::ExitStatus::error};
 }
 
-// The Open-file prompt of the tool records. Cancel gives nothing (and
-// leaves the prompt's previous choice as it was for its other callers).
+// The Open-file prompt of the tool records; nothing on Cancel.
 std::optional<std::string> choose_file() {
-    text::TextState& ts = text::state();
-    const text::ChosenFile previous = ts.last_name_file1;
-    ts.last_name_file1 = text::ChosenFile{};
     const text::ChosenFile chosen = text::GET_NAME_FILE1();
-    if (chosen.L < 0 || chosen.path.empty()) {
-        ts.last_name_file1 = previous;
-        return std::nullopt;
-    }
+    if (chosen.cancelled || chosen.L < 0 || chosen.path.empty()) return std::nullopt;
     return chosen.path;
 }
 
