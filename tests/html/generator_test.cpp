@@ -1,0 +1,244 @@
+// The page generator: page lines, commands, links, volumes.
+#include "html/generator.hpp"
+
+#include <chrono>
+
+#include "html/html.hpp"
+#include "html_test.hpp"
+#include "params/parameters.hpp"
+#include "platform/files.hpp"
+#include "platform/stop.hpp"
+#include "text/text.hpp"
+
+namespace quillary::html {
+namespace {
+
+using namespace quillary::literals;
+using test::body_of;
+using test::convert_lines;
+using test::HtmlTest;
+using test::lines_of;
+using test::script_link;
+using test::write_lines;
+
+std::string w(std::string_view s) { return std::string(s); }
+const std::string kBr = "    <br>";
+const std::string kNb = "&nbsp;";
+
+class PageLines : public HtmlTest {
+protected:
+    PageLines() { test::small_book(); }
+};
+
+TEST_F(PageLines, EdgeCasesOfOneLine) {
+    struct Case {
+        std::string name;
+        std::string line;
+        int text_kind;
+        std::vector<std::string> body;
+    };
+    const std::vector<Case> cases = {
+        {"empty record", "", 1, {}},
+        {"blanks only", "   ", 1, {kBr}},
+        {"title and page", w("Введение   5"_w), 1,
+         {w("Введение"_w) + kNb + kNb + kNb + script_link("0007", "5") + kBr}},
+        {"heading", w("<h4>ОГЛАВЛЕНИЕ</h4>"_w), 1, {w("<h4>ОГЛАВЛЕНИЕ</h4>"_w)}},
+        {"comma without blank", w("Глава 1,2"_w), 1,
+         {w("Глава"_w) + kNb + script_link("0003", "1") + "," + kNb + script_link("0004", "2") + kBr}},
+        {"comment further right", w("Текст // 12 слов"_w), 1, {w("Текст // 12 слов"_w)}},
+        {"comment in column 1", "// 12", 1, {}},
+        {"comment in column 2", " // 12", 1, {}},
+        {"book bias command", "// book_bias=12", 1, {}},
+        {"range and glued numbers", "p.12 or 12-15", 1,
+         {"p.12" + kNb + "or" + kNb + script_link("0014", "12") + "-15" + kBr}},
+        {"five digits", w("Итоги 12345"_w), 1, {w("Итоги"_w) + kNb + "12345" + kBr}},
+        {"literal marker word", w("См. page_5 и 7"_w), 1,
+         {w("См."_w) + kNb + "page_5" + kNb + w("и"_w) + kNb + script_link("0009", "7") + kBr}},
+        {"index line", w("Алгебра, 12, 15"_w), 2,
+         {w("Алгебра,"_w) + kNb + script_link("0014", "12") + "," + kNb + script_link("0017", "15") + kBr}},
+        {"tab and dashes", w("А"_w) + "\t" + w("Б"_w) + "\x97 3", 1,
+         {w("А"_w) + kNb + w("Б"_w) + "-" + kNb + script_link("0005", "3") + kBr}},
+        {"line with its own break", "Text 3 <br>", 1, {"Text" + kNb + script_link("0005", "3") + kNb + "<br>"}},
+        {"picture marks", "Map ^map1^ and ^map2^", 1,
+         {"Map" + kNb + "<img src=\"images/map1.jpg\">" + kNb + "and" + kNb + "<img src=\"images/map2.jpg\">" + kBr}},
+        {"one caret", "a ^ b", 1, {"a" + kNb + "^" + kNb + "b" + kBr}},
+    };
+    for (const Case& c : cases) {
+        test::reset_all_areas();
+        test::small_book();
+        EXPECT_EQ(convert_lines({c.line}, c.text_kind), c.body) << c.name;
+    }
+}
+
+TEST_F(PageLines, BiasCommandsChangeTheMappingOfLaterLines) {
+    EXPECT_EQ(convert_lines({"// book_bias=12", "// increment_bias=3", "A 5"}),
+              (std::vector<std::string>{"A" + kNb + script_link("0022", "5") + kBr}));
+    EXPECT_EQ(params::book().book_bias, 15);
+}
+
+TEST_F(PageLines, AbsolutePageNumberCommand) {
+    EXPECT_EQ(convert_lines({"// absolute_page_number=1", "A 5", "// absolute_page_number=7", "B 6"}),
+              (std::vector<std::string>{"A" + kNb + script_link("0005", "5") + kBr,
+                                        "B" + kNb + script_link("0006", "6") + kBr}));
+    EXPECT_EQ(params::book().absolute_page_number, 1);
+}
+
+TEST_F(PageLines, DisplacementGovernsOnlyTheNextLine) {
+    // The search starts in column 6 for the first line: its "3" stays text.
+    EXPECT_EQ(convert_lines({"// displacement=5", "3 abc 4", "3 abc 4"}),
+              (std::vector<std::string>{"3" + kNb + "abc" + kNb + script_link("0006", "4") + kBr,
+                                        script_link("0005", "3") + kNb + "abc" + kNb + script_link("0006", "4") + kBr}));
+    EXPECT_EQ(params::book().displacement, 0);
+}
+
+TEST_F(PageLines, LastNumberAndHashNumberCommands) {
+    EXPECT_EQ(convert_lines({"// Last_number=yes", "1.2 Part 3 of 12", "7 Intro", "// Last_number=no", "// #_number=yes",
+                             "Part #3 of 12"}),
+              (std::vector<std::string>{
+                  "1.2" + kNb + "Part" + kNb + "3" + kNb + "of" + kNb + script_link("0014", "12") + kBr,
+                  "7" + kNb + "Intro" + kBr,
+                  "Part" + kNb + "#" + script_link("0005", "3") + kNb + "of" + kNb + "12" + kBr}));
+}
+
+TEST_F(PageLines, NumberWithoutAFilePageStaysTextBehindFiveBlanks) {
+    quillary::testing::ScriptedAnswers answers({"", "", "", ""});
+    EXPECT_EQ(convert_lines({"Far 600, 7"}),
+              (std::vector<std::string>{"Far" + kNb + "     600," + kNb + script_link("0009", "7") + kBr}));
+    EXPECT_EQ(state().url_count_file, 1);
+    EXPECT_EQ(params::book().page_error_report_written, 1);
+}
+
+TEST_F(PageLines, CountsLinksPerPageAndPerRun) {
+    convert_lines({"A 1, 2, 3"});
+    EXPECT_EQ(state().url_count_file, 3);
+    convert_lines({"B 4"});
+    EXPECT_EQ(state().url_count_file, 1);
+    EXPECT_EQ(state().url_count_total, 4);
+    EXPECT_EQ(state().generated_file_count, 2);
+    EXPECT_EQ(state().text_line_count, 2);
+}
+
+TEST_F(PageLines, ALineWithTwoHundredPageNumbersLinksThemAll) {
+    std::string line = "Term";
+    for (int p = 1; p <= 200; ++p) line += ", " + std::to_string(p);
+    const std::vector<std::string> body = convert_lines({line}, 2);
+    ASSERT_EQ(body.size(), 1u);
+    EXPECT_EQ(state().url_count_file, 200);
+    EXPECT_NE(body[0].find(script_link("0202", "200")), std::string::npos);
+    EXPECT_NE(body[0].find(script_link("0003", "1")), std::string::npos);
+}
+
+TEST_F(PageLines, LongLinesAndManyPicturesAreWrittenWhole) {
+    std::string line;
+    for (int i = 0; i < 2000; ++i) line += "^p" + std::to_string(i % 10) + "^ ";
+    const std::vector<std::string> body = convert_lines({line});
+    ASSERT_EQ(body.size(), 1u);
+    EXPECT_EQ(body[0].find('^'), std::string::npos);
+    EXPECT_GT(body[0].size(), 6192u * 4);
+}
+
+TEST_F(PageLines, PictureNamesThatLeaveTheFolderAreRefused) {
+    const std::vector<std::string> body = convert_lines({"a ^../x^ b ^ok^"});
+    EXPECT_EQ(body, (std::vector<std::string>{"a" + kNb + "^../x^" + kNb + "b" + kNb + "<img src=\"images/ok.jpg\">" + kBr}));
+    EXPECT_TRUE(console.contains("t.txt"_oem));
+}
+
+TEST_F(PageLines, LongPictureNameEndsThePictureWork) {
+    const std::string name24(24, 'n');
+    const std::string name25(25, 'n');
+    EXPECT_EQ(convert_lines({"^" + name24 + "^"}), (std::vector<std::string>{"<img src=\"images/" + name24 + ".jpg\">" + kBr}));
+    EXPECT_EQ(convert_lines({"^" + name25 + "^ ^x^"}),
+              (std::vector<std::string>{"^" + name25 + "^" + kNb + "^x^" + kBr}));
+    EXPECT_EQ(convert_lines({"^^"}), (std::vector<std::string>{"<img src=\"images/.jpg\">" + kBr}));
+}
+
+TEST_F(PageLines, SectionTitlesAndSectionLinks) {
+    convert_lines({"[==Part one==] 5", "[==Part two==]"});
+    EXPECT_EQ(params::book().content_suppl, 2);
+    ASSERT_EQ(state().content_section_titles.size(), 2u);
+    EXPECT_EQ(state().content_section_titles[0], "Part one");
+    state().content_section_titles = {"R_d_one.htm", "R_d_two.htm"};
+    state().content_pass = 2;
+    params::book().content_suppl = 0;
+    EXPECT_EQ(convert_lines({"[==Part one==] 5", "[==Part two==]"}),
+              (std::vector<std::string>{
+                  "<a href=\"R_d_one.htm\"> Part" + kNb + "one </a>" + kNb + script_link("0007", "5") + kBr,
+                  "<a href=\"R_d_two.htm\"> Part" + kNb + "two </a>" + kBr}));
+}
+
+TEST_F(PageLines, LinkedFileNames) {
+    EXPECT_EQ(convert_lines({"See {==notes==} and {==more==}"}),
+              (std::vector<std::string>{"See" + kNb + "<a href=\"R_d_notes.htm\"> notes </a>" + kNb + "and" + kNb +
+                                        "<a href=\"R_d_more.htm\"> more </a>" + kBr}));
+    EXPECT_EQ(state().linked_file_names, (std::vector<std::string>{"notes", "more"}));
+}
+
+TEST_F(PageLines, LinkedFileNameThatLeavesTheFolderIsRefused) {
+    EXPECT_EQ(convert_lines({"See {==../secret==}", "And {==a\"b==}"}),
+              (std::vector<std::string>{"See" + kNb + "{==../secret==}" + kBr, "And" + kNb + "{==a\"b==}" + kBr}));
+    EXPECT_TRUE(state().linked_file_names.empty());
+}
+
+TEST_F(PageLines, LinkedFileNameWithABlankStopsTheRun) {
+    quillary::testing::ScriptedAnswers answers({""});
+    try {
+        convert_lines({"See {==two words==}"});
+        ADD_FAILURE() << "a blank in a linked name stops the run";
+    } catch (const platform::Stop& stop) {
+        EXPECT_EQ(stop.status, platform::ExitStatus::error);
+    }
+}
+
+TEST_F(PageLines, MissingTextIsReportedAndNotCreated) {
+    params::book().text_kind = 1;
+    GENER_HTML("absent.txt", "p.htm", "book.djvu");
+    state().page.close();
+    EXPECT_FALSE(platform::file_exists("absent.txt"));
+    EXPECT_TRUE(body_of("p.htm").empty());
+    EXPECT_TRUE(console.contains("absent.txt"_oem));
+}
+
+TEST_F(PageLines, ContentsPageGetsTheLinkCountParagraphOncePerRun) {
+    state().hyperlink_paragraph_written = 0;
+    const std::vector<std::string> first = convert_lines({"A"});
+    EXPECT_EQ(first, (std::vector<std::string>{"A" + kBr, " <hr>",
+                                               w(" <a href=\"hyperlink.htm\" target =\"main\">Общее количество гиперссылок.</a><br>"_w)}));
+    EXPECT_EQ(convert_lines({"A"}), (std::vector<std::string>{"A" + kBr}));
+}
+
+TEST_F(PageLines, DownloadListLinkOnARemoteBook) {
+    state().hyperlink_paragraph_written = 0;
+    params::book().Locate_doc = "remoute";
+    params::book().Write_downlist = true;
+    params::book().volumes = 0;
+    const std::vector<std::string> body = convert_lines({"A"});
+    EXPECT_EQ(body.back(),
+              "<a href=\"List_of_the_files_for_downloads.htm\" target =\"main\" > List_of_the_files_for_downloads.htm "
+              "</a> <br>");
+}
+
+TEST_F(PageLines, FramesetAndStartPageAreWrittenOnceFromTheContentsPage) {
+    convert_lines({"no numbers here"});
+    EXPECT_EQ(lines_of("Read_book.djvu.htm")[6], " <FRAME SRC=\"p.htm\" name=\"menu\"   >");
+    EXPECT_TRUE(platform::file_exists("Init_book.djvu.htm"));
+    platform::remove_file("Read_book.djvu.htm");
+    convert_lines({"A 5"});
+    EXPECT_FALSE(platform::file_exists("Read_book.djvu.htm"));
+    EXPECT_EQ(state().file_page_text, "0007");
+}
+
+TEST_F(PageLines, ConvertsALargeIndexQuickly) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < 30000; ++i)
+        lines.push_back("Term " + std::string(1, static_cast<char>('a' + i % 26)) + std::string(1, static_cast<char>('a' + i / 26 % 26)) + ", " + std::to_string(i % 400 + 1) + ", " +
+                        std::to_string(i % 300 + 2) + "-" + std::to_string(i % 300 + 5) + ", " + std::to_string(i % 200 + 3));
+    const auto start = std::chrono::steady_clock::now();
+    convert_lines(lines, 2);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(state().url_count_file, 30000 * 3);
+    // Generous for sanitizer builds; the optimised build takes a fraction of it.
+    EXPECT_LT(seconds, 10.0);
+}
+
+}  // namespace
+}  // namespace quillary::html

@@ -1,0 +1,71 @@
+#include "html_test.hpp"
+
+#include "contents/contents.hpp"
+#include "frame/state.hpp"
+#include "html/html.hpp"
+#include "params/parameters.hpp"
+#include "platform/files.hpp"
+#include "subject_index/subject_index.hpp"
+#include "text/text.hpp"
+#include "tools/state.hpp"
+
+namespace quillary::html::test {
+
+void reset_all_areas() {
+    html::reset_state();
+    params::reset_book();
+    subject_index::reset_state();
+    contents::reset_state();
+    frame::reset_state();
+    tools::reset_state();
+    text::reset_state();
+}
+
+std::vector<std::string> lines_of(std::string_view path) { return platform::read_lines(path); }
+
+void write_lines(std::string_view path, const std::vector<std::string>& lines) {
+    platform::write_file(path, platform::join_records(lines));
+}
+
+std::vector<std::string> body_of(std::string_view path) {
+    const std::vector<std::string> lines = lines_of(path);
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].starts_with(" <p><font face=")) {
+            start = i + 2;
+            break;
+        }
+    return {lines.begin() + static_cast<std::ptrdiff_t>(std::min(start, lines.size())), lines.end()};
+}
+
+void small_book() {
+    params::BookParameters& b = params::book();
+    b.Locate_doc = "local  ";
+    b.Format_doc = "bundled ";
+    b.document = ".djvu";
+    b.volumes = 0;
+    b.bookmarks = 0;
+    b.content_structure = 0;
+    b.shift_table = {{1, 500, 2}};
+    b.text_kind = 1;
+    state().generation_pass = 2;
+    // Keeps the once-a-run paragraph of the contents page out of the body.
+    state().hyperlink_paragraph_written = 1;
+}
+
+std::vector<std::string> convert_lines(const std::vector<std::string>& lines, int text_kind) {
+    params::book().text_kind = text_kind;
+    write_lines("t.txt", lines);
+    GENER_HTML("t.txt", "p.htm", "book.djvu");
+    state().page.close();
+    return body_of("p.htm");
+}
+
+std::string script_link(std::string_view page, std::string_view printed) {
+    std::string field(printed);
+    field.resize(4, ' ');
+    return "<a HREF=\"javascript:void(0)\"onClick  =  \"openDJVU('" + std::string(page) + "')\" target=main > " +
+           field + "</a>";
+}
+
+}  // namespace quillary::html::test

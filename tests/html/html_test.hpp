@@ -1,0 +1,45 @@
+#pragma once
+// Shared set-up of the interface generator's tests: a fresh temporary folder
+// made current, the console captured, and every area's values back at their
+// program-start state.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "support/support.hpp"
+
+namespace quillary::html::test {
+
+void reset_all_areas();
+
+class HtmlTest : public ::testing::Test {
+protected:
+    HtmlTest() { reset_all_areas(); }
+    ~HtmlTest() override { reset_all_areas(); }
+
+    quillary::testing::TempDir dir;
+    quillary::testing::ConsoleCapture console;
+};
+
+// The records of a file (windows-1251), as read back.
+std::vector<std::string> lines_of(std::string_view path);
+// Writes windows-1251 records, each ended by "\n".
+void write_lines(std::string_view path, const std::vector<std::string>& lines);
+// The lines of a page after its head.
+std::vector<std::string> body_of(std::string_view path);
+
+// The settings of a small one-volume book: local, bundled DjVu, every printed
+// page p at file page p + 2, no outline, no structuring.
+void small_book();
+
+// Converts the lines as a table of contents (text_kind 1) into page "p.htm"
+// and returns the page's body lines. The page is closed afterwards.
+std::vector<std::string> convert_lines(const std::vector<std::string>& lines, int text_kind = 1);
+
+// The page link of the first book form: file page, printed number.
+std::string script_link(std::string_view page, std::string_view printed);
+
+}  // namespace quillary::html::test
