@@ -36,6 +36,8 @@ struct Case {
     Ends ends = Ends::normally;
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 class ContentsStructure : public ::testing::TestWithParam<Case> {
 protected:
     void SetUp() override {
@@ -179,6 +181,11 @@ const Case kCases[] = {
      {},
      {"Текст·1", "<0>", "<b>·Упражнения·</b>·3", "//·[·-pg·", "<0>", "Задачи·4", "}_5", "//·]·-pg·", "<0>",
       "<b>·Ещё·</b>·5", "//·[·-pg·", "<0>", "//·]·-pg·", "·····", "·····"}},
+    {"ValidCharactersCommandInsideALine",
+     {"Глава 1 Начало 2", "Текст // valid characters around the page number=no", "Заключение 3", "// @"},
+     {},
+     {"<0>", "<b>Глава·1·Начало·</b>·2", "//·[·-g··", "<0>",
+      "Текст·//·valid·characters·around·the·page·number=no", "Заключение·3", "·//·]·-g··", "·····", "·····"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, ContentsStructure, ::testing::ValuesIn(kCases),
@@ -252,6 +259,20 @@ TEST_F(ContentsStructureRun, ValidCharactersAroundPageNumbersAreMarked) {
     quillary::testing::write_bytes(dir.path() / "c.txt", w("Текст [5]\n// @\n"));
     STRUCTURE_TO_CONTENT("c.txt");
     EXPECT_EQ(platform::read_lines(dir.str() + "/TEMP/c.txt").front(), w("Текст ~5~"));
+}
+
+TEST_F(ContentsStructureRun, LongLinesAndManyLinesAreKeptWhole) {
+    quillary::testing::TempDir dir;
+    const std::string long_title(9000, 'x');
+    std::string text = w("Глава 1 ") + long_title + " 5\n";
+    for (int i = 1; i <= 3000; ++i) text += w("Текст ") + std::to_string(i) + "\n";
+    text += "// @\n";
+    quillary::testing::write_bytes(dir.path() / "c.txt", text);
+    STRUCTURE_TO_CONTENT("c.txt");
+    const std::vector<std::string> copy = platform::read_lines(dir.str() + "/TEMP/c.txt");
+    ASSERT_EQ(copy.size(), 3000u + 7u);
+    EXPECT_EQ(copy[1], "<b>" + w("Глава 1 ") + long_title + " </b> 5");
+    EXPECT_EQ(copy[3004], " // ] -g  ");
 }
 
 }  // namespace
