@@ -17,8 +17,6 @@ constexpr std::array<std::string_view, 10> kClosingBraces = {"}_Т"_w, "}_Ч"_w,
 constexpr std::array<std::string_view, 4> kBlockEndWords = {"БЛОК_ЕЧ"_w, "БЛОК_ЕТ"_w, "БЛОК_ЕГ"_w, "БЛОК_ЕС"_w};
 constexpr std::array<std::string_view, 4> kBlockWords = {"БЛОК_Ч"_w, "БЛОК_Т"_w, "БЛОК_Г"_w, "БЛОК_С"_w};
 
-bool is_rank_heading(int code) { return (code >= -6 && code <= -1) || code == -11; }
-
 // Characters i to j of the line, "" when j < i.
 std::string part(std::string_view line, int i, int j) { return j < i ? std::string() : text::piece(line, i, j); }
 

@@ -21,11 +21,6 @@ using namespace quillary::literals;
 
 namespace {
 
-constexpr std::array<std::string_view, 12> kOneDWordForms = {"2-D", "3-D", "1-D", "3D",  "2D",  "1D",
-                                                             "3-d", "2-d", "1-d", "3d", "2d", "1d"};
-constexpr std::array<std::string_view, 6> kOneDLineForms = {"3 d ", "2 d ", "1 d ", "3 D ", "2 D ", "1 D "};
-constexpr std::array<std::string_view, 4> kAppendixWords = {"APPENDI", "Appendi", "Приложени"_w,
-                                                            "ПРИЛОЖЕНИ"_w};
 
 constexpr std::array<std::string_view, 3> kVolumeEnd = {"}_Т"_w, "БЛОК_ЕТ"_w, "}_1"};
 constexpr std::array<std::string_view, 3> kPartEnd = {"}_Ч"_w, "БЛОК_ЕЧ"_w, "}_2"};

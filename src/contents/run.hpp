@@ -99,6 +99,22 @@ void rewrite_heading(std::string& line, const StoredLine& stored);
 // Drops a first word that begins with "*" from a line of positive code.
 void remove_star_word(std::string& line, const StoredLine& stored);
 
+// ---- word lists shared by the passes ------------------------------------------
+
+using namespace quillary::literals;
+
+// Appendix words, as substrings, letter case as listed.
+inline constexpr std::array<std::string_view, 4> kAppendixWords = {"APPENDI", "Appendi", "Приложени"_w,
+                                                                   "ПРИЛОЖЕНИ"_w};
+// "3D"-like terms: a first word holding one is never a keyword or a number.
+inline constexpr std::array<std::string_view, 12> kOneDWordForms = {"2-D", "3-D", "1-D", "3D",  "2D",  "1D",
+                                                                    "3-d", "2-d", "1-d", "3d", "2d", "1d"};
+// The same written with a blank, looked for at the start of the line.
+inline constexpr std::array<std::string_view, 6> kOneDLineForms = {"3 d ", "2 d ", "1 d ", "3 D ", "2 D ", "1 D "};
+
+// Rank headings: volume, part, section, chapter-level codes and sub-blocks.
+inline bool is_rank_heading(int code) { return (code >= -6 && code <= -1) || code == -11; }
+
 // ---- small text helpers -----------------------------------------------------
 
 inline bool holds(std::string_view text, std::string_view key) { return text.find(key) != std::string_view::npos; }

@@ -66,11 +66,6 @@ namespace {
 constexpr std::string_view kValidCharactersCommand = "// valid characters around the page number";
 
 constexpr std::array<std::string_view, 4> kListForms = {"L IST", "L ist", "С писок"_w, "С ПИСОК"_w};
-constexpr std::array<std::string_view, 4> kAppendixWords = {"APPENDI", "Appendi", "Приложени"_w,
-                                                            "ПРИЛОЖЕНИ"_w};
-constexpr std::array<std::string_view, 12> kOneDWordForms = {"2-D", "3-D", "1-D", "3D",  "2D",  "1D",
-                                                             "3-d", "2-d", "1-d", "3d", "2d", "1d"};
-constexpr std::array<std::string_view, 6> kOneDLineForms = {"3 d ", "2 d ", "1 d ", "3 D ", "2 D ", "1 D "};
 
 bool is_comment_line(std::string_view line) {
     return first_five_hold(line, "// ") && !first_five_hold(line, "// [") && !first_five_hold(line, "// @") &&

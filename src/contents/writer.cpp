@@ -14,8 +14,6 @@ namespace {
 
 constexpr Label kNumbered[] = {k100, k200, k300, k400, k500, k600, k700, k800, k900, k910};
 
-bool is_rank_heading(int code) { return (code >= -6 && code <= -1) || code == -11; }
-
 class Writer {
 public:
     explicit Writer(StructureRun& run) : run_(run) {}
