@@ -1,0 +1,168 @@
+// Link forms for every place and format, and books of several volumes.
+#include <gtest/gtest.h>
+
+#include "html/html.hpp"
+#include "html_test.hpp"
+#include "params/parameters.hpp"
+#include "platform/files.hpp"
+#include "platform/stop.hpp"
+#include "text/text.hpp"
+#include "tools/volume_bookmarks.hpp"
+
+namespace quillary::html {
+namespace {
+
+using namespace quillary::literals;
+using test::convert_lines;
+using test::HtmlTest;
+using test::lines_of;
+using test::script_link;
+
+std::string w(std::string_view s) { return std::string(s); }
+const std::string kBr = "    <br>";
+const std::string kNb = "&nbsp;";
+
+std::string volume_link(std::string_view page, std::string_view printed, std::string_view volume_field) {
+    std::string field(printed);
+    field.resize(4, ' ');
+    return "<a HREF=\"javascript:void(0)\"onClick  =  \"openDJVU('" + std::string(page) + "','" +
+           std::string(volume_field) + "')\" target=main > " + field + "      </a>";
+}
+
+using LinkForms = HtmlTest;
+
+TEST_F(LinkForms, EveryPlaceAndFormat) {
+    struct Case {
+        std::string name;
+        std::string locate, document, format;
+        int volume;  // 0: a line without volume tags
+        std::string book;
+        std::string expected;
+    };
+    const std::string end12 = "\" target=main > 12  </a>";
+    const std::vector<Case> cases = {
+        {"local bundled djvu", "local  ", ".djvu", "bundled ", 0, "book.djvu", script_link("0014", "12")},
+        {"local bundled djvu, volume 3", "local  ", ".djvu", "bundled ", 3, "v3.djvu", volume_link("0014", "12", "3 ")},
+        {"local bundled djvu, volume 12", "local  ", ".djvu", "bundled ", 12, "v12.djvu", volume_link("0014", "12", "12")},
+        {"local indirect djvu", "local  ", ".djvu", "indirect", 0, "book.djvu", "<a HREF=\"book/0014.djvu" + end12},
+        {"local indirect djvu, volume 2", "local  ", ".djvu", "indirect", 2, "v2.djvu", "<a HREF=\"vol2/0014.djvu" + end12},
+        {"remote indirect djvu", "remoute", ".djvu", "indirect", 0, "book.djvu",
+         "<a HREF=\"book/directory.djvu?djvuopts&amp;page=0014" + end12},
+        {"remote bundled djvu, volume 2", "remoute", ".djvu", "bundled ", 2, "v2.djvu",
+         "<a HREF=\"../v2.djvu?djvuopts&amp;page=0014" + end12},
+        {"remote bundled djvu", "remoute", ".djvu", "bundled ", 0, "book.djvu",
+         "<a HREF=\"../book.djvu?djvuopts&amp;page=0014" + end12},
+        {"remote bundled djvu, name without extension", "remoute", ".djvu", "bundled ", 0, "book",
+         "<a HREF=\"../book.djvu?djvuopts&amp;page=0014" + end12},
+        {"remote bundled djvu, name with a blank", "remoute", ".djvu", "bundled ", 0, "my book.djvu",
+         "<a HREF=\"../my%20book.djvu?djvuopts&amp;page=0014" + end12},
+        {"local pdf", "local  ", ".pdf ", "bundled ", 0, "book.pdf", script_link("0014", "12")},
+        {"remote pdf", "remoute", ".pdf ", "indirect", 0, "book.pdf", script_link("0014", "12")},
+        {"pdf, volume 4", "remoute", ".pdf ", "bundled ", 4, "v4.pdf", volume_link("0014", "12", "4 ")},
+    };
+    for (const Case& c : cases) {
+        test::reset_all_areas();
+        params::BookParameters& b = params::book();
+        b.Locate_doc = c.locate;
+        b.document = c.document;
+        b.Format_doc = c.format;
+        b.volumes = c.volume == 0 ? 0 : 12;
+        state().volume_folders[0] = "/home/u/books/book";
+        state().volume_folders[1] = "/home/u/books/vol2";
+        state().current_volume_file = c.book;
+        EXPECT_EQ(page_link("0014", "12", c.volume, c.book), c.expected) << c.name;
+    }
+}
+
+TEST_F(LinkForms, PointerOverOnceCallPageWasTwo) {
+    test::small_book();
+    params::book().call_page = 2;
+    const std::vector<std::string> body = convert_lines({"A 12"});
+    params::book().call_page = 1;
+    const std::vector<std::string> later = convert_lines({"A 12"});
+    for (const std::string& line : {body[0], later[0]})
+        EXPECT_EQ(line, "A" + kNb + "<a HREF=\"javascript:void(0)\"onMouseOver=\"openDJVU('0014')\" target=main > 12  </a>" + kBr);
+}
+
+TEST_F(LinkForms, UnknownPlacementStopsAtTheFirstLink) {
+    test::small_book();
+    params::book().Locate_doc = "nowhere";
+    quillary::testing::ScriptedAnswers answers({""});
+    EXPECT_THROW(convert_lines({"A 12"}), platform::Stop);
+}
+
+// ---- books of several volumes ------------------------------------------------
+
+class Volumes : public HtmlTest {
+protected:
+    Volumes() {
+        test::small_book();
+        params::BookParameters& b = params::book();
+        b.volumes = 3;
+        b.volume_name_list[0] = "v1.djvu";
+        b.volume_name_list[1] = "v2.djvu";
+        b.volume_name_list[2] = "v3.djvu";
+        b.shift_table_vol[0] = {{1, 500, 2}};
+        b.shift_table_vol[1] = {{1, 500, 5}};
+        b.shift_table_vol[2] = {{1, 500, 10}};
+    }
+};
+
+TEST_F(Volumes, ALineWithTwoVolumeTags) {
+    EXPECT_EQ(convert_lines({w("Алгебра I, 12 III, 7"_w)}),
+              (std::vector<std::string>{w("Алгебра"_w) + kNb + "I," + kNb + volume_link("0014", "12", "1 ") + kNb + "III," +
+                                        kNb + volume_link("0017", "7", "3 ") + kBr}));
+    EXPECT_EQ(params::book().current_volume, 1);
+    EXPECT_EQ(state().url_count_file, 2);
+    // Numbers before the first tag belong to no volume.
+    EXPECT_EQ(convert_lines({"5 II, 7"}),
+              (std::vector<std::string>{"5" + kNb + "II," + kNb + volume_link("0012", "7", "2 ") + kBr}));
+}
+
+TEST_F(Volumes, ALineThatBeginsWithATagGetsItsBlank) {
+    EXPECT_EQ(convert_lines({"II, 7"}),
+              (std::vector<std::string>{kNb + "II," + kNb + volume_link("0012", "7", "2 ") + kBr}));
+}
+
+TEST_F(Volumes, IndexLineBeginningWithANumberTakesThePreviousTag) {
+    quillary::testing::ScriptedAnswers answers({""});  // "Other 3" has no volume
+    const std::vector<std::string> body = convert_lines({"Term II, 5", "  12, 15", "Other 3"}, 2);
+    ASSERT_EQ(body.size(), 3u);
+    EXPECT_EQ(body[1], kNb + kNb + kNb + "II, " + volume_link("0017", "12", "2 ") + "," + kNb +
+                           volume_link("0020", "15", "2 ") + kBr);
+    EXPECT_EQ(body[2], "Other" + kNb + "3" + kBr);
+}
+
+TEST_F(Volumes, UntaggedNumbersAreReportedOnceAndListedPerText) {
+    quillary::testing::ScriptedAnswers answers({""});
+    EXPECT_EQ(convert_lines({"Term 12", "<h4>Part 3</h4>", "Other 4"}),
+              (std::vector<std::string>{"Term" + kNb + "12" + kBr, "<h4>Part" + kNb + "3</h4>", "Other" + kNb + "4" + kBr}));
+    convert_lines({"Again 9"});
+    EXPECT_EQ(state().volume_tag_missing, 1);
+    EXPECT_EQ(answers.consumed(), 1u);
+    state().volume_report.close();
+    EXPECT_EQ(lines_of("Error_number_volume.txt"),
+              (std::vector<std::string>{" F i l e:", " t.txt", " Term 12", " Other 4", " F i l e:", " t.txt", " Again 9"}));
+    EXPECT_TRUE(console.contains(" Однако номер тома не указан.Смотрите файл \"Error_number_volume.txt\""_oem));
+}
+
+TEST_F(Volumes, OutlineItemsPointIntoTheVolumeFiles) {
+    params::book().bookmarks = 1;
+    convert_lines({w("Алгебра I, 12 III, 7"_w), "Plain", "One II, 4"});
+    state().outline.close();
+    const std::vector<std::string> outline = lines_of("bookmarks.htm");
+    const std::vector<std::string> items(outline.begin() + 6, outline.end());
+    EXPECT_EQ(items, (std::vector<std::string>{
+                         w(" <li><a href=\"v1.djvu#14\">Алгебра I, 12</a></li>"_w),
+                         " <ul> 1",
+                         " <li><a href=\"v3.djvu#17\"> III, 7</a></li>",
+                         " </ul> 0",
+                         " <li><a href=\"\">Plain</a></li>",
+                         " <li><a href=\"v2.djvu#0009\">One II, 4</a></li>",
+                     }));
+    EXPECT_EQ(state().outline_depth, 0);
+    EXPECT_EQ(state().bracket_stack.top, 0);
+}
+
+}  // namespace
+}  // namespace quillary::html
