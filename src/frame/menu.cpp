@@ -111,6 +111,16 @@ bool job1_entry() {
     return true;
 }
 
+void enter_book_folder(std::string_view param_path) {
+    const std::string folder = platform::folder_of(param_path);
+    if (folder.empty() || platform::change_dir(folder)) return;
+    text::COLOR_PRINT_CONSOLE(0, 124);
+    say(" Нет доступа к папке книги из записи Path_to_param.dat:"_w);
+    print_line(folder);
+    text::COLOR_PRINT_CONSOLE(0, 425);
+    throw platform::Stop{platform::ExitStatus::error};
+}
+
 void job2_entry() {
     FrameState& f = state();
     OptionBlock& o = f.option_block;
@@ -119,14 +129,7 @@ void job2_entry() {
     f.deleted_pages_task = 0;
     f.message_text = PROMPT_PATH_TO_PARAM(0);
     const std::string path = param_file_path();
-    const std::string folder = platform::folder_of(path);
-    if (!folder.empty() && !platform::change_dir(folder)) {
-        text::COLOR_PRINT_CONSOLE(0, 124);
-        say(" Нет доступа к папке книги из записи Path_to_param.dat:"_w);
-        print_line(folder);
-        text::COLOR_PRINT_CONSOLE(0, 425);
-        throw platform::Stop{platform::ExitStatus::error};
-    }
+    enter_book_folder(path);
     o.first_page_shift = params::GET_SHIFT(path);
     DODIALOG1();
     const bool block = !o.block_preprocessing_box;
@@ -318,7 +321,6 @@ void menu_loop() {
         f.web_stage_answer = ' ';
         text::COLOR_PRINT_CONSOLE(0, 112);
         o.odd_even_box = false;
-        o.not_numbered_pages_from_file = true;
         params::book().not_numbered_pages_from_file = true;
         reset_job_settings();
         DODIALOG4();

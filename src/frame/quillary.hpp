@@ -36,6 +36,10 @@ void reset_job_settings();       // loop head: values the job entries derive
 bool job1_entry();               // dialog 101 and the derived settings
 void job2_entry();               // Path_to_param.dat, the book folder, GET_SHIFT, dialog 109
 void job3_entry();               // dialog 111
+// Makes the folder of the parameter file (a path without quotes, as
+// param_file_path() gives it) current; a folder that cannot be entered stops
+// the run with a message naming it (exit status 1).
+void enter_book_folder(std::string_view param_path);
 bool check_page_ranges();        // job 1 with text extraction
 bool print_protocol_heading();   // heading and option echo of jobs 1 to 3
 void store_generation_defaults();

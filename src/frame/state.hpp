@@ -49,7 +49,6 @@ struct OptionBlock {
     // Dialog 109's preprocessing boxes (false while checked).
     bool block_preprocessing_box = false;
     bool repeat_preprocessing_box = false;
-    bool not_numbered_pages_from_file = true;
 };
 
 // Dialog 118's record, read by the address-replacement job.
