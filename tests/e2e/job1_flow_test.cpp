@@ -115,6 +115,21 @@ TEST_F(Job1Run, OneVolumeDjvuBook) {
     EXPECT_EQ(outline[0].link, "#2");
 }
 
+TEST_F(Job1Run, ContentsOnlyBookAfterTheFifthRunHasNoIndexAndNoHints) {
+    testing::write_bytes(program / "verbose.txt", "five\n");
+    const fs::path book = testing::make_djvu_book(books / "opt.djvu");
+    run({"1006", "1020"}, {book.string(), ""});
+    ASSERT_EQ(last.status, 0) << report();
+    const fs::path folder = books / "opt";
+    EXPECT_FALSE(fs::exists(folder / "index_opt.txt"));
+    EXPECT_EQ(utf8_records(folder / "content_opt.txt")[3], " <h4>TABLE OF CONTENTS</h4>");
+    const std::vector<std::string> params = utf8_records(folder / "param_opt.txt");
+    EXPECT_NE(std::find(params.begin(), params.end(), " document_type=1"), params.end());
+    EXPECT_EQ(last.out.find("index_opt.txt"), std::string::npos) << report();
+    EXPECT_EQ(last.out.find("необходимо заполнить"), std::string::npos) << report();
+    EXPECT_NE(last.out.find("Далее запуск программы"), std::string::npos);
+}
+
 TEST_F(Job1Run, PdfTwinAndUpperCaseExtension) {
     struct Case {
         const char* file;
