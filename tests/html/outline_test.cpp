@@ -1,0 +1,241 @@
+// The outline bookmarks.htm, its bracket stack, titles and items.
+#include <gtest/gtest.h>
+
+#include "frame/state.hpp"
+#include "html/html.hpp"
+#include "html_test.hpp"
+#include "params/parameters.hpp"
+#include "platform/files.hpp"
+#include "text/text.hpp"
+
+namespace quillary::html {
+namespace {
+
+using namespace quillary::literals;
+using test::HtmlTest;
+using test::lines_of;
+using test::write_lines;
+
+std::string w(std::string_view s) { return std::string(s); }
+using Lines = std::vector<std::string>;
+
+const Lines kHead = {
+    " <html>",
+    " <TITLE>File for subroutineBookmarks-1.0  </TITLE>",
+    " <head>",
+    " <meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\">",
+    " </head>",
+    " <body bgcolor=#EFFFE2 text=\"#000000\" >",
+};
+
+// ---- the bracket stack ------------------------------------------------------
+
+using BracketStackTest = HtmlTest;
+
+TEST_F(BracketStackTest, TwentyFivePushesThenOverflow) {
+    EE_STECK(25);
+    for (int i = 1; i <= 25; ++i) EXPECT_EQ(STCPSH(i), 0);
+    EXPECT_EQ(STCPSH(26), 1);
+    EXPECT_EQ(state().bracket_stack.top, 25);
+    EXPECT_EQ(console.lines().back(), " EE_STACK: STACK OVERFLOW          25          25");
+    EXPECT_EQ(STCPSH(27), 1);  // refused again until a pop frees an entry
+    int value = 0;
+    EXPECT_EQ(STCPOP(value), 0);
+    EXPECT_EQ(value, 25);
+    EXPECT_EQ(STCPSH(28), 0);
+}
+
+TEST_F(BracketStackTest, PopOfAnEmptyStackNamesTheText) {
+    EE_STECK(25);
+    int value = 7;
+    params::book().text_kind = 1;
+    EXPECT_EQ(STCPOP(value), 1);
+    EXPECT_EQ(value, 7);
+    EXPECT_TRUE(console.contains("Нарушен баланс структурных скобок \"// [\", \"// ]\" в файле ОГЛАВЛЕНИЯ."_oem));
+    EXPECT_TRUE(console.contains("Закрывающих блок структурных скобок \"// ]\"  больше , чем  открывающих \"// [\","_oem));
+    params::book().text_kind = 2;
+    EXPECT_EQ(STCPOP(value), 1);
+    EXPECT_TRUE(console.contains("Нарушен баланс структурных скобок \"// [\", \"// ]\" в файле INDEX."_oem));
+    EXPECT_EQ(state().bracket_stack.top, 0);
+}
+
+TEST_F(BracketStackTest, PushPopAndReset) {
+    EE_STECK(25);
+    STCPSH(3);
+    int value = 0;
+    EXPECT_EQ(STCPOP(value), 0);
+    EXPECT_EQ(value, 3);
+    STCPSH(4);
+    EE_STECK(25);
+    EXPECT_EQ(state().bracket_stack.top, 0);
+    for (int e : state().bracket_stack.entries) EXPECT_EQ(e, 0);
+}
+
+// ---- titles -------------------------------------------------------------------
+
+TEST(BookmarkTitles, DeleteTagsInPlace) {
+    struct Case {
+        std::string line;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"<b>Word</b> 1", "   Word     1"},
+        {"<i>a<i>b", "   a<i>b"},
+        {"<B>x <br/>", "<B>x <br/>"},
+        {"<h4>T</h4>", "    T     "},
+        {"a<br>b", "a    b"},
+    };
+    for (const Case& c : cases) {
+        std::string line = c.line;
+        B_DELETE_TEG(line, static_cast<int>(line.size()));
+        EXPECT_EQ(line, c.expected) << c.line;
+    }
+    std::string cut = "abcdef";
+    B_DELETE_TEG(cut, 3);
+    EXPECT_EQ(cut, "abc");
+}
+
+// ---- the outline of converted texts -------------------------------------------
+
+class Outline : public HtmlTest {
+protected:
+    Outline() {
+        test::small_book();
+        params::book().bookmarks = 1;
+        EE_STECK(25);
+    }
+    // The outline as the main program leaves it, without its head.
+    Lines items() {
+        state().outline.close();
+        const Lines all = lines_of("bookmarks.htm");
+        EXPECT_GE(all.size(), kHead.size());
+        EXPECT_EQ(Lines(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(kHead.size())), kHead);
+        return Lines(all.begin() + static_cast<std::ptrdiff_t>(kHead.size()), all.end());
+    }
+    void convert(const Lines& lines, int text_kind = 1, std::string_view name = "t.txt") {
+        params::book().text_kind = text_kind;
+        write_lines(name, lines);
+        GENER_HTML(name, "p.htm", "book.djvu");
+        state().page.close();
+    }
+};
+
+TEST_F(Outline, SmallStructuredContents) {
+    convert({"// [ -c", w("Введение   5"_w), w("Глава без страницы"_w), "// ] -c"});
+    write_outline_line("</body>");
+    write_outline_line("</html>");
+    EXPECT_EQ(items(), (Lines{" <ul> 1", w(" <li><a href=\"#0007\">Введение   5</a></li>"_w),
+                              w(" <li><a href=\"\">Глава без страницы</a></li>"_w), " </ul> 0", " </body>", " </html>"}));
+    EXPECT_EQ(state().outline_depth, 0);
+    EXPECT_EQ(state().bracket_stack.top, 0);
+}
+
+TEST_F(Outline, TwoTextsShareOneHead) {
+    convert({"A 5"});
+    convert({"B 6"});
+    EXPECT_EQ(items(), (Lines{" <li><a href=\"#0007\">A 5</a></li>", " <li><a href=\"#0008\">B 6</a></li>"}));
+}
+
+TEST_F(Outline, BracketLines) {
+    convert({"// [ -c", "x // ]", "// [ // ]", "// [", "// ]", "// ]"});
+    EXPECT_EQ(items(), (Lines{" <ul> 1", " </ul> 0", " <ul> 1", " <ul> 2", " </ul> 1", " </ul> 0"}));
+    Lines deep;
+    for (int i = 0; i < 10; ++i) deep.push_back("// [");
+    test::reset_all_areas();
+    test::small_book();
+    params::book().bookmarks = 1;
+    convert(deep);
+    EXPECT_EQ(items().back(), " <ul> *");
+}
+
+TEST_F(Outline, UnbalancedClosingBracketStillWritesItsLine) {
+    convert({"// ]"});
+    EXPECT_EQ(items(), (Lines{" </ul> *"}));
+    EXPECT_TRUE(console.contains("в файле ОГЛАВЛЕНИЯ."_oem));
+}
+
+TEST_F(Outline, SecondContentsPassWritesListLinesButNoItems) {
+    convert({"// [", "A 5", "// ]"});
+    state().content_pass = 2;
+    convert({"// [", "A 5", "// ]"});
+    EXPECT_EQ(items(), (Lines{" <ul> 1", " <li><a href=\"#0007\">A 5</a></li>", " </ul> 0", " <ul> 1", " </ul> 0"}));
+}
+
+TEST_F(Outline, ItemsOfTextLines) {
+    quillary::testing::ScriptedAnswers answers({"", "", "", ""});
+    const std::string long_title(300, 'x');
+    convert({
+        "term, 12, 15",
+        w("<h4>ОГЛАВЛЕНИЕ</h4>"_w),
+        "Word href=\"http://x.org/a\" Second",
+        "href='file.htm' word",
+        "Intro href='file.htm' rest",
+        "Far 600",
+        "Text // note",
+        "[==Sec==] 5",
+        "[==Sec==] 5, 6",
+        "<b>a</b> <b>b</b> <b>c</b> 5",
+        "Say \"hi\" 5",
+        long_title + " 5",
+        "<br>",
+        "A 1, 2, 3",
+    });
+    const Lines out = items();
+    const Lines expected = {
+        " <li><a href=\"#14\">term, 12</a></li>", " <ul> 1", " <li><a href=\"#17\">,  15</a></li>", " </ul> 0",
+        w(" <li><a href=\"\">    ОГЛАВЛЕНИЕ</a></li>"_w),
+        " <li><a href=\"http://x.org/a\">Word  Second</a></li>",
+        " <li><a href=\"file.htm\"> word</a></li>",
+        " <li><a href=\"file.htm\">Intro </a></li>",
+        " <li><a href=\"\">Far 600</a></li>",
+        " <li><a href=\"\">Text // note</a></li>",
+        " <li><a href=\"#7\">[==Sec==] 5</a></li>", " <ul> 1", " <li><a href=\"#8\">,  6</a></li>", " </ul> 0",
+        " <li><a href=\"#0007\">   a        b     <b>c</b> 5</a></li>",
+        " <li><a href=\"#0007\">Say 'hi' 5</a></li>",
+        " <li><a href=\"#0007\">" + long_title.substr(0, 255 - 20 - 9) + "</a></li>",
+        " <li><a href=\"#3\">A 1</a></li>", " <ul> 1", " <li><a href=\"#4\">,  2</a></li>",
+        " <li><a href=\"#5\">,  3</a></li>", " </ul> 0",
+    };
+    EXPECT_EQ(out, expected);
+}
+
+TEST_F(Outline, IndexGroupsTitleEachFurtherNumberAlone) {
+    params::book().document_type = 2;
+    params::book().index_charset = "eng";
+    convert({"term, 12, 15"}, 2, "terms.txt");
+    EXPECT_EQ(items(), (Lines{" <li> <a href=\"\">    SUBJECT INDEX</a></li>", " <ul> 1",
+                              " <li><a href=\"#14\">term, 12</a></li>", " <ul> 2", " <li><a href=\"#17\"> 15</a></li>",
+                              " </ul> 1"}));
+    // The one-file index leaves its own list open.
+    EXPECT_EQ(state().outline_depth, 1);
+}
+
+TEST_F(Outline, OneFileIndexHeadingsByCharset) {
+    struct Case {
+        std::string charset;
+        Lines head;
+    };
+    const std::string en = " <li> <a href=\"\">    SUBJECT INDEX</a></li>";
+    const std::string ru = w(" <li> <a href=\"\">    ПРЕДМЕТНЫЙ УКАЗАТЕЛЬ</a></li>"_w);
+    const Case cases[] = {
+        {"eng", {en, " <ul> 1"}},
+        {"rus", {ru, " <ul> 1"}},
+        {"all", {ru, " <ul> 1", en, " <ul> 2"}},
+    };
+    for (const Case& c : cases) {
+        test::reset_all_areas();
+        test::small_book();
+        params::book().bookmarks = 1;
+        params::book().document_type = 2;
+        params::book().index_charset = c.charset;
+        convert({"// [", "// ]"});  // balanced contents first
+        convert({"Term"}, 2, "terms.txt");
+        Lines expected = {" <ul> 1", " </ul> 0"};
+        expected.insert(expected.end(), c.head.begin(), c.head.end());
+        expected.push_back(" <li><a href=\"\">Term</a></li>");
+        EXPECT_EQ(items(), expected) << c.charset;
+    }
+}
+
+}  // namespace
+}  // namespace quillary::html
