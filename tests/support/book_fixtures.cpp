@@ -277,7 +277,8 @@ fs::path make_pdf_book(const fs::path& path, int pages) {
         doc.addPage(QPDFPageObjectHelper(page), false);
     }
     if (!path.parent_path().empty()) fs::create_directories(path.parent_path());
-    QPDFWriter writer(pdf, path.string().c_str());
+    const std::string name = path.string();  // the writer keeps the pointer until it writes
+    QPDFWriter writer(pdf, name.c_str());
     writer.setDeterministicID(true);
     writer.write();
     return path;

@@ -430,7 +430,8 @@ TEST_F(Programs, BookmarksSurvivesAnOutlineLoop) {
         b.replaceKey("/First", a);
         outlines.replaceKey("/First", a);
         pdf.getRoot().replaceKey("/Outlines", outlines);
-        QPDFWriter writer(pdf, (dir.path() / "loop.pdf").string().c_str());
+        const std::string name = (dir.path() / "loop.pdf").string();
+        QPDFWriter writer(pdf, name.c_str());
         writer.write();
     }
     const auto r = run("quillary-bookmarks", {"loop.pdf", "loop.txt"});

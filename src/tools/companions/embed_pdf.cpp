@@ -87,7 +87,9 @@ int run(const Arguments& a) {
 
     const std::string part = companions::temporary_beside(a.out);
     try {
-        QPDFWriter writer(pdf, platform::fs_path(part).string().c_str());
+        // The writer keeps the name's pointer until it writes.
+        const std::string part_name = platform::fs_path(part).string();
+        QPDFWriter writer(pdf, part_name.c_str());
         // The same input gives the same file.
         writer.setDeterministicID(true);
         writer.write();
