@@ -41,17 +41,25 @@ int run(const std::string& outline_path, const std::string& book_path) {
 
     const std::string result = companions::beside(book_path, companions::stem_of(book_path) + ".new.djvu");
     const std::string part = companions::temporary_beside(result);
-    // djvused runs in the result's folder and saves under a plain name there,
-    // so that no path needs quoting inside its script.
+    const std::string outline_file = part + ".outline";
+    // djvused runs in the result's folder and reads and saves plain ASCII
+    // names there, so that no path needs quoting inside its script. The
+    // outline goes through a file: djvused reads it faster than from its
+    // script.
     const std::string folder = platform::folder_of(result);
-    const std::string part_name = platform::name_of(part);
-    std::string script = "set-outline\n" + outline + ".\n" + "save-bundled " + part_name + "\n";
+    std::string script;
+    if (outline.empty()) {
+        script = "remove-outline; save-bundled " + platform::name_of(part);
+    } else {
+        platform::write_file(outline_file, outline);
+        script = "set-outline " + platform::name_of(outline_file) + "; save-bundled " + platform::name_of(part);
+    }
     platform::RunOptions options;
-    options.input = script;
     options.capture_errors = true;
     options.working_dir = folder;
     const std::string book_arg = book_path[0] == '/' ? book_path : platform::current_dir() + "/" + book_path;
-    const auto run = platform::run_program({"djvused", book_arg}, options);
+    const auto run = platform::run_program({"djvused", book_arg, "-e", script}, options);
+    platform::remove_file(outline_file);
     if (!run.started) {
         companions::report(kProgram, "cannot start djvused: " + run.errors);
         return 1;
