@@ -3,6 +3,7 @@
 // one in is a change of its line here (and the include of its header).
 
 #include "frame/job1.hpp"
+#include "frame/job23.hpp"
 #include "frame/print.hpp"
 #include "frame/quillary.hpp"
 #include "platform/stop.hpp"
@@ -18,8 +19,8 @@ namespace {
 // heading; jobs 4 to 10 name the routine the menu hands the run to.
 const JobEntry kJobs[] = {
     {1, "Подготовка данных"_w, job1_flow},
-    {2, "Создание Interface из текущих данных"_w, nullptr},
-    {3, "Создание Interface из архивных данных"_w, nullptr},
+    {2, "Создание Interface из текущих данных"_w, interface_job},
+    {3, "Создание Interface из архивных данных"_w, interface_job},
     {4, "Замена систем адресации"_w, nullptr},                    // RAPLACE_WITH_TABLE
     {5, "Вставка номера тома"_w, nullptr},                        // INSERT_NUMBER_VOLUME
     {6, "Формирование каталога библиотеки"_w, nullptr},           // FORMING_LIBRARY_CATALOG

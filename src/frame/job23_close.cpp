@@ -1,0 +1,227 @@
+// Jobs 2 and 3, last stage: the outline's end, the page-file renaming of a
+// local page-set book, the bracket balance, the embedding (or how to do it),
+// and the closing protocol with the reading page.
+#include "frame/dialogs.hpp"
+#include "frame/job1.hpp"
+#include "frame/job23.hpp"
+#include "frame/job23_detail.hpp"
+#include "frame/state.hpp"
+#include "html/outline.hpp"
+#include "html/pages.hpp"
+#include "html/state.hpp"
+#include "params/parameters.hpp"
+#include "platform/files.hpp"
+#include "platform/input.hpp"
+#include "text/text.hpp"
+#include "tools/bookmark_text.hpp"
+#include "tools/catalog_link.hpp"
+#include "tools/commands.hpp"
+#include "tools/embed.hpp"
+#include "tools/reading_page.hpp"
+#include "tools/volume_bookmarks.hpp"
+
+namespace quillary::frame {
+
+using namespace quillary::literals;
+using namespace job23;
+
+namespace {
+
+std::string padded(std::string_view text, std::size_t width) {
+    std::string out(text);
+    if (out.size() < width) out.resize(width, ' ');
+    return out;
+}
+
+bool is_pdf() { return params::book().document.find(".pdf") != std::string::npos; }
+
+// Reads one letter until it is one of `letters`.
+char ask_letter(std::string_view question, std::string_view letters, std::string_view what) {
+    for (;;) {
+        say(question);
+        const std::string answer = platform::read_console_line(what);
+        if (!answer.empty() && letters.find(answer.front()) != std::string_view::npos) return answer.front();
+    }
+}
+
+void close_outline() {
+    const params::BookParameters& b = params::book();
+    html::GeneratorState& g = html::state();
+    if (b.bookmarks != 1) return;
+    if (g.outline.is_open()) {
+        if (b.index_type == "set") html::write_outline_line("</ul> 0");
+        if (b.catalog_link_on == 1) tools::FORM_LINK_TO_CATALOG(state().message_text, 3);
+        html::write_outline_line("</body>");
+        html::write_outline_line("</html>");
+        g.outline.close();
+    }
+    if (is_pdf()) tools::BKMRK__HTM_TO_TXT("bookmarks.htm", "bookmarks.txt");
+}
+
+void contents_only_notice() {
+    say("  Теперь, когда сгенерированы текстовые файлы-заготовки, заполните их"_w);
+    say("реальным содержанием.   Затем  запускайте  программу  со второй части."_w);
+    say("   Если Вы еще плохо знакомы с этой программой  рекомендуем внимально"_w);
+    say("просмотреть протокол работы в этом Dos-окне."_w);
+    platform::pause(padded("  E x i t  - press  \"Enter\"", 77));
+}
+
+// A local book kept as one DjVu file per page: the page files may need their
+// four-digit names.
+void offer_renaming() {
+    const params::BookParameters& b = params::book();
+    html::GeneratorState& g = html::state();
+    say(" ");
+    text::print_straight("                          Ч м С Т Ь  3."_oem);
+    say(" ");
+    say("Обрабатываемый в режиме OFF-Line документ представлен набором страниц."_w);
+    say("Файл-страница должен иметь имя типа ХХХХ.*, где ХХХХ - номер страницы без "_w);
+    say("подавления нулей. Проверьте "_w);
+    const char answer = ask_letter("Файлы уже переименованы или нет ?   -     y(да)/n(нет)  "_w, "yn",
+                                   "the question whether the page files are renamed (y/n)");
+    if (answer == 'y') return;
+    state().message_text.clear();
+    const std::string base =
+        in_folder(text::GET_DIR(), cat(text::used(std::string_view(g.html_file_prefix).substr(2)), b.name_base));
+    const int volumes = b.volumes == 0 ? 1 : std::min(b.volumes, params::kMaxVolumes);
+    for (int v = 1; v <= volumes; ++v) {
+        const std::size_t k = static_cast<std::size_t>(v - 1);
+        g.volume_folders[k] = b.volumes == 0 ? base : cat(base, "_", volume_folder_suffix(v));
+        say(cat(" Выберите любой файл в папке"_w, b.volumes == 0 ? "" : " ", g.volume_folders[k]));
+        platform::pause(padded("to continue press \"Enter\"", 77));
+        RENAME_DOC();
+    }
+}
+
+// The structure levels that the outline may leave open, by the book's kind.
+int expected_open_levels() {
+    const params::BookParameters& b = params::book();
+    const bool all = b.index_charset == "all";
+    switch (b.document_type) {
+        case 2: return all ? 2 : 0;
+        case 3: return all ? 2 : 1;
+        case 4: return b.volumes != 0 ? (all ? 2 : 1) : (all ? 3 : 1);
+        default: return 0;
+    }
+}
+
+void check_bracket_balance() {
+    html::BracketStack& stack = html::state().bracket_stack;
+    state().message_text.clear();
+    stack.top -= expected_open_levels();
+    if (stack.top == 0) return;
+    say(cat("Top=", right(stack.top, 5)));
+    say(" ");
+    colour(428);
+    say("  Нарушен баланс структурных скобок '// [', '// ]'"_w);
+    say("Это может привести к неправильному формированию дерева оглавления !"_w);
+    say(" ");
+    say(" Надо ли выдать комментарий по этому поводу ? - y/n"_w);
+    const std::string answer = platform::read_console_line("the question about the bracket balance (y/n)");
+    if (!answer.empty() && answer.front() == 'y') OPEN_HELP("error_structure.htm");
+    platform::pause("--            Для продолжения программы нажмите ENTER                     -- "_oem);
+    say(" ");
+    colour(425);
+}
+
+// The files the user's script writes: the book file's own stem and ".new"
+// beside it (the script of a book of volumes works on volume 1).
+void manual_embedding() {
+    const params::BookParameters& b = params::book();
+    const InterfaceBuild& ib = interface_build();
+    const std::string book = in_folder(ib.books_folder, ib.book_name);
+    say("   ");
+    if (is_pdf()) {
+        say(cat("1. Запустите bat-файл jpdf.sh, находящийся в папке "_w, b.name_base));
+        say("2. Результат внедрения в файле: "_w);
+        say(cat("   ", tools::embedded_result_name(book, ".pdf")));
+    } else {
+        say(cat("1. Запустите bat-файл WinDjView.sh, находящийся в папке "_w, b.name_base));
+        say("2. Результат внедрения в файле: "_w);
+        say(cat("   ", tools::embedded_result_name(book, ".djvu")));
+    }
+    say("   ");
+}
+
+void embed_outline() {
+    const params::BookParameters& b = params::book();
+    colour(489);
+    say("   ");
+    say("   ");
+    say("                          В Н Е Д Р Е Н И Е"_w);
+    say("   ");
+    say("      О Г Л А В Л Е Н И Я    И    П Р Е Д М Е Т Н О Г О    У К А З А Т Е Л Я."_w);
+    if (state().option_block.embed_request == 0) {
+        manual_embedding();
+        return;
+    }
+    // Pending: the per-volume split, tools::BOOKMARKS_FOR_VOLUMES(b.volumes), once it is defined.
+    (void)b;
+    if (is_pdf()) tools::EMBED_P_UNIVERSAL();
+    else tools::EMBED_UNIVERSAL();
+}
+
+void closing_protocol() {
+    InterfaceBuild& ib = interface_build();
+    say("   ");
+    for (std::string_view line : {
+             "        Опыт показывет, что очень часто Ebooks не является точной копией"_w,
+             "бумажного оригинала. Основное несовпадение в отсутствии пустых страниц перед "_w,
+             "началом некоторых  основных  разделов  книги. Это  приводит к  неправильному"_w,
+             "вызову страниц из Ebooks, если это обстоятельство  не учтено в соответствующих"_w,
+             "параметрах. Используйте  \"Shift=\", \"missing_pages=\", \"not_numbered_pages=\""_w,
+             "  Поэтому обязательно проверяйте правильность вызова  всех глав книги  и  ее "_w,
+             "последних страниц ."_w,
+             " Если на этапе подготовки данных была сделана заявка на запись файла книги"_w,
+             "и папки htm-интерфейса на E-BOOKS,то для записи данных на книжную полку надо"_w,
+             "выполнить bookshelf.bat, который находится в папке htm-интерфейса"_w,
+             "   "_w,
+             "   Исходные текстовые файлы могут быть удалены, если результат не"_w,
+             "содержит ошибок. Иначе корректируйте исходные файлы, и запускайте"_w,
+             "программу сызнова. Удачи !"_w,
+             "   "_w,
+         })
+        say(line);
+    say(cat(" О замеченных ошибках сообщайте по адресу "_w, "quillary-maintainers@example.org"));
+
+    // The frameset page that the page generator named after the book file.
+    const std::string folder = text::GET_DIR();
+    colour(173);
+    say(" ");
+    say(" ");
+    ib.reading_page = in_folder(folder, cat("Read_", html::full_book_name(ib.book_name), ".htm"));
+    colour(185);
+    for (std::string_view line : {
+             " "_w,
+             " После ознакомления с протоколом обработки ДАННОЙ книги "_w,
+             "ЗАКРЫВАЙТЕ настоящее окно \"Quillary. Диалог. Протокол работы\""_w,
+             " "_w,
+             "Открытое окно не позволит запустить ПОВТОРНУЮ ОБРАБОТКУ файла ДАННОЙ книги,"_w,
+             "Quillary закроется аварийно."_w,
+             " "_w,
+             "Это окно не закрывается автоматически, если файл Read_<имя файла книги> "_w,
+             "был открыт \"вручную\" в папке htm-интерфейса ДАННОЙ книги. "_w,
+             " "_w,
+         })
+        say(line);
+    colour(173);
+    platform::pause(" ----------------------Press  ENTER  to Run READ book ----------------------------- ");
+    tools::OPEN_DEMO(ib.reading_page);
+}
+
+}  // namespace
+
+void close_interface_run() {
+    const FrameState& f = state();
+    const params::BookParameters& b = params::book();
+    close_outline();
+    if (f.composition_snapshot == 1) contents_only_notice();
+    if (b.document == ".djvu" && b.Locate_doc == "local  " && b.Format_doc == "indirect") offer_renaming();
+    if (b.bookmarks == 1 && f.web_stage_answer == ' ') {
+        check_bracket_balance();
+        embed_outline();
+    }
+    closing_protocol();
+}
+
+}  // namespace quillary::frame

@@ -1,0 +1,56 @@
+#pragma once
+// Helpers shared by the stages of jobs 2 and 3.
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "frame/print.hpp"
+#include "platform/stop.hpp"
+#include "text/text.hpp"
+
+namespace quillary::frame::job23 {
+
+using namespace quillary::literals;
+
+// A console line printed whole (wrapped at 78 characters when longer).
+inline void say(std::string_view line) { text::TYPE_OEM(line, std::max(1, text::used_length(line))); }
+
+inline void colour(int attribute) { text::COLOR_PRINT_CONSOLE(0, attribute); }
+
+// A number right-aligned in `width` characters.
+inline std::string right(long long value, std::size_t width) {
+    std::string s = std::to_string(value);
+    if (s.size() < width) s.insert(0, width - s.size(), ' ');
+    return s;
+}
+
+inline std::string in_folder(std::string_view folder, std::string_view name) {
+    if (folder.empty()) return std::string(name);
+    if (folder.back() == '/') return cat(folder, name);
+    return cat(folder, "/", name);
+}
+
+// The notice before an Open-file prompt of the interface jobs.
+inline void open_file_notice(std::string_view request) {
+    say("   ");
+    colour(428);
+    say("В н и м а н и е. Открылось окно \"ОТКРЫТЬ\""_w);
+    say(request);
+    say("   ");
+    colour(425);
+}
+
+// A file chosen in the Open-file prompt. A Cancel ends the run (exit status
+// 0) naming what was not chosen: an earlier choice of the prompt (the
+// parameter file, say) must never be taken for this one.
+inline std::string chosen_text(std::string_view what) {
+    const text::ChosenFile chosen = text::GET_NAME_FILE();
+    if (chosen.cancelled || chosen.path.empty()) {
+        say(cat(" Не выбран "_w, what, ". Работа программы завершена."_w));
+        throw platform::Stop{platform::ExitStatus::ok};
+    }
+    return chosen.path;
+}
+
+}  // namespace quillary::frame::job23

@@ -1,0 +1,342 @@
+// Jobs 2 and 3, second stage: the pages of the interface in their order.
+//
+// The page generator leaves each page open; this stage adds the page's link
+// paragraphs, letter bars and end, and closes it. A paragraph meant for a page
+// that was closed already is not written (nothing goes to a stray file), and
+// every page is closed before the final spacing pass rewrites the pages.
+#include "editor/editor.hpp"
+#include "frame/job23.hpp"
+#include "frame/job23_detail.hpp"
+#include "frame/state.hpp"
+#include "html/finishing.hpp"
+#include "html/generator.hpp"
+#include "html/pages.hpp"
+#include "html/state.hpp"
+#include "params/parameters.hpp"
+#include "platform/files.hpp"
+#include "platform/input.hpp"
+#include "subject_index/subject_index.hpp"
+#include "text/text.hpp"
+
+namespace quillary::frame {
+
+using namespace quillary::literals;
+using namespace job23;
+
+namespace {
+
+html::GeneratorState& gen() { return html::state(); }
+bool page_open() { return gen().page.is_open(); }
+
+// The page's end and its close; nothing when it is closed already.
+void close_page() {
+    if (!page_open()) return;
+    html::EPILOG_HTML(gen().page);
+    gen().page.close();
+}
+
+void index_heading() {
+    if (page_open()) html::CALL_INDEX_VOL();
+}
+
+// Both bars for "all", the Latin bar for "eng", the Cyrillic bar otherwise.
+void letter_bars() {
+    if (!page_open()) return;
+    const params::BookParameters& b = params::book();
+    if (b.index_charset == "all") {
+        html::EPILOG_HTML_VOL_E(b.name_base);
+        html::EPILOG_HTML_VOL_R(b.name_base);
+    } else if (b.index_charset == "eng") {
+        html::EPILOG_HTML_VOL_E(b.name_base);
+    } else {
+        html::EPILOG_HTML_VOL_R(b.name_base);
+    }
+}
+
+void call_index(std::string_view index_page) {
+    if (page_open()) html::CALL_INDEX(gen().page, index_page);
+}
+
+void back_content() {
+    if (page_open()) html::BACK_CONTENT(gen().page, interface_build().contents_page);
+}
+
+// The page name of a text: the prefix, the text's name less its extension, ".htm".
+std::string page_name_of(std::string_view path) {
+    const text::ChosenFile split = text::split_chosen_path(std::string(path));
+    return html::NAME_WRITE(path, split.K, split.LN);
+}
+
+std::string index_page_name() {
+    const std::string& name = interface_build().index_name;
+    return html::NAME_WRITE(name, 1, static_cast<int>(name.size()));
+}
+
+void file_row(std::string_view page, std::string_view mark = " ") {
+    say(cat(right(gen().generated_file_count, 7), mark, page, "     ", right(gen().url_count_file, 7)));
+}
+
+// A text of the book: job 3 asks for it, job 2 takes the parameter file's path.
+std::string text_path(std::string_view request, std::string_view what, std::string_view recorded,
+                      std::string_view fallback) {
+    if (state().option_block.job == 3) {
+        open_file_notice(request);
+        return chosen_text(what);
+    }
+    const std::string path(text::used(recorded));
+    return path.empty() ? std::string(fallback) : path;
+}
+
+// The contents text: control characters always cleaned; dot leaders and the
+// interactive check once per book.
+void prepare_contents(const std::string& path) {
+    const params::BookParameters& b = params::book();
+    editor::EDITING_CONTROLLING_SYMBOL_IN_FILE(path);
+    if (b.remove_leadering) return;
+    const int records = text::NUMBER_OF_RECORDS_IN_FILE(path);
+    editor::DELETE_OTTOCHIJA(path);
+    editor::EDIT_STRUCTURE_TO_CONTENT(path, records + 10);
+}
+
+// The contents page as the book needs it closed after a pass.
+void finish_contents_page() {
+    const params::BookParameters& b = params::book();
+    const InterfaceBuild& ib = interface_build();
+    if (b.volumes != 0) {
+        if (state().option_block.bookmark_composition == 3) {
+            index_heading();
+            letter_bars();
+            close_page();
+        }
+        if (b.document_type == 2) {
+            call_index(ib.index_page);
+            close_page();
+        }
+        return;
+    }
+    if (b.content_suppl != 0 && b.document_type == 2) {
+        call_index(ib.index_page);
+        close_page();
+    }
+    if (b.document_type == 3) {
+        index_heading();
+        letter_bars();
+        close_page();
+    }
+}
+
+// The pages of the sections named between "[==" and "==]".
+void generate_sections() {
+    params::BookParameters& b = params::book();
+    html::GeneratorState& g = gen();
+    InterfaceBuild& ib = interface_build();
+    const OptionBlock& o = state().option_block;
+    const int sections = b.content_suppl;
+    say(cat("}ГЛмВЛЕНИЕ имеет два уровня. Количество дополнтельных  разделов="_w, right(sections, 3)));
+    for (int i = 1; i <= sections; ++i) {
+        const std::size_t k = static_cast<std::size_t>(i - 1);
+        if (g.content_section_titles.size() <= k) g.content_section_titles.resize(k + 1);
+        g.generation_pass = 2;
+        say(cat(right(i, 3), ". раздел ОГЛАВЛЕНИЯ:"_w));
+        say(g.content_section_titles[k]);
+        say("Укажите текстовый файл, соответствующий этому разделу"_w);
+        platform::pause(
+            "press \"Enter\" для открытия окна выбора файла Д}П}ЛНИТЕЛЬН}Г} }ГЛмВЛЕНИЯ  (тип -.txt)"_oem);
+        const std::string text = chosen_text("текстовый файл раздела оглавления"_w);
+        const std::string page = page_name_of(text);
+        g.content_section_titles[k] = page;
+        html::GENER_HTML(text, page, ib.book_name);
+
+        if (b.volumes != 0) {
+            index_heading();
+            letter_bars();
+            back_content();
+            close_page();
+        } else if (b.index_type == "set") {
+            index_heading();
+            if (b.index_charset == "all") {
+                letter_bars();
+                back_content();
+                close_page();
+                file_row(page, "-8-");
+            } else {
+                if (o.bookmark_composition == 3 && page_open()) {
+                    if (b.index_charset == "eng") html::EPILOG_HTML_VOL_E(b.name_base);
+                    else html::EPILOG_HTML_VOL_R(b.name_base);
+                }
+                if (b.document_type == 2) {
+                    platform::pause("-------?\?\?\?----------");
+                    ib.index_page = index_page_name();
+                }
+                back_content();
+                close_page();
+            }
+        } else {
+            if (b.document_type == 2) {
+                ib.index_page = index_page_name();
+                call_index(ib.index_page);
+            }
+            back_content();
+            close_page();
+        }
+    }
+}
+
+// The one-file subject index.
+void generate_index_page() {
+    params::BookParameters& b = params::book();
+    html::GeneratorState& g = gen();
+    const InterfaceBuild& ib = interface_build();
+    g.generation_pass = 3;
+    b.text_kind = 2;
+    g.content_pass = 1;
+    b.displacement = 0;
+    say("   ");
+    const std::string path = text_path(" Select Index, type : *.txt   ", "файл предметного указателя"_w, b.path_index,
+                                       ib.index_name);
+    const int length = static_cast<int>(path.size());
+    if (!b.convert_string_of_index) subject_index::DETECT_CONTN_ADR_IN_INDEX_FILE(path, 1, length);
+    subject_index::INSERT_COMMAND_COMMENT_IN_INDEX_FILE(path, 1, length);
+    const std::string page = page_name_of(path);
+    html::GENER_HTML(path, page, ib.book_name);
+    back_content();
+    close_page();
+    file_row(page);
+}
+
+// Every text named between "{==" and "==}" gets a page of its own. The names
+// a linked text adds are not followed, so two texts naming each other end.
+void generate_linked_pages() {
+    params::BookParameters& b = params::book();
+    html::GeneratorState& g = gen();
+    const std::size_t count = g.linked_file_names.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string name(text::used(g.linked_file_names[i]));
+        g.generation_pass = 3;
+        b.text_kind = 2;
+        b.displacement = 0;
+        html::GENER_HTML(cat(name, ".txt"), cat(g.html_file_prefix, name, ".htm"), interface_build().book_name);
+        if (page_open()) {
+            html::EPILOG_EXT_IND(g.page);
+            g.page.close();
+        }
+    }
+}
+
+void print_totals_and_warnings() {
+    const params::BookParameters& b = params::book();
+    const html::GeneratorState& g = gen();
+    say("   ");
+    say(cat("Было сгенерировано URL   =   "_w, right(g.url_count_total, 7)));
+    say("   ");
+    colour(428);
+    if (b.page_error_report_written == 1) {
+        say(" ");
+        say(" ");
+        say(" Имеются предупреждения о возможных ошибочных значениях номеров страниц"_w);
+        say("Ознакомтесь с одержанием файла \"Error_value_of_a_page.txt\""_w);
+    }
+    if (g.volume_tag_missing == 1) {
+        say(" ");
+        say(" ");
+        say(" Имеются предупреждения об отсутствии указания номеров томов "_w);
+        say("для некоторых номеров страниц"_w);
+    }
+    colour(425);
+    say(" ");
+    if (b.page_error_report_written == 1 || g.volume_tag_missing == 1) {
+        say(" ");
+        say(" ");
+        platform::pause("---- Warning ----");
+    }
+}
+
+}  // namespace
+
+void generate_interface_pages() {
+    params::BookParameters& b = params::book();
+    html::GeneratorState& g = gen();
+    InterfaceBuild& ib = interface_build();
+    const OptionBlock& o = state().option_block;
+
+    g.generation_pass = 2;
+    b.text_kind = 1;
+    say("   ");
+    ib.contents_text = text_path(" Select Contents File, type : *.txt   ", "файл оглавления"_w, b.path_cont,
+                                 cat("content_", b.name_base, ".txt"));
+    prepare_contents(ib.contents_text);
+    ib.contents_page = page_name_of(ib.contents_text);
+
+    // The contents page; made again when sections or the index set ask for
+    // links that exist only after their pages.
+    for (;;) {
+        g.generation_pass = 2;
+        b.text_kind = 1;
+        html::GENER_HTML(ib.contents_text, ib.contents_page, ib.book_name);
+        if (b.content_suppl == 0 && page_open()) html::TIPS();
+        say(" ");
+        say("                      GENERATION  FILES:");
+        say("                 Name File                    Number  URL");
+        file_row(ib.contents_page);
+        if (!ib.index_name.empty() && g.content_pass == 1) {
+            b.document_type = 2;
+            ib.index_page = index_page_name();
+        }
+        const std::size_t extension = text::used(b.document).size();
+        ib.book_stem = ib.book_name.substr(0, ib.book_name.size() - std::min(extension, ib.book_name.size()));
+        state().message_text.clear();
+        finish_contents_page();
+
+        if (b.content_suppl != 0) generate_sections();
+
+        if (!ib.index_name.empty()) {
+            if (b.content_suppl != 0) {
+                b.content_suppl = 0;
+                g.content_pass = 2;
+                continue;
+            }
+            ib.index_page = index_page_name();
+            call_index(ib.index_page);
+            close_page();
+            generate_index_page();
+            break;
+        }
+        b.text_kind = 2;
+        if (b.index_type == "set") {
+            if (b.content_suppl != 0 && b.document_type == 3) {
+                index_heading();
+                letter_bars();
+                back_content();
+            }
+            if (b.content_suppl == 0 && (o.bookmark_composition == 3 || b.document_type == 3))
+                html::GENER_FILE_INDEX_SET(b.name_base, ib.book_stem, ib.contents_page);
+            if (b.content_suppl != 0) {
+                b.content_suppl = 0;
+                g.content_pass = 2;
+                continue;
+            }
+        }
+        if (b.document_type == 1 && b.content_suppl != 0) {
+            b.content_suppl = 0;
+            g.content_pass = 2;
+            continue;
+        }
+        g.generation_pass = 3;
+        b.displacement = 0;
+        break;
+    }
+
+    // The page still open gets its end, unless the generator wrote it already.
+    if (page_open()) {
+        if (g.epilog_written == 0) html::EPILOG_HTML(g.page);
+        g.page.close();
+    }
+    generate_linked_pages();
+    print_totals_and_warnings();
+    // The list of untagged numbers is complete now.
+    if (g.volume_report.is_open()) g.volume_report.close();
+    html::DEL_CNTL_SPACE();
+    html::GENER_HYPERLINK(g.url_count_total);
+}
+
+}  // namespace quillary::frame

@@ -1,0 +1,176 @@
+// Page-file renaming: the page files of one folder get the names of their
+// page numbers in four digits (0001.djvu, 0002.djvu ...), which the page
+// links of a page-set book address.
+#include <algorithm>
+#include <cctype>
+
+#include "frame/job23.hpp"
+#include "frame/job23_detail.hpp"
+#include "params/parameters.hpp"
+#include "platform/files.hpp"
+#include "platform/input.hpp"
+#include "text/text.hpp"
+
+namespace quillary::frame {
+
+using namespace quillary::literals;
+using namespace job23;
+
+namespace {
+
+constexpr std::size_t kMaxPageFiles = 9999;
+
+std::string lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// The last run of digits in a file name's stem; nullopt when it has none.
+std::optional<unsigned long long> name_number(std::string_view stem) {
+    const std::size_t last = stem.find_last_of("0123456789");
+    if (last == std::string_view::npos) return std::nullopt;
+    std::size_t first = last;
+    while (first > 0 && std::isdigit(static_cast<unsigned char>(stem[first - 1]))) --first;
+    std::string_view digits = stem.substr(first, last - first + 1);
+    // Leading zeros carry no value; a run too long for a number sorts last.
+    while (digits.size() > 1 && digits.front() == '0') digits.remove_prefix(1);
+    if (digits.size() > 18) return ~0ULL;
+    return std::stoull(std::string(digits));
+}
+
+void pause_to_continue() {
+    std::string text = "to continue press \"Enter\"";
+    text.resize(77, ' ');
+    platform::pause(text);
+}
+
+void pdf_notice() {
+    for (std::string_view line : {
+             "Внимание! При разбиении pdf-документа на страницы некоторые plug-in"_w,
+             "в именах файлов опускают ведущие нули. В  таких  случаях  нельзя"_w,
+             "использовать данную программы без предварительного восстановления"_w,
+             "ведущих нулей.  Внимательно изучите список файлов, как нумеруются"_w,
+             "страницы. При отсутствии ведущих нулей порядок следования номеров"_w,
+             "страниц не является последательностью натурального ряда чисел."_w,
+             "Правильный порядок страниц в списке: 1,2,...,N "_w,
+         })
+        text::TYPE_OEM(line, 70);
+    pause_to_continue();
+}
+
+// Renames as planned; returns the number of files that got their new name.
+int carry_out(const std::string& folder, const RenamePlan& plan) {
+    int renamed = 0;
+    for (const PageRename& r : plan.renames) {
+        if (r.from == r.to) continue;
+        const std::string from = in_folder(folder, r.from);
+        const std::string to = in_folder(folder, r.to);
+        if (platform::file_exists(to)) {
+            say(cat(" Не переименован: "_w, r.from, " --> ", r.to, " (файл с таким именем уже есть)"_w));
+            continue;
+        }
+        if (!platform::rename_file(from, to)) {
+            say(cat(" Failed to rename file ", r.from, " --> ", r.to));
+            continue;
+        }
+        ++renamed;
+    }
+    return renamed;
+}
+
+}  // namespace
+
+RenamePlan plan_page_renames(const std::vector<std::string>& names, std::string_view extension) {
+    RenamePlan plan;
+    const std::string ext = lower(text::used(extension));
+    struct Numbered {
+        unsigned long long number;
+        std::string name;
+    };
+    std::vector<Numbered> numbered;
+    for (const std::string& name : names) {
+        const std::string own = lower(name);
+        if (ext.empty() || own.size() <= ext.size() || !own.ends_with(ext)) continue;
+        // The index file of a page set, and texts, are not pages.
+        if (own == "directory.djvu" || own.find("txt") != std::string::npos) continue;
+        const std::optional<unsigned long long> number = name_number(std::string_view(name).substr(0, name.size() - ext.size()));
+        if (!number) plan.unnumbered.push_back(name);
+        else numbered.push_back({*number, name});
+    }
+    std::stable_sort(numbered.begin(), numbered.end(), [](const Numbered& a, const Numbered& b) {
+        return a.number != b.number ? a.number < b.number : a.name < b.name;
+    });
+    if (numbered.size() > kMaxPageFiles) {
+        plan.too_many = true;
+        return plan;
+    }
+    const std::string new_extension(text::used(extension));
+    for (std::size_t i = 0; i < numbered.size(); ++i) {
+        std::string counter = std::to_string(i + 1);
+        counter.insert(0, 4 - counter.size(), '0');
+        plan.renames.push_back({numbered[i].name, counter + new_extension});
+    }
+    return plan;
+}
+
+void RENAME_DOC() {
+    const params::BookParameters& b = params::book();
+    const std::string extension(text::used(b.document));
+    if (b.document.find(".pdf") != std::string::npos) pdf_notice();
+
+    say(" ");
+    const std::string here = platform::current_dir();
+    const text::ChosenFile chosen = text::GET_NAME_FILE1();
+    // The prompt made the chosen file's folder current; the job goes on in its own.
+    platform::change_dir(here);
+    if (chosen.cancelled || chosen.path.empty()) {
+        say(" Файл не выбран: файлы-страницы не переименованы."_w);
+        return;
+    }
+    pause_to_continue();
+    const std::string folder = platform::folder_of(chosen.path);
+    text::print_straight(cat("xin=", folder));
+
+    std::vector<std::string> files;
+    for (const std::string& name : platform::list_folder(folder))
+        if (platform::is_regular_file(in_folder(folder, name))) files.push_back(name);
+    const RenamePlan plan = plan_page_renames(files, extension);
+    if (plan.too_many) {
+        say(" В папке больше 9999 файлов-страниц: файлы не переименованы."_w);
+        pause_to_continue();
+        return;
+    }
+
+    say(" ");
+    text::print_straight("  T a b l e    of    R e n a m i n g ");
+    for (const PageRename& r : plan.renames) text::print_straight(cat(r.from, " --> ", r.to));
+    if (!plan.unnumbered.empty()) {
+        say(" ");
+        say(" Файлы без номера в имени (остаются с прежними именами):"_w);
+        for (const std::string& name : plan.unnumbered) text::print_straight(name);
+    }
+    say(" ");
+    int renamed = 0;
+    if (!plan.renames.empty()) {
+        for (;;) {
+            say(" Переименовать файлы по этой таблице ?   -     y(да)/n(нет)  "_w);
+            const std::string answer = platform::read_console_line("the question whether to rename the page files (y/n)");
+            if (answer == "y") {
+                renamed = carry_out(folder, plan);
+                break;
+            }
+            if (answer == "n") break;
+        }
+    }
+    text::print_straight(cat("Raname ", std::to_string(renamed), " files"));
+    say(" ");
+    text::print_straight("           Результат  переименования  правильный,  если  число,  определяющее "_oem);
+    text::print_straight(" порядковый номер страницы в старом имени, и число в новом имени равны."_oem);
+    text::print_straight(cat(" }шибка может быть из-за присутствия в папке файлов в формате "_oem,
+                             std::string_view(extension).substr(1), " не относящихся к содержанию документа."_oem));
+    say(" ");
+    pause_to_continue();
+}
+
+}  // namespace quillary::frame
