@@ -397,6 +397,7 @@ TEST_F(MenuTest, GenerationDefaults) {
     EXPECT_EQ(g.content_pass, 1);
     EXPECT_EQ(state().composition_snapshot, 3);
     EXPECT_TRUE(state().message_text.empty());
+    html::reset_state();
 }
 
 TEST_F(MenuTest, EveryMenuEntryHasItsJob) {
