@@ -4,6 +4,8 @@
 // paragraphs, letter bars and end, and closes it. A paragraph meant for a page
 // that was closed already is not written (nothing goes to a stray file), and
 // every page is closed before the final spacing pass rewrites the pages.
+#include <set>
+
 #include "editor/editor.hpp"
 #include "frame/job23.hpp"
 #include "frame/job23_detail.hpp"
@@ -204,14 +206,17 @@ void generate_index_page() {
     file_row(page);
 }
 
-// Every text named between "{==" and "==}" gets a page of its own. The names
-// a linked text adds are not followed, so two texts naming each other end.
+// Every text named between "{==" and "==}" gets a page of its own, once
+// (a contents page made twice names its texts twice). The names a linked text
+// adds are not followed, so two texts naming each other end.
 void generate_linked_pages() {
     params::BookParameters& b = params::book();
     html::GeneratorState& g = gen();
-    const std::size_t count = g.linked_file_names.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::string name(text::used(g.linked_file_names[i]));
+    const std::vector<std::string> names = g.linked_file_names;
+    std::set<std::string> done;
+    for (const std::string& linked : names) {
+        const std::string name(text::used(linked));
+        if (!done.insert(name).second) continue;
         g.generation_pass = 3;
         b.text_kind = 2;
         b.displacement = 0;

@@ -1,0 +1,265 @@
+// Jobs 2 and 3 on a bundled DjVu book, through the real quillary binary: the
+// sample book of examples/ with its answers file, job 2 after job 1 with
+// dialog 109's preprocessing choices, the web-stage question, sections and
+// linked texts, a Cancel, and paths far beyond 255 characters.
+#include "job23_support.hpp"
+#include "platform/process.hpp"
+
+namespace quillary::e2e::job23 {
+namespace {
+
+const testing::OutlineNode* child(const std::vector<testing::OutlineNode>& nodes, const std::string& title) {
+    for (const testing::OutlineNode& n : nodes)
+        if (n.title == title) return &n;
+    return nullptr;
+}
+
+// Every script link of a page opens the file page its printed number maps to.
+void expect_shifted_links(const fs::path& page, std::size_t count, int shift) {
+    const std::vector<ScriptLink> links = script_links(testing::read_bytes(page));
+    EXPECT_EQ(links.size(), count) << page;
+    for (const ScriptLink& l : links) EXPECT_EQ(l.file_page, l.printed + shift) << page << " printed " << l.printed;
+}
+
+bool holds_line(const std::vector<std::string>& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+class DjvuInterface : public InterfaceRun {};
+
+TEST_F(DjvuInterface, SampleBookFromItsAnswersFile) {
+    const fs::path book = sample_book();
+    run_text(sample_answers());
+    ASSERT_EQ(last.status, 0) << report();
+
+    // What the build leaves, and nothing else: no stray default files.
+    EXPECT_EQ(names_in(book), (std::set<std::string>{"Init_sample.djvu.htm", "R_d_content_sample.htm",
+                                                     "R_d_index_sample.htm", "Read_sample.djvu.htm", "TEMP",
+                                                     "bookmarks.htm", "content_sample.txt", "hyperlink.htm",
+                                                     "index_sample.txt", "param_sample.txt"}));
+    EXPECT_EQ(names_in(books), (std::set<std::string>{"Path_to_EmbedBookmarks.dat", "Path_to_param.dat", "sample",
+                                                      "sample.djvu", "sample.new.djvu"}));
+    for (const auto& e : fs::recursive_directory_iterator(dir.path()))
+        EXPECT_NE(e.path().filename(), "fort.11") << e.path();
+
+    // The page links open the file pages of the printed numbers (shift=2).
+    expect_shifted_links(book / "R_d_content_sample.htm", 15, 2);
+    expect_shifted_links(book / "R_d_index_sample.htm", 26, 2);
+    const std::string contents = platform::cp1251_to_utf8(testing::read_bytes(book / "R_d_content_sample.htm"));
+    EXPECT_NE(contents.find("doc_djvu=\"../sample.djvu\";"), std::string::npos);
+    EXPECT_NE(contents.find("<a href=\"R_d_index_sample.htm\" target =\"menu\" >"), std::string::npos);
+    const std::string index = platform::cp1251_to_utf8(testing::read_bytes(book / "R_d_index_sample.htm"));
+    EXPECT_NE(index.find("<a href=\"R_d_content_sample.htm\" target=\"menu\">"), std::string::npos);
+    EXPECT_NE(testing::read_bytes(book / "Read_sample.djvu.htm").find("<FRAME SRC=\"R_d_content_sample.htm\" name=\"menu\""),
+              std::string::npos);
+
+    const std::vector<std::string> outline = utf8_records(book / "bookmarks.htm");
+    EXPECT_TRUE(holds_line(outline, " <li><a href=\"#0004\">1.1. Южное окно 2</a></li>"));
+    EXPECT_TRUE(holds_line(outline, " <li> <a href=\"\">    ПРЕДМЕТНЫЙ УКАЗАТЕЛЬ</a></li>"));
+    ASSERT_GE(outline.size(), 2u);
+    EXPECT_EQ(outline[outline.size() - 2], " </body>");
+    EXPECT_EQ(outline.back(), " </html>");
+
+    // The outline inside the new book file.
+    const std::vector<testing::OutlineNode> tree = testing::read_djvu_outline(books / "sample.new.djvu");
+    const testing::OutlineNode* toc = child(tree, "ОГЛАВЛЕНИЕ");
+    ASSERT_NE(toc, nullptr) << testing::outline_text(tree);
+    const testing::OutlineNode* chapter = child(toc->children, "Глава 1. Свет и место      2");
+    ASSERT_NE(chapter, nullptr) << testing::outline_text(tree);
+    EXPECT_EQ(chapter->link, "#4");
+    ASSERT_EQ(chapter->children.size(), 3u);
+    EXPECT_EQ(chapter->children[1].title, "1.2. Северное окно 3");
+    EXPECT_EQ(chapter->children[1].link, "#5");
+    const testing::OutlineNode* subject = child(tree, "ПРЕДМЕТНЫЙ УКАЗАТЕЛЬ");
+    ASSERT_NE(subject, nullptr) << testing::outline_text(tree);
+    const testing::OutlineNode* letter = child(subject->children, "Д");
+    ASSERT_NE(letter, nullptr) << testing::outline_text(tree);
+    ASSERT_EQ(letter->children.size(), 2u);
+    EXPECT_EQ(letter->children[1].title, "Дренаж 6");
+    EXPECT_EQ(letter->children[1].link, "#8");
+    EXPECT_EQ(testing::djvu_page_count(books / "sample.new.djvu"), 16);
+
+    // The protocol: the echo, the embedding result naming the file written.
+    EXPECT_TRUE(said(" file_name_book_djvu...........   sample.djvu")) << report();
+    EXPECT_TRUE(said(" |         |    0  |10000  |    2  |"));
+    EXPECT_TRUE(said_wrapped("  bookmarks.htm  успешно внедрен в " + (books / "sample.djvu").string()));
+    EXPECT_TRUE(said(" " + (books / "sample.new.djvu").string()));
+    EXPECT_FALSE(said("Top="));
+    // Job 3 keeps its records beside the book folder; the reading page opened.
+    EXPECT_EQ(testing::read_bytes(books / "Path_to_param.dat"),
+              " \"" + (book / "param_sample.txt").string() + "\" end_Path \n");
+    EXPECT_EQ(testing::read_bytes(program / "browser.log"), (book / "Read_sample.djvu.htm").string() + "\n");
+}
+
+// Job 1 prepares the book; job 2 builds it from Path_to_param.dat with fresh
+// texts, then honours dialog 109's "Повторить" and "Блокировать".
+TEST_F(DjvuInterface, JobTwoAfterJobOneWithThePreprocessingChoices) {
+    const fs::path book_file = testing::make_djvu_book(books / "garden.djvu", std::vector<testing::PageText>(16));
+    run({"1068", "", "", book_file.string(), ""});
+    ASSERT_EQ(last.status, 0) << report();
+    const fs::path book = books / "garden";
+    const fs::path examples = fs::path(testing::source_dir()) / "examples" / "sample";
+    // Fresh texts: the contents before its editing, the index before its headings.
+    std::vector<std::string> contents = utf8_records(examples / "content_sample.txt");
+    contents.insert(contents.begin() + 4, "");
+    contents.insert(contents.begin() + 9, "");
+    write_text(book / "content_garden.txt", contents);
+    std::vector<std::string> index{" Предметный указатель"};
+    for (const std::string& line : utf8_records(examples / "index_sample.txt"))
+        if (line.find("//") == std::string::npos && line.find("<h5>") == std::string::npos) index.push_back(line);
+    write_text(book / "index_garden.txt", index);
+    std::vector<std::string> params = utf8_records(book / "param_garden.txt");
+    for (std::string& line : params)
+        if (line.starts_with(" shift=")) line = " shift=2";
+    write_text(book / "param_garden.txt", params);
+
+    // Dialog 109 untouched: the markers decide, and there are none yet. No embedding asked.
+    run({"1074", "", "", "", "", ""});
+    ASSERT_EQ(last.status, 0) << report();
+    EXPECT_TRUE(said("Input to edit_structure_to_content")) << report();
+    const std::vector<std::string> marked = utf8_records(book / "param_garden.txt");
+    EXPECT_TRUE(holds_line(marked, "remove_leadering=yes"));
+    EXPECT_TRUE(holds_line(marked, "convert_string_of_index=yes"));
+    expect_shifted_links(book / "R_d_content_garden.htm", 15, 2);
+    expect_shifted_links(book / "R_d_index_garden.htm", 26, 2);
+    // The user is told how to embed: the script job 1 wrote, and the file it makes.
+    EXPECT_TRUE(said(" 1. Запустите bat-файл WinDjView.sh, находящийся в папке garden")) << report();
+    EXPECT_TRUE(said("    " + (books / "garden.new.djvu").string()));
+    EXPECT_FALSE(fs::exists(books / "garden.new.djvu"));
+    EXPECT_TRUE(platform::run_program({"/bin/sh", (book / "WinDjView.sh").string()}).ok());
+    const std::vector<testing::OutlineNode> tree = testing::read_djvu_outline(books / "garden.new.djvu");
+    ASSERT_NE(child(tree, "ОГЛАВЛЕНИЕ"), nullptr) << testing::outline_text(tree);
+
+    // "Повторить": the contents are edited again although the markers say done.
+    run({"1074", "", "1099", "", "", "", ""});
+    ASSERT_EQ(last.status, 0) << report();
+    EXPECT_TRUE(said("Input to edit_structure_to_content")) << report();
+
+    // "Блокировать": nothing is edited although the markers are gone.
+    std::vector<std::string> unmarked;
+    for (const std::string& line : utf8_records(book / "param_garden.txt"))
+        if (line.find("remove_leadering") == std::string::npos && line.find("convert_string") == std::string::npos)
+            unmarked.push_back(line);
+    write_text(book / "param_garden.txt", unmarked);
+    const std::string before = testing::read_bytes(book / "content_garden.txt");
+    run({"1074", "", "1093", "", "", ""});
+    ASSERT_EQ(last.status, 0) << report();
+    EXPECT_FALSE(said("Input to edit_structure_to_content")) << report();
+    EXPECT_FALSE(said("Advance word processing text of the Subject index"));
+    EXPECT_EQ(testing::read_bytes(book / "content_garden.txt"), before);
+    expect_shifted_links(book / "R_d_content_garden.htm", 15, 2);
+}
+
+// A book for a web page asks for the stage: "h" explains, "o" builds off-line
+// links, "z" the web links; neither run reaches the embedding section.
+TEST_F(DjvuInterface, WebStageQuestion) {
+    const fs::path book = sample_book();
+    std::vector<std::string> params = utf8_records(book / "param_sample.txt");
+    for (std::string& line : params)
+        if (line == " Locate_doc=local") line = " Locate_doc=remoute";
+    write_text(book / "param_sample.txt", params);
+    const std::vector<std::string> head = {"1069", "", "", "books/sample/param_sample.txt"};
+
+    std::vector<std::string> answers = head;
+    answers.insert(answers.end(), {"h", "", "x", "o", "content_sample.txt", "index_sample.txt", "", ""});
+    run(answers);
+    ASSERT_EQ(last.status, 0) << report();
+    EXPECT_TRUE(said(" Поэтому  в  отладочном  режиме  генерируются ссылки(на страницы) для режима")) << report();
+    EXPECT_TRUE(said(" Locate_doc....................   local"));
+    expect_shifted_links(book / "R_d_content_sample.htm", 15, 2);
+    EXPECT_FALSE(said("В Н Е Д Р Е Н И Е"));
+    EXPECT_FALSE(fs::exists(book / "bookmarks.htm"));
+
+    answers = head;
+    answers.insert(answers.end(), {"z", "content_sample.txt", "index_sample.txt", "", ""});
+    run(answers);
+    ASSERT_EQ(last.status, 0) << report();
+    const std::string page = testing::read_bytes(book / "R_d_content_sample.htm");
+    EXPECT_NE(page.find("<a HREF=\"../sample.djvu?djvuopts&amp;page=0004\" target=main > 2   </a>"),
+              std::string::npos);
+    EXPECT_TRUE(script_links(page).empty());
+    EXPECT_FALSE(said("В Н Е Д Р Е Н И Е"));
+}
+
+// Sections named in the contents get pages of their own, asked for in turn;
+// a text linked between "{==" and "==}" gets its page, complete and closed
+// before the spacing pass rewrites the pages.
+TEST_F(DjvuInterface, SectionsAndLinkedTexts) {
+    const fs::path book = books / "atlas";
+    testing::make_djvu_book(books / "atlas.djvu", std::vector<testing::PageText>(12));
+    write_text(book / "param_atlas.txt", {" file_name_book_djvu=atlas.djvu", " index_charset=rus", " shift=1",
+                                          " name_base=atlas", " document_type=1", " bookmarks=1", " Locate_doc=local",
+                                          " Format_doc=bundled", "remove_leadering=yes"});
+    write_text(book / "content_atlas.txt", {"<h4>Атлас</h4>", "<h4>ОГЛАВЛЕНИЕ</h4>", "Введение 1",
+                                            "[==Часть первая==] 2", "[==Часть вторая==] 6",
+                                            "Примечания {==notes==} 9", "// @"});
+    write_text(book / "part_one.txt", {"Реки 2", "Озёра 4"});
+    write_text(book / "part_two.txt", {"Горы 6", "Долины 8"});
+    write_text(book / "notes.txt", {"Примечание первое 9", "Примечание второе 10", "Конец примечаний"});
+    run({"1069", "", "", (book / "param_atlas.txt").string(), "content_atlas.txt", "", "part_one.txt", "",
+         "part_two.txt", "", ""});
+    ASSERT_EQ(last.status, 0) << report();
+    EXPECT_TRUE(said("  1. раздел ОГЛАВЛЕНИЯ:")) << report();
+    EXPECT_TRUE(said("  2. раздел ОГЛАВЛЕНИЯ:"));
+
+    // The contents page made the second time links the section pages.
+    const std::string contents = platform::cp1251_to_utf8(testing::read_bytes(book / "R_d_content_atlas.htm"));
+    EXPECT_NE(contents.find("<a href=\"R_d_part_one.htm\"> Часть первая </a>"), std::string::npos) << contents;
+    EXPECT_NE(contents.find("<a href=\"R_d_part_two.htm\"> Часть вторая </a>"), std::string::npos);
+    EXPECT_NE(contents.find("<a href=\"R_d_notes.htm\"> notes </a>"), std::string::npos);
+    for (const char* section : {"R_d_part_one.htm", "R_d_part_two.htm"}) {
+        const std::string page = platform::cp1251_to_utf8(testing::read_bytes(book / section));
+        EXPECT_NE(page.find("<a href=\"R_d_content_atlas.htm\" target=\"menu\">"), std::string::npos) << section;
+        EXPECT_TRUE(page.ends_with(" </body>\n </html>\n")) << section;
+    }
+    expect_shifted_links(book / "R_d_part_two.htm", 2, 1);
+
+    const std::vector<std::string> notes = utf8_records(book / "R_d_notes.htm");
+    ASSERT_GE(notes.size(), 4u);
+    EXPECT_EQ(notes[notes.size() - 4], " <hr>");
+    EXPECT_EQ(notes.back(), " </html>");
+    EXPECT_TRUE(holds_line(notes, "Конец примечаний    <br>")) << utf8_text(book / "R_d_notes.htm");
+    expect_shifted_links(book / "R_d_notes.htm", 2, 1);
+    for (const auto& e : fs::recursive_directory_iterator(dir.path()))
+        EXPECT_NE(e.path().filename(), "fort.11") << e.path();
+}
+
+// A Cancel in a text prompt ends the run: the parameter file, the earlier
+// choice of the same prompt, is never taken for the contents.
+TEST_F(DjvuInterface, CancelInTheContentsPromptEndsTheRun) {
+    const fs::path book = sample_book();
+    const std::string params = testing::read_bytes(book / "param_sample.txt");
+    run({"1069", "", "", "books/sample/param_sample.txt", ""});
+    EXPECT_EQ(last.status, 0) << report();
+    EXPECT_TRUE(said("  Не выбран файл оглавления. Работа программы завершена.")) << report();
+    EXPECT_EQ(testing::read_bytes(book / "param_sample.txt"), params);
+    EXPECT_FALSE(fs::exists(book / "R_d_content_sample.htm"));
+
+    run({"1069", "", "", ""});
+    EXPECT_EQ(last.status, 0) << report();
+    EXPECT_TRUE(said("  Не выбран файл параметров. Работа программы завершена.")) << report();
+}
+
+// Folders whose paths run far past 255 characters are used whole.
+TEST_F(DjvuInterface, PathsLongerThan255Characters) {
+    const std::string long_name(100, 'x');
+    const fs::path deep = books / (long_name + "1") / (long_name + "2") / (long_name + "3");
+    const fs::path book = deep / "sample";
+    fs::create_directories(book);
+    const fs::path examples = fs::path(testing::source_dir()) / "examples" / "sample";
+    for (const char* text : {"content_sample.txt", "index_sample.txt", "param_sample.txt"})
+        fs::copy_file(examples / text, book / text);
+    testing::make_djvu_book(deep / "sample.djvu", std::vector<testing::PageText>(16));
+    ASSERT_GT((book / "param_sample.txt").string().size(), 300u);
+    run({"1069", "", "1037", "", (book / "param_sample.txt").string(), "content_sample.txt", "index_sample.txt", "",
+         ""});
+    ASSERT_EQ(last.status, 0) << report();
+    expect_shifted_links(book / "R_d_content_sample.htm", 15, 2);
+    EXPECT_EQ(testing::read_bytes(deep / "Path_to_param.dat"),
+              " \"" + (book / "param_sample.txt").string() + "\" end_Path \n");
+    EXPECT_TRUE(fs::exists(deep / "sample.new.djvu")) << report();
+    EXPECT_EQ(testing::read_bytes(program / "browser.log"), (book / "Read_sample.djvu.htm").string() + "\n");
+}
+
+}  // namespace
+}  // namespace quillary::e2e::job23

@@ -1,0 +1,72 @@
+// Job 3 on a PDF book through the real quillary binary: the PDF form of the
+// sample book, with the outline embedded, and with the user told how.
+#include "job23_support.hpp"
+#include "platform/process.hpp"
+
+namespace quillary::e2e::job23 {
+namespace {
+
+class PdfInterface : public InterfaceRun {};
+
+const testing::OutlineNode* child(const std::vector<testing::OutlineNode>& nodes, const std::string& title) {
+    for (const testing::OutlineNode& n : nodes)
+        if (n.title == title) return &n;
+    return nullptr;
+}
+
+TEST_F(PdfInterface, SampleBookWithItsOutlineEmbedded) {
+    const fs::path book = sample_book(true);
+    run_text(sample_answers(true));
+    ASSERT_EQ(last.status, 0) << report();
+
+    EXPECT_EQ(names_in(book), (std::set<std::string>{"Init_sample.pdf.htm", "R_p_content_sample.htm",
+                                                     "R_p_index_sample.htm", "Read_sample.pdf.htm", "TEMP",
+                                                     "bookmarks.htm", "bookmarks.txt", "content_sample.txt",
+                                                     "hyperlink.htm", "index_sample.txt", "param_sample_p.txt"}));
+    EXPECT_EQ(names_in(books), (std::set<std::string>{"Path_to_jpdfbookmarkse.dat", "Path_to_param.dat", "sample.new.pdf",
+                                                      "sample.pdf", "sample_p"}));
+
+    // The page-opening script of a PDF book: the book file and "#page=".
+    const std::string contents = testing::read_bytes(book / "R_p_content_sample.htm");
+    EXPECT_NE(contents.find(" doc_djvu=\"../sample.pdf\";"), std::string::npos);
+    EXPECT_NE(contents.find(" pdf_option='#page=';"), std::string::npos);
+    const std::vector<ScriptLink> links = script_links(contents);
+    ASSERT_EQ(links.size(), 15u);
+    for (const ScriptLink& l : links) EXPECT_EQ(l.file_page, l.printed + 2);
+
+    // The outline text for the PDF companion, and the outline in the new file.
+    const std::vector<std::string> text = utf8_records(book / "bookmarks.txt");
+    EXPECT_NE(std::find(text.begin(), text.end(), "~~1.2. Северное окно 3 |0005"), text.end())
+        << utf8_text(book / "bookmarks.txt");
+    const std::vector<testing::OutlineNode> tree = testing::read_pdf_outline(books / "sample.new.pdf");
+    const testing::OutlineNode* toc = child(tree, "ОГЛАВЛЕНИЕ");
+    ASSERT_NE(toc, nullptr) << testing::outline_text(tree);
+    const testing::OutlineNode* chapter = child(toc->children, "Глава 2. Почва и горшки      5");
+    ASSERT_NE(chapter, nullptr) << testing::outline_text(tree);
+    EXPECT_EQ(chapter->link, "#7");
+    ASSERT_EQ(chapter->children.size(), 3u);
+    EXPECT_EQ(chapter->children[2].title, "2.3. Пересадка 7");
+    EXPECT_EQ(chapter->children[2].link, "#9");
+    EXPECT_EQ(testing::pdf_page_count(books / "sample.new.pdf"), 16);
+
+    // The result lines name the book and the file the companion wrote.
+    EXPECT_TRUE(said_wrapped("  bookmarks.htm  успешно внедрен в sample.pdf")) << report();
+    EXPECT_TRUE(said_wrapped(" " + (books / "sample.new.pdf").string()));
+    EXPECT_EQ(testing::read_bytes(program / "browser.log"), (book / "Read_sample.pdf.htm").string() + "\n");
+}
+
+// Without the embedding asked for, bookmarks.txt is written all the same and
+// the protocol names the script and the file it makes.
+TEST_F(PdfInterface, ManualEmbeddingNamesTheScriptAndItsResult) {
+    const fs::path book = sample_book(true);
+    run({"1069", "", "", "books/sample_p/param_sample_p.txt", "content_sample.txt", "index_sample.txt", "", ""});
+    ASSERT_EQ(last.status, 0) << report();
+    EXPECT_TRUE(fs::exists(book / "bookmarks.txt"));
+    EXPECT_FALSE(fs::exists(books / "sample.new.pdf"));
+    EXPECT_TRUE(said(" 1. Запустите bat-файл jpdf.sh, находящийся в папке sample_p")) << report();
+    EXPECT_TRUE(said_wrapped("    " + (books / "sample.new.pdf").string()));
+    EXPECT_FALSE(said("Ждите ... Запущена программа"));
+}
+
+}  // namespace
+}  // namespace quillary::e2e::job23

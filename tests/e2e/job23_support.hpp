@@ -1,0 +1,135 @@
+#pragma once
+// Interface builds (jobs 2 and 3) through the real quillary binary: a program
+// folder with its records, book folders below it, the sample book of
+// examples/, and readers of what a build leaves.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/codepage.hpp"
+#include "platform/files.hpp"
+#include "support/book_fixtures.hpp"
+#include "support/support.hpp"
+
+namespace quillary::e2e::job23 {
+
+namespace fs = std::filesystem;
+
+inline std::string joined(const std::vector<std::string>& items) {
+    std::string out;
+    for (const std::string& s : items) out += s + "\n";
+    return out;
+}
+
+// A windows-1251 text file as UTF-8 records.
+inline std::vector<std::string> utf8_records(const fs::path& file) {
+    std::vector<std::string> out;
+    for (const std::string& r : platform::read_lines(platform::from_fs_path(file)))
+        out.push_back(platform::cp1251_to_utf8(r));
+    return out;
+}
+
+inline std::string utf8_text(const fs::path& file) { return joined(utf8_records(file)); }
+
+// Writes UTF-8 lines as a windows-1251 text file.
+inline void write_text(const fs::path& file, const std::vector<std::string>& lines) {
+    std::string bytes;
+    for (const std::string& l : lines) bytes += platform::utf8_to_cp1251(l) + "\n";
+    testing::write_bytes(file, bytes);
+}
+
+// The names in a folder (files and subfolders), sorted.
+inline std::set<std::string> names_in(const fs::path& folder) {
+    std::set<std::string> out;
+    for (const auto& e : fs::directory_iterator(folder)) out.insert(e.path().filename().string());
+    return out;
+}
+
+// The page links of a page: (file page, printed number) for each link that the
+// page-opening script serves, with the volume ("" for a book of one volume).
+struct ScriptLink {
+    int file_page;
+    int printed;
+    std::string volume;
+};
+inline std::vector<ScriptLink> script_links(const std::string& page_text) {
+    static const std::regex link(R"re(openDJVU\('(\d{4})'(?:,'([ 0-9]+)')?\)" target=main > (\d+))re");
+    std::vector<ScriptLink> out;
+    for (auto it = std::sregex_iterator(page_text.begin(), page_text.end(), link); it != std::sregex_iterator(); ++it)
+        out.push_back({std::stoi((*it)[1]), std::stoi((*it)[3]), (*it)[2]});
+    return out;
+}
+
+class InterfaceRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directories(program);
+        // A known run counter and help page keep the start-up from asking.
+        testing::write_bytes(program / "verbose.txt", "five\n");
+        testing::write_bytes(program / "Quillary Help" / "Description Quillary.htm", "<html></html>\n");
+        // The reading page opens in a "browser" that only notes its argument.
+        testing::write_bytes(program / "browser.sh", "#!/bin/sh\necho \"$@\" >> \"$(dirname \"$0\")/browser.log\"\n");
+        fs::permissions(program / "browser.sh", fs::perms::owner_all);
+        testing::write_bytes(program / "Path_to_browser_plug_pdf_djvu.dat",
+                             " \"" + (program / "browser.sh").string() + "\" end_Path \n");
+    }
+
+    testing::BinaryRun run(const std::vector<std::string>& answers) { return run_text(joined(answers)); }
+    testing::BinaryRun run_text(const std::string& answers) {
+        last = testing::run_binary("quillary", {}, program, answers);
+        return last;
+    }
+    std::string report() const {
+        return "status " + std::to_string(last.status) + "\n" + last.out + "\n" + last.err;
+    }
+    bool said(const std::string& utf8) const { return last.out.find(utf8) != std::string::npos; }
+    // The same for a message that the console printer wrapped at 78 characters:
+    // its full-width records are joined again.
+    bool said_wrapped(const std::string& utf8) const {
+        std::string joined_out;
+        std::size_t from = 0;
+        while (from < last.out.size()) {
+            std::size_t end = last.out.find('\n', from);
+            if (end == std::string::npos) end = last.out.size();
+            const std::string line = last.out.substr(from, end - from);
+            const std::size_t width = platform::utf8_to_cp866(line).size();
+            if (width == 79 && line.starts_with(' ')) joined_out += line.substr(1);
+            else joined_out += line + "\n";
+            from = end + 1;
+        }
+        return joined_out.find(utf8) != std::string::npos;
+    }
+
+    // The sample book of examples/ in its DjVu (folder "sample") or PDF
+    // (folder "sample_p") form, below the program folder as its answers file
+    // expects.
+    fs::path sample_book(bool pdf = false) {
+        const fs::path examples = fs::path(testing::source_dir()) / "examples";
+        const std::string folder = pdf ? "sample_p" : "sample";
+        const fs::path book = books / folder;
+        fs::create_directories(book);
+        for (const char* text : {"content_sample.txt", "index_sample.txt"})
+            fs::copy_file(examples / "sample" / text, book / text);
+        fs::copy_file(examples / folder / ("param_" + folder + ".txt"), book / ("param_" + folder + ".txt"));
+        if (pdf) testing::make_pdf_book(books / "sample.pdf", 16);
+        else testing::make_djvu_book(books / "sample.djvu", std::vector<testing::PageText>(16));
+        return book;
+    }
+    std::string sample_answers(bool pdf = false) const {
+        return testing::read_bytes(fs::path(testing::source_dir()) / "examples" /
+                                   (pdf ? "sample-answers-pdf.txt" : "sample-answers.txt"));
+    }
+
+    testing::TempDir dir;
+    fs::path program = dir.path() / "Quillary";
+    fs::path books = program / "books";
+    testing::BinaryRun last;
+};
+
+}  // namespace quillary::e2e::job23
