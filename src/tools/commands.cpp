@@ -23,16 +23,16 @@ double ELAPSED_TIME() {
 }
 
 std::string unquote(std::string_view stored) {
-    std::string out;
-    for (char c : stored)
-        if (c != '"') out += c;
-    const std::size_t b = out.find_first_not_of(' ');
-    if (b == std::string::npos) return {};
-    const std::size_t e = out.find_last_not_of(' ');
-    return out.substr(b, e - b + 1);
+    std::string_view s = text::used(stored);
+    const std::size_t first = s.find_first_not_of(' ');
+    if (first != std::string_view::npos && s[first] == '"') {
+        s.remove_prefix(first + 1);
+        if (!s.empty() && s.back() == '"') s.remove_suffix(1);
+    }
+    return std::string(s);
 }
 
-std::string& book_path() { return state().book_path_standin; }
+std::string& book_path() { return state().book_path; }
 
 std::string book_file() { return unquote(book_path()); }
 

@@ -19,13 +19,15 @@ std::string command_text(const std::vector<std::string>& argv);
 // duration of what ran between them.
 double ELAPSED_TIME();
 
-// A path without blanks at its ends and without double quotes (the stored
-// forms keep quotes around paths).
+// A path without the double quotes that enclose it in the stored forms (an
+// opening quote, a closing one when present, a record's leading blank before
+// the opening quote, trailing blanks); quotes and blanks inside stay.
 std::string unquote(std::string_view stored);
 
-// The book file's path (of its first volume) as the book choice left it; the
-// extraction and the embedding rewrite it. Kept as an opening double quote
-// followed by the path; book_file() gives the bare path.
+// The book file's path (of its first volume): the book choice of job 1 and
+// the set-up of jobs 2 and 3 set it, the extraction and the embedding read
+// and rewrite it. Kept as an opening double quote followed by the path;
+// book_file() gives the bare path.
 std::string& book_path();
 std::string book_file();
 

@@ -101,16 +101,18 @@ bool EXTRACT_TXT_FROM_DJVU(std::string_view djvused, std::string_view book, std:
     return true;
 }
 
-void EXTRACT_TXT_FROM_DJVU1(std::string_view name, int first, int last) {
+bool EXTRACT_TXT_FROM_DJVU1(std::string_view name, int first, int last) {
     const std::string djvused = frame::require_tool(frame::Tool::djvused);
-    EXTRACT_TXT_FROM_DJVU(djvused, book_file(), name, first, last);
+    return EXTRACT_TXT_FROM_DJVU(djvused, book_file(), name, first, last);
 }
 
-void EXTRACT_TXT() {
+bool EXTRACT_TXT() {
     const auto& o = frame::state().option_block;
-    EXTRACT_TXT_FROM_DJVU1("TITLE.txt", o.title_page, o.title_page);
-    EXTRACT_TXT_FROM_DJVU1("CONTENT.txt", o.contents_first_page, o.contents_last_page);
-    if (params::book().document_type > 1) EXTRACT_TXT_FROM_DJVU1("INDEX.txt", o.index_first_page, o.index_last_page);
+    bool all = EXTRACT_TXT_FROM_DJVU1("TITLE.txt", o.title_page, o.title_page);
+    all = EXTRACT_TXT_FROM_DJVU1("CONTENT.txt", o.contents_first_page, o.contents_last_page) && all;
+    if (params::book().document_type > 1)
+        all = EXTRACT_TXT_FROM_DJVU1("INDEX.txt", o.index_first_page, o.index_last_page) && all;
+    return all;
 }
 
 }  // namespace quillary::tools

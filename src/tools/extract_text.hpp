@@ -13,12 +13,13 @@ namespace quillary::tools {
 
 // The three ranges of dialog 101 (frame's option_block): TITLE.txt with the
 // title page, CONTENT.txt with the contents pages and, when document_type is
-// above 1, INDEX.txt with the index pages.
-void EXTRACT_TXT();
+// above 1, INDEX.txt with the index pages. Returns false when a file could
+// not be extracted whole (the console has said why).
+bool EXTRACT_TXT();
 
 // One output file from DjVu pages first..last of the book (book_path), with
-// the djvused that its tool record names.
-void EXTRACT_TXT_FROM_DJVU1(std::string_view name, int first, int last);
+// the djvused that its tool record names; false after a failure.
+bool EXTRACT_TXT_FROM_DJVU1(std::string_view name, int first, int last);
 
 // The same with the djvused program and the book given. The output file is
 // written from its first line (a range with last below first leaves it

@@ -18,8 +18,9 @@ struct ToolsState {
     // conversion; once set they hold for the rest of the run.
     bool catalog_outline = false;
     bool section_catalog = false;
-    // The book file's path until the frame keeps it (see book_path()).
-    std::string book_path_standin;
+    // The book file's path: an opening double quote and the path (see
+    // commands.hpp, book_path()).
+    std::string book_path;
 };
 
 ToolsState& state();   // the values of this run
