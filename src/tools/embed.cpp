@@ -152,8 +152,9 @@ bool EMBED_P_UNIVERSAL() {
     if (b.volumes == 0) {
         const std::string book = in_folder(folder, platform::name_of(book_file()));
         book_path() = "\"" + book;
-        return embed_one({BookKind::pdf, program, "bookmarks.txt", book, " bookmarks.htm ",
-                          trimmed(b.volume_name_list[0])});
+        std::string name = trimmed(b.volume_name_list[0]);
+        if (name.empty()) name = platform::name_of(book);
+        return embed_one({BookKind::pdf, program, "bookmarks.txt", book, " bookmarks.htm ", name});
     }
     const ToolsState& s = state();
     const int first = s.first_volume < 1 ? 1 : s.first_volume;
