@@ -211,6 +211,16 @@ TEST(DjvuOutline, PrintedOutlineGivesDepthsAndPages) {
     EXPECT_EQ(lines[2].title, "\xd0\x90");
     EXPECT_EQ(lines[2].page, 0);
     EXPECT_TRUE(companions::parse_djvu_outline("").empty());
+    // Links that name a page by its id or title.
+    const auto pages = companions::parse_page_list(
+        "   1 P      131  p0001.djvu\n     I     20  shared.djbz\n   2 P       53  p0002.djvu T=Intro\n");
+    EXPECT_EQ(pages, (companions::PageNames{{"p0001.djvu", 1}, {"p0002.djvu", 2}, {"Intro", 2}}));
+    const auto named = companions::parse_djvu_outline(
+        "(bookmarks (\"A\" \"#p0002.djvu\") (\"B\" \"#Intro\") (\"C\" \"#nowhere\"))", pages);
+    ASSERT_EQ(named.size(), 3u);
+    EXPECT_EQ(named[0].page, 2);
+    EXPECT_EQ(named[1].page, 2);
+    EXPECT_EQ(named[2].page, 0);
     EXPECT_THROW(companions::parse_djvu_outline("(bookmarks (\"A\""), std::runtime_error);
 }
 

@@ -57,11 +57,16 @@ std::vector<companions::BookmarkLine> djvu_bookmarks(const std::string& book) {
     platform::RunOptions options;
     options.capture_output = true;
     options.capture_errors = true;
-    const auto run = platform::run_program({"djvused", "-u", book, "-e", "print-outline"}, options);
+    // One run: the page list (for links that name pages by id or title), then the outline.
+    const auto run = platform::run_program({"djvused", "-u", book, "-e", "ls; print-outline"}, options);
     if (!run.ok())
         throw std::runtime_error("djvused could not read the outline (exit status " +
                                  std::to_string(run.exit_status) + "): " + run.errors);
-    return companions::parse_djvu_outline(run.output);
+    // The outline begins at the first line that begins with "(bookmarks".
+    std::size_t outline = run.output.rfind("(bookmarks", 0) == 0 ? 0 : run.output.find("\n(bookmarks");
+    outline = outline == std::string::npos ? run.output.size() : outline;
+    const auto pages = companions::parse_page_list(std::string_view(run.output).substr(0, outline));
+    return companions::parse_djvu_outline(std::string_view(run.output).substr(outline), pages);
 }
 
 std::vector<companions::BookmarkLine> pdf_bookmarks(const std::string& book) {

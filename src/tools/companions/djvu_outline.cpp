@@ -12,7 +12,7 @@ constexpr int kMaxReadDepth = 200;
 // without building a tree.
 class Reader {
 public:
-    explicit Reader(std::string_view text) : s_(text) {}
+    Reader(std::string_view text, const PageNames& pages) : s_(text), pages_(pages) {}
 
     std::vector<BookmarkLine> outline() {
         std::vector<BookmarkLine> out;
@@ -43,10 +43,14 @@ private:
             line.depth = depth < kMaxReadDepth ? depth : kMaxReadDepth;
             line.title = string();
             const std::string link = string();
-            if (link.size() > 1 && link.size() < 10 && link[0] == '#') {
-                bool digits = true;
+            if (link.size() > 1 && link[0] == '#') {
+                bool digits = link.size() < 10;
                 for (std::size_t k = 1; k < link.size(); ++k) digits = digits && std::isdigit(static_cast<unsigned char>(link[k]));
-                if (digits) line.page = std::stoi(link.substr(1));
+                if (digits) {
+                    line.page = std::stoi(link.substr(1));
+                } else if (auto named = pages_.find(link.substr(1)); named != pages_.end()) {
+                    line.page = named->second;
+                }
             }
             out.push_back(std::move(line));
             ++depth;
@@ -95,11 +99,45 @@ private:
     }
 
     std::string_view s_;
+    const PageNames& pages_;
     std::size_t i_ = 0;
 };
 
 }  // namespace
 
-std::vector<BookmarkLine> parse_djvu_outline(std::string_view printed) { return Reader(printed).outline(); }
+PageNames parse_page_list(std::string_view listing) {
+    // Page lines read "   7 P    1234  name.djvu" with " T=title" when the
+    // page has a title; other components have no number in front.
+    PageNames pages;
+    std::size_t start = 0;
+    while (start < listing.size()) {
+        std::size_t end = listing.find('\n', start);
+        if (end == std::string_view::npos) end = listing.size();
+        std::string_view line = listing.substr(start, end - start);
+        start = end + 1;
+        std::size_t i = line.find_first_not_of(' ');
+        if (i == std::string_view::npos || !std::isdigit(static_cast<unsigned char>(line[i]))) continue;
+        int number = 0;
+        while (i < line.size() && std::isdigit(static_cast<unsigned char>(line[i])) && number < 1000000)
+            number = number * 10 + (line[i++] - '0');
+        if (line.substr(i, 3) != " P ") continue;
+        i = line.find_first_not_of(' ', i + 3);             // the size
+        if (i == std::string_view::npos) continue;
+        i = line.find(' ', i);
+        if (i == std::string_view::npos) continue;
+        i = line.find_first_not_of(' ', i);                  // the id
+        if (i == std::string_view::npos) continue;
+        std::string_view rest = line.substr(i);
+        const std::size_t title = rest.find(" T=");
+        const std::string_view id = rest.substr(0, title);
+        pages.emplace(std::string(id), number);
+        if (title != std::string_view::npos) pages.emplace(std::string(rest.substr(title + 3)), number);
+    }
+    return pages;
+}
+
+std::vector<BookmarkLine> parse_djvu_outline(std::string_view printed, const PageNames& pages) {
+    return Reader(printed, pages).outline();
+}
 
 }  // namespace quillary::companions
