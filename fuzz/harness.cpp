@@ -1,0 +1,119 @@
+#include "harness.hpp"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+
+#include "contents/contents.hpp"
+#include "editor/editor.hpp"
+#include "frame/job23.hpp"
+#include "frame/state.hpp"
+#include "html/state.hpp"
+#include "params/parameters.hpp"
+#include "platform/console.hpp"
+#include "platform/input.hpp"
+#include "subject_index/subject_index.hpp"
+#include "text/text.hpp"
+#include "tools/state.hpp"
+
+namespace fs = std::filesystem;
+
+namespace quillary::fuzz {
+namespace {
+
+constexpr std::string_view kSeparator = "\n@@\n";
+
+// The process's work folder, made on first use and removed at exit.
+const fs::path& work_folder() {
+    static const fs::path folder = [] {
+        std::string pattern = (fs::temp_directory_path() / "quillary-fuzz-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a work folder");
+        std::atexit([] {
+            std::error_code ec;
+            fs::current_path(fs::temp_directory_path(), ec);
+            fs::remove_all(work_folder(), ec);
+        });
+        return fs::path(pattern);
+    }();
+    return folder;
+}
+
+void empty_work_folder() {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(work_folder(), ec)) {
+        // A run may leave a folder without write or search permission.
+        fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(entry.path(), ec);
+    }
+}
+
+void reset_all_areas() {
+    html::reset_state();
+    params::reset_book();
+    subject_index::reset_state();
+    contents::reset_state();
+    editor::reset_state();
+    frame::reset_state();
+    frame::reset_interface_build();
+    tools::reset_state();
+    text::reset_state();
+}
+
+}  // namespace
+
+std::vector<std::string> split_parts(const std::uint8_t* data, std::size_t size, std::size_t count) {
+    const std::string_view all(reinterpret_cast<const char*>(data), size);
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (parts.size() + 1 < count) {
+        const std::size_t p = all.find(kSeparator, start);
+        if (p == std::string_view::npos) break;
+        parts.emplace_back(all.substr(start, p + 1 - start));  // a part keeps its last line end
+        start = p + kSeparator.size();
+    }
+    parts.emplace_back(all.substr(std::min(start, all.size())));
+    parts.resize(count);
+    return parts;
+}
+
+std::vector<std::string> lines_of(std::string_view text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        lines.emplace_back(line);
+        start = end + 1;
+    }
+    return lines;
+}
+
+Run::Run(std::vector<std::string> answers) {
+    std::error_code ec;
+    fs::current_path(work_folder(), ec);
+    empty_work_folder();
+    reset_all_areas();
+    platform::set_console_sink(std::make_unique<platform::RecordingSink>());
+    platform::set_input_source(std::make_unique<platform::ScriptedInput>(std::move(answers), false));
+}
+
+Run::~Run() {
+    reset_all_areas();
+    platform::set_input_source(nullptr);
+    platform::set_console_sink(nullptr);
+    std::error_code ec;
+    fs::current_path(work_folder(), ec);
+}
+
+void write_file(const std::string& name, std::string_view bytes) {
+    std::ofstream out(work_folder() / name, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+}  // namespace quillary::fuzz

@@ -1,0 +1,59 @@
+#pragma once
+// What every fuzz target shares: the fuzz input cut into parts, a run with
+// the console kept in memory and the answers read from the input, inside a
+// private work folder, with every area's values back at program start.
+//
+// An input is one or more parts separated by the line "@@" ("\n@@\n"): a
+// target takes its files from the first parts and the answers to its pauses
+// and questions, one per line, from the part after them. When the answers
+// run out the program meets the end of input, as it would from a file.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quillary::fuzz {
+
+// The parts of the input (at most `count`; the last part takes the rest).
+// Missing parts are empty.
+std::vector<std::string> split_parts(const std::uint8_t* data, std::size_t size, std::size_t count);
+
+// The lines of a text ("\n" ends a line, a "\r" before it is dropped).
+std::vector<std::string> lines_of(std::string_view text);
+
+// One run of a target. While it lives: the console goes to a recording sink
+// (nothing is printed), the input channel reads `answers` (not a terminal, so
+// a pause takes only an empty line), the current folder is the process's work
+// folder, emptied first, and every area's values are at program start (again
+// when the run ends, which also closes the files the areas keep open).
+class Run {
+public:
+    explicit Run(std::vector<std::string> answers);
+    ~Run();
+    Run(const Run&) = delete;
+    Run& operator=(const Run&) = delete;
+};
+
+// Writes bytes to a file of the work folder.
+void write_file(const std::string& name, std::string_view bytes);
+
+// Calls f; a stop of the run (platform::Stop) and a reported file error
+// (platform::FileError) end it as they end the program. Anything else
+// escapes, and the fuzzer reports it.
+template <class F>
+void guarded(F&& f);
+
+}  // namespace quillary::fuzz
+
+#include "platform/stop.hpp"
+
+template <class F>
+void quillary::fuzz::guarded(F&& f) {
+    try {
+        f();
+    } catch (const quillary::platform::Stop&) {
+    } catch (const quillary::platform::FileError&) {
+    }
+}
