@@ -3,6 +3,7 @@
 #include "tools/bookmark_text.hpp"
 
 #include "platform/stop.hpp"
+#include "support/book_fixtures.hpp"
 
 #include "tools_fixture.hpp"
 
@@ -101,6 +102,49 @@ TEST_F(BookmarkText, TheFileIsWrittenAnew) {
     tools::BKMRK__HTM_TO_TXT("bookmarks.htm", "bookmarks.txt");
     EXPECT_EQ(qt::read_bytes(dir.path() / "bookmarks.txt"), w("~Введение |0003\n"));
     EXPECT_THROW(tools::BKMRK__HTM_TO_TXT("missing.htm", "x.txt"), platform::FileError);
+}
+
+// The outline text of every kind of item, applied by the PDF companion and
+// read back from the book.
+TEST_F(BookmarkText, ThePdfCompanionAppliesEveryKindOfRecord) {
+    qt::make_pdf_book(dir.path() / "b.pdf");
+    qt::write_bytes(dir.path() / "bookmarks.htm",
+                    w(" <ul> 1\r\n"
+                      " <li><a href=\"\">ОГЛАВЛЕНИЕ</a></li>\r\n"
+                      " <ul> 2\r\n"
+                      " <li><a href=\"#0002\">Глава | 1</a></li>\r\n"
+                      " <li><a href=\"\">Часть</a></li>\r\n"
+                      " </ul> 1\r\n"
+                      " <li><a href=\"http://example.org/x\">Сайт</a></li>\r\n"
+                      " <li><a href=\"notes.htm\">Заметки</a></li>\r\n"
+                      " <li><a href=\"vol2.djvu#0005\">Том 2</a></li>\r\n"
+                      " <li><a href=\"vol2.pdf#0005\">Том 2 pdf</a></li>\r\n"
+                      " <li> <a href=\"\">ПРЕДМЕТНЫЙ УКАЗАТЕЛЬ</a></li>\r\n"
+                      " <li><a href=\"#3\">Алгебра</a></li>\r\n"
+                      " </ul> 0\r\n"));
+    tools::BKMRK__HTM_TO_TXT("bookmarks.htm", "bookmarks.txt");
+    const auto r = qt::run_binary("quillary-embed-pdf",
+                                  {"-i", "~", "-p", "|", "--apply", "bookmarks.txt", "--out", "b.new.pdf", "b.pdf"},
+                                  dir.path(), "");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto o = qt::read_pdf_outline(dir.path() / "b.new.pdf");
+    EXPECT_EQ(qt::outline_text(o),
+              "ОГЛАВЛЕНИЕ -> \n"
+              "  Глава | 1 -> #2\n"
+              "  Часть -> \n"
+              "Сайт -> uri:http://example.org/x\n"
+              "Заметки -> launch:notes.htm\n"
+              "Том 2page=0005 -> launch:vol2.djvu\n"
+              "Том 2 pdf -> gotor:vol2.pdf#5\n"
+              "ПРЕДМЕТНЫЙ УКАЗАТЕЛЬ -> \n"
+              "Алгебра -> #3\n");
+    ASSERT_EQ(o.size(), 7u);
+    EXPECT_EQ(o[0].style, 2);                      // Bold
+    EXPECT_FALSE(o[0].open);                       // close
+    EXPECT_EQ(o[0].children[1].style, 1);          // italic
+    EXPECT_EQ(o[0].children[1].color, "0.502 0.000 1.000");
+    EXPECT_EQ(o[2].color, "0.000 0.000 1.000");
+    EXPECT_EQ(o[5].style, 2);                      // the index heading
 }
 
 TEST(BookmarkLines, PageFieldsAreFourCharacters) {

@@ -297,6 +297,19 @@ TEST_F(Programs, EmbedDjvuNamesTheResultAfterTheBooksOwnStem) {
     EXPECT_EQ(quillary::testing::read_djvu_outline(folder / "Algebra.new.djvu").size(), 2u);
 }
 
+TEST_F(Programs, EmbedDjvuClosesUnbalancedLists) {
+    const fs::path book = quillary::testing::make_djvu_book(dir.path() / "b.djvu");
+    quillary::testing::write_bytes(
+        dir.path() / "bookmarks.htm",
+        crlf({" <ul> 1", w(" <li><a href=\"\">ОГЛАВЛЕНИЕ</a></li>"), " <ul> 2",
+              w(" <li><a href=\"#0001\">Глава 1</a></li>"), " </ul> 1", " </ul> 0", " </ul> -1",
+              w(" <li> <a href=\"\">ПРЕДМЕТНЫЙ УКАЗАТЕЛЬ</a></li>"), " <ul> 1",
+              w(" <li><a href=\"#0003\">Алгебра</a></li>")}));
+    ASSERT_EQ(run("quillary-embed-djvu", {"bookmarks.htm", "b.djvu"}).status, 0);
+    EXPECT_EQ(quillary::testing::outline_text(quillary::testing::read_djvu_outline(dir.path() / "b.new.djvu")),
+              "ОГЛАВЛЕНИЕ -> \n  Глава 1 -> #1\nПРЕДМЕТНЫЙ УКАЗАТЕЛЬ -> \n  Алгебра -> #3\n");
+}
+
 TEST_F(Programs, EmbedDjvuWithAnEmptyOutlineGivesABookWithoutOutline) {
     const fs::path book = quillary::testing::make_djvu_book(dir.path() / "b.djvu");
     quillary::testing::write_bytes(dir.path() / "bookmarks.htm", " <html>\r\n </html>\r\n");
