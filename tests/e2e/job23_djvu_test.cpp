@@ -224,6 +224,67 @@ TEST_F(DjvuInterface, SectionsAndLinkedTexts) {
         EXPECT_NE(e.path().filename(), "fort.11") << e.path();
 }
 
+// A letter-set index with sections: the letter bars meant for the contents
+// page after it was closed are not written anywhere, each page is whole, and
+// the letter files are repaired once, not at every build.
+TEST_F(DjvuInterface, LetterSetWithSections) {
+    const fs::path book = books / "atlas";
+    testing::make_djvu_book(books / "atlas.djvu", std::vector<testing::PageText>(12));
+    write_text(book / "param_atlas.txt",
+               {" file_name_book_djvu=atlas.djvu", " path_cont=" + (book / "content_atlas.txt").string(),
+                " index_type=set", " index_charset=rus", " document_type=3",
+                " shift=1", " name_base=atlas", " bookmarks=1", " Locate_doc=local", " Format_doc=bundled",
+                "remove_leadering=yes"});
+    write_text(book / "content_atlas.txt", {"<h4>Атлас</h4>", "<h4>ОГЛАВЛЕНИЕ</h4>", "Введение 1",
+                                            "[==Часть первая==] 2", "[==Часть вторая==] 6", "// @"});
+    write_text(book / "part_one.txt", {"Реки 2", "Озёра 4"});
+    write_text(book / "part_two.txt", {"Горы 6", "Долины 8"});
+    write_text(book / "a_Index_r.txt", {" А", " Атолл 3, 5"});
+    write_text(book / "b_Index_r.txt", {" Б", " Бухта 4"});
+    const std::vector<std::string> answers = {"1069", "", "", (book / "param_atlas.txt").string(),
+                                              "content_atlas.txt", "", "part_one.txt", "", "part_two.txt", "", ""};
+    run(answers);
+    ASSERT_EQ(last.status, 0) << report();
+    EXPECT_TRUE(said(" Advance word processing alphabetic sections of the Subject index")) << report();
+
+    for (const auto& e : fs::recursive_directory_iterator(dir.path()))
+        EXPECT_NE(e.path().filename(), "fort.11") << e.path();
+    int pages = 0;
+    for (const auto& e : fs::directory_iterator(book)) {
+        const std::string name = e.path().filename().string();
+        if (!name.starts_with("R_d_")) continue;
+        ++pages;
+        const std::string page = testing::read_bytes(e.path());
+        EXPECT_TRUE(page.ends_with(" </html>\n")) << name;
+        EXPECT_EQ(page.find("\n </html>\n"), page.rfind("\n </html>\n")) << name;
+    }
+    EXPECT_EQ(pages, 3 + 28);
+    const std::string contents = testing::read_bytes(book / "R_d_content_atlas.htm");
+    const std::string bar = "<a href=\"R_d_ja_Index_r.htm\" >";
+    EXPECT_NE(contents.find(bar), std::string::npos);
+    EXPECT_EQ(contents.find(bar), contents.rfind(bar));
+    expect_shifted_links(book / "R_d_a_Index_r.htm", 2, 1);
+
+    // The next build finds the marker the repair wrote and leaves the letters alone.
+    const std::string repaired = testing::read_bytes(book / "a_Index_r.txt");
+    run(answers);
+    ASSERT_EQ(last.status, 0) << report();
+    EXPECT_FALSE(said("Advance word processing alphabetic sections")) << report();
+    EXPECT_EQ(testing::read_bytes(book / "a_Index_r.txt"), repaired);
+}
+
+// A parameter file may lie in a folder of another name than its book: job 3
+// records and reads the file that was chosen.
+TEST_F(DjvuInterface, ParameterFileInAFolderOfAnotherName) {
+    sample_book();
+    fs::rename(books / "sample", books / "archive copy");
+    run({"1069", "", "", "books/archive copy/param_sample.txt", "content_sample.txt", "index_sample.txt", "", ""});
+    ASSERT_EQ(last.status, 0) << report();
+    EXPECT_EQ(testing::read_bytes(books / "Path_to_param.dat"),
+              " \"" + (books / "archive copy" / "param_sample.txt").string() + "\" end_Path \n");
+    expect_shifted_links(books / "archive copy" / "R_d_content_sample.htm", 15, 2);
+}
+
 // A Cancel in a text prompt ends the run: the parameter file, the earlier
 // choice of the same prompt, is never taken for the contents.
 TEST_F(DjvuInterface, CancelInTheContentsPromptEndsTheRun) {
