@@ -55,6 +55,20 @@ TEST_F(Embed, ADjvuBookGetsItsNewFileBesideIt) {
     EXPECT_TRUE(console_has(dir.file("Книга.new.djvu")));
 }
 
+TEST_F(Embed, LongPathsReachTheToolWhole) {
+    // A book folder deeper than any command field the Windows tools had (400 characters).
+    const fs::path deep = dir.path() / std::string(120, 'a') / std::string(120, 'b') / std::string(120, 'c');
+    fs::create_directories(deep / "Книга");
+    qt::make_djvu_book(deep / "Книга.djvu");
+    qt::write_bytes(deep / "Книга" / "bookmarks.htm", kHtm);
+    qt::write_bytes(dir.path() / "Path_to_param.dat", " \"" + w((deep / "Книга" / "param_Книга.txt").string()) + "\" end_Path \n");
+    fs::current_path(deep / "Книга");
+    tools::book_path() = "\"" + w((deep / "Книга.djvu").string());
+    ASSERT_GT(tools::book_path().size(), 400u);
+    EXPECT_TRUE(tools::EMBED_UNIVERSAL());
+    EXPECT_EQ(qt::read_djvu_outline(deep / "Книга.new.djvu").size(), 1u);
+}
+
 TEST_F(Embed, AFailingToolIsReportedAndLeavesNoResult) {
     qt::make_djvu_book(dir.path() / "Книга.djvu");
     outline("bookmarks.htm", kHtm);
