@@ -31,7 +31,7 @@ void correct_structure_number(Session& s, std::string_view second_word, int l2) 
     const std::size_t end = std::min(line.size(), static_cast<std::size_t>(std::max(e, 0)));
     const std::size_t p = std::string_view(line).substr(0, end).find_first_of(" ,");
     if (p != std::string_view::npos) line[p] = '.';
-    say(line, 78);
+    text::TYPE_OEM(line, 78);
     std::array<int, 2> lengths{};
     contents::CORRECTION_WORD_COUNT(text::used_length(line), line, s.words[r], lengths);
     s.facts[r].first_word_length = lengths[0];
@@ -101,7 +101,7 @@ void structure_number_check(Session& s) {
     colour(445);
     say(std::string(" ВНИМАНИЕ:  В строке  Line="_w) + right_aligned(s.j, 5) + "   :");
     say_empty();
-    say(s.out(s.j), 78);
+    text::TYPE_OEM(s.out(s.j), 78);
     say_empty();
     DISPLAY_OF_TEXT_CONTENT(s.edited, s.source, s.n, s.j, s.i);
     for (;;) {

@@ -25,7 +25,7 @@ const std::string& row(const Lines& list, int r) {
     return r >= 1 && r <= static_cast<int>(list.size()) ? list[static_cast<std::size_t>(r - 1)] : empty;
 }
 
-void show_cut(const std::string& line) { say(line, 78); }
+void show_cut(const std::string& line) { text::TYPE_OEM(line, 78); }
 
 void show_full(const std::string& line) { say(line, text::used_length(line)); }
 
