@@ -57,7 +57,7 @@ TEST_F(Embed, ADjvuBookGetsItsNewFileBesideIt) {
 
 TEST_F(Embed, LongPathsReachTheToolWhole) {
     // A book folder deeper than any command field the Windows tools had (400 characters).
-    const fs::path deep = dir.path() / std::string(120, 'a') / std::string(120, 'b') / std::string(120, 'c');
+    const fs::path deep = dir.path() / std::string(120, 'a') / std::string(120, 'b') / std::string(140, 'c');
     fs::create_directories(deep / "Книга");
     qt::make_djvu_book(deep / "Книга.djvu");
     qt::write_bytes(deep / "Книга" / "bookmarks.htm", kHtm);
