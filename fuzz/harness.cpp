@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -109,6 +110,11 @@ Run::~Run() {
     platform::set_console_sink(nullptr);
     std::error_code ec;
     fs::current_path(work_folder(), ec);
+}
+
+void fail(const char* what) {
+    std::fprintf(stderr, "fuzz: %s\n", what);
+    std::abort();
 }
 
 void write_file(const std::string& name, std::string_view bytes) {

@@ -39,6 +39,10 @@ public:
 // Writes bytes to a file of the work folder.
 void write_file(const std::string& name, std::string_view bytes);
 
+// Reports a broken property of the program (prints `what`, aborts: the
+// fuzzer keeps the input).
+[[noreturn]] void fail(const char* what);
+
 // Calls f; a stop of the run (platform::Stop) and a reported file error
 // (platform::FileError) end it as they end the program. Anything else
 // escapes, and the fuzzer reports it.

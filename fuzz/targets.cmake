@@ -1,8 +1,31 @@
-# The fuzz targets and what each links; shared by the fuzz build (fuzz/) and
-# the corpus replay (tests/fuzz/). A target joins when its areas are built.
+# The fuzz targets and what each needs; shared by the fuzz build (fuzz/) and
+# the corpus replay (tests/fuzz/). A target joins when the libraries it
+# drives are built.
 set(QUILLARY_FUZZ_TARGETS)
-foreach(target param_file)
-  list(APPEND QUILLARY_FUZZ_TARGETS ${target})
+foreach(entry
+    "param_file:quillary_params"
+    "contents:quillary_contents"
+    "contents_editor:quillary_editor"
+    "index_file:quillary_subject_index,quillary_html"
+    "index_set:quillary_subject_index"
+    "index_check:quillary_html"
+    "page_conversion:quillary_html,quillary_tools"
+    "bookmarks_text:quillary_tools"
+    "djvu_outline:quillary_companions"
+    "pdf_outline:quillary_companions")
+  string(REPLACE ":" ";" pair "${entry}")
+  list(GET pair 0 target)
+  list(GET pair 1 needs)
+  string(REPLACE "," ";" needs "${needs}")
+  set(ready TRUE)
+  foreach(library IN LISTS needs)
+    if(NOT TARGET ${library})
+      set(ready FALSE)
+    endif()
+  endforeach()
+  if(ready)
+    list(APPEND QUILLARY_FUZZ_TARGETS ${target})
+  endif()
 endforeach()
 
 # Every target links every area: the areas call each other both ways, and the
@@ -14,7 +37,7 @@ function(quillary_fuzz_link executable target)
       target_link_libraries(${executable} PRIVATE quillary_${area})
     endif()
   endforeach()
-  if(target STREQUAL "djvu_outline" OR target STREQUAL "pdf_outline")
+  if(target MATCHES "_outline$")
     target_link_libraries(${executable} PRIVATE quillary_companions)
   endif()
 endfunction()

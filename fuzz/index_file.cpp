@@ -1,0 +1,36 @@
+// Fuzz target: the preparation of a one-file subject index as job 2 runs it:
+// the repair in place (joined lines, address-only lines, running heads), the
+// letter headings and group commands, the page-number check, and the
+// structured copies that the outline nests (labelled blocks and per-letter
+// form).
+//
+// Input: the index text "@@" the answers.
+#include "harness.hpp"
+#include "html/finishing.hpp"
+#include "params/parameters.hpp"
+#include "subject_index/subject_index.hpp"
+
+using namespace quillary;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::vector<std::string> parts = fuzz::split_parts(data, size, 2);
+    fuzz::Run run(fuzz::lines_of(parts[1]));
+    const std::string path = "index_book.txt";
+    fuzz::write_file(path, parts[0]);
+    fuzz::write_file("param_book.txt", "bookmarks=1\nshift=2\n");
+    fuzz::guarded([&] {
+        params::BookParameters& b = params::book();
+        params::store_generation_defaults();
+        b.name_base = "book";
+        b.size_of_bookmark_block = 4;  // small blocks: several labels from a short text
+        subject_index::state().index_heading_page = 300;
+        const int length = static_cast<int>(path.size());
+        subject_index::DETECT_CONTN_ADR_IN_INDEX_FILE(path, 1, length);
+        subject_index::INSERT_COMMAND_COMMENT_IN_INDEX_FILE(path, 1, length);
+        html::INSET_VERIFY_NUMBER_PAGE(path);
+        subject_index::FORM_STRUCTURE_INDEX(path);
+        subject_index::INSERT_STRUCTURE_INDEX(path);
+        subject_index::STRUCTURE_INDEX_2(path);
+    });
+    return 0;
+}
