@@ -22,6 +22,16 @@ std::string url_text(std::string_view name) {
     return out;
 }
 
+std::string outline_address(std::string_view name) {
+    std::string out;
+    out.reserve(name.size());
+    for (const char c : name) {
+        if (c == '"') out += "%22";
+        else out += c;
+    }
+    return out;
+}
+
 bool unsafe_linked_name(std::string_view name) {
     return name.find("..") != std::string_view::npos || name.find_first_of("\"'") != std::string_view::npos;
 }

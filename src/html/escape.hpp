@@ -14,6 +14,11 @@ namespace quillary::html {
 
 std::string url_text(std::string_view name);
 
+// A file name as an address in the outline bookmarks.htm. Its readers (the
+// embedding companions, the per-volume splitter) take the address as written,
+// up to the double quote that ends it, so only that quote is escaped.
+std::string outline_address(std::string_view name);
+
 // A name that must not be linked: it climbs out of the folder ("..") or
 // holds a quote that would end its attribute.
 bool unsafe_linked_name(std::string_view name);

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "html/escape.hpp"
+#include "html/state.hpp"
 #include "params/parameters.hpp"
 #include "platform/input.hpp"
 #include "platform/stop.hpp"
@@ -23,9 +25,22 @@ bool asks_for_link(std::string_view line, int mode) {
     return false;
 }
 
+// The last item of the outline: a link back to the library's catalog file.
+// Nothing when no outline is open.
+void write_catalog_item() {
+    const std::string& name = params::book().Link_to_Catalog;
+    if (!html::state().outline.is_open()) return;
+    html::state().outline.write_plain("<li><a href=\"" + html::outline_address(name) + "\">" +
+                                      std::string("Переход к каталогу библиотеки - файлу "_w) + name + "</a></li>");
+}
+
 }  // namespace
 
 void FORM_LINK_TO_CATALOG(std::string_view line, int mode) {
+    if (mode == 3) {
+        write_catalog_item();
+        return;
+    }
     if (!asks_for_link(line, mode)) return;
     params::BookParameters& b = params::book();
     b.catalog_link_on = 1;

@@ -17,7 +17,10 @@ namespace quillary::tools {
 // line's first and last double quote; without any double quote, the default
 // "Catalog_Library.pdf" (document holds "pdf") or "Catalog_Library.djvu".
 // A single double quote prints the error, pauses and stops the run.
-// Other modes do nothing here.
+// Mode 3: writes the catalog item "<li><a href=" + quoted name + ">Переход к
+// каталогу библиотеки - файлу " + name + "</a></li>" to the open outline
+// (html::state().outline), when it is open.
+// Other modes do nothing.
 void FORM_LINK_TO_CATALOG(std::string_view line, int mode);
 
 }  // namespace quillary::tools

@@ -3,13 +3,16 @@
 
 #include <algorithm>
 
+#include "html/escape.hpp"
 #include "html/outline.hpp"
 #include "html/page_numbers.hpp"
 #include "html/state.hpp"
 #include "params/parameters.hpp"
 #include "platform/files.hpp"
 #include "platform/input.hpp"
+#include <optional>
 #include "text/text.hpp"
+#include "tools/bookmark_text.hpp"
 #include "tools/state.hpp"
 
 namespace quillary::tools {
@@ -41,16 +44,8 @@ int volume_of(int segment) {
     return 0;
 }
 
-// The address of a page in a volume file; a double quote would end the
-// attribute that the outline's readers take the address from.
 std::string volume_address(int segment, std::string_view page) {
-    std::string file = volume_file(segment);
-    std::string address;
-    for (char c : file) {
-        if (c == '"') address += "%22";
-        else address += c;
-    }
-    return address + "#" + std::string(page);
+    return html::outline_address(volume_file(segment)) + "#" + std::string(page);
 }
 
 void page_item(int segment, std::string_view page, std::string_view title) {
@@ -100,6 +95,73 @@ void VOL_BOOKMARKS(const std::vector<VolumeReference>& references, std::string_v
         page_item(r.segment, text::used(r.page), " " + tag + ", " + columns(t, r.first, end));
     }
     html::close_outline_list();
+}
+
+namespace {
+
+void say(std::string_view message) { text::TYPE_OEM(message, std::max(78, text::used_length(message))); }
+
+// A volume number typed at the console (its first four columns); asked
+// again until it is a number.
+int read_volume_number(std::string_view question) {
+    for (;;) {
+        say(question);
+        const std::string answer = platform::read_console_line(question);
+        if (const std::optional<long long> n = text::read_free_number(text::piece(answer, 1, 4))) return static_cast<int>(*n);
+        say(" Введите номер тома числом."_w);
+    }
+}
+
+}  // namespace
+
+void BOOKMARKS_FOR_VOLUMES(int volumes) {
+    const params::BookParameters& b = params::book();
+    ToolsState& t = state();
+    if (!platform::is_regular_file("bookmarks.htm")) {
+        text::print_straight("bookmarks.htm  not found");
+        return;
+    }
+    const std::vector<std::string> records = platform::read_lines("bookmarks.htm");
+    say("");
+    say(" Формирование файлов bookmarks.htm для каждого тома. "_w);
+    say("");
+    volumes = std::clamp(volumes, 0, params::kMaxVolumes);
+    t.first_volume = 1;
+    t.last_volume = volumes;
+    say(" Внедрение закладок в большие многотомные файлы PDF иногда исчерпывает"_w);
+    say(" ресурсы компьютера. Тогда тома можно обработать частями, за несколько"_w);
+    say(" запусков программы: в каждом запуске задаются номера первого и"_w);
+    say(" последнего тома (начало и конец цикла)."_w);
+    say(" Выберите, как обработать тома."_w);
+    say("Для всех томов или  задания параметров цикла: начала и конца--(a)ll/(c)ustom ?"_w);
+    const std::string answer = platform::read_console_line("(a)ll/(c)ustom");
+    const char choice = answer.empty() ? ' ' : answer[0];
+    text::print_straight("all_custom=" + std::string(1, choice));
+    if (choice == 'a') {
+        text::print_straight("T");
+    } else {
+        // The range stays within the book's volumes.
+        t.first_volume = std::clamp(read_volume_number(" Введите начало цикла"_w), 1, std::max(volumes, 1));
+        t.last_volume = std::clamp(read_volume_number(" Введите конец цикла"_w), 0, volumes);
+        text::print_straight("from" + text::num(t.first_volume) + " to" + text::num(t.last_volume) + "  step 1");
+    }
+    for (int v = t.first_volume; v <= t.last_volume; ++v) {
+        std::string number = text::num(v);
+        if (number.size() < 2) number.insert(0, "0");
+        const std::string htm = "bookmarks_" + number + ".htm";
+        const std::string own = html::outline_address(text::used(b.volume_name_list[static_cast<std::size_t>(v - 1)]));
+        std::string out;
+        for (const std::string& record : records) {
+            std::string line(text::used(record));
+            // Links into the volume's own file become links within it.
+            if (b.Vol_equal_bookmarks == 0 && !own.empty())
+                if (const std::size_t p = line.find(own); p != std::string::npos) line.erase(p, own.size());
+            out += line;
+            out += '\n';
+        }
+        platform::write_file(htm, out);
+        if (holds(b.document, ".pdf")) BKMRK__HTM_TO_TXT(htm, "bookmarks_" + number + ".txt");
+    }
 }
 
 }  // namespace quillary::tools

@@ -1,0 +1,122 @@
+// The download list, the per-volume outlines and the catalog item.
+#include <gtest/gtest.h>
+
+#include "html/html.hpp"
+#include "html_test.hpp"
+#include "params/parameters.hpp"
+#include "platform/files.hpp"
+#include "text/text.hpp"
+#include "tools/catalog_link.hpp"
+#include "tools/downloads.hpp"
+#include "tools/state.hpp"
+#include "tools/volume_bookmarks.hpp"
+
+namespace quillary::html {
+namespace {
+
+using namespace quillary::literals;
+using test::HtmlTest;
+using test::lines_of;
+using test::write_lines;
+
+std::string w(std::string_view s) { return std::string(s); }
+using Lines = std::vector<std::string>;
+
+using DownloadList = HtmlTest;
+
+TEST_F(DownloadList, ListsEveryFileOfThePageFolder) {
+    platform::make_dirs("book/d_book");
+    write_lines("book/d_book/0001.djvu", {});
+    write_lines("book/d_book/directory.djvu", {});
+    tools::state().indirect_folder = platform::current_dir() + "/book/d_book";
+    tools::WRITE_LIST_DOWNLOADS(0);
+    EXPECT_EQ(lines_of("book/List_of_the_files_for_downloads.htm"),
+              (Lines{"<html>", w("<TITLE> Список файлов для загрузки  </TITLE>"_w), "<head>",
+                     "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\">", "</head>",
+                     "<body bgcolor=#EFFFE2 text=\"#000000\" >",
+                     w("<font color=\"#cc0000\">&nbsp;&nbsp;&nbsp;СПИСОК ФАЙЛОВ ДЛЯ ЗАГРУЗКИ </font> <br>"_w),
+                     "<a HREF=\"d_book/0001.djvu\" > 0001.djvu </a> <br>",
+                     "<a HREF=\"d_book/directory.djvu\" > directory.djvu </a> <br>",
+                     w("<font color=\"#cc0000\">&nbsp;&nbsp;&nbsp; Всего файлов :    2 </font>"_w), "</body>", "</html>"}));
+}
+
+TEST_F(DownloadList, EmptyFolderAndVolumeNames) {
+    platform::make_dirs("book/d_book_07");
+    tools::state().indirect_folder = platform::current_dir() + "/book/d_book_07";
+    tools::WRITE_LIST_DOWNLOADS(7);
+    const Lines page = lines_of("book/List_of_the_files_for_downloads_07.htm");
+    ASSERT_EQ(page.size(), 10u);
+    EXPECT_EQ(page[7], w("<font color=\"#cc0000\">&nbsp;&nbsp;&nbsp; Всего файлов :    0 </font>"_w));
+
+    state().page.open("p.htm");
+    tools::WRITE_LINK_DOWNLOADS(state().page, 3);
+    state().page.close();
+    EXPECT_EQ(lines_of("p.htm"),
+              (Lines{"<a href=\"List_of_the_files_for_downloads_01.htm\" target =\"main\" > "
+                     "List_of_the_files_for_downloads_01.htm </a> <br>",
+                     "<a href=\"List_of_the_files_for_downloads_02.htm\" target =\"main\" > "
+                     "List_of_the_files_for_downloads_02.htm </a> <br>",
+                     "<a href=\"List_of_the_files_for_downloads_03.htm\" target =\"main\" > "
+                     "List_of_the_files_for_downloads_03.htm </a> <br>"}));
+}
+
+class VolumeOutlines : public HtmlTest {
+protected:
+    VolumeOutlines() {
+        params::BookParameters& b = params::book();
+        b.volumes = 3;
+        b.volume_name_list[0] = "v1.djvu";
+        b.volume_name_list[1] = "v2.djvu";
+        b.volume_name_list[2] = "v3.djvu";
+        write_lines("bookmarks.htm", {" <html>", " <li><a href=\"v1.djvu#14\">A I, 12</a></li>",
+                                      " <li><a href=\"v2.djvu#0005\">B II, 3</a></li>", " </html>"});
+    }
+};
+
+TEST_F(VolumeOutlines, AllVolumesGetTheirOwnLinksLocal) {
+    quillary::testing::ScriptedAnswers answers({"a"});
+    tools::BOOKMARKS_FOR_VOLUMES(3);
+    EXPECT_EQ(lines_of("bookmarks_01.htm"), (Lines{" <html>", " <li><a href=\"#14\">A I, 12</a></li>",
+                                                   " <li><a href=\"v2.djvu#0005\">B II, 3</a></li>", " </html>"}));
+    EXPECT_EQ(lines_of("bookmarks_02.htm")[2], " <li><a href=\"#0005\">B II, 3</a></li>");
+    EXPECT_EQ(lines_of("bookmarks_03.htm"), lines_of("bookmarks.htm"));
+    EXPECT_EQ(tools::state().first_volume, 1);
+    EXPECT_EQ(tools::state().last_volume, 3);
+    EXPECT_FALSE(platform::file_exists("bookmarks_01.txt"));
+}
+
+TEST_F(VolumeOutlines, CustomRangeAndEqualOutlines) {
+    params::book().Vol_equal_bookmarks = 1;
+    params::book().document = ".pdf ";
+    quillary::testing::ScriptedAnswers answers({"c", "x", "2", "9"});
+    tools::BOOKMARKS_FOR_VOLUMES(3);
+    EXPECT_FALSE(platform::file_exists("bookmarks_01.htm"));
+    EXPECT_EQ(lines_of("bookmarks_02.htm"), lines_of("bookmarks.htm"));
+    EXPECT_TRUE(platform::file_exists("bookmarks_03.htm"));
+    EXPECT_TRUE(platform::file_exists("bookmarks_03.txt"));
+    EXPECT_EQ(tools::state().first_volume, 2);
+    EXPECT_EQ(tools::state().last_volume, 3);
+    EXPECT_TRUE(console.contains(" from2 to3  step 1"));
+}
+
+TEST_F(VolumeOutlines, MissingOutline) {
+    platform::remove_file("bookmarks.htm");
+    tools::BOOKMARKS_FOR_VOLUMES(3);
+    EXPECT_EQ(console.lines(), (Lines{" bookmarks.htm  not found"}));
+}
+
+using CatalogItem = HtmlTest;
+
+TEST_F(CatalogItem, LastItemOfTheOutline) {
+    params::book().Link_to_Catalog = "../Catalog_Library.djvu";
+    tools::FORM_LINK_TO_CATALOG("", 3);  // no outline open: nothing
+    open_outline();
+    tools::FORM_LINK_TO_CATALOG("", 3);
+    state().outline.close();
+    EXPECT_EQ(lines_of("bookmarks.htm").back(),
+              w(" <li><a href=\"../Catalog_Library.djvu\">Переход к каталогу библиотеки - файлу "
+                "../Catalog_Library.djvu</a></li>"_w));
+}
+
+}  // namespace
+}  // namespace quillary::html
