@@ -73,12 +73,26 @@ bool is_directory(std::string_view path) {
 
 std::string read_file(std::string_view path) {
     if (is_directory(path)) throw FileError(std::string(path), "cannot read: it is a folder");
-    std::ifstream in(fs_path(path), std::ios::binary);
-    if (!in) throw FileError(std::string(path), "cannot open: " + error_text(errno));
-    std::ostringstream all;
-    all << in.rdbuf();
-    if (in.bad()) throw FileError(std::string(path), "cannot read");
-    return all.str();
+    const fs::path p = fs_path(path);
+    const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw FileError(std::string(path), "cannot open: " + error_text(errno));
+    struct stat st {};
+    std::string all;
+    if (::fstat(fd, &st) == 0 && st.st_size > 0) all.reserve(static_cast<std::size_t>(st.st_size));
+    char buf[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int err = errno;
+            ::close(fd);
+            throw FileError(std::string(path), "cannot read: " + error_text(err));
+        }
+        if (n == 0) break;
+        all.append(buf, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return all;
 }
 
 std::vector<std::string> read_lines(std::string_view path) {
