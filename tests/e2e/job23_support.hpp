@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -59,10 +58,23 @@ struct ScriptLink {
     std::string volume;
 };
 inline std::vector<ScriptLink> script_links(const std::string& page_text) {
-    static const std::regex link(R"re(openDJVU\('(\d{4})'(?:,'([ 0-9]+)')?\)" target=main > (\d+))re");
+    // openDJVU('0004')" target=main > 2   or   openDJVU('0004','2 ')" target=main > 1
     std::vector<ScriptLink> out;
-    for (auto it = std::sregex_iterator(page_text.begin(), page_text.end(), link); it != std::sregex_iterator(); ++it)
-        out.push_back({std::stoi((*it)[1]), std::stoi((*it)[3]), (*it)[2]});
+    const std::string call = "openDJVU('";
+    const std::string tail = ")\" target=main >";
+    for (std::size_t p = page_text.find(call); p != std::string::npos; p = page_text.find(call, p + 1)) {
+        const std::size_t args = p + call.size();
+        const std::size_t end = page_text.find(tail, args);
+        if (end == std::string::npos) break;
+        const std::string inside = page_text.substr(args, end - args);  // 0004' or 0004','2 '
+        ScriptLink link{std::stoi(inside.substr(0, 4)), 0, ""};
+        if (const std::size_t comma = inside.find("','"); comma != std::string::npos)
+            link.volume = inside.substr(comma + 3, inside.size() - comma - 4);
+        std::size_t digits = end + tail.size();
+        while (digits < page_text.size() && page_text[digits] == ' ') ++digits;
+        link.printed = std::stoi(page_text.substr(digits, 5));
+        out.push_back(link);
+    }
     return out;
 }
 
