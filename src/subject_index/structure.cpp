@@ -264,6 +264,9 @@ std::string INSERT_STRUCTURE_INDEX(std::string_view name) {
     std::string pair;
     // A copied line, written at the length the letter check leaves it.
     auto write_copied = [&](std::string_view line, int length) {
+        // A line over the record's room is refused here, by file and line,
+        // before the letter check finds no room for it in the buffer.
+        if (text::used_length(line) > kLongestRecord) write(line);
         const int kept = SHIFT_ALPHABET_TXT(length, line, pair);
         write(line.substr(0, std::min(line.size(), static_cast<std::size_t>(kept))));
     };
@@ -385,6 +388,9 @@ std::string STRUCTURE_INDEX_2(std::string_view name) {
             write("// [");
             c = 0;
         }
+        // A line over the record's room is refused here, by file and line,
+        // before the letter check finds no room for it in the buffer.
+        if (text::used_length(line) > kLongestRecord) write(line);
         const int kept = SHIFT_ALPHABET_TXT(static_cast<int>(line.size()), line, pair);
         write(std::string_view(line).substr(0, std::min(line.size(), static_cast<std::size_t>(kept))));
     }

@@ -249,11 +249,30 @@ TEST_F(Structure, PerLetterCopyOfATextInAnotherFolder) {
 }
 
 TEST_F(Structure, PerLetterOverlongRecordStops) {
-    put({"<h5>A</h5>", "Alpha, 1", std::string(557, 'x')});
+    // Also a line over the 6192-character buffer: named like any other.
+    for (const std::size_t length : {557u, 7000u}) {
+        SCOPED_TRACE(length);
+        console.clear();
+        put({"<h5>A</h5>", "Alpha, 1", std::string(length, 'x')});
+        ScriptedAnswers answers({""});
+        EXPECT_THROW(STRUCTURE_INDEX_2("idx.txt"), platform::Stop);
+        EXPECT_TRUE(console.contains(" -------STRUCTURE_INDEX_2------- "));
+        EXPECT_TRUE(console.contains(" Error in File=idx.txt"));
+        EXPECT_TRUE(console.contains(" Line=3"));
+        EXPECT_FALSE(console.contains(" Error: no space"));
+    }
+}
+
+TEST_F(Structure, LabelledCopyRefusesALineOverTheBuffer) {
+    // Leading blanks keep the cleaned term short for the labels; the copy
+    // takes the line as written.
+    put(Lines{"<h5>A</h5>"} + terms(3) + Lines{std::string(7000, ' ') + "Zulu, 9"});
+    FORM_STRUCTURE_INDEX("idx.txt");
     ScriptedAnswers answers({""});
-    EXPECT_THROW(STRUCTURE_INDEX_2("idx.txt"), platform::Stop);
-    EXPECT_TRUE(console.contains(" -------STRUCTURE_INDEX_2------- "));
-    EXPECT_TRUE(console.contains(" Line=3"));
+    EXPECT_THROW(INSERT_STRUCTURE_INDEX("idx.txt"), platform::Stop);
+    EXPECT_TRUE(console.contains(" =====INSERT_STRUCTURE_INDEX===== "));
+    EXPECT_TRUE(console.contains(" Error in File=idx.txt"));
+    EXPECT_FALSE(console.contains(" Error: no space"));
 }
 
 }  // namespace
