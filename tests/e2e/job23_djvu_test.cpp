@@ -285,6 +285,30 @@ TEST_F(DjvuInterface, ParameterFileInAFolderOfAnotherName) {
     expect_shifted_links(books / "archive copy" / "R_d_content_sample.htm", 15, 2);
 }
 
+// A printed number that no shift range holds stays plain text; the run ends
+// its generation with the warning, a pause, and the report file.
+TEST_F(DjvuInterface, NumbersWithoutAFilePageAreWarnedAbout) {
+    const fs::path book = sample_book();
+    std::vector<std::string> params = utf8_records(book / "param_sample.txt");
+    for (std::string& line : params)
+        if (line == " shift=2") line = " shift={(1,13,2),(14,20,2)}";
+    write_text(book / "param_sample.txt", params);
+    std::vector<std::string> contents = utf8_records(book / "content_sample.txt");
+    contents.insert(contents.end() - 3, "Приложение 40");
+    write_text(book / "content_sample.txt", contents);
+    // The page mapping's pause at the first number outside the table, the
+    // warning pause, then the end.
+    run({"1069", "", "", "books/sample/param_sample.txt", "content_sample.txt", "", "index_sample.txt", "", "", ""});
+    ASSERT_EQ(last.status, 0) << report();
+    EXPECT_TRUE(said(" Ознакомтесь с одержанием файла \"Error_value_of_a_page.txt\"")) << report();
+    EXPECT_TRUE(said("---- Warning ----"));
+    EXPECT_TRUE(fs::exists(book / "Error_value_of_a_page.txt"));
+    const std::vector<ScriptLink> links = script_links(testing::read_bytes(book / "R_d_content_sample.htm"));
+    EXPECT_EQ(links.size(), 15u);
+    EXPECT_NE(platform::cp1251_to_utf8(testing::read_bytes(book / "R_d_content_sample.htm")).find("Приложение"),
+              std::string::npos);
+}
+
 // A Cancel in a text prompt ends the run: the parameter file, the earlier
 // choice of the same prompt, is never taken for the contents.
 TEST_F(DjvuInterface, CancelInTheContentsPromptEndsTheRun) {
