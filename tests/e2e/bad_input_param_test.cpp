@@ -1,0 +1,162 @@
+// Bad parameter files: unknown forms of the page-table keys, unbalanced
+// brackets, volume tags beyond "volumes=", 10,000-character lines, binary
+// bytes, an empty file, a missing one. Each is refused with a message that
+// shows the file and the line at fault, with exit status 1 and every file of
+// the book as it was; or, where the file only looks odd, the book is built.
+#include "bad_input_support.hpp"
+
+namespace quillary::e2e::bad_input {
+namespace {
+
+// The sample's parameter file with some of its lines replaced and others added.
+std::string sample_param(const std::vector<std::string>& added, const std::string& dropped_key = "") {
+    std::string out;
+    const std::string all = example("param_sample.txt");
+    std::size_t from = 0;
+    while (from < all.size()) {
+        std::size_t end = all.find('\n', from);
+        if (end == std::string::npos) end = all.size();
+        const std::string line = all.substr(from, end - from);
+        if (dropped_key.empty() || line.find(dropped_key) == std::string::npos) out += line + "\n";
+        from = end + 1;
+    }
+    return out + text_file(added);
+}
+
+std::string long_run(char c, std::size_t n) { return std::string(n, c); }
+
+std::string binary_bytes() {
+    std::string bytes;
+    unsigned state = 12345;
+    for (int i = 0; i < 3000; ++i) {
+        state = state * 1103515245u + 12345u;
+        bytes += static_cast<char>((state >> 16) & 0xFF);
+    }
+    return bytes;
+}
+
+struct Case {
+    const char* name;
+    std::string param;               // the file's bytes
+    std::vector<std::string> shown;  // UTF-8 texts the protocol shows (wrapped lines joined)
+    bool names_file = false;         // the message names the parameter file
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+class RefusedParameterFile : public BadInput, public ::testing::WithParamInterface<Case> {};
+
+TEST_P(RefusedParameterFile, StopsWithItsMessageAndChangesNothing) {
+    const Case& c = GetParam();
+    const fs::path folder = book("sample", c.param);
+    const auto before = snapshot(books / "sample");
+    const std::string book_bytes = testing::read_bytes(books / "sample.djvu");
+    const std::string param = (folder / "param_sample.txt").string();
+    run(job3() + std::vector<std::string>{param} + empties(3));
+    expect_refused();
+    for (const std::string& text : c.shown) EXPECT_TRUE(said_wrapped(text)) << text << "\n" << report();
+    if (c.names_file) {
+        EXPECT_TRUE(said_wrapped(param)) << "the message names the parameter file\n" << report();
+    }
+    EXPECT_EQ(snapshot(books / "sample"), before);
+    EXPECT_EQ(testing::read_bytes(books / "sample.djvu"), book_bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BadInput, RefusedParameterFile,
+    ::testing::Values(
+        // The line at fault is shown (as the reader has it); the file and the
+        // line's number are not yet (see the notes on the parameter reader).
+        Case{"ShiftOfLetters", sample_param({" shift=abc"}, "shift="), {"shift=abc", "XO_NUMBER"}},
+        Case{"ShiftListWithALetter", sample_param({" shift={(0,16,5),(17,79a,6)}"}, "shift="),
+             {"shift={(0,16,5),(17,79a", "XO_NUMBER"}},
+        Case{"ShiftListOfOneNumber", sample_param({" shift={5}"}, "shift="), {"shift={5}"}},
+        Case{"UnbalancedShiftList", sample_param({" shift={(1,10,2),(11,900,3)"}, "shift="),
+             {"shift={(1,10,2),(11,900,3)", "Нeт  пары скобок\")}\""}},
+        Case{"UnbalancedUnnumberedPages", sample_param({" not_numbered_pages=(120,4),(300,2"}),
+             {"(120,4),(300,2", "неравенство числа скобок"}},
+        Case{"UnbalancedSpreadModes", sample_param({" shift_mode={(1,10,norm),(11,20,spread)"}),
+             {"shift_mode={(1,10,0),(11,20,1)", "Нeт  пары скобок\")}\""}},
+        Case{"VolumeTagBeyondVolumes", sample_param({" volumes=2", " volume_name_list=a.djvu,b.djvu", " shift=IV,5"}),
+             {"shift=IV,5", "строка называет том, которого в книге нет"}},
+        Case{"VolumesBeyondTwenty", sample_param({" volumes=25"}), {"volumes=25", "число томов должно быть от 0 до 20"}},
+        Case{"BinaryBytes", binary_bytes(), {"В файле параметров нет имени файла книги"}, true},
+        Case{"EmptyFile", "", {"В файле параметров нет имени файла книги"}, true}),
+    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+// A missing parameter file is reported by name; nothing is created.
+TEST_F(BadInput, MissingParameterFile) {
+    fs::create_directories(books / "sample");
+    const std::string param = (books / "sample" / "param_sample.txt").string();
+    run(job3() + std::vector<std::string>{param} + empties(3));
+    expect_refused();
+    EXPECT_TRUE(said_wrapped("Не найден файл параметров книги:")) << report();
+    EXPECT_TRUE(said_wrapped(param)) << report();
+    EXPECT_FALSE(fs::exists(param));
+}
+
+// A folder where the parameter file should be: it cannot be read as one.
+TEST_F(BadInput, FolderInPlaceOfTheParameterFile) {
+    fs::create_directories(books / "sample" / "param_sample.txt");
+    const std::string param = (books / "sample" / "param_sample.txt").string();
+    run(job3() + std::vector<std::string>{param} + empties(3));
+    expect_refused();
+    EXPECT_TRUE(said_wrapped(param)) << report();
+}
+
+// A parameter file without read permission is reported, never taken as missing.
+TEST_F(BadInput, UnreadableParameterFile) {
+    if (is_root()) GTEST_SKIP() << "permissions do not bind the superuser";
+    const fs::path folder = book("sample", example("param_sample.txt"));
+    fs::permissions(folder / "param_sample.txt", fs::perms::none);
+    run(job3() + std::vector<std::string>{(folder / "param_sample.txt").string()} + empties(3));
+    expect_refused();
+    EXPECT_TRUE(said_wrapped((folder / "param_sample.txt").string())) << report();
+}
+
+// Lines that only look odd: a 10,000-character comment, blanks and a
+// carriage return around the values, an unknown key. The book is built.
+TEST_F(BadInput, OddButValidParameterLinesBuildTheBook) {
+    std::string param = sample_param({"// " + long_run('x', 10000), " unknown_key=value", ""});
+    std::string crlf;
+    for (char ch : param) crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+    const fs::path folder = book("sample", crlf);
+    run(job3() + std::vector<std::string>{(folder / "param_sample.txt").string(), "content_sample.txt",
+                                         "index_sample.txt"} + empties(3));
+    expect_sound();
+    EXPECT_EQ(last.status, 0) << report();
+    EXPECT_TRUE(fs::exists(folder / "R_d_content_sample.htm"));
+    EXPECT_TRUE(fs::exists(folder / "R_d_index_sample.htm"));
+}
+
+// A shift of 10,000 digits is read from its first six, as every number of
+// the file: no page of the book lies there, so no number gets a link; each
+// is reported, and the run ends normally.
+TEST_F(BadInput, TenThousandDigitShiftLinksNothing) {
+    const fs::path folder = book("sample", sample_param({" shift=" + long_run('7', 10000)}, "shift="));
+    const std::string param = testing::read_bytes(folder / "param_sample.txt");
+    run(job3() + std::vector<std::string>{(folder / "param_sample.txt").string(), "content_sample.txt", "",
+                                         "index_sample.txt"} + empties(5));
+    expect_sound();
+    EXPECT_EQ(last.status, 0) << report();
+    EXPECT_TRUE(said_wrapped("Номер страницы файла вне допустимого диапазона значений")) << report();
+    EXPECT_TRUE(fs::exists(folder / "Error_value_of_a_page.txt"));
+    EXPECT_EQ(testing::read_bytes(folder / "R_d_content_sample.htm").find("openDJVU('"), std::string::npos);
+    EXPECT_EQ(testing::read_bytes(folder / "param_sample.txt"), param);
+}
+
+// A book file name of 10,000 characters: the pages named after it cannot be
+// made; the run stops naming the page, and the book file stays as it was.
+TEST_F(BadInput, TenThousandCharacterBookName) {
+    const std::string name = long_run('y', 10000) + ".djvu";
+    const fs::path folder = book("sample", sample_param({" file_name_book_djvu=" + name}, "file_name_book_djvu="));
+    const std::string book_bytes = testing::read_bytes(books / "sample.djvu");
+    run(job3() + std::vector<std::string>{(folder / "param_sample.txt").string(), "content_sample.txt",
+                                         "index_sample.txt"} + empties(3));
+    expect_refused();
+    EXPECT_NE(last.err.find("yyyyyyyy"), std::string::npos) << "the message names the file\n" << report();
+    EXPECT_EQ(testing::read_bytes(books / "sample.djvu"), book_bytes);
+}
+
+}  // namespace
+}  // namespace quillary::e2e::bad_input

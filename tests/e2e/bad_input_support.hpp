@@ -1,0 +1,158 @@
+#pragma once
+// The bad-input suite: the real quillary binary run on malformed, missing,
+// unreadable and oddly named inputs, and stopped by the end of its input at
+// every kind of prompt. Whatever the input, a run ends with a status of 0, 1
+// or 2, within its time, without a sanitizer report, and leaves the user's
+// files alone unless changing them is the job's purpose.
+//
+// The runs build interfaces with job 3 ("Создание Interface из архивных
+// данных"): the menu's radio button 1069, the menu's and the job dialog's
+// "Выполнить", then the parameter file, the contents and the index are chosen
+// by path.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/codepage.hpp"
+#include "support/book_fixtures.hpp"
+#include "support/support.hpp"
+
+namespace quillary::e2e::bad_input {
+
+namespace fs = std::filesystem;
+
+// Every file below a folder: its path relative to the folder, and its bytes.
+inline std::map<std::string, std::string> snapshot(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::recursive_directory_iterator(folder))
+        if (e.is_regular_file()) files[fs::relative(e.path(), folder).string()] = testing::read_bytes(e.path());
+    return files;
+}
+
+// UTF-8 lines as the windows-1251 bytes of a text file.
+inline std::string text_file(const std::vector<std::string>& utf8_lines) {
+    std::string bytes;
+    for (const std::string& l : utf8_lines) bytes += platform::utf8_to_cp1251(l) + "\n";
+    return bytes;
+}
+
+inline std::string example(const std::string& name) {
+    return testing::read_bytes(fs::path(testing::source_dir()) / "examples" / "sample" / name);
+}
+
+// Job 3's first answers: the menu's job, its "Выполнить", the job dialog's.
+inline std::vector<std::string> job3() { return {"1069", "", ""}; }
+
+inline std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// n empty lines: answers to pauses (and Cancel where a file is asked for).
+inline std::vector<std::string> empties(std::size_t n) { return std::vector<std::string>(n, ""); }
+
+inline bool is_root() { return ::geteuid() == 0; }
+
+class BadInput : public ::testing::Test {
+protected:
+    // The sample book's DjVu file, made once for the suite.
+    static void SetUpTestSuite() {
+        if (!fs::exists(book_template())) {
+            fs::create_directories(book_template().parent_path());
+            testing::make_djvu_book(book_template(), std::vector<testing::PageText>(16));
+        }
+    }
+    static fs::path book_template() {
+        static const fs::path path =
+            fs::temp_directory_path() / ("quillary-bad-input-" + std::to_string(::getpid())) / "sample.djvu";
+        return path;
+    }
+    static void TearDownTestSuite() {
+        std::error_code ec;
+        fs::remove_all(book_template().parent_path(), ec);
+    }
+
+    void SetUp() override {
+        fs::create_directories(program);
+        // A known run counter, help page and browser keep the start-up from asking.
+        testing::write_bytes(program / "verbose.txt", "five\n");
+        testing::write_bytes(program / "Quillary Help" / "Description Quillary.htm", "<html></html>\n");
+        testing::write_bytes(program / "browser.sh", "#!/bin/sh\necho \"$@\" >> \"$(dirname \"$0\")/browser.log\"\n");
+        fs::permissions(program / "browser.sh", fs::perms::owner_all);
+        testing::write_bytes(program / "Path_to_browser_plug_pdf_djvu.dat",
+                             " \"" + (program / "browser.sh").string() + "\" end_Path \n");
+        fs::create_directories(books);
+        fs::copy_file(book_template(), books / "sample.djvu");
+    }
+    void TearDown() override {
+        // A test may leave a folder without permissions; the temporary folder goes whole.
+        std::error_code ec;
+        for (const auto& e : fs::recursive_directory_iterator(dir.path(), ec))
+            fs::permissions(e.path(), fs::perms::owner_all, fs::perm_options::add, ec);
+    }
+
+    // The sample book's folder (books/<folder>) with the given parameter
+    // file, contents and index (the examples' own when not given).
+    fs::path book(const std::string& folder, const std::string& param, const std::string& contents = example("content_sample.txt"),
+                  const std::string& index = example("index_sample.txt")) {
+        const fs::path f = books / folder;
+        testing::write_bytes(f / "param_sample.txt", param);
+        testing::write_bytes(f / "content_sample.txt", contents);
+        testing::write_bytes(f / "index_sample.txt", index);
+        return f;
+    }
+
+    // Runs quillary in the program folder; a run over its time is killed.
+    testing::BinaryRun run(const std::vector<std::string>& answers) {
+        std::string text;
+        for (const std::string& a : answers) text += a + "\n";
+        last = testing::run_binary("/usr/bin/timeout", {"-s", "KILL", "600", testing::bin_dir() + "/quillary"},
+                                   program, text);
+        return last;
+    }
+
+    std::string report() const {
+        return "status " + std::to_string(last.status) + "\n--- output:\n" + last.out + "\n--- errors:\n" + last.err;
+    }
+    bool said(const std::string& utf8) const { return last.out.find(utf8) != std::string::npos; }
+    // The same for a message that the console printer wrapped at 78 characters.
+    bool said_wrapped(const std::string& utf8) const {
+        std::string joined;
+        std::size_t from = 0;
+        while (from < last.out.size()) {
+            std::size_t end = last.out.find('\n', from);
+            if (end == std::string::npos) end = last.out.size();
+            const std::string line = last.out.substr(from, end - from);
+            if (platform::utf8_to_cp866(line).size() == 79 && line.starts_with(' ')) joined += line.substr(1);
+            else joined += line + "\n";
+            from = end + 1;
+        }
+        return joined.find(utf8) != std::string::npos;
+    }
+
+    // What every run must be: ended by itself with a status of LINUX.md, no
+    // sanitizer report, no escaped exception.
+    void expect_sound() const {
+        EXPECT_TRUE(last.status == 0 || last.status == 1 || last.status == 2) << report();
+        for (const char* bad : {"Sanitizer", "runtime error:", "terminate called", "Segmentation fault"})
+            EXPECT_EQ(last.err.find(bad), std::string::npos) << report();
+    }
+    // A run stopped on an error: status 1, sound.
+    void expect_refused() const {
+        expect_sound();
+        EXPECT_EQ(last.status, 1) << report();
+    }
+
+    testing::TempDir dir;
+    fs::path program = dir.path() / "Quillary";
+    fs::path books = program / "books";
+    testing::BinaryRun last;
+};
+
+}  // namespace quillary::e2e::bad_input
