@@ -155,8 +155,7 @@ void embed_outline() {
         manual_embedding();
         return;
     }
-    // Pending: the per-volume split, tools::BOOKMARKS_FOR_VOLUMES(b.volumes), once it is defined.
-    (void)b;
+    if (b.volumes != 0) tools::BOOKMARKS_FOR_VOLUMES(b.volumes);
     if (is_pdf()) tools::EMBED_P_UNIVERSAL();
     else tools::EMBED_UNIVERSAL();
 }

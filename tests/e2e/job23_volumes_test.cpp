@@ -71,5 +71,28 @@ TEST_F(VolumesInterface, PageLinksOpenTheirVolumes) {
         EXPECT_NE(e.path().filename(), "fort.11") << e.path();
 }
 
+// With the embedding asked for, the outline is cut per volume and each volume
+// file gets its own; the protocol names every file written.
+TEST_F(VolumesInterface, EveryVolumeGetsItsOutline) {
+    prepare();
+    // Dialog 109 with "Внедряем Bookmarks.", the editor's pause, all volumes.
+    run({"1074", "", "1036", "", "", "a", "", ""});
+    ASSERT_EQ(last.status, 0) << report();
+    for (int v = 1; v <= 3; ++v) {
+        const std::string n = std::to_string(v);
+        const fs::path result = books / ("T" + n + ".new.djvu");
+        ASSERT_TRUE(fs::exists(result)) << report();
+        EXPECT_TRUE(said_wrapped("  bookmarks_0" + n + ".htm  успешно внедрен в " + (books / ("T" + n + ".djvu")).string()))
+            << report();
+        EXPECT_TRUE(said_wrapped(" " + result.string()));
+        EXPECT_EQ(testing::djvu_page_count(result), 10);
+    }
+    // In volume 2's outline its own pages are pages of the file itself.
+    const std::vector<testing::OutlineNode> tree = testing::read_djvu_outline(books / "T2.new.djvu");
+    const std::string text = testing::outline_text(tree);
+    EXPECT_NE(text.find("Глава 3. Цветы      II, 3 -> #4"), std::string::npos) << text;
+    EXPECT_NE(text.find("Глава 1. Деревья      I, 2 -> T1.djvu#2"), std::string::npos) << text;
+}
+
 }  // namespace
 }  // namespace quillary::e2e::job23
