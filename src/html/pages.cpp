@@ -172,7 +172,11 @@ bool REPLACE_NAME_TEG_IMAGE(std::string& line) {
             report_refused_name("Имя рисунка"_w, name);
             out.append(line, open, close - open + 1);
         } else {
-            out += "<img src=\"images/" + url_text(name) + "." + url_text(extension) + "\">";
+            // A blank of the name reaches here as "&nbsp;" (the page line's hard blank).
+            std::string file(name);
+            for (std::size_t p = file.find("&nbsp;"); p != std::string::npos; p = file.find("&nbsp;", p + 1))
+                file.replace(p, 6, " ");
+            out += "<img src=\"images/" + url_text(file) + "." + url_text(extension) + "\">";
             changed = true;
         }
         from = close + 1;

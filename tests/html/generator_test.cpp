@@ -62,6 +62,7 @@ TEST_F(PageLines, EdgeCasesOfOneLine) {
         {"picture marks", "Map ^map1^ and ^map2^", 1,
          {"Map" + kNb + "<img src=\"images/map1.jpg\">" + kNb + "and" + kNb + "<img src=\"images/map2.jpg\">" + kBr}},
         {"one caret", "a ^ b", 1, {"a" + kNb + "^" + kNb + "b" + kBr}},
+        {"picture name with a blank", "^my map^", 1, {"<img src=\"images/my%20map.jpg\">" + kBr}},
     };
     for (const Case& c : cases) {
         test::reset_all_areas();

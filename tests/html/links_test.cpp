@@ -135,8 +135,9 @@ TEST_F(Volumes, IndexLineBeginningWithANumberTakesThePreviousTag) {
 
 TEST_F(Volumes, UntaggedNumbersAreReportedOnceAndListedPerText) {
     quillary::testing::ScriptedAnswers answers({""});
-    EXPECT_EQ(convert_lines({"Term 12", "<h4>Part 3</h4>", "Other 4"}),
-              (std::vector<std::string>{"Term" + kNb + "12" + kBr, "<h4>Part" + kNb + "3</h4>", "Other" + kNb + "4" + kBr}));
+    EXPECT_EQ(convert_lines({"Term 12", "<h4>Part 3</h4>", "Year 12345", "Other 4"}),
+              (std::vector<std::string>{"Term" + kNb + "12" + kBr, "<h4>Part" + kNb + "3</h4>", "Year" + kNb + "12345" + kBr,
+                                        "Other" + kNb + "4" + kBr}));
     convert_lines({"Again 9"});
     EXPECT_EQ(state().volume_tag_missing, 1);
     EXPECT_EQ(answers.consumed(), 1u);
@@ -162,6 +163,30 @@ TEST_F(Volumes, OutlineItemsPointIntoTheVolumeFiles) {
                      }));
     EXPECT_EQ(state().outline_depth, 0);
     EXPECT_EQ(state().bracket_stack.top, 0);
+}
+
+TEST_F(Volumes, LetterSetOfABookOfVolumes) {
+    params::BookParameters& b = params::book();
+    b.bookmarks = 1;
+    b.document_type = 3;
+    b.index_type = "set";
+    b.index_charset = "eng";
+    b.index_page_naming = "Index    ";
+    EE_STECK(25);
+    test::write_lines("a_Index_e.txt", {"<h5>A</h5>", "Algebra I, 12, 15", "  17", "Axiom III, 4"});
+    quillary::testing::ScriptedAnswers answers({"", "", ""});
+    GENER_FILE_INDEX_SET("book", "book", "c.htm");
+    state().outline.close();
+    const std::vector<std::string> outline = lines_of("bookmarks.htm");
+    const auto has = [&](std::string_view line) {
+        return std::find(outline.begin(), outline.end(), line) != outline.end();
+    };
+    EXPECT_TRUE(has(" <li><a href=\"v1.djvu#14\"> Algebra I, 12</a></li>"));
+    EXPECT_TRUE(has(" <li><a href=\"v1.djvu#17\"> I, 15</a></li>"));
+    EXPECT_TRUE(has(" <li><a href=\"v3.djvu#0014\"> Axiom III, 4</a></li>"));
+    EXPECT_EQ(state().outline_depth, 1);
+    const std::vector<std::string> page = test::body_of("R_d_a_Index_e.htm");
+    EXPECT_NE(page[2].find(volume_link("0019", "17", "1 ")), std::string::npos);
 }
 
 }  // namespace
