@@ -1,7 +1,5 @@
 #include "tools/companions/outline_htm.hpp"
 
-#include <cstdio>
-
 #include "platform/codepage.hpp"
 
 namespace quillary::companions {
@@ -38,8 +36,10 @@ bool all_digits(std::string_view text) {
 
 void append_entry(std::string& out, const OutlineEntry& entry, int depth) {
     out += std::string(static_cast<std::size_t>(depth), ' ');
-    out += "(" + djvused_string(platform::cp1251_to_utf8(entry.title)) + " " +
-           djvused_string(platform::cp1251_to_utf8(entry.link));
+    out += '(';
+    out += djvused_string(platform::cp1251_to_utf8(entry.title));
+    out += ' ';
+    out += djvused_string(platform::cp1251_to_utf8(entry.link));
     for (const auto& child : entry.children) {
         out += "\n";
         append_entry(out, child, depth + 1);
@@ -159,16 +159,18 @@ std::vector<OutlineEntry> read_outline_htm(const std::vector<std::string>& recor
 }
 
 std::string djvused_string(std::string_view utf8) {
-    std::string out = "\"";
+    std::string out;
+    out.reserve(utf8.size() * 4 + 2);
+    out += '"';
     for (const char ch : utf8) {
         const auto c = static_cast<unsigned char>(ch);
         if (c == '"' || c == '\\') {
             out += '\\';
             out += ch;
         } else if (c < 0x20 || c >= 0x7F) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\%03o", c);
-            out += buf;
+            const char octal[4] = {'\\', static_cast<char>('0' + (c >> 6)), static_cast<char>('0' + ((c >> 3) & 7)),
+                                   static_cast<char>('0' + (c & 7))};
+            out.append(octal, 4);
         } else {
             out += ch;
         }
