@@ -1,0 +1,103 @@
+// The end of input at every kind of prompt: a dialog, an Open-file prompt, a
+// pause, a one-letter question and a number prompt. Each run ends with exit
+// status 2 and a line on standard error naming what was asked, and leaves
+// the book's files as they were.
+#include "bad_input_support.hpp"
+
+namespace quillary::e2e::bad_input {
+namespace {
+
+std::string param_without(const std::string& key, const std::string& replaced = "", const std::string& by = "") {
+    std::string out;
+    const std::string all = example("param_sample.txt");
+    std::size_t from = 0;
+    while (from < all.size()) {
+        std::size_t end = all.find('\n', from);
+        if (end == std::string::npos) end = all.size();
+        std::string line = all.substr(from, end - from);
+        if (!replaced.empty() && line.find(replaced) != std::string::npos) line = by;
+        if (key.empty() || line.find(key) == std::string::npos) out += line + "\n";
+        from = end + 1;
+    }
+    return out;
+}
+
+struct Case {
+    const char* name;
+    std::string param;                 // the book's parameter file
+    std::string contents;              // its contents text
+    std::vector<std::string> answers;  // "<param>" stands for the parameter file's path
+    const char* waiting_for;           // what the message on standard error names
+    // The dot-leader pass has rewritten the contents before the prompt (the
+    // first step of their one-time preparation): a second interrupted run
+    // leaves them as the first did.
+    bool contents_prepared = false;
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+class EndOfInput : public BadInput, public ::testing::WithParamInterface<Case> {
+protected:
+    void run_case(const Case& c, const fs::path& folder) {
+        std::vector<std::string> answers;
+        for (const std::string& a : c.answers)
+            answers.push_back(a == "<param>" ? (folder / "param_sample.txt").string() : a);
+        run(answers);
+        expect_sound();
+        EXPECT_EQ(last.status, 2) << report();
+        EXPECT_NE(last.err.find(std::string("end of input while waiting for ") + c.waiting_for), std::string::npos)
+            << report();
+    }
+};
+
+TEST_P(EndOfInput, EndsWithStatusTwoNamingThePrompt) {
+    const Case& c = GetParam();
+    const fs::path folder = book("sample", c.param, c.contents);
+    auto before = snapshot(folder);
+    run_case(c, folder);
+    if (c.contents_prepared) {
+        auto after = snapshot(folder);
+        EXPECT_NE(after.at("content_sample.txt"), before.at("content_sample.txt"));
+        before["content_sample.txt"] = after["content_sample.txt"];
+        EXPECT_EQ(after, before);
+        run_case(c, folder);
+    }
+    EXPECT_EQ(snapshot(folder), before);
+}
+
+// A contents whose first lines continue each other: the editor asks what to
+// do with the disputed line, and "pd" asks for a number of lines.
+const std::vector<std::string> kContinuation = {"Введение в предмет", "и его история", "курса 5",
+                                                "Глава 1 Основы 7",   "1.1 Цели 9",    "1.2 Итоги 11",
+                                                "// @"};
+
+const std::string kParam = example("param_sample.txt");
+const std::string kContents = example("content_sample.txt");
+
+INSTANTIATE_TEST_SUITE_P(
+    BadInput, EndOfInput,
+    ::testing::Values(
+        Case{"JobDialog", kParam, kContents, {"1069", ""}, "the dialog"},
+        Case{"ParameterFilePrompt", kParam, kContents, job3(), "a file name in the Open-file prompt"},
+        Case{"ContentsFilePrompt", kParam, kContents, job3() + std::vector<std::string>{"<param>"},
+             "a file name in the Open-file prompt"},
+        Case{"PauseAfterARefusal", param_without("", "shift=", " shift=abc"), kContents,
+             job3() + std::vector<std::string>{"<param>"}, "the pause"},
+        Case{"WebStageQuestion", param_without("", "Locate_doc=", " Locate_doc=remoute"), kContents,
+             job3() + std::vector<std::string>{"<param>"}, "the web-stage question"},
+        Case{"EditorQuestion", param_without("remove_leadering"), text_file(kContinuation),
+             job3() + std::vector<std::string>{"<param>", "content_sample.txt"}, "the continuation question", true},
+        Case{"EditorNumberPrompt", param_without("remove_leadering"), text_file(kContinuation),
+             job3() + std::vector<std::string>{"<param>", "content_sample.txt", "pd"}, "the count pd", true}),
+    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+// The function menu itself, before any job.
+TEST_F(BadInput, EndOfInputInTheMenu) {
+    run({});
+    expect_sound();
+    EXPECT_EQ(last.status, 2) << report();
+    EXPECT_NE(last.err.find("end of input while waiting for the dialog"), std::string::npos) << report();
+}
+
+}  // namespace
+}  // namespace quillary::e2e::bad_input

@@ -1,0 +1,156 @@
+// Missing and unreadable files, folders that cannot be written, damaged
+// records, and names with blanks, quotes and Cyrillic letters.
+#include <optional>
+
+#include "bad_input_support.hpp"
+
+namespace quillary::e2e::bad_input {
+namespace {
+
+std::vector<std::string> answers(const fs::path& folder, const std::string& contents, const std::string& index) {
+    return job3() + std::vector<std::string>{(folder / "param_sample.txt").string(), contents, index} + empties(20);
+}
+
+// The book's texts and parameter file, as bytes.
+std::map<std::string, std::string> texts_of(const fs::path& folder) {
+    std::map<std::string, std::string> out;
+    for (const char* name : {"param_sample.txt", "content_sample.txt", "index_sample.txt"})
+        if (fs::is_regular_file(folder / name)) out[name] = testing::read_bytes(folder / name);
+    return out;
+}
+
+TEST_F(BadInput, MissingContentsFile) {
+    const fs::path folder = book("sample", example("param_sample.txt"));
+    const auto before = texts_of(folder);
+    run(answers(folder, "nothere.txt", "index_sample.txt"));
+    expect_refused();
+    EXPECT_NE((last.out + last.err).find("nothere.txt"), std::string::npos) << report();
+    EXPECT_FALSE(fs::exists(folder / "nothere.txt")) << "opening a text never creates it";
+    EXPECT_EQ(texts_of(folder), before);
+}
+
+// A missing index is reported by name; its page is made without a body.
+TEST_F(BadInput, MissingIndexFile) {
+    const fs::path folder = book("sample", example("param_sample.txt"));
+    run(answers(folder, "content_sample.txt", "nothere.txt"));
+    expect_sound();
+    EXPECT_EQ(last.status, 0) << report();
+    EXPECT_TRUE(said_wrapped("Текстовый файл не найден")) << report();
+    EXPECT_TRUE(said_wrapped("nothere.txt")) << report();
+    EXPECT_FALSE(fs::exists(folder / "nothere.txt")) << "opening a text never creates it";
+    EXPECT_TRUE(fs::exists(folder / "R_d_content_sample.htm"));
+}
+
+// Texts that cannot be read: a folder in place of the contents (readable by
+// nobody as a text), and files without read permission.
+TEST_F(BadInput, UnreadableContents) {
+    const fs::path folder = book("sample", example("param_sample.txt"));
+    fs::remove(folder / "content_sample.txt");
+    fs::create_directory(folder / "content_sample.txt");
+    run(answers(folder, "content_sample.txt", "index_sample.txt"));
+    expect_refused();
+    EXPECT_NE((last.out + last.err).find("content_sample.txt"), std::string::npos) << report();
+}
+
+TEST_F(BadInput, ContentsAndIndexWithoutReadPermission) {
+    if (is_root()) GTEST_SKIP() << "permissions do not bind the superuser";
+    for (const char* name : {"content_sample.txt", "index_sample.txt"}) {
+        SCOPED_TRACE(name);
+        const fs::path folder = book(name, example("param_sample.txt"));
+        fs::permissions(folder / name, fs::perms::none);
+        run(answers(folder, "content_sample.txt", "index_sample.txt"));
+        expect_refused();
+        EXPECT_NE((last.out + last.err).find(name), std::string::npos) << report();
+        fs::permissions(folder / name, fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_EQ(testing::read_bytes(folder / name), example(name));
+    }
+}
+
+// The structured copies cannot be written: a file stands where the TEMP
+// folder goes. The run stops naming the copy; the texts stay as they were.
+TEST_F(BadInput, TempFolderCannotBeMade) {
+    const fs::path folder = book("sample", example("param_sample.txt"));
+    testing::write_bytes(folder / "TEMP", "not a folder\n");
+    const auto before = texts_of(folder);
+    run(answers(folder, "content_sample.txt", "index_sample.txt"));
+    expect_refused();
+    EXPECT_NE(last.err.find((folder / "TEMP" / "content_sample.txt").string()), std::string::npos) << report();
+    EXPECT_EQ(texts_of(folder), before);
+    EXPECT_EQ(testing::read_bytes(folder / "TEMP"), "not a folder\n");
+}
+
+// A book folder that cannot be written: nothing can be built there; the run
+// stops naming the file it could not write, and the texts stay as they were.
+TEST_F(BadInput, ReadOnlyBookFolder) {
+    if (is_root()) GTEST_SKIP() << "permissions do not bind the superuser";
+    const fs::path folder = book("sample", example("param_sample.txt"));
+    const auto before = texts_of(folder);
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    run(answers(folder, "content_sample.txt", "index_sample.txt"));
+    expect_refused();
+    EXPECT_NE((last.out + last.err).find(folder.string()), std::string::npos) << report();
+    fs::permissions(folder, fs::perms::owner_all);
+    EXPECT_EQ(texts_of(folder), before);
+}
+
+// Job 2 with a record of the parameter file's path that is missing, names a
+// folder that is not there, or is damaged: refused, nothing written.
+TEST_F(BadInput, BadParameterRecordsOfJobTwo) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> record;  // nullopt: no record
+        std::string shown;                  // UTF-8
+    };
+    const Case cases[] = {
+        {"no record", std::nullopt, "Нет записи пути к файлу параметров:"},
+        {"a missing folder", " \"" + (books / "gone" / "param_gone.txt").string() + "\" end_Path \n",
+         "Нет доступа к папке книги из записи Path_to_param.dat:"},
+        {"binary bytes", std::string("\x01\xff\x00\x9c\"\"\n\x80\x81", 10), "Запись пути к файлу параметров затерта"},
+        {"an empty record", "", "Запись пути к файлу параметров затерта"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(program / "Path_to_param.dat");
+        if (c.record) testing::write_bytes(program / "Path_to_param.dat", *c.record);
+        const auto files = snapshot(books);
+        run(std::vector<std::string>{"1074", "", ""} + empties(10));
+        expect_refused();
+        EXPECT_TRUE(said_wrapped(c.shown)) << report();
+        EXPECT_EQ(snapshot(books), files) << "nothing is written, nothing changed";
+        if (c.record) {
+            EXPECT_EQ(testing::read_bytes(program / "Path_to_param.dat"), *c.record);
+        }
+    }
+}
+
+// Folders and files named with blanks, quotes and Cyrillic letters are used
+// whole: the interface is built and the outline embedded into a copy of the
+// book, which itself stays as it was.
+TEST_F(BadInput, NamesWithBlanksQuotesAndCyrillicLetters) {
+    const fs::path shelf = books / "Мои книги";
+    const fs::path folder = shelf / "Сад \"новый\" 'x' 2";
+    const std::string book_name = "Том \"1\" 'x'.djvu";
+    fs::create_directories(shelf);
+    fs::rename(books / "sample.djvu", shelf / book_name);
+    std::string param = example("param_sample.txt");
+    const std::string from = "file_name_book_djvu=sample.djvu";
+    param.replace(param.find(from), from.size(), "file_name_book_djvu=" + platform::utf8_to_cp1251(book_name));
+    testing::write_bytes(folder / "param_sample.txt", param);
+    testing::write_bytes(folder / "содержание книги.txt", example("content_sample.txt"));
+    testing::write_bytes(folder / "index_sample.txt", example("index_sample.txt"));
+    const std::string book_bytes = testing::read_bytes(shelf / book_name);
+    // The job dialog's box 1037 asks for the embedding at the end of the run.
+    run(std::vector<std::string>{"1069", "", "1037", "", (folder / "param_sample.txt").string(), "содержание книги.txt", "index_sample.txt"} +
+        empties(10));
+    expect_sound();
+    ASSERT_EQ(last.status, 0) << report();
+    EXPECT_TRUE(fs::exists(folder / "R_d_содержание книги.htm"));
+    EXPECT_TRUE(fs::exists(folder / "R_d_index_sample.htm"));
+    const fs::path embedded = shelf / "Том \"1\" 'x'.new.djvu";
+    ASSERT_TRUE(fs::exists(embedded)) << report();
+    EXPECT_FALSE(testing::read_djvu_outline(embedded).empty());
+    EXPECT_EQ(testing::read_bytes(shelf / book_name), book_bytes);
+}
+
+}  // namespace
+}  // namespace quillary::e2e::bad_input
