@@ -243,3 +243,65 @@ TEST_F(PageLines, ConvertsALargeIndexQuickly) {
 
 }  // namespace
 }  // namespace quillary::html
+
+namespace quillary::html {
+namespace {
+
+// The calls of a build as the main program makes them, on a small book.
+TEST_F(PageLines, ASmallBuildFromContentsToFinishedPages) {
+    params::BookParameters& b = params::book();
+    b.bookmarks = 1;
+    b.document_type = 2;
+    b.index_charset = "eng";
+    state().hyperlink_paragraph_written = 0;
+    EE_STECK(25);
+    write_lines("content_book.txt", {"// [", "Intro   5", "Notes {==notes==}", "// ]"});
+    write_lines("index_book.txt", {"Algebra, 12", "Axiom, 15"});
+    write_lines("notes.txt", {"See 7"});
+
+    b.text_kind = 1;
+    GENER_HTML("content_book.txt", "R_d_content_book.htm", "book.djvu");
+    TIPS();
+    CALL_INDEX(state().page, "R_d_index_book.htm");
+    EPILOG_HTML(state().page);
+    state().page.close();
+
+    state().generation_pass = 3;
+    b.text_kind = 2;
+    GENER_HTML("index_book.txt", "R_d_index_book.htm", "book.djvu");
+    BACK_CONTENT(state().page, "R_d_content_book.htm");
+    EPILOG_HTML(state().page);
+    state().page.close();
+
+    ASSERT_EQ(state().linked_file_names, std::vector<std::string>{"notes"});
+    GENER_HTML("notes.txt", "R_d_notes.htm", "book.djvu");
+    EPILOG_EXT_IND(state().page);
+    state().page.close();
+
+    DEL_CNTL_SPACE();
+    GENER_HYPERLINK(state().url_count_total);
+    write_outline_line("</body>");
+    write_outline_line("</html>");
+    state().outline.close();
+
+    EXPECT_EQ(state().url_count_total, 4);
+    EXPECT_EQ(state().generated_file_count, 3);
+    const std::vector<std::string> contents = body_of("R_d_content_book.htm");
+    EXPECT_EQ(contents[0], "Intro   " + script_link("0007", "5") + kBr);
+    EXPECT_EQ(contents[1], "Notes <a href=\"R_d_notes.htm\"> notes </a>" + kBr);
+    const std::vector<std::string> outline = lines_of("bookmarks.htm");
+    const std::vector<std::string> items(outline.begin() + 6, outline.end());
+    EXPECT_EQ(items, (std::vector<std::string>{
+                         " <ul> 1", " <li><a href=\"#0007\">Intro   5</a></li>",
+                         " <li><a href=\"\">Notes {==notes==}</a></li>", " </ul> 0",
+                         " <li> <a href=\"\">    SUBJECT INDEX</a></li>", " <ul> 1",
+                         " <li><a href=\"#0014\"> Algebra, 12</a></li>", " <li><a href=\"#0017\"> Axiom, 15</a></li>",
+                         " <li><a href=\"#0009\">See 7</a></li>", " </body>", " </html>"}));
+    EXPECT_EQ(lines_of("hyperlink.htm")[7], w(" &nbsp;&nbsp;&nbsp; Всего сгенерировано      4 гиперссылок."_w));
+    EXPECT_TRUE(platform::file_exists("Read_book.djvu.htm"));
+    EXPECT_TRUE(platform::file_exists("Init_book.djvu.htm"));
+    EXPECT_EQ(lines_of("index_book.txt"), (std::vector<std::string>{" Algebra, 12", " Axiom, 15"}));
+}
+
+}  // namespace
+}  // namespace quillary::html
