@@ -29,7 +29,10 @@ foreach(entry
 endforeach()
 
 # Every target links every area: the areas call each other both ways, and the
-# harness puts all of their values back between runs.
+# harness puts all of their values back between runs. The companions' targets
+# take the companions' own sources: their outline readers need no libqpdf, and
+# clang 14 cannot compile libqpdf's headers as C++20, so only a build without
+# QUILLARY_FUZZ (the corpus replay) applies the PDF target's outlines to a PDF.
 function(quillary_fuzz_link executable target)
   target_include_directories(${executable} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/fuzz)
   foreach(area platform text params contents subject_index html tools editor templates catalog frame)
@@ -37,7 +40,16 @@ function(quillary_fuzz_link executable target)
       target_link_libraries(${executable} PRIVATE quillary_${area})
     endif()
   endforeach()
-  if(target MATCHES "_outline$")
-    target_link_libraries(${executable} PRIVATE quillary_companions)
+  set(companions ${PROJECT_SOURCE_DIR}/src/tools/companions)
+  if(target STREQUAL "djvu_outline")
+    target_sources(${executable} PRIVATE ${companions}/common.cpp ${companions}/outline_htm.cpp
+                                         ${companions}/djvu_outline.cpp)
+  elseif(target STREQUAL "pdf_outline")
+    if(QUILLARY_FUZZ)
+      target_sources(${executable} PRIVATE ${companions}/common.cpp ${companions}/outline_text.cpp)
+    else()
+      target_link_libraries(${executable} PRIVATE quillary_companions)
+      target_compile_definitions(${executable} PRIVATE QUILLARY_FUZZ_APPLY_PDF=1)
+    endif()
   endif()
 endfunction()
