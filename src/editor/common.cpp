@@ -97,8 +97,12 @@ std::optional<int> ask_count(std::string_view what) {
 // ---- keyword tables ----------------------------------------------------------------
 
 std::string padded_word(std::string_view word, int room) {
+    // Blanks past the longest keyword can take part in no match, so the
+    // padding stops there.
+    constexpr int kLongestKeyword = 16;
+    const int size = static_cast<int>(word.size());
     std::string p(word);
-    if (static_cast<int>(p.size()) < room) p.resize(static_cast<std::size_t>(room), ' ');
+    p.resize(static_cast<std::size_t>(std::max(size, std::min(room, size + kLongestKeyword))), ' ');
     return p;
 }
 

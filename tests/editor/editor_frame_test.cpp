@@ -163,5 +163,20 @@ TEST(EditorFrame, UnusualCharactersAreReportedWhileWalking) {
     EXPECT_EQ(book.contents(), text);
 }
 
+TEST(EditorFrame, ALargeContentsGoesThroughWithoutQuestions) {
+    Lines text = {"<h4>ОГЛАВЛЕНИЕ</h4>"};
+    for (int k = 1; k <= 3000; ++k)
+        text.push_back(std::to_string(k / 10 + 1) + "." + std::to_string(k % 10 + 1) + " Раздел номер " +
+                       std::to_string(k) + " ........ " + std::to_string(k + 10));
+    BookFolder book(text);
+    quillary::testing::ConsoleCapture console;
+    EXPECT_TRUE(run_dot_leaders(book, {}).ok());
+    EXPECT_TRUE(run_editor(book, {""}).ok());
+    const Lines out = book.contents();
+    ASSERT_EQ(out.size(), text.size() + 1);
+    EXPECT_EQ(out[1], "1.2 Раздел номер 1 11");
+    EXPECT_EQ(out.back(), "// @");
+}
+
 }  // namespace
 }  // namespace quillary::editor::test

@@ -115,7 +115,8 @@ TEST_F(Views, VerifyAsciiShowsTheLineWithARuler) {
     EXPECT_TRUE(console_has(console, "NO= 2"));
     EXPECT_TRUE(console_has(console, "123456789111111111122222222223333333333444444444455555555556666666666777"));
     // The marked copy: blanks where allowed characters stood, the two marks in their columns.
-    const std::string& marked = console.lines()[console.lines().size() - 3];
+    const Lines lines = console.lines();
+    const std::string marked = lines[lines.size() - 3];
     EXPECT_EQ(marked, std::string(" ") + std::string(6, ' ') + "\xAB" + std::string(6, ' ') + "\xBB");
 }
 
@@ -123,7 +124,8 @@ TEST_F(Views, VerifyAsciiMarksOnlyTheFirst72Columns) {
     std::string line(100, 'a');
     line[79] = '!';
     EXPECT_EQ(VERIFY_ASCII(line, 100), 1);
-    const std::string& marked = console.lines()[console.lines().size() - 3];
+    const Lines lines = console.lines();
+    const std::string marked = lines[lines.size() - 3];
     EXPECT_EQ(marked.find('!'), std::string::npos);
 }
 
