@@ -7,6 +7,7 @@
 #include "frame/print.hpp"
 #include "frame/quillary.hpp"
 #include "platform/stop.hpp"
+#include "tools/bookmarks_job.hpp"
 #include "text/text.hpp"
 
 namespace quillary::frame {
@@ -25,7 +26,7 @@ const JobEntry kJobs[] = {
     {5, "Вставка номера тома"_w, nullptr},                        // INSERT_NUMBER_VOLUME
     {6, "Формирование каталога библиотеки"_w, nullptr},           // FORMING_LIBRARY_CATALOG
     {7, "Классификация строк каталога"_w, nullptr},               // CLASSIFICATION_OF_STRINGS_LIBRARY_CATALOG
-    {8, "Извлечение текста оглавления из закладок"_w, nullptr},   // EXTRACT_AND_EDIT_BOOKMARKS
+    {8, "Извлечение текста оглавления из закладок"_w, tools::EXTRACT_AND_EDIT_BOOKMARKS},
     {9, "Разделение книг каталога по годам издания"_w, nullptr},  // YEAR_CLASSIFICATION_OF_STRING_LIBRARY_CATALOG
     {10, "Список книг библиотеки"_w, nullptr},                    // FORM_LIST_BOOKS_LIBRARY
 };
