@@ -197,5 +197,18 @@ TEST(GarbageQuestion, ShowsTheRunAndItsRecords) {
     EXPECT_TRUE(console_has(console, "Первая НОРМАЛЬНАЯ СТРОКА красный текст на ЗЕЛЕНОМ фоне."));
 }
 
+// ---- the look-ahead scan ------------------------------------------------------------------
+
+TEST(LookAhead, ValuesAreResetOnEveryScan) {
+    // The chain-splitting scan finds a chain; the scans of the lines after
+    // "1.1 Введение 7" find neither a page nor a structure line and must not
+    // reuse its counts (which would ask the continuation question).
+    const Lines text = {"1 Основы", "теории", "графов",  "и сетей 5", "1.1 Введение 7",
+                        "Послесловие", "без", "номеров", "// @"};
+    run_cases(text, {{"no further question",
+                      {"", "d", ""},
+                      {"1 Основы", "и сетей 5", "1.1 Введение 7", "Послесловие", "без", "номеров", "// @"}}});
+}
+
 }  // namespace
 }  // namespace quillary::editor::test
