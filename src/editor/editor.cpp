@@ -157,12 +157,25 @@ void write_back(const Session& s, const std::string& content) {
     }
 }
 
+// Only once the editing has finished is the book's contents preprocessing
+// done: a run stopped earlier leaves it to be done again. A parameter file
+// that cannot take the marker is reported; the edited text stays.
+void mark_contents_done() {
+    try {
+        params::MODIFY_CONSTSNT_IN_FILE_PARAMETR(2, "yes");
+    } catch (const platform::FileError& e) {
+        say(std::string("Не удалось записать remove_leadering=yes в файл параметров "_w) + e.path + " (" + e.what() +
+            ").");
+        say("Предварительная обработка оглавления будет выполнена и при следующем запуске."_w);
+    }
+}
+
 void closing_phase(Session& s) {
     index_line_warning(s);
     if (s.j == 0) {
         say("Текст оглавления лежит в зоне абсолютной адресации,"_w, 79);
         say("поэтому функция обработки переносов была отключена"_w, 79);
-        params::MODIFY_CONSTSNT_IN_FILE_PARAMETR(2, "yes");
+        mark_contents_done();
         return;
     }
     classify_and_join(s);
@@ -174,9 +187,7 @@ void closing_phase(Session& s) {
         out.emplace_back(text::used(s.written(k)));
     }
     write_back(s, platform::join_records(out));
-    // Only now is the book's contents preprocessing done: a run stopped
-    // earlier leaves it to be done again.
-    params::MODIFY_CONSTSNT_IN_FILE_PARAMETR(2, "yes");
+    mark_contents_done();
 
     text::print_straight("");
     text::print_straight("THE RESULTS OF PRE-PROCESSING TABLE OF CONTENTS");

@@ -73,6 +73,18 @@ TEST(EditorFrame, AFailedReplacementKeepsBothTexts) {
     EXPECT_TRUE(console_has(console, "content.txt"));
 }
 
+TEST(EditorFrame, AParameterFileThatCannotTakeTheMarkerIsReported) {
+    const Lines text = {"Глава 1 Основы теории", "графов 5", "1.1 Цели 7", "1.2 Итоги 9", "// @"};
+    BookFolder book(text);
+    std::filesystem::remove(book.dir().path() / BookFolder::kParams);
+    quillary::testing::ConsoleCapture console;
+    const Outcome o = run_editor(book, {"y", ""});
+    EXPECT_TRUE(o.ok());
+    EXPECT_EQ(book.contents(), (Lines{"Глава 1 Основы теории графов 5", "1.1 Цели 7", "1.2 Итоги 9", "// @"}));
+    EXPECT_TRUE(console_has(console, "Не удалось записать remove_leadering=yes в файл параметров param_book.txt"));
+    EXPECT_FALSE(platform::file_exists(BookFolder::kParams));
+}
+
 TEST(EditorFrame, MissingFileIsReportedAndNotCreated) {
     BookFolder book({});
     std::filesystem::remove(book.dir().path() / BookFolder::kContents);
