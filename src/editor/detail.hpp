@@ -133,7 +133,7 @@ struct Session {
     bool heading_keyword_found = false;
     std::vector<contents::Word> line_split;  // the words of the analysis copy
 
-    // Decision facts of Part "disputed lines".
+    // Results of the look-ahead scan of the disputed-line decision.
     int Q_Line = 0;
     int structure_gap = 0;
 
