@@ -14,9 +14,24 @@ using namespace quillary;
 
 namespace {
 
-std::string without_returns(std::string text) {
-    std::erase(text, '\r');
-    return text;
+// The text without the carriage returns at its line ends: every reader drops
+// the one before a line end, so a second rewrite would take the next one of
+// a run of them. Those are no part of the text the check looks at.
+std::string without_line_end_returns(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r') {
+            std::size_t j = i;
+            while (j < text.size() && text[j] == '\r') ++j;
+            if (j == text.size() || text[j] == '\n') {
+                i = j - 1;
+                continue;
+            }
+        }
+        out += text[i];
+    }
+    return out;
 }
 
 }  // namespace
@@ -30,17 +45,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (c >= '0' && c <= '9') page = page * 10 + (c - '0');
     const std::string_view text = end == std::string_view::npos ? std::string_view() : all.substr(end + 1);
     fuzz::Run run({});
-    fuzz::write_file("index_book.txt", text);
+    fuzz::write_file("index_book.txt", without_line_end_returns(text));
     fuzz::guarded([&] {
         subject_index::state().index_heading_page = page;
         html::INSET_VERIFY_NUMBER_PAGE("index_book.txt");
         // Every build checks the text again: a second pass must leave it as
-        // the first one left it. (Stray carriage returns at a line's end go
-        // one per rewrite, as every reader drops the one before a line end.)
-        const std::string once = without_returns(platform::read_file("index_book.txt"));
+        // the first one left it.
+        const std::string once = platform::read_file("index_book.txt");
         html::INSET_VERIFY_NUMBER_PAGE("index_book.txt");
-        if (without_returns(platform::read_file("index_book.txt")) != once)
-            fuzz::fail("a second check changed the index text");
+        if (platform::read_file("index_book.txt") != once) fuzz::fail("a second check changed the index text");
     });
     return 0;
 }
