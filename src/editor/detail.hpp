@@ -161,7 +161,9 @@ struct Session {
 void append_with_blank(std::string& line, std::string_view text);
 
 // The walk's phases.
-void decide_disputed_line(Session& s, bool& pass_on);       // questions
+// The disputed-line decision and its questions; true when the line goes on
+// to the number steps.
+bool decide_disputed_line(Session& s);
 void CHAIN_SPLITTING_QUESTION(Session& s);                   // a branch of the decision
 void look_ahead(Session& s);                                  // Q_Line and structure_gap
 void heading_and_page_numbers(Session& s);

@@ -127,9 +127,7 @@ void walk_line(Session& s) {
     s.analysis = std::move(a);
     prepare_words(s);
 
-    bool pass_on = false;
-    decide_disputed_line(s, pass_on);
-    if (!pass_on) return;
+    if (!decide_disputed_line(s)) return;
     heading_and_page_numbers(s);
     structure_number_check(s);
     index_line_test(s);

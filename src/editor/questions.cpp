@@ -276,19 +276,18 @@ void look_ahead(Session& s) {
     }
 }
 
-void decide_disputed_line(Session& s, bool& pass_on) {
-    pass_on = false;
+bool decide_disputed_line(Session& s) {
     const bool cur_page = ends_with_page(s.out(s.j));
     const bool next_page = ends_with_page(s.src(s.i + 1));
     const bool next_struct = is_structure(s.src(s.i + 1));
     if (!cur_page && next_page && !next_struct && !s.consumed(s.i + 1)) {
         merge_question(s);
-        return;
+        return false;
     }
-    if (holds(s.src(s.i + 1), "// ") || holds(s.src(s.i + 2), "// ")) return;
+    if (holds(s.src(s.i + 1), "// ") || holds(s.src(s.i + 2), "// ")) return false;
     const bool cur_struct = is_structure(s.out(s.j));
     const bool next2_struct = is_structure(s.src(s.i + 2));
-    if (cur_struct && cur_page) return;
+    if (cur_struct && cur_page) return false;
     look_ahead(s);
     const int q = s.Q_Line;
     const int gap = s.structure_gap;
@@ -298,15 +297,16 @@ void decide_disputed_line(Session& s, bool& pass_on) {
         else if ((gap != 0 && q == 0) || (q != 0 && gap == q))
             structure_chain_question(s, cur_struct);
         else
-            pass_on = true;
+            return true;
     } else {
         if (q >= 1 && gap > q)
             continuation_question(s, cur_page);
         else if (q == 0 || gap == q)
             garbage_question(s, cur_struct, cur_page, next_page, next2_struct);
         else
-            pass_on = true;
+            return true;
     }
+    return false;
 }
 
 }  // namespace quillary::editor::detail
