@@ -15,6 +15,7 @@
 #include "frame/state.hpp"
 #include "html/state.hpp"
 #include "params/parameters.hpp"
+#include "platform/codepage.hpp"
 #include "platform/console.hpp"
 #include "platform/input.hpp"
 #include "subject_index/subject_index.hpp"
@@ -100,11 +101,28 @@ Run::Run(std::vector<std::string> answers) {
     fs::current_path(work_folder(), ec);
     empty_work_folder();
     reset_all_areas();
-    platform::set_console_sink(std::make_unique<platform::RecordingSink>());
+    auto sink = std::make_unique<platform::RecordingSink>();
+    console_ = sink.get();
+    platform::set_console_sink(std::move(sink));
     platform::set_input_source(std::make_unique<platform::ScriptedInput>(std::move(answers), false));
 }
 
+namespace {
+bool showing() {
+    const char* show = std::getenv("QUILLARY_FUZZ_SHOW");
+    return show && *show == '1';
+}
+}  // namespace
+
+void ended(const char* how, const std::string& detail) {
+    if (showing()) std::fprintf(stderr, "fuzz: the run %s %s\n", how, detail.c_str());
+}
+
 Run::~Run() {
+    // QUILLARY_FUZZ_SHOW=1 shows what the run printed (to write seed inputs).
+    if (showing())
+        for (const platform::ConsoleRecord& r : console_->records)
+            std::fprintf(stderr, "%s\n", platform::cp866_to_utf8(r.text).c_str());
     reset_all_areas();
     platform::set_input_source(nullptr);
     platform::set_console_sink(nullptr);

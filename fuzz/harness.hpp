@@ -14,6 +14,10 @@
 #include <string_view>
 #include <vector>
 
+namespace quillary::platform {
+class RecordingSink;
+}
+
 namespace quillary::fuzz {
 
 // The parts of the input (at most `count`; the last part takes the rest).
@@ -28,12 +32,17 @@ std::vector<std::string> lines_of(std::string_view text);
 // a pause takes only an empty line), the current folder is the process's work
 // folder, emptied first, and every area's values are at program start (again
 // when the run ends, which also closes the files the areas keep open).
+// With QUILLARY_FUZZ_SHOW=1 in the environment the run's console is shown on
+// standard error at its end (to check how far a seed input gets).
 class Run {
 public:
     explicit Run(std::vector<std::string> answers);
     ~Run();
     Run(const Run&) = delete;
     Run& operator=(const Run&) = delete;
+
+private:
+    platform::RecordingSink* console_ = nullptr;
 };
 
 // Writes bytes to a file of the work folder.
@@ -53,11 +62,19 @@ void guarded(F&& f);
 
 #include "platform/stop.hpp"
 
+namespace quillary::fuzz {
+// Notes how a run ended (shown with QUILLARY_FUZZ_SHOW=1).
+void ended(const char* how, const std::string& detail = {});
+}  // namespace quillary::fuzz
+
 template <class F>
 void quillary::fuzz::guarded(F&& f) {
     try {
         f();
-    } catch (const quillary::platform::Stop&) {
-    } catch (const quillary::platform::FileError&) {
+        ended("returned");
+    } catch (const quillary::platform::Stop& stop) {
+        ended("stopped, exit status", std::to_string(static_cast<int>(stop.status)));
+    } catch (const quillary::platform::FileError& error) {
+        ended("file error", error.path + ": " + error.what());
     }
 }
