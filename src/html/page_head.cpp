@@ -31,11 +31,11 @@ std::string last_folder_part(std::string_view folder) {
     return std::string(slash == std::string_view::npos ? folder : folder.substr(slash + 1));
 }
 
-void write_document_name(platform::OutputFile& page, std::string_view name) {
-    page.write_plain("\"../" + url_text(name) + "\";");
-}
-
 }  // namespace
+
+void WRITE_NAME(platform::OutputFile& page, std::string_view name) {
+    page.write_plain("\"../" + url_text(text::used(name)) + "\";");
+}
 
 std::string full_book_name(std::string_view book_name) {
     const std::string b(text::used(book_name));
@@ -98,7 +98,7 @@ void PROLOG_HTML_UNIV(std::string_view book_name) {
             std::string number = text::num(v);
             number.resize(2, ' ');
             page.write_plain("if ( vol ==" + number + " )doc_djvu=");
-            write_document_name(page, text::used(b.volume_name_list[static_cast<std::size_t>(v - 1)]));
+            WRITE_NAME(page, b.volume_name_list[static_cast<std::size_t>(v - 1)]);
             page.write_record("");
         }
     }

@@ -20,6 +20,8 @@ namespace quillary::html {
 // (or volume) file name; a subject-index page whose caller passed it without
 // its extension gets a second assignment with the extension.
 void PROLOG_HTML_UNIV(std::string_view book_name);
+// One line of the head's script: the volume file "../" + name, as a string.
+void WRITE_NAME(platform::OutputFile& page, std::string_view name);
 // Hands the file page of a reference (the first four characters of
 // number_field) to state().file_page_text; the first call of a run in which
 // the reading frames were not yet written writes them (see below).

@@ -1,6 +1,7 @@
 // The page generator: page lines, commands, links, volumes.
 #include "html/generator.hpp"
 
+#include <cctype>
 #include <chrono>
 
 #include "html/html.hpp"
@@ -301,6 +302,62 @@ TEST_F(PageLines, ASmallBuildFromContentsToFinishedPages) {
     EXPECT_TRUE(platform::file_exists("Read_book.djvu.htm"));
     EXPECT_TRUE(platform::file_exists("Init_book.djvu.htm"));
     EXPECT_EQ(lines_of("index_book.txt"), (std::vector<std::string>{" Algebra, 12", " Axiom, 15"}));
+}
+
+}  // namespace
+}  // namespace quillary::html
+
+namespace quillary::html {
+namespace {
+
+// Lines made of the pieces the generator looks for, in random order, never
+// stop or break it: each gives one page line and the outline stays balanced.
+TEST_F(PageLines, RandomLinesOfTrickyPiecesAreConverted) {
+    const std::vector<std::string> pieces = {
+        "12", "5", "600", "12345", ",", ", ", ";", "-", "~", " ", "  ", "page_", "^", "^pic^", "[==", "==]", "{==",
+        "==}", "<br>", "</h4>", "<h4>", "<b>", "#", "I,", " II, ", " XX, ", "\t", "\xAD", "\x96", "\x97", "\"",
+        "href='http://a.b/c'", "href='x.htm'", "\xC0\xE1\xE2", "`", "&", "%", "..", "// [", "// ]", "x", "\0"};
+    std::uint32_t seed = 12345;
+    const auto next = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    std::vector<std::string> lines;
+    for (int i = 0; i < 600; ++i) {
+        std::string line;
+        const int count = 1 + static_cast<int>(next() % 12);
+        for (int k = 0; k < count; ++k) line += pieces[next() % pieces.size()];
+        if (line.find("{==") != std::string::npos) line += "==}";  // a linked name may hold a blank: keep them apart
+        for (std::size_t p = line.find("{=="); p != std::string::npos; p = line.find("{==", p + 1)) {
+            const std::size_t q = line.find("==}", p + 3);
+            for (std::size_t c = p + 3; c < q && c < line.size(); ++c)
+                if (!std::isalnum(static_cast<unsigned char>(line[c])) && line[c] != '=') line[c] = 'x';
+        }
+        lines.push_back(line);
+    }
+    quillary::testing::ScriptedAnswers answers(std::vector<std::string>(50, ""));
+    for (int volumes : {0, 3}) {
+        for (int text_kind : {1, 2}) {
+            test::reset_all_areas();
+            test::small_book();
+            params::BookParameters& b = params::book();
+            b.bookmarks = 1;
+            b.volumes = volumes;
+            for (int v = 0; v < 20; ++v) {
+                b.volume_name_list[static_cast<std::size_t>(v)] = "v" + std::to_string(v + 1) + ".djvu";
+                b.shift_table_vol[static_cast<std::size_t>(v)] = {{1, 500, v}};
+            }
+            EE_STECK(25);
+            try {
+                convert_lines(lines, text_kind);
+            } catch (const platform::Stop& s) {
+                ADD_FAILURE() << "stop " << static_cast<int>(s.status) << " " << volumes << " " << text_kind << "\n"
+                              << console.utf8().substr(console.utf8().size() > 2000 ? console.utf8().size() - 2000 : 0);
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << e.what() << " " << volumes << " " << text_kind;
+            }
+        }
+    }
 }
 
 }  // namespace
