@@ -140,7 +140,8 @@ TEST_F(BadInput, NamesWithBlanksQuotesAndCyrillicLetters) {
     testing::write_bytes(folder / "index_sample.txt", example("index_sample.txt"));
     const std::string book_bytes = testing::read_bytes(shelf / book_name);
     // The job dialog's box 1037 asks for the embedding at the end of the run.
-    run(std::vector<std::string>{"1069", "", "1037", "", (folder / "param_sample.txt").string(), "содержание книги.txt", "index_sample.txt"} +
+    run(std::vector<std::string>{"1069", "", "1037", "", (folder / "param_sample.txt").string(), "содержание книги.txt",
+                                 "index_sample.txt"} +
         empties(10));
     expect_sound();
     ASSERT_EQ(last.status, 0) << report();

@@ -105,7 +105,8 @@ protected:
 
     // The sample book's folder (books/<folder>) with the given parameter
     // file, contents and index (the examples' own when not given).
-    fs::path book(const std::string& folder, const std::string& param, const std::string& contents = example("content_sample.txt"),
+    fs::path book(const std::string& folder, const std::string& param,
+                  const std::string& contents = example("content_sample.txt"),
                   const std::string& index = example("index_sample.txt")) {
         const fs::path f = books / folder;
         testing::write_bytes(f / "param_sample.txt", param);
@@ -118,8 +119,8 @@ protected:
     testing::BinaryRun run(const std::vector<std::string>& answers) {
         std::string text;
         for (const std::string& a : answers) text += a + "\n";
-        last = testing::run_binary("/usr/bin/timeout", {"-s", "KILL", "600", testing::bin_dir() + "/quillary"},
-                                   program, text);
+        last = testing::run_binary("/usr/bin/timeout", {"-s", "KILL", "600", testing::bin_dir() + "/quillary"}, program,
+                                   text);
         return last;
     }
 

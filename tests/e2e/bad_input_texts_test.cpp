@@ -53,8 +53,8 @@ std::string long_term(std::size_t n) {
 // Job 3 on the folder's texts; the editor of fresh contents pauses once
 // when it has finished.
 std::vector<std::string> texts_answers(const fs::path& folder, bool contents_fresh = false) {
-    std::vector<std::string> answers = job3() + std::vector<std::string>{(folder / "param_sample.txt").string(),
-                                                                       "content_sample.txt"};
+    std::vector<std::string> answers =
+        job3() + std::vector<std::string>{(folder / "param_sample.txt").string(), "content_sample.txt"};
     if (contents_fresh) answers.push_back("");
     return answers + std::vector<std::string>{"index_sample.txt"} + empties(40);
 }
@@ -66,8 +66,8 @@ TEST_F(BadInput, ContentsLineOverTheBufferIsKeptWhole) {
     for (const bool fresh : {false, true}) {
         SCOPED_TRACE(fresh ? "contents edited first" : "contents marked as edited");
         const std::string line = long_entry(9000);
-        const fs::path folder = book(fresh ? "fresh" : "marked", fresh_param(fresh, false),
-                                     with_line("content_sample.txt", 8, line));
+        const fs::path folder =
+            book(fresh ? "fresh" : "marked", fresh_param(fresh, false), with_line("content_sample.txt", 8, line));
         const std::string before = testing::read_bytes(folder / "content_sample.txt");
         run(texts_answers(folder, fresh));
         expect_sound();
@@ -86,8 +86,8 @@ TEST_F(BadInput, ContentsWithNulBytes) {
     for (const bool fresh : {false, true}) {
         SCOPED_TRACE(fresh ? "contents edited first" : "contents marked as edited");
         const std::string line = std::string("Glava\0 4\0\0 Tekst", 17) + " ENDMARK 9";
-        const fs::path folder = book(fresh ? "fresh" : "marked", fresh_param(fresh, false),
-                                     with_line("content_sample.txt", 8, line));
+        const fs::path folder =
+            book(fresh ? "fresh" : "marked", fresh_param(fresh, false), with_line("content_sample.txt", 8, line));
         std::string cleaned = testing::read_bytes(folder / "content_sample.txt");
         std::replace(cleaned.begin(), cleaned.end(), '\0', ' ');
         run(texts_answers(folder, fresh));
@@ -147,14 +147,15 @@ TEST_F(BadInput, IndexWithNulBytes) {
     for (const bool fresh : {false, true}) {
         SCOPED_TRACE(fresh ? "index repaired first" : "index marked as repaired");
         const std::string line = std::string(" Al\0gebra 9\0, 10", 17) + " ENDMARK 11";
-        const fs::path folder = book(fresh ? "fresh" : "marked", fresh_param(false, fresh), example("content_sample.txt"),
-                                     with_line("index_sample.txt", 5, line));
+        const fs::path folder = book(fresh ? "fresh" : "marked", fresh_param(false, fresh),
+                                     example("content_sample.txt"), with_line("index_sample.txt", 5, line));
         run(texts_answers(folder));
         expect_sound();
         ASSERT_EQ(last.status, 0) << report();
         const std::string index_page = page(folder, "R_d_index_sample.htm");
         EXPECT_NE(index_page.find("ENDMARK"), std::string::npos);
-        EXPECT_NE(index_page.find(platform::utf8_to_cp1251("Укроп")), std::string::npos) << "the lines after it are there";
+        EXPECT_NE(index_page.find(platform::utf8_to_cp1251("Укроп")), std::string::npos)
+            << "the lines after it are there";
     }
 }
 
