@@ -26,17 +26,17 @@ void register_template(DialogTemplate dialog) {
 }
 
 bool Dialog::init(int template_id) {
-    const DialogTemplate* spec = find_template(template_id);
-    if (!spec) return false;
+    const DialogTemplate* tmpl = find_template(template_id);
+    if (!tmpl) return false;
     template_id_ = template_id;
-    default_button_ = spec->default_button;
-    title_ = std::string(spec->title);
+    default_button_ = tmpl->default_button;
+    title_ = std::string(tmpl->title);
     controls_.clear();
     int group = 0;
-    for (const ControlTemplate& c : spec->controls) {
+    for (const ControlTemplate& c : tmpl->controls) {
         if (c.group) ++group;
         Control control;
-        control.spec = c;
+        control.layout = c;
         control.group = group;
         control.checked = c.checked;
         control.enabled = c.enabled;
@@ -49,7 +49,7 @@ bool Dialog::init(int template_id) {
 Dialog::Control* Dialog::find(int id) {
     if (id < 0) return nullptr;
     for (Control& c : controls_)
-        if (c.spec.id == id) return &c;
+        if (c.layout.id == id) return &c;
     return nullptr;
 }
 
@@ -60,9 +60,9 @@ const Dialog::Control* Dialog::find(int id) const {
 bool Dialog::set_checked(int id, bool on) {
     Control* c = find(id);
     if (!c) return false;
-    if (on && c->spec.kind == Kind::radio_button) {
+    if (on && c->layout.kind == Kind::radio_button) {
         for (Control& other : controls_)
-            if (other.spec.kind == Kind::radio_button && other.group == c->group) other.checked = false;
+            if (other.layout.kind == Kind::radio_button && other.group == c->group) other.checked = false;
     }
     c->checked = on;
     return true;
@@ -163,19 +163,19 @@ int parse_id(std::string_view s) {
 }  // namespace
 
 void Dialog::print_control(const Control& c) const {
-    std::string line = id_column(c.spec.id);
+    std::string line = id_column(c.layout.id);
     line += "  ";
-    line += kind_word(c.spec.kind);
+    line += kind_word(c.layout.kind);
     line += ' ';
-    switch (c.spec.kind) {
+    switch (c.layout.kind) {
         case Kind::check_box: line += c.checked ? "[x] " : "[ ] "; break;
         case Kind::radio_button: line += c.checked ? "(*) " : "( ) "; break;
         case Kind::edit: line += "[" + c.text + "] "; break;
         default: line += "    "; break;
     }
-    if (!c.spec.caption.empty()) {
+    if (!c.layout.caption.empty()) {
         line += '"';
-        line += c.spec.caption;
+        line += c.layout.caption;
         line += '"';
     }
     if (!c.enabled) line += "  (недоступен)"_w;
@@ -194,20 +194,20 @@ void Dialog::refuse(std::string_view line, std::string_view reason) const {
 }
 
 void Dialog::click(Control& c) {
-    switch (c.spec.kind) {
+    switch (c.layout.kind) {
         case Kind::push_button:
             if (c.callback) {
-                c.callback(*this, c.spec.id, CallbackKind::click);
+                c.callback(*this, c.layout.id, CallbackKind::click);
             } else {
                 open_ = false;
             }
             return;
         case Kind::check_box:
             c.checked = !c.checked;
-            if (c.callback) c.callback(*this, c.spec.id, CallbackKind::click);
+            if (c.callback) c.callback(*this, c.layout.id, CallbackKind::click);
             return;
         case Kind::radio_button: {
-            const int id = c.spec.id;
+            const int id = c.layout.id;
             set_checked(id, true);
             if (Control* again = find(id); again && again->callback)
                 again->callback(*this, id, CallbackKind::click);
@@ -239,7 +239,7 @@ bool Dialog::command(std::string_view line) {
             refuse(line, cat("нет элемента "_w, std::to_string(id)));
             return false;
         }
-        if (c->spec.kind != Kind::edit) {
+        if (c->layout.kind != Kind::edit) {
             refuse(line, cat(std::to_string(id), " - не поле ввода"_w));
             return false;
         }
@@ -265,11 +265,11 @@ bool Dialog::command(std::string_view line) {
             refuse(line, cat("нет элемента "_w, std::to_string(id)));
             return false;
         }
-        if (c->spec.kind == Kind::edit) {
+        if (c->layout.kind == Kind::edit) {
             refuse(line, cat(std::to_string(id), " - поле ввода: пишите "_w, std::to_string(id), "=текст"_w));
             return false;
         }
-        if (c->spec.kind == Kind::group_box || c->spec.kind == Kind::label) {
+        if (c->layout.kind == Kind::group_box || c->layout.kind == Kind::label) {
             refuse(line, cat(std::to_string(id), " - надпись"_w));
             return false;
         }

@@ -82,7 +82,7 @@ public:
 
 private:
     struct Control {
-        ControlTemplate spec;
+        ControlTemplate layout;
         int group = 0;
         bool checked = false;
         bool enabled = true;
