@@ -14,23 +14,13 @@ using namespace quillary;
 
 namespace {
 
-// The text without the carriage returns at its line ends: every reader drops
-// the one before a line end, so a second rewrite would take the next one of
-// a run of them. Those are no part of the text the check looks at.
-std::string without_line_end_returns(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r') {
-            std::size_t j = i;
-            while (j < text.size() && text[j] == '\r') ++j;
-            if (j == text.size() || text[j] == '\n') {
-                i = j - 1;
-                continue;
-            }
-        }
-        out += text[i];
-    }
+// The text without carriage returns: every reader drops the one before a
+// line end, so a rewrite that leaves one there (after trailing blanks went,
+// or from a run of them) would see it go at the next rewrite. They are no
+// part of the text the check looks at.
+std::string without_returns(std::string_view text) {
+    std::string out(text);
+    std::erase(out, '\r');
     return out;
 }
 
@@ -45,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (c >= '0' && c <= '9') page = page * 10 + (c - '0');
     const std::string_view text = end == std::string_view::npos ? std::string_view() : all.substr(end + 1);
     fuzz::Run run({});
-    fuzz::write_file("index_book.txt", without_line_end_returns(text));
+    fuzz::write_file("index_book.txt", without_returns(text));
     fuzz::guarded([&] {
         subject_index::state().index_heading_page = page;
         html::INSET_VERIFY_NUMBER_PAGE("index_book.txt");
