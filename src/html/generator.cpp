@@ -103,7 +103,7 @@ Command command_line(const std::string& line, int& saved_displacement) {
     params::BookParameters& b = params::book();
     const bool opens = holds(line, "// [");
     const bool closes = holds(line, "// ]");
-    if (b.bookmarks == 1 && (b.text_kind == 1 || b.text_kind == 2)) {
+    if (b.bookmarks == 1 && (b.text_kind == 1 || b.text_kind == 2) && !on_second_contents_pass()) {
         if (opens) {
             open_outline_list();
             return Command::skip;
@@ -218,11 +218,11 @@ void report_refused_name(std::string_view what, std::string_view name) {
 }
 
 void GENER_HTML(std::string_view text_path, std::string_view page_path, std::string_view book_name) {
-    convert_text(text_path, page_path, book_name, MissingText::reported);
+    convert_text(text_path, page_path, book_name, TextRole::given);
 }
 
 void convert_text(std::string_view text_path, std::string_view page_path, std::string_view book_name,
-                  MissingText missing) {
+                  TextRole role) {
     GeneratorState& g = state();
     params::BookParameters& b = params::book();
     const int composition = frame::state().option_block.bookmark_composition;
@@ -252,9 +252,11 @@ void convert_text(std::string_view text_path, std::string_view page_path, std::s
         if (exists) name = contents::STRUCTURE_TO_CONTENT(name);
         b.bookmarks = 2;
     }
+    // Whether this text opened its letter's list, closed at its end.
+    bool letter_list_open = false;
     if (b.bookmarks == 1 && b.text_kind == 2) {
         open_outline();
-        write_index_headings(name);
+        letter_list_open = write_index_headings(name, role == TextRole::index_letter);
     }
     if (exists && b.text_kind == 2 && subject_index::state().index_block_count != 0 && b.bookmarks > 0 &&
         !holds(name, "TEMP"))
@@ -265,7 +267,7 @@ void convert_text(std::string_view text_path, std::string_view page_path, std::s
     if (exists) {
         g.text.records = platform::read_lines(name);
         g.text.is_open = true;
-    } else if (missing == MissingText::reported) {
+    } else if (role == TextRole::given) {
         say(std::string(" Текстовый файл не найден: "_w) + g.text.path);
     }
     ++g.generation_call_count;
@@ -348,7 +350,7 @@ void convert_text(std::string_view text_path, std::string_view page_path, std::s
     }
 
     // ---- end of text ----
-    if (b.document_type != 2 && b.text_kind == 2 && b.bookmarks == 1) close_outline_list();
+    if (letter_list_open && b.document_type != 2 && b.bookmarks == 1) close_outline_list();
     if (b.content_suppl == 0 && g.hyperlink_paragraph_written == 0 && g.generation_pass == 2 && b.text_kind == 1) {
         g.page.write_plain("<hr>");
         g.page.write_plain("<a href=\"hyperlink.htm\" target =\"main\">Общее количество гиперссылок.</a><br>"_w);

@@ -25,13 +25,18 @@ namespace quillary::html {
 // page gets the head and no body.
 void GENER_HTML(std::string_view text_path, std::string_view page_path, std::string_view book_name);
 
-// How a missing text is treated.
-enum class MissingText {
-    reported,  // a console message names it
-    quiet,     // a letter of a per-letter index: its page is made without a word
+// What the text being converted is.
+enum class TextRole {
+    // A text the main program names: the contents, a section, the one-file
+    // index or a linked text. A missing one is reported.
+    given,
+    // One letter file of a per-letter index (GENER_FILE_INDEX_SET): a missing
+    // text still gets its page, without a word; in the outline the text gets
+    // its letter item and the list that holds its items, closed at its end.
+    index_letter,
 };
 void convert_text(std::string_view text_path, std::string_view page_path, std::string_view book_name,
-                  MissingText missing);
+                  TextRole role);
 
 // ---- the stages of one text line (exposed for the tests) ------------------------
 

@@ -119,6 +119,14 @@ std::string outline_title_line(std::string_view current_text_line) {
         if (c == '~') c = ' ';
         else if (c == '"') c = '\'';
     }
+    // The brackets of a linked text: the page shows its name as a link.
+    for (std::size_t p = t.find("{=="); p != std::string::npos; p = t.find("{==", p)) {
+        const std::size_t q = t.find("==}", p + 3);
+        if (q == std::string::npos) break;
+        t.replace(p, 3, 3, ' ');
+        t.replace(q, 3, 3, ' ');
+        p = q + 3;
+    }
     B_DELETE_TEG(t, static_cast<int>(t.size()));
     if (const std::size_t p = t.find('\0'); p != std::string::npos) t.replace(p, std::min<std::size_t>(5, t.size() - p), std::min<std::size_t>(5, t.size() - p), ' ');
     if (const std::size_t p = t.find("<br>"); p != std::string::npos) t.replace(p, std::min<std::size_t>(5, t.size() - p), std::min<std::size_t>(5, t.size() - p), ' ');
@@ -159,11 +167,16 @@ void close_outline_list() {
     write_outline_line(std::string("</ul> ") + level_digit(g.outline_depth));
 }
 
-void write_index_headings(std::string_view text_path) {
+bool on_second_contents_pass() { return state().content_pass == 2 && params::book().text_kind == 1; }
+
+bool write_index_headings(std::string_view text_path, bool letter_file) {
     GeneratorState& g = state();
     const params::BookParameters& b = params::book();
-    const bool per_letter = b.document_type == 3 || frame::state().option_block.bookmark_composition == 3;
-    const bool single_file = b.document_type == 2;
+    const bool per_letter =
+        letter_file && (b.document_type == 3 || frame::state().option_block.bookmark_composition == 3);
+    const bool single_file = !letter_file && b.document_type == 2;
+    // A linked text, or an index of no known kind: no headings.
+    if (!per_letter && !single_file) return false;
     const std::string_view charset = b.index_charset;
     const auto english = [] { write_outline_line("<li> <a href=\"\">    SUBJECT INDEX</a></li>"); };
     const auto russian = [] { write_outline_line("<li> <a href=\"\">    ПРЕДМЕТНЫЙ УКАЗАТЕЛЬ</a></li>"_w); };
@@ -201,7 +214,7 @@ void write_index_headings(std::string_view text_path) {
             letter_item();
             open_outline_list();
         }
-    } else {
+    } else if (per_letter) {
         if (!g.index_heading_started) {
             g.index_heading_started = true;
             close_outline_list();
@@ -211,10 +224,11 @@ void write_index_headings(std::string_view text_path) {
         letter_item();
         open_outline_list();
     }
-    if (g.index_letter == 'Z') {
+    if (per_letter && g.index_letter == 'Z') {
         g.index_heading_started = false;
         g.index_heading_phase = 1;
     }
+    return per_letter;
 }
 
 std::string href(std::string_view address) { return "href=\"" + std::string(address) + "\""; }
@@ -234,7 +248,7 @@ void write_line_item(std::string_view current_text_line, const LineReferences& r
     const GeneratorState& g = state();
     const params::BookParameters& b = params::book();
     std::string t = outline_title_line(current_text_line);
-    if (text::used_length(t) == 0 || g.content_pass == 2 || b.bookmarks != 1) return;
+    if (text::used_length(t) == 0 || on_second_contents_pass() || b.bookmarks != 1) return;
     if (write_link_item(t)) return;
 
     std::replace(t.begin(), t.end(), '~', ' ');

@@ -37,8 +37,10 @@ int STCPOP(int& value);
 void B_DELETE_TEG(std::string& line, int length);
 
 // The title line of a text line: "~" as blanks, double quotes as
-// apostrophes, the first tags blanked, a NUL and the 4 characters after it
-// blanked, the first "<br>" and the character after it blanked.
+// apostrophes, the brackets "{==" and "==}" of a linked text blanked (its
+// name stays, as the page shows it), the first tags blanked, a NUL and the 4
+// characters after it blanked, the first "<br>" and the character after it
+// blanked. Columns do not move.
 std::string outline_title_line(std::string_view current_text_line);
 
 // ---- the file -----------------------------------------------------------------
@@ -55,8 +57,18 @@ void close_outline_list();
 char level_digit(int depth);
 
 // The headings of the subject index at the start of an index call
-// (text_path is the path of the text as the structuring left it).
-void write_index_headings(std::string_view text_path);
+// (text_path is the path of the text as the structuring left it). The
+// per-letter headings and the letter's own list are written only for a letter
+// file (`letter_file`), the one-file index headings once a run; a text that is
+// neither (a linked text) gets nothing. Returns true when it opened the list
+// of the letter, which the end of the text closes.
+bool write_index_headings(std::string_view text_path, bool letter_file);
+
+// The second pass over the table of contents only relinks its page: it writes
+// neither items nor list lines to the outline, which the first pass wrote.
+// Other texts (letter files and linked texts converted afterwards) get theirs
+// whatever content_pass was left at.
+bool on_second_contents_pass();
 
 // Builds an item "<li><a " + attribute + ">" + title + "</a></li>" that fits
 // `room` characters: a long title is cut, never the closing tags.

@@ -232,7 +232,7 @@ void GENER_FILE_INDEX_SET(std::string_view name_base, std::string_view book_stem
             const std::string text_name = letter_text_name(l, stem, latin);
             const std::string page_name = letter_page_name(g.html_file_prefix, l, stem, latin);
             // A letter without a text still gets its page: the bars link to it.
-            convert_text(text_name, page_name, book_stem, MissingText::quiet);
+            convert_text(text_name, page_name, book_stem, TextRole::index_letter);
             CALL_INDEX_VOL();
             if (latin) EPILOG_HTML_VOL_E(name_base);
             else EPILOG_HTML_VOL_R(name_base);

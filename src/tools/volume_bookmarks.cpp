@@ -57,7 +57,7 @@ void page_item(int segment, std::string_view page, std::string_view title) {
 void VOL_BOOKMARKS(const std::vector<VolumeReference>& references, std::string_view single_page_text) {
     const params::BookParameters& b = params::book();
     std::string t = html::outline_title_line(b.current_text_line);
-    if (text::used_length(t) == 0 || html::state().content_pass == 2 || b.bookmarks != 1) return;
+    if (text::used_length(t) == 0 || html::on_second_contents_pass() || b.bookmarks != 1) return;
 
     // Link lines: the attribute as written, the rest of the line as title.
     const bool web = holds(t, "href='http://") || holds(t, "HREF='http://");

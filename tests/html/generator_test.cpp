@@ -294,7 +294,7 @@ TEST_F(PageLines, ASmallBuildFromContentsToFinishedPages) {
     const std::vector<std::string> items(outline.begin() + 6, outline.end());
     EXPECT_EQ(items, (std::vector<std::string>{
                          " <ul> 1", " <li><a href=\"#0007\">Intro   5</a></li>",
-                         " <li><a href=\"\">Notes {==notes==}</a></li>", " </ul> 0",
+                         " <li><a href=\"\">Notes    notes</a></li>", " </ul> 0",
                          " <li> <a href=\"\">    SUBJECT INDEX</a></li>", " <ul> 1",
                          " <li><a href=\"#0014\"> Algebra, 12</a></li>", " <li><a href=\"#0017\"> Axiom, 15</a></li>",
                          " <li><a href=\"#0009\">See 7</a></li>", " </body>", " </html>"}));

@@ -165,6 +165,29 @@ TEST_F(Volumes, OutlineItemsPointIntoTheVolumeFiles) {
     EXPECT_EQ(state().bracket_stack.top, 0);
 }
 
+// The second contents pass writes nothing to the outline; the letter set
+// converted after it, with content_pass left at 2, gets its items.
+TEST_F(Volumes, OnlyTheSecondContentsPassLeavesTheOutlineAlone) {
+    params::BookParameters& b = params::book();
+    b.bookmarks = 1;
+    b.document_type = 3;
+    b.index_type = "set";
+    b.index_charset = "eng";
+    b.index_page_naming = "Index    ";
+    EE_STECK(25);
+    state().content_pass = 2;
+    convert_lines({"// [", "One II, 4", "// ]"});
+    test::write_lines("a_Index_e.txt", {"<h5>A</h5>", "Axiom III, 4"});
+    GENER_FILE_INDEX_SET("book", "book", "c.htm");
+    state().outline.close();
+    const std::vector<std::string> outline = lines_of("bookmarks.htm");
+    ASSERT_GE(outline.size(), 12u);
+    EXPECT_EQ(std::vector<std::string>(outline.begin() + 6, outline.begin() + 12),
+              (std::vector<std::string>{" <li> <a href=\"\">    SUBJECT INDEX</a></li>", " <ul> 1",
+                                        " <li> <a href=\"\">A</a></li>", " <ul> 2", " <li><a href=\"\">     A</a></li>",
+                                        " <li><a href=\"v3.djvu#0014\"> Axiom III, 4</a></li>"}));
+}
+
 TEST_F(Volumes, LetterSetOfABookOfVolumes) {
     params::BookParameters& b = params::book();
     b.bookmarks = 1;

@@ -1,6 +1,8 @@
 // The outline bookmarks.htm, its bracket stack, titles and items.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "frame/state.hpp"
 #include "html/html.hpp"
 #include "html_test.hpp"
@@ -154,11 +156,68 @@ TEST_F(Outline, UnbalancedClosingBracketStillWritesItsLine) {
     EXPECT_TRUE(console.contains("в файле ОГЛАВЛЕНИЯ."_oem));
 }
 
-TEST_F(Outline, SecondContentsPassWritesListLinesButNoItems) {
-    convert({"// [", "A 5", "// ]"});
+// The second contents pass only relinks the page: neither its items nor its
+// list lines go to the outline again. A text converted after it, with
+// content_pass left at 2 (a linked text, a letter file), gets its items.
+TEST_F(Outline, SecondContentsPassWritesNothingLaterTextsDo) {
+    params::book().document_type = 1;
+    convert({"// [", "A 5", "// [", "B 6", "// ]", "// ]"});
     state().content_pass = 2;
-    convert({"// [", "A 5", "// ]"});
-    EXPECT_EQ(items(), (Lines{" <ul> 1", " <li><a href=\"#0007\">A 5</a></li>", " </ul> 0", " <ul> 1", " </ul> 0"}));
+    convert({"// [", "A 5", "// [", "B 6", "// ]", "// ]"});
+    EXPECT_EQ(state().bracket_stack.top, 0);
+    state().generation_pass = 3;
+    convert({"// [", "See 7", "// ]"}, 2, "notes.txt");
+    EXPECT_EQ(items(), (Lines{" <ul> 1", " <li><a href=\"#0007\">A 5</a></li>", " <ul> 2",
+                              " <li><a href=\"#0008\">B 6</a></li>", " </ul> 1", " </ul> 0", " <ul> 1",
+                              " <li><a href=\"#0009\">See 7</a></li>", " </ul> 0"}));
+    EXPECT_EQ(state().bracket_stack.top, 0);
+}
+
+// A text linked between "{==" and "==}" is converted as text_kind 2 after the
+// index. It is no subject index: it gets no index heading or letter item, and
+// its end closes no list, whatever the kind of book.
+TEST_F(Outline, LinkedTextGetsItsItemsButNoIndexLists) {
+    struct Case {
+        int document_type;
+        int open_after_index;  // lists the index leaves open
+    };
+    const Case cases[] = {{1, 0}, {2, 1}, {3, 1}};
+    for (const Case& c : cases) {
+        test::reset_all_areas();
+        test::small_book();
+        params::BookParameters& b = params::book();
+        b.bookmarks = 1;
+        b.document_type = c.document_type;
+        b.index_charset = "eng";
+        EE_STECK(25);
+        convert({"// [", "Notes {==notes==} 9", "// ]"});
+        if (c.document_type == 2) {
+            state().generation_pass = 3;
+            convert({"Term 5"}, 2, "terms.txt");
+        } else if (c.document_type == 3) {
+            b.index_type = "set";
+            b.index_page_naming = "Index    ";
+            write_lines("a_Index_e.txt", {"<h5>A</h5>", "Axiom 4"});
+            GENER_FILE_INDEX_SET("book", "book", "c.htm");
+        }
+        EXPECT_EQ(state().bracket_stack.top, c.open_after_index) << c.document_type;
+        state().generation_pass = 3;
+        b.text_kind = 2;
+        ASSERT_EQ(state().linked_file_names, Lines{"notes"});
+        write_lines("notes.txt", {"See 7"});
+        GENER_HTML("notes.txt", "R_d_notes.htm", "book.djvu");
+        state().page.close();
+        EXPECT_EQ(state().bracket_stack.top, c.open_after_index) << c.document_type;
+        EXPECT_EQ(state().outline_depth, c.open_after_index) << c.document_type;
+        EXPECT_FALSE(console.contains("в файле INDEX."_oem)) << c.document_type;
+        const Lines out = items();
+        ASSERT_GE(out.size(), 2u);
+        EXPECT_EQ(out.back(), " <li><a href=\"#0009\">See 7</a></li>") << c.document_type;
+        const std::string before = out[out.size() - 2];
+        EXPECT_TRUE(before.starts_with(" </ul> ") || before.ends_with("</a></li>")) << before;
+        EXPECT_EQ(std::count(out.begin(), out.end(), " <li> <a href=\"\">?</a></li>"), 0) << c.document_type;
+        EXPECT_EQ(std::count(out.begin(), out.end(), w(" <li> <a href=\"\">    ПРЕДМЕТНЫЙ УКАЗАТЕЛЬ</a></li>"_w)), 0);
+    }
 }
 
 TEST_F(Outline, ItemsOfTextLines) {
@@ -179,6 +238,8 @@ TEST_F(Outline, ItemsOfTextLines) {
         long_title + " 5",
         "<br>",
         "A 1, 2, 3",
+        "Notes {==notes==} 9",
+        "Half {==open 9",
     });
     const Lines out = items();
     const Lines expected = {
@@ -195,6 +256,9 @@ TEST_F(Outline, ItemsOfTextLines) {
         " <li><a href=\"#0007\">" + long_title.substr(0, 255 - 20 - 9) + "</a></li>",
         " <li><a href=\"#3\">A 1</a></li>", " <ul> 1", " <li><a href=\"#4\">,  2</a></li>",
         " <li><a href=\"#5\">,  3</a></li>", " </ul> 0",
+        // The brackets of a linked text are blanked in place; its name stays.
+        " <li><a href=\"#0011\">Notes    notes    9</a></li>",
+        " <li><a href=\"#0011\">Half {==open 9</a></li>",
     };
     EXPECT_EQ(out, expected);
 }
