@@ -94,11 +94,14 @@ void offer_renaming() {
 }
 
 // The structure levels that the outline may leave open, by the book's kind.
+// A one-file index opens one list under its heading ("all": two, the English
+// heading's inside the Russian one), and the last of the two "// ]" lines
+// that end the prepared index text closes one of them.
 int expected_open_levels() {
     const params::BookParameters& b = params::book();
     const bool all = b.index_charset == "all";
     switch (b.document_type) {
-        case 2: return all ? 2 : 0;
+        case 2: return all ? 1 : 0;
         case 3: return all ? 2 : 1;
         case 4: return b.volumes != 0 ? (all ? 2 : 1) : (all ? 3 : 1);
         default: return 0;

@@ -25,6 +25,12 @@ bool holds_line(const std::vector<std::string>& lines, const std::string& line) 
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
+// The outline's lines after its six head lines, as UTF-8.
+std::vector<std::string> outline_body(const fs::path& file) {
+    const std::vector<std::string> all = utf8_records(file);
+    return {all.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(6, all.size())), all.end()};
+}
+
 class DjvuInterface : public InterfaceRun {};
 
 TEST_F(DjvuInterface, SampleBookFromItsAnswersFile) {
@@ -222,6 +228,23 @@ TEST_F(DjvuInterface, SectionsAndLinkedTexts) {
     expect_shifted_links(book / "R_d_notes.htm", 2, 1);
     for (const auto& e : fs::recursive_directory_iterator(dir.path()))
         EXPECT_NE(e.path().filename(), "fort.11") << e.path();
+
+    // The outline: the second contents pass adds nothing; the linked text is
+    // no subject index, so its end closes no list; the contents item shows the
+    // linked text's name without its brackets; the linked text's own lines
+    // follow (converted after the second pass, they still get their items).
+    EXPECT_FALSE(said("Нарушен баланс")) << report();
+    EXPECT_FALSE(said("Top="));
+    EXPECT_EQ(outline_body(book / "bookmarks.htm"),
+              (std::vector<std::string>{
+                  " <li><a href=\"\">    Атлас</a></li>", " <li><a href=\"\">    ОГЛАВЛЕНИЕ</a></li>", " <ul> 1",
+                  " <li><a href=\"#0002\">Введение 1</a></li>", " <ul> 2", " </ul> 1", " <ul> 2",
+                  " <li><a href=\"#0010\">Примечания    notes    9</a></li>", " </ul> 1", " </ul> 0",
+                  " <li><a href=\"#0003\">Реки 2</a></li>", " <li><a href=\"#0005\">Озёра 4</a></li>",
+                  " <li><a href=\"#0007\">Горы 6</a></li>", " <li><a href=\"#0009\">Долины 8</a></li>",
+                  " <li><a href=\"#0010\">Примечание первое 9</a></li>",
+                  " <li><a href=\"#0011\">Примечание второе 10</a></li>",
+                  " <li><a href=\"\">Конец примечаний</a></li>", " </body>", " </html>"}));
 }
 
 // A letter-set index with sections: the letter bars meant for the contents
@@ -271,6 +294,46 @@ TEST_F(DjvuInterface, LetterSetWithSections) {
     ASSERT_EQ(last.status, 0) << report();
     EXPECT_FALSE(said("Advance word processing alphabetic sections")) << report();
     EXPECT_EQ(testing::read_bytes(book / "a_Index_r.txt"), repaired);
+
+    // The letters, converted after the second contents pass, get their items;
+    // that pass adds no lists; the brackets balance.
+    EXPECT_FALSE(said("Top=")) << report();
+    EXPECT_FALSE(said("Нарушен баланс"));
+    const std::vector<std::string> outline = outline_body(book / "bookmarks.htm");
+    EXPECT_TRUE(holds_line(outline, " <li><a href=\"#4\"> А Атолл 3</a></li>")) << joined(outline);
+    EXPECT_TRUE(holds_line(outline, " <li><a href=\"#0005\"> Б Бухта 4</a></li>"));
+    EXPECT_EQ(std::count(outline.begin(), outline.end(), " <ul> 1"), 2) << joined(outline);
+}
+
+// A one-file index of both alphabets: the generator opens two lists under its
+// headings and the prepared index text closes one; the run ends balanced, as
+// it does for one alphabet.
+TEST_F(DjvuInterface, OneFileIndexOfEitherCharsetEndsBalanced) {
+    for (const std::string charset : {"all", "eng"}) {
+        SCOPED_TRACE(charset);
+        const fs::path book = sample_book();
+        std::string param = testing::read_bytes(book / "param_sample.txt");
+        const std::size_t at = param.find("index_charset=rus");
+        ASSERT_NE(at, std::string::npos);
+        param.replace(at, 17, "index_charset=" + charset);
+        testing::write_bytes(book / "param_sample.txt", param);
+        run_text(sample_answers());
+        ASSERT_EQ(last.status, 0) << report();
+        EXPECT_FALSE(said("Top=")) << report();
+        EXPECT_FALSE(said("Нарушен баланс"));
+        const std::vector<std::string> outline = outline_body(book / "bookmarks.htm");
+        const auto heading = std::find(outline.begin(), outline.end(), " <li> <a href=\"\">    SUBJECT INDEX</a></li>");
+        ASSERT_NE(heading, outline.end()) << joined(outline);
+        if (charset == "all") {
+            ASSERT_GE(heading - outline.begin(), 2);
+            EXPECT_EQ(*(heading - 2), " <li> <a href=\"\">    ПРЕДМЕТНЫЙ УКАЗАТЕЛЬ</a></li>");
+            EXPECT_EQ(*(heading - 1), " <ul> 1");
+            EXPECT_EQ(*(heading + 1), " <ul> 2");
+        } else {
+            EXPECT_EQ(*(heading + 1), " <ul> 1");
+        }
+        fs::remove_all(books);
+    }
 }
 
 // A parameter file may lie in a folder of another name than its book: job 3
