@@ -2,9 +2,12 @@
 #include "html/finishing.hpp"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include "html/state.hpp"
 #include "platform/files.hpp"
+#include "platform/stop.hpp"
 #include "subject_index/subject_index.hpp"
 #include "text/text.hpp"
 
@@ -118,19 +121,62 @@ std::string REPLACE_CNTL_SPACE(std::string_view line) {
     return work;
 }
 
+namespace {
+
+// Converts one page line by line into a temporary file beside it and renames
+// that over the page, so that a page of any size takes the memory of one
+// line. A page that nothing changes is left as it was; on any failure the
+// page stays as it was and the error names it.
+void respace_page(const std::string& name) {
+    namespace fs = std::filesystem;
+    std::ifstream in(platform::fs_path(name), std::ios::binary);
+    if (!in) throw platform::FileError(name, "cannot open");
+    const std::string temp = ".quillary-tmp-" + name;
+    platform::OutputFile out;
+    try {
+        out.open(temp);
+    } catch (const platform::FileError& e) {
+        throw platform::FileError(name, "cannot write its new text beside it in " + e.path + ": " + e.what());
+    }
+    const auto discard = [&] {
+        try {
+            out.close();
+        } catch (const platform::FileError&) {
+            // The temporary file goes anyway.
+        }
+        std::error_code ec;
+        fs::remove(platform::fs_path(temp), ec);
+    };
+    try {
+        bool changed = false;
+        std::string record;
+        while (std::getline(in, record)) {
+            if (!record.empty() && record.back() == '\r') record.pop_back();
+            const std::string converted = REPLACE_CNTL_SPACE(record);
+            changed = changed || converted != record;
+            out.write_record(converted);
+        }
+        if (in.bad()) throw platform::FileError(name, "cannot read");
+        out.close();
+        if (!changed) {
+            discard();
+            return;
+        }
+        std::error_code ec;
+        fs::rename(platform::fs_path(temp), platform::fs_path(name), ec);
+        if (ec) throw platform::FileError(name, "cannot replace it: " + ec.message() + "; the page is left as it was");
+    } catch (...) {
+        discard();
+        throw;
+    }
+}
+
+}  // namespace
+
 void DEL_CNTL_SPACE() {
     for (const std::string& name : platform::list_folder(".")) {
         if (!name.starts_with("R_") || !name.ends_with(".htm") || !platform::is_regular_file(name)) continue;
-        const std::vector<std::string> records = platform::read_lines(name);
-        std::string converted;
-        bool changed = false;
-        for (const std::string& record : records) {
-            std::string out = REPLACE_CNTL_SPACE(record);
-            changed = changed || out != record;
-            converted += out;
-            converted += '\n';
-        }
-        if (changed) platform::replace_file(name, converted);
+        respace_page(name);
     }
 }
 

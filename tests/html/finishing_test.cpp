@@ -66,6 +66,30 @@ TEST_F(FinishingPasses, SpacingPassRewritesOnlyThePagesInPlace) {
               (Lines{"keep.bak", "R_d_content.htm", "R_d_index.htm", "R_d_more.htm", "Read_book.djvu.htm", "sub"}));
 }
 
+TEST_F(FinishingPasses, SpacingPassReadsWindowsLineEndsAndAnUnendedLastLine) {
+    platform::write_file("R_d_a.htm", "a&nbsp;b\r\n&nbsp;x\r\n\r\nlast&nbsp;y");
+    platform::write_file("R_d_b.htm", "plain\r\nlines");
+    DEL_CNTL_SPACE();
+    EXPECT_EQ(platform::read_file("R_d_a.htm"), "a b\n&nbsp; x\n\nlast y\n");
+    EXPECT_EQ(platform::read_file("R_d_b.htm"), "plain\r\nlines");
+    EXPECT_EQ(platform::list_folder("."), (Lines{"R_d_a.htm", "R_d_b.htm"}));
+}
+
+// The pass writes each page beside it first: when it cannot, the page stays
+// as it was, the error names it, and nothing it did not make is removed.
+TEST_F(FinishingPasses, SpacingPassLeavesAPageItCannotRewrite) {
+    write_lines("R_d_a.htm", {"a&nbsp;b"});
+    platform::make_dir(".quillary-tmp-R_d_a.htm");
+    try {
+        DEL_CNTL_SPACE();
+        ADD_FAILURE() << "no error";
+    } catch (const platform::FileError& e) {
+        EXPECT_EQ(e.path, "R_d_a.htm");
+    }
+    EXPECT_EQ(lines_of("R_d_a.htm"), (Lines{"a&nbsp;b"}));
+    EXPECT_TRUE(platform::is_directory(".quillary-tmp-R_d_a.htm"));
+}
+
 TEST_F(FinishingPasses, TempCleanUpDeletesOnlyTheCopiesItNames) {
     const std::string own = platform::name_of(platform::current_dir());
     platform::make_dir("TEMP");
