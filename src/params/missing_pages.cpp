@@ -62,6 +62,11 @@ void SAVE_LIST_DELETE(std::string_view line, bool per_volume) {
             for (int k = 1; k <= volumes; ++k) detail::straight(default_line(k));
             m.default_lines_written = true;
         }
+        // A later "volumes=" line may add volumes: they get their default lines too.
+        for (int k = static_cast<int>(m.slots.size()) + 1; k <= volumes; ++k) {
+            m.slots.push_back(default_line(k));
+            detail::straight(default_line(k));
+        }
         m.slots[static_cast<std::size_t>(v - 1)] = std::string(line);
         return;
     }

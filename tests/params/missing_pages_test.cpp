@@ -115,6 +115,13 @@ TEST_F(ParamsTest, EveryVolumeGetsADerivedTable) {
     EXPECT_NE(out.find("shift={(1,5,2),(6,9999,1)}"), std::string::npos);
 }
 
+TEST_F(ParamsTest, VolumesAddedAfterTheFirstListGetTheirTablesToo) {
+    read({"volumes=2", "missing_pages=II,{5}", "volumes=3", "missing_pages=III,{7}"});
+    EXPECT_EQ(book().shift_table_vol[1], rows({{1, 5, 0}, {6, 9999, -1}}));
+    EXPECT_EQ(book().shift_table_vol[2], rows({{1, 7, 0}, {8, 9999, -1}}));
+    EXPECT_NE(console_text().find("missing_pages=III,{9998}"), std::string::npos);
+}
+
 TEST_F(ParamsTest, AMultiVolumeLineWithoutBracesStops) {
     EXPECT_EQ(stop_of([&] { read({"volumes=2", "missing_pages=II,5"}); }), platform::ExitStatus::error);
     EXPECT_NE(console_text().find("Отсутствуют скобки \"{\""), std::string::npos);
