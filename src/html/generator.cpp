@@ -103,7 +103,9 @@ Command command_line(const std::string& line, int& saved_displacement) {
     params::BookParameters& b = params::book();
     const bool opens = holds(line, "// [");
     const bool closes = holds(line, "// ]");
-    if (b.bookmarks == 1 && (b.text_kind == 1 || b.text_kind == 2) && !on_second_contents_pass()) {
+    // The second contents pass writes its list lines again (balanced; the
+    // outline's readers take an empty list as nothing) but no items.
+    if (b.bookmarks == 1 && (b.text_kind == 1 || b.text_kind == 2)) {
         if (opens) {
             open_outline_list();
             return Command::skip;

@@ -229,8 +229,8 @@ TEST_F(DjvuInterface, SectionsAndLinkedTexts) {
     for (const auto& e : fs::recursive_directory_iterator(dir.path()))
         EXPECT_NE(e.path().filename(), "fort.11") << e.path();
 
-    // The outline: the second contents pass adds nothing; the linked text is
-    // no subject index, so its end closes no list; the contents item shows the
+    // The outline: the second contents pass writes its lists again but no
+    // items; the linked text is no subject index, so its end closes no list; the contents item shows the
     // linked text's name without its brackets; the linked text's own lines
     // follow (converted after the second pass, they still get their items).
     EXPECT_FALSE(said("Нарушен баланс")) << report();
@@ -241,7 +241,7 @@ TEST_F(DjvuInterface, SectionsAndLinkedTexts) {
                   " <li><a href=\"#0002\">Введение 1</a></li>", " <ul> 2", " </ul> 1", " <ul> 2",
                   " <li><a href=\"#0010\">Примечания    notes    9</a></li>", " </ul> 1", " </ul> 0",
                   " <li><a href=\"#0003\">Реки 2</a></li>", " <li><a href=\"#0005\">Озёра 4</a></li>",
-                  " <li><a href=\"#0007\">Горы 6</a></li>", " <li><a href=\"#0009\">Долины 8</a></li>",
+                  " <li><a href=\"#0007\">Горы 6</a></li>", " <li><a href=\"#0009\">Долины 8</a></li>", " <ul> 1", " <ul> 2", " </ul> 1", " <ul> 2", " </ul> 1", " </ul> 0",
                   " <li><a href=\"#0010\">Примечание первое 9</a></li>",
                   " <li><a href=\"#0011\">Примечание второе 10</a></li>",
                   " <li><a href=\"\">Конец примечаний</a></li>", " </body>", " </html>"}));
@@ -296,13 +296,13 @@ TEST_F(DjvuInterface, LetterSetWithSections) {
     EXPECT_EQ(testing::read_bytes(book / "a_Index_r.txt"), repaired);
 
     // The letters, converted after the second contents pass, get their items;
-    // that pass adds no lists; the brackets balance.
+    // that pass writes its lists again, without items; the brackets balance.
     EXPECT_FALSE(said("Top=")) << report();
     EXPECT_FALSE(said("Нарушен баланс"));
     const std::vector<std::string> outline = outline_body(book / "bookmarks.htm");
     EXPECT_TRUE(holds_line(outline, " <li><a href=\"#4\"> А Атолл 3</a></li>")) << joined(outline);
     EXPECT_TRUE(holds_line(outline, " <li><a href=\"#0005\"> Б Бухта 4</a></li>"));
-    EXPECT_EQ(std::count(outline.begin(), outline.end(), " <ul> 1"), 2) << joined(outline);
+    EXPECT_EQ(std::count(outline.begin(), outline.end(), " <ul> 1"), 3) << joined(outline);
 }
 
 // A one-file index of both alphabets: the generator opens two lists under its

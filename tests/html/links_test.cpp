@@ -165,9 +165,9 @@ TEST_F(Volumes, OutlineItemsPointIntoTheVolumeFiles) {
     EXPECT_EQ(state().bracket_stack.top, 0);
 }
 
-// The second contents pass writes nothing to the outline; the letter set
+// The second contents pass writes its list lines but no items; the letter set
 // converted after it, with content_pass left at 2, gets its items.
-TEST_F(Volumes, OnlyTheSecondContentsPassLeavesTheOutlineAlone) {
+TEST_F(Volumes, OnlyTheSecondContentsPassWritesNoItems) {
     params::BookParameters& b = params::book();
     b.bookmarks = 1;
     b.document_type = 3;
@@ -181,9 +181,9 @@ TEST_F(Volumes, OnlyTheSecondContentsPassLeavesTheOutlineAlone) {
     GENER_FILE_INDEX_SET("book", "book", "c.htm");
     state().outline.close();
     const std::vector<std::string> outline = lines_of("bookmarks.htm");
-    ASSERT_GE(outline.size(), 12u);
-    EXPECT_EQ(std::vector<std::string>(outline.begin() + 6, outline.begin() + 12),
-              (std::vector<std::string>{" <li> <a href=\"\">    SUBJECT INDEX</a></li>", " <ul> 1",
+    ASSERT_GE(outline.size(), 14u);
+    EXPECT_EQ(std::vector<std::string>(outline.begin() + 6, outline.begin() + 14),
+              (std::vector<std::string>{" <ul> 1", " </ul> 0", " <li> <a href=\"\">    SUBJECT INDEX</a></li>", " <ul> 1",
                                         " <li> <a href=\"\">A</a></li>", " <ul> 2", " <li><a href=\"\">     A</a></li>",
                                         " <li><a href=\"v3.djvu#0014\"> Axiom III, 4</a></li>"}));
 }

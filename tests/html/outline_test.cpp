@@ -159,7 +159,9 @@ TEST_F(Outline, UnbalancedClosingBracketStillWritesItsLine) {
 // The second contents pass only relinks the page: neither its items nor its
 // list lines go to the outline again. A text converted after it, with
 // content_pass left at 2 (a linked text, a letter file), gets its items.
-TEST_F(Outline, SecondContentsPassWritesNothingLaterTextsDo) {
+// The second contents pass writes its list lines again, without items; the
+// texts converted after it (pass left at 2) get their items.
+TEST_F(Outline, SecondContentsPassWritesListsButNoItemsLaterTextsDo) {
     params::book().document_type = 1;
     convert({"// [", "A 5", "// [", "B 6", "// ]", "// ]"});
     state().content_pass = 2;
@@ -169,6 +171,7 @@ TEST_F(Outline, SecondContentsPassWritesNothingLaterTextsDo) {
     convert({"// [", "See 7", "// ]"}, 2, "notes.txt");
     EXPECT_EQ(items(), (Lines{" <ul> 1", " <li><a href=\"#0007\">A 5</a></li>", " <ul> 2",
                               " <li><a href=\"#0008\">B 6</a></li>", " </ul> 1", " </ul> 0", " <ul> 1",
+                              " <ul> 2", " </ul> 1", " </ul> 0", " <ul> 1",
                               " <li><a href=\"#0009\">See 7</a></li>", " </ul> 0"}));
     EXPECT_EQ(state().bracket_stack.top, 0);
 }
