@@ -2,7 +2,6 @@
 #include "catalog/bookshelf.hpp"
 
 #include <cerrno>
-#include <filesystem>
 #include <system_error>
 
 #include "platform/codepage.hpp"
@@ -166,11 +165,7 @@ void write_user_script(std::string_view path, const std::vector<std::string>& li
     std::string content = "#!/bin/sh\n";
     for (const std::string& line : lines) content += line + "\n";
     platform::write_file(path, content);
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    fs::permissions(platform::fs_path(path), fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
-                    fs::perm_options::add, ec);
-    if (ec) throw platform::FileError{std::string(path), "cannot set the run bit"};
+    platform::make_executable(path);
 }
 
 }  // namespace quillary::catalog

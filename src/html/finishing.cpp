@@ -2,8 +2,6 @@
 #include "html/finishing.hpp"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 
 #include "html/state.hpp"
 #include "platform/files.hpp"
@@ -128,47 +126,17 @@ namespace {
 // line. A page that nothing changes is left as it was; on any failure the
 // page stays as it was and the error names it.
 void respace_page(const std::string& name) {
-    namespace fs = std::filesystem;
-    std::ifstream in(platform::fs_path(name), std::ios::binary);
-    if (!in) throw platform::FileError(name, "cannot open");
-    const std::string temp = ".quillary-tmp-" + name;
-    platform::OutputFile out;
-    try {
-        out.open(temp);
-    } catch (const platform::FileError& e) {
-        throw platform::FileError(name, "cannot write its new text beside it in " + e.path + ": " + e.what());
+    platform::LineReader in(name);
+    platform::FileRewrite out(name);
+    bool changed = false;
+    std::string record;
+    while (in.next(record)) {
+        const std::string converted = REPLACE_CNTL_SPACE(record);
+        changed = changed || converted != record;
+        out.write_record(converted);
     }
-    const auto discard = [&] {
-        try {
-            out.close();
-        } catch (const platform::FileError&) {
-            // The temporary file goes anyway.
-        }
-        std::error_code ec;
-        fs::remove(platform::fs_path(temp), ec);
-    };
-    try {
-        bool changed = false;
-        std::string record;
-        while (std::getline(in, record)) {
-            if (!record.empty() && record.back() == '\r') record.pop_back();
-            const std::string converted = REPLACE_CNTL_SPACE(record);
-            changed = changed || converted != record;
-            out.write_record(converted);
-        }
-        if (in.bad()) throw platform::FileError(name, "cannot read");
-        out.close();
-        if (!changed) {
-            discard();
-            return;
-        }
-        std::error_code ec;
-        fs::rename(platform::fs_path(temp), platform::fs_path(name), ec);
-        if (ec) throw platform::FileError(name, "cannot replace it: " + ec.message() + "; the page is left as it was");
-    } catch (...) {
-        discard();
-        throw;
-    }
+    if (changed) out.commit();
+    else out.discard();
 }
 
 }  // namespace

@@ -209,6 +209,80 @@ void OutputFile::close() {
     if (!ok) throw FileError(path_, "cannot write");
 }
 
+LineReader::LineReader(std::string_view path) : path_(path) {
+    if (is_directory(path)) throw FileError(path_, "cannot read: it is a folder");
+    in_.open(fs_path(path), std::ios::binary);
+    if (!in_) throw FileError(path_, "cannot open: " + error_text(errno));
+}
+
+bool LineReader::next(std::string& record) {
+    if (!std::getline(in_, record)) {
+        if (in_.bad()) throw FileError(path_, "cannot read");
+        return false;
+    }
+    if (!record.empty() && record.back() == '\r') record.pop_back();
+    return true;
+}
+
+FileRewrite::FileRewrite(std::string_view path) : path_(path) {
+    const fs::path target = fs_path(path);
+    if (fs::is_directory(target)) throw FileError(path_, "cannot rewrite: it is a folder");
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    std::string tmpl = (folder / ".quillary-tmp-XXXXXX").string();
+    const int fd = ::mkstemp(tmpl.data());
+    if (fd < 0) throw FileError(path_, "cannot write a temporary file beside it: " + error_text(errno));
+    ::close(fd);
+    temp_ = utf8_to_cp1251(tmpl);
+    out_.open(temp_);
+}
+
+FileRewrite::~FileRewrite() {
+    if (!done_) discard();
+}
+
+void FileRewrite::write_record(std::string_view text) { out_.write_record(text); }
+
+void FileRewrite::discard() {
+    done_ = true;
+    try {
+        out_.close();
+    } catch (const FileError&) {
+        // The temporary file goes anyway.
+    }
+    std::error_code ec;
+    fs::remove(fs_path(temp_), ec);
+}
+
+void FileRewrite::commit() {
+    try {
+        out_.close();
+    } catch (const FileError& e) {
+        discard();
+        throw FileError(path_, std::string("cannot write the new text: ") + e.what() + "; the file is left as it was");
+    }
+    const fs::path target = fs_path(path_);
+    struct stat st {};
+    if (::stat(target.c_str(), &st) == 0) ::chmod(fs_path(temp_).c_str(), st.st_mode & 07777);
+    if (g_fail_replace || ::rename(fs_path(temp_).c_str(), target.c_str()) != 0) {
+        const int err = g_fail_replace ? EIO : errno;
+        discard();
+        throw FileError(path_, "cannot replace it: " + error_text(err) + "; the file is left as it was");
+    }
+    done_ = true;
+}
+
+void make_executable(std::string_view path) {
+    std::error_code ec;
+    fs::permissions(fs_path(path), fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
+                    fs::perm_options::add, ec);
+    if (ec) throw FileError(std::string(path), "cannot set the run bit: " + ec.message());
+}
+
+bool same_file(std::string_view a, std::string_view b) {
+    std::error_code ec;
+    return fs::equivalent(fs_path(a), fs_path(b), ec);
+}
+
 std::vector<std::string> list_folder(std::string_view folder) {
     std::vector<std::string> names;
     std::error_code ec;

@@ -56,6 +56,44 @@ private:
     std::string path_;
 };
 
+// Reads a text file record by record without holding it whole (records as
+// read_lines gives them). FileError when it cannot be read.
+class LineReader {
+public:
+    explicit LineReader(std::string_view path);
+    // The next record; false at the end.
+    bool next(std::string& record);
+
+private:
+    std::ifstream in_;
+    std::string path_;
+};
+
+// A file rewritten in place record by record: the records go to a temporary
+// file beside it, and commit() renames that over the original. Until then (and
+// when it is destroyed without commit) the original stays as it was.
+class FileRewrite {
+public:
+    explicit FileRewrite(std::string_view path);
+    ~FileRewrite();
+    FileRewrite(const FileRewrite&) = delete;
+    FileRewrite& operator=(const FileRewrite&) = delete;
+    void write_record(std::string_view text);
+    void commit();    // FileError naming the file when it cannot be replaced
+    void discard();   // the original stays; the temporary file goes
+
+private:
+    std::string path_;
+    std::string temp_;
+    OutputFile out_;
+    bool done_ = false;
+};
+
+// Sets the run bit of a file (owner, group, others). FileError on failure.
+void make_executable(std::string_view path);
+// True when both paths name the same existing file.
+bool same_file(std::string_view a, std::string_view b);
+
 // Names in a folder (not its subfolders' content), sorted by name without
 // regard to case. Empty when the folder cannot be read.
 std::vector<std::string> list_folder(std::string_view folder);

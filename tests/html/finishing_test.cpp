@@ -79,15 +79,16 @@ TEST_F(FinishingPasses, SpacingPassReadsWindowsLineEndsAndAnUnendedLastLine) {
 // as it was, the error names it, and nothing it did not make is removed.
 TEST_F(FinishingPasses, SpacingPassLeavesAPageItCannotRewrite) {
     write_lines("R_d_a.htm", {"a&nbsp;b"});
-    platform::make_dir(".quillary-tmp-R_d_a.htm");
+    platform::inject_replace_failure(true);
     try {
         DEL_CNTL_SPACE();
         ADD_FAILURE() << "no error";
     } catch (const platform::FileError& e) {
         EXPECT_EQ(e.path, "R_d_a.htm");
     }
+    platform::inject_replace_failure(false);
     EXPECT_EQ(lines_of("R_d_a.htm"), (Lines{"a&nbsp;b"}));
-    EXPECT_TRUE(platform::is_directory(".quillary-tmp-R_d_a.htm"));
+    EXPECT_EQ(platform::list_folder("."), (Lines{"R_d_a.htm"})) << "no temporary file is left";
 }
 
 TEST_F(FinishingPasses, TempCleanUpDeletesOnlyTheCopiesItNames) {

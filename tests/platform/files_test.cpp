@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/process.hpp"
 #include "platform/stop.hpp"
 #include "support/support.hpp"
 
@@ -90,6 +91,44 @@ TEST(Files, PathParts) {
     EXPECT_EQ(folder_of("/war.pdf"), "/");
     EXPECT_EQ(folder_of("war.pdf"), "");
     EXPECT_EQ(name_of("/books/war.pdf"), "war.pdf");
+}
+
+}  // namespace
+}  // namespace quillary::platform
+
+namespace quillary::platform {
+namespace {
+
+TEST(Files, StreamedRewriteReplacesOnlyOnCommit) {
+    testing::TempDir dir;
+    testing::write_bytes(dir.path() / "page.htm", "one\r\ntwo\n");
+    {
+        LineReader in("page.htm");
+        FileRewrite out("page.htm");
+        std::string record;
+        while (in.next(record)) out.write_record(record + "!");
+        // Destroyed without commit: the page stays.
+    }
+    EXPECT_EQ(testing::read_bytes(dir.path() / "page.htm"), "one\r\ntwo\n");
+    EXPECT_EQ(list_folder("."), std::vector<std::string>{"page.htm"});
+    {
+        LineReader in("page.htm");
+        FileRewrite out("page.htm");
+        std::string record;
+        while (in.next(record)) out.write_record(record + "!");
+        out.commit();
+    }
+    EXPECT_EQ(testing::read_bytes(dir.path() / "page.htm"), "one!\ntwo!\n");
+    EXPECT_THROW(LineReader("missing.htm"), FileError);
+}
+
+TEST(Files, RunBitAndSameFile) {
+    testing::TempDir dir;
+    write_file("s.sh", "#!/bin/sh\n");
+    make_executable("s.sh");
+    EXPECT_TRUE(run_program({"./s.sh"}).ok());
+    EXPECT_TRUE(same_file("s.sh", "./s.sh"));
+    EXPECT_FALSE(same_file("s.sh", "other.sh"));
 }
 
 }  // namespace

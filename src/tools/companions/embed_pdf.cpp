@@ -6,7 +6,6 @@
 #include <qpdf/QPDFWriter.hh>
 
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -68,8 +67,7 @@ int run(const Arguments& a) {
         companions::report(kProgram, a.in + ": no such book file");
         return 1;
     }
-    std::error_code ec;
-    if (std::filesystem::equivalent(platform::fs_path(a.in), platform::fs_path(a.out), ec)) {
+    if (platform::same_file(a.in, a.out)) {
         companions::report(kProgram, a.out + ": the result would overwrite the book");
         return 1;
     }
