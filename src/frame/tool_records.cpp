@@ -137,8 +137,9 @@ void write_record_file(const std::string& path, std::string_view text) {
     else platform::write_file(path, content);
 }
 
-[[noreturn]] void damaged_record(const ToolInfo& t, std::string_view line) {
+[[noreturn]] void damaged_record(const ToolInfo& t, std::string_view record, std::string_view line) {
     text::TYPE_OEM(t.damaged, 78);
+    print_line(record);
     text::print_straight(cat("string=", line.substr(0, std::min<std::size_t>(line.size(), 80))));
     platform::pause("*****");
     throw platform::Stop{platform::ExitStatus::error};
@@ -225,7 +226,7 @@ std::string prompt_path(Tool tool) {
 
     const RecordLine r = read_record(record);
     if (!holds_no_path(r)) {
-        if (r.marker == std::string::npos) damaged_record(t, r.line);
+        if (r.marker == std::string::npos) damaged_record(t, record, r.line);
         field = r.line.substr(0, r.marker);
         return field;
     }
@@ -305,6 +306,7 @@ std::string PROMPT_PATH_TO_PARAM(int mode) {
     // The marker must leave room for at least a quoted path of a few characters.
     if (r.marker == std::string::npos || r.marker < 9) {
         text::TYPE_OEM(" Запись пути к файлу параметров затерта  !!!!"_w, 78);
+        print_line(record);
         text::print_straight(cat("string=", std::string_view(r.line).substr(0, std::min<std::size_t>(r.line.size(), 80))));
         LSIZE_FILE(r.line);
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -129,6 +130,7 @@ TEST_F(ToolRecordTest, ADamagedRecordStopsTheRun) {
     ASSERT_TRUE(status);
     EXPECT_EQ(*status, platform::ExitStatus::error);
     EXPECT_TRUE(console.contains(" Запись пути к программе quillary-embed-djvu затерта  !!!!"_oem));
+    EXPECT_TRUE(console.contains(" " + (dir.path() / "Path_to_EmbedBookmarks.dat").string())) << console.utf8();
     EXPECT_TRUE(console.contains(" string= \"/opt/q/quillary-embed-djvu\""));
     EXPECT_TRUE(console.contains("*****"));
 }
@@ -227,6 +229,14 @@ TEST_F(ToolRecordTest, ADamagedParameterRecordEndsInThePathLengthNotice) {
         ASSERT_TRUE(status) << content;
         EXPECT_EQ(*status, platform::ExitStatus::error);
         EXPECT_TRUE(console.contains(" Запись пути к файлу параметров затерта  !!!!"_oem)) << console.utf8();
+        // The record file is named on the next line, by its full path.
+        const std::vector<std::string> lines = console.lines();
+        const auto notice = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+            return l.find(" Запись пути к файлу параметров затерта  !!!!"_oem) != std::string::npos;
+        });
+        ASSERT_NE(notice, lines.end()) << console.utf8();
+        ASSERT_NE(notice + 1, lines.end()) << console.utf8();
+        EXPECT_EQ(*(notice + 1), " " + (dir.path() / "Path_to_param.dat").string()) << console.utf8();
         EXPECT_TRUE(console.contains(" П У Т Ь  : "_oem));
         EXPECT_TRUE(console.contains(" Исправьте ошибку. Запустите программу вновь."_oem));
         EXPECT_TRUE(console.contains(" Press E N T E R   to continue"));
