@@ -62,9 +62,69 @@ void blank_line() { text::print_straight(""); }
 
 void colour(int attribute) { text::COLOR_PRINT_CONSOLE(attribute, 0); }
 
-void stop() { throw platform::Stop{platform::ExitStatus::error}; }
+namespace {
+
+// The innermost reading place; null outside a read of the file.
+ReadingPlace*& current_place() {
+    static ReadingPlace* place = nullptr;
+    return place;
+}
+
+// XO_NUMBER's field: an optional sign before the digits, blanks anywhere,
+// nothing else (an all-blank field reads as 0).
+bool reads_as_number(std::string_view field) {
+    bool seen_sign = false, seen_digit = false;
+    for (char c : field) {
+        if (c == ' ') continue;
+        if ((c == '+' || c == '-') && !seen_sign && !seen_digit)
+            seen_sign = true;
+        else if (c >= '0' && c <= '9')
+            seen_digit = true;
+        else
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+ReadingPlace::ReadingPlace(std::string file) : path(std::move(file)), previous_(current_place()) {
+    current_place() = this;
+}
+
+ReadingPlace::~ReadingPlace() { current_place() = previous_; }
+
+void reading_record(int record) {
+    if (ReadingPlace* p = current_place()) {
+        p->record = record;
+        p->said = false;
+    }
+}
+
+int current_record() { return current_place() ? current_place()->record : 0; }
+
+void say_where() {
+    ReadingPlace* p = current_place();
+    if (!p || p->said) return;
+    p->said = true;
+    std::string where = std::string("Файл параметров "_w) + p->path;
+    if (p->record > 0) where += std::string(", строка "_w) + std::to_string(p->record);
+    line(where);
+}
+
+int number(std::string_view text, int i1, int i2) {
+    const std::string field = i2 < i1 ? std::string() : text::piece(text, i1, std::min(i2, i1 + 5));
+    if (!reads_as_number(field)) say_where();
+    return text::XO_NUMBER(text, i1, i2);
+}
+
+void stop() {
+    say_where();
+    throw platform::Stop{platform::ExitStatus::error};
+}
 
 void pause_and_stop(std::string_view pause_text) {
+    say_where();
     platform::pause(pause_text);
     stop();
 }

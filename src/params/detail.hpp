@@ -38,7 +38,38 @@ void line(std::string_view text);
 void blank_line();              // an empty plain line
 void colour(int attribute);
 
-// Pauses (default prompt when text is empty) and stops the run with exit 1.
+// Where the parameter reader stands: the file and the 1-based record of the
+// line being read. While one lives, a refusal caused by the file's content
+// names the file and the line once, before its pause.
+class ReadingPlace {
+public:
+    explicit ReadingPlace(std::string path);
+    ~ReadingPlace();
+    ReadingPlace(const ReadingPlace&) = delete;
+    ReadingPlace& operator=(const ReadingPlace&) = delete;
+
+    std::string path;
+    int record = 0;     // 0 before the first line
+    bool said = false;  // this line's place has been shown
+
+private:
+    ReadingPlace* previous_;
+};
+// The line now being read (also a stored line read again); nothing when no
+// file is being read.
+void reading_record(int record);
+// The record of the line being read; 0 when none.
+int current_record();
+// Prints " Файл параметров <path>, строка <n>" (the line part when there is a
+// record), once per line; nothing when no file is being read.
+void say_where();
+
+// XO_NUMBER for a value of the parameter file: a value that is no number is
+// named by file and line before XO_NUMBER shows its messages and stops.
+int number(std::string_view text, int i1, int i2);
+
+// Pauses (default prompt when text is empty) and stops the run with exit 1;
+// both name the file and line being read first.
 [[noreturn]] void pause_and_stop(std::string_view pause_text = {});
 [[noreturn]] void stop();
 

@@ -67,12 +67,15 @@ void SAVE_LIST_DELETE(std::string_view line, bool per_volume) {
             m.slots.push_back(default_line(k));
             detail::straight(default_line(k));
         }
+        m.slot_records.resize(m.slots.size(), 0);
         m.slots[static_cast<std::size_t>(v - 1)] = std::string(line);
+        m.slot_records[static_cast<std::size_t>(v - 1)] = detail::current_record();
         return;
     }
     ++m.line_count;
     if (m.line_count == 1) {
         m.slots.assign(1, std::string(line));
+        m.slot_records.assign(1, detail::current_record());
         return;
     }
     // Only the first list of a one-volume book counts.
@@ -177,6 +180,7 @@ DerivedShift DEL_SHIFT(int base_shift, std::vector<int> pages) {
             detail::straight(std::to_string(position));
             detail::type(" Это означает, что один из номеров страниц, которые присутствуют на удаляемой "_w);
             detail::type(" странице файла DJVU, отсутсутвует в списке удаляемых страниц. "_w);
+            detail::say_where();
             platform::pause("  ------------------ Press ENTER to continue  -------------------------------- ");
             detail::colour(185);
             detail::stop();
@@ -199,7 +203,10 @@ void SHIFT_MISSED_PAGES() {
     MissingPages& m = b.missing;
     const int volumes = std::min(b.volumes, kMaxVolumes);
     if (m.slots.empty()) return;
+    // Each list is read again: its refusals name the line it came from.
+    auto record_of = [&](std::size_t k) { return k < m.slot_records.size() ? m.slot_records[k] : 0; };
     if (volumes == 0) {
+        detail::reading_record(record_of(0));
         const int base = m.init_shift.empty() ? 0 : m.init_shift.front();
         const DerivedShift d = DEL_SHIFT(base, TRANSFORMATION_OF_THE_ARRAY_NUMBER_MISSED_PAGES(m.slots.front()));
         detail::colour(493);
@@ -208,7 +215,9 @@ void SHIFT_MISSED_PAGES() {
         b.shift_table = d.rows;
         return;
     }
-    for (const std::string& stored : m.slots) {
+    for (std::size_t k = 0; k < m.slots.size(); ++k) {
+        const std::string& stored = m.slots[k];
+        detail::reading_record(record_of(k));
         detail::straight("Ltxt=" + std::to_string(stored.size()));
         detail::line(stored);
         const int v = volume_of_line(stored);

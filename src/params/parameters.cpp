@@ -43,7 +43,7 @@ bool holds_either(std::string_view line, std::string_view a, std::string_view b)
 // A number value after the first occurrence of `key` (XO_NUMBER's rules).
 int number_after(std::string_view line, std::string_view key) {
     const int col = column(line, key);
-    return text::XO_NUMBER(line, col + static_cast<int>(key.size()), text::used_length(line));
+    return detail::number(line, col + static_cast<int>(key.size()), text::used_length(line));
 }
 
 // The parameter file's lines; a missing or unreadable file stops the run.
@@ -67,6 +67,18 @@ std::vector<std::string> read_parameter_file(const std::string& path) {
         detail::type(quoted, static_cast<int>(quoted.size()));
     }
     detail::pause_and_stop("press to continue ----Error Reading in file--- ");
+}
+
+// The work on one line of the file. Its refusals name the file and the line
+// before they pause; a stop that has not named them yet does so on its way out.
+template <class Work>
+void on_the_line(const Work& work) {
+    try {
+        work();
+    } catch (const platform::Stop&) {
+        detail::say_where();
+        throw;
+    }
 }
 
 bool is_comment(std::string_view line) {
@@ -154,7 +166,7 @@ void read_shift(std::string_view line, ReadState& st, bool shift_reread) {
         FORM_PARAMETER_TABLE_SHIFT_VOL(line);
         return;
     }
-    b.shift_table = {{0, 10000, text::XO_NUMBER(line, eq + 1, text::used_length(line))}};
+    b.shift_table = {{0, 10000, detail::number(line, eq + 1, text::used_length(line))}};
 }
 
 void read_shift_mode(std::string_view raw, ReadState& st) {
@@ -240,6 +252,9 @@ std::size_t find_bookmarks_key(std::string_view line) {
 // Keys 1 to 40, in the order the reader tests them on each line.
 void apply_keys(std::string_view line, ReadState& st, ParameterFileNames& names) {
     BookParameters& b = book();
+    // A catalog name with a single double quote is refused there, with a pause.
+    if (const int link = column(line, "Link_to_Catalog="); (link == 1 || link == 2) && detail::count(line, "\"") == 1)
+        detail::say_where();
     tools::FORM_LINK_TO_CATALOG(line, 2);
     if (holds_either(line, "Locate_doc=local", "locate_doc=local")) b.Locate_doc = "local  ";
     if (holds_either(line, "Locate_doc=remoute", "locate_doc=remoute")) b.Locate_doc = "remoute";
@@ -284,7 +299,7 @@ void apply_keys(std::string_view line, ReadState& st, ParameterFileNames& names)
     if (holds(line, "two_page=")) b.two_page = holds_either(line, "two_page=YES", "two_page=yes") ? 1 : 0;
     if (holds(line, "displacement=")) b.displacement = number_after(line, "displacement=");
     if (const std::size_t p = find_bookmarks_key(line); p != npos)
-        b.bookmarks = text::XO_NUMBER(line, static_cast<int>(p) + 11, text::used_length(line));
+        b.bookmarks = detail::number(line, static_cast<int>(p) + 11, text::used_length(line));
     if (holds(line, "size_of_bookmark_block="))
         b.size_of_bookmark_block = number_after(line, "size_of_bookmark_block=");
     if (holds(line, "the maximum number of pages="))
@@ -344,16 +359,19 @@ ParameterFileNames GET_PARAMETERS(std::string_view path_text) {
     const std::string path = unquote(path_text);
     const std::vector<std::string> lines = read_parameter_file(path);
 
+    detail::ReadingPlace place(path);
     ReadState st;
     ParameterFileNames names;
-    for (const std::string& line : lines) {
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        const std::string& line = lines[k];
         if (is_comment(line)) continue;
-        apply_keys(line, st, names);
+        detail::reading_record(static_cast<int>(k) + 1);
+        on_the_line([&] { apply_keys(line, st, names); });
     }
     if (st.missing_pages_read) {
         EXTRACT_INIT_SHIFT_AND_TXT_PAR();
         INIT_VOLUME_PAGE_SHIFT();
-        SHIFT_MISSED_PAGES();
+        on_the_line([] { SHIFT_MISSED_PAGES(); });  // names the record of each list it reads
     }
     return names;
 }
@@ -364,15 +382,20 @@ int GET_SHIFT(std::string_view path_text) {
     const std::string path = unquote(path_text);
     const std::vector<std::string> lines = read_parameter_file(path);
 
+    detail::ReadingPlace place(path);
     ReadState st;
-    for (const std::string& line : lines) {
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        const std::string& line = lines[k];
         if (is_comment(line)) continue;
-        read_path_cont(line, st);
-        read_volumes(line);
-        if (holds(line, "volume_name_list=")) FORM_ARRAY_NAME_VOLUMES(line);
-        read_name_base(line);
-        read_shift(line, st, true);
-        read_spread(line);
+        detail::reading_record(static_cast<int>(k) + 1);
+        on_the_line([&] {
+            read_path_cont(line, st);
+            read_volumes(line);
+            if (holds(line, "volume_name_list=")) FORM_ARRAY_NAME_VOLUMES(line);
+            read_name_base(line);
+            read_shift(line, st, true);
+            read_spread(line);
+        });
     }
     return b.shift_table.empty() ? 0 : b.shift_table.front().value;
 }

@@ -62,6 +62,7 @@ struct ValidCharacters {
 // The stored missing_pages= lines and the base shifts (missing-page tables).
 struct MissingPages {
     std::vector<std::string> slots;   // slot v-1 is volume v in a multi-volume book
+    std::vector<int> slot_records;    // each slot's record in the file; 0 for a default line
     int line_count = 0;               // missing_pages= lines met in a one-volume book
     bool default_lines_written = false;
     std::vector<int> init_shift;      // base shift per slot

@@ -107,8 +107,8 @@ PageTable parse_row_list(std::string_view full, bool mode_table) {
         const int comma1 = r.b + static_cast<int>(k1);
         if (k2 == npos) missing_comma(t, r.b, r.e, comma1 + 1, 2);
         const int comma2 = r.b + static_cast<int>(k2);
-        rows.push_back({text::XO_NUMBER(t, r.b, comma1 - 1), text::XO_NUMBER(t, comma1 + 1, comma2 - 1),
-                        text::XO_NUMBER(t, comma2 + 1, r.e)});
+        rows.push_back({number(t, r.b, comma1 - 1), number(t, comma1 + 1, comma2 - 1),
+                        number(t, comma2 + 1, r.e)});
     }
     return rows;
 }
@@ -138,7 +138,7 @@ void FORM_PARAMETER_TABLE_SHIFT_VOL(std::string_view line_text) {
         detail::pause_and_stop();
     } else {
         const int value_start = static_cast<int>(line.find(tag) + tag.size()) + 1;
-        b.shift_table = {{0, 10000, text::XO_NUMBER(line, value_start, static_cast<int>(line.size()))}};
+        b.shift_table = {{0, 10000, detail::number(line, value_start, static_cast<int>(line.size()))}};
     }
     b.shift_table_vol[static_cast<std::size_t>(v - 1)] = b.shift_table;
 }

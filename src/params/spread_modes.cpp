@@ -57,7 +57,7 @@ void FORM_PARAMETER_TABLE_MODE_SHIFT_VOL(std::string_view line_text) {
     } else {
         const std::string_view tag = shift_volume_tag[static_cast<std::size_t>(v - 1)];
         const int value_start = static_cast<int>(line.find(tag) + tag.size()) + 1;
-        b.shift_mode_table = {{0, 10000, text::XO_NUMBER(line, value_start, static_cast<int>(line.size()))}};
+        b.shift_mode_table = {{0, 10000, detail::number(line, value_start, static_cast<int>(line.size()))}};
     }
     const auto k = static_cast<std::size_t>(v - 1);
     b.shift_mode_table_vol[k] = b.shift_mode_table;

@@ -73,11 +73,12 @@ void SHIFT_INSERT_NOT_NUMBERED_PAGES_C(std::string_view text_in) {
     if (opens != closes) {
         detail::colour(428);
         if (opens > closes) detail::type(kUnequal, 79);
+        detail::say_where();  // the list is refused below
         platform::pause("1. Error in \"List not numbered pages:\"");
     }
     BookParameters& b = book();
     const std::vector<text::DigitRun> runs = text::GEN_TAB_D_POS(t, 1, static_cast<int>(t.size()));
-    auto number = [&](std::size_t k) { return text::XO_NUMBER(t, runs[k].first, runs[k].last); };
+    auto number = [&](std::size_t k) { return detail::number(t, runs[k].first, runs[k].last); };
 
     if (opens == 1) {
         if (closes != 1) {
