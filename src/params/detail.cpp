@@ -70,22 +70,6 @@ ReadingPlace*& current_place() {
     return place;
 }
 
-// XO_NUMBER's field: an optional sign before the digits, blanks anywhere,
-// nothing else (an all-blank field reads as 0).
-bool reads_as_number(std::string_view field) {
-    bool seen_sign = false, seen_digit = false;
-    for (char c : field) {
-        if (c == ' ') continue;
-        if ((c == '+' || c == '-') && !seen_sign && !seen_digit)
-            seen_sign = true;
-        else if (c >= '0' && c <= '9')
-            seen_digit = true;
-        else
-            return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 ReadingPlace::ReadingPlace(std::string file) : path(std::move(file)), previous_(current_place()) {
@@ -113,8 +97,7 @@ void say_where() {
 }
 
 int number(std::string_view text, int i1, int i2) {
-    const std::string field = i2 < i1 ? std::string() : text::piece(text, i1, std::min(i2, i1 + 5));
-    if (!reads_as_number(field)) say_where();
+    if (!text::xo_number_value(text, i1, i2)) say_where();
     return text::XO_NUMBER(text, i1, i2);
 }
 

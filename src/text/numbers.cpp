@@ -46,10 +46,14 @@ std::optional<int> read_integer_field(std::string_view field) {
 
 }  // namespace
 
-int XO_NUMBER(std::string_view text, int i1, int i2) {
+std::optional<int> xo_number_value(std::string_view text, int i1, int i2) {
     std::string field = i2 < i1 ? std::string(6, ' ') : piece(text, i1, i2);
     field.resize(6, ' ');
-    if (std::optional<int> value = read_integer_field(field)) return *value;
+    return read_integer_field(field);
+}
+
+int XO_NUMBER(std::string_view text, int i1, int i2) {
+    if (std::optional<int> value = xo_number_value(text, i1, i2)) return *value;
     const std::string part = i2 < i1 ? std::string() : piece(text, i1, i2);
     print_straight(part);
     print_straight("Error convert number in integer function xo_number, input=");

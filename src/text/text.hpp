@@ -104,6 +104,9 @@ std::vector<DigitRun> GEN_TAB_D_POS(std::string_view line, int i1, int i2);
 // that is not a number it prints its messages, pauses and stops the run
 // with exit status 1.
 int XO_NUMBER(std::string_view text, int i1, int i2);
+// The value XO_NUMBER reads from characters i1..i2, or nullopt where it
+// would stop the run.
+std::optional<int> xo_number_value(std::string_view text, int i1, int i2);
 
 // ---- files, folders and the Open-file prompt ------------------------------
 
