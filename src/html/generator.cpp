@@ -321,7 +321,10 @@ void convert_text(std::string_view text_path, std::string_view page_path, std::s
         if (b.text_kind == 2 && (b.bookmarks == 0 || b.bookmarks == 2)) {
             subject_index::GET_LITERA_ALPHABET(line, g.index_letter_current);
             g.index_letter_pair = subject_index::SEARCH_UPPER_TO_LOWER_CASE(g.index_letter_current);
-            subject_index::SHIFT_ALPHABET_TXT(text::used_length(line), line, g.index_letter_pair);
+            // The letter check's only effect here was a stop for a line over the
+            // old buffer; the page has no line cap, so a longer line is kept whole.
+            if (text::used_length(line) + 4 <= text::kTextLine)
+                subject_index::SHIFT_ALPHABET_TXT(text::used_length(line), line, g.index_letter_pair);
         }
 
         int search_column = b.displacement + 1;

@@ -229,6 +229,20 @@ TEST_F(PageLines, FramesetAndStartPageAreWrittenOnceFromTheContentsPage) {
     EXPECT_EQ(state().file_page_text, "0007");
 }
 
+// An index line longer than the old line buffer is written whole, with its
+// page link, also when no outline is made.
+TEST_F(PageLines, AnIndexLineOverTheOldBufferIsKeptWithoutAnOutline) {
+    for (const int bookmarks : {0, 2}) {
+        test::reset_all_areas();
+        test::small_book();
+        params::book().bookmarks = bookmarks;
+        const std::string term(9000, 'x');
+        const std::vector<std::string> body = convert_lines({term + ", 12"}, 2);
+        ASSERT_EQ(body.size(), 1u) << bookmarks;
+        EXPECT_EQ(body[0], term + "," + kNb + script_link("0014", "12") + kBr) << bookmarks;
+    }
+}
+
 TEST_F(PageLines, ConvertsALargeIndexQuickly) {
     std::vector<std::string> lines;
     for (int i = 0; i < 30000; ++i)
