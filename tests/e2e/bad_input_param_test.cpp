@@ -39,7 +39,6 @@ struct Case {
     const char* name;
     std::string param;               // the file's bytes
     std::vector<std::string> shown;  // UTF-8 texts the protocol shows (wrapped lines joined)
-    bool names_file = false;         // the message names the parameter file
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
@@ -55,9 +54,7 @@ TEST_P(RefusedParameterFile, StopsWithItsMessageAndChangesNothing) {
     run(job3() + std::vector<std::string>{param} + empties(3));
     expect_refused();
     for (const std::string& text : c.shown) EXPECT_TRUE(said_wrapped(text)) << text << "\n" << report();
-    if (c.names_file) {
-        EXPECT_TRUE(said_wrapped(param)) << "the message names the parameter file\n" << report();
-    }
+    EXPECT_TRUE(said_wrapped(param)) << "the message names the parameter file\n" << report();
     EXPECT_EQ(snapshot(books / "sample"), before);
     EXPECT_EQ(testing::read_bytes(books / "sample.djvu"), book_bytes);
 }
@@ -65,8 +62,7 @@ TEST_P(RefusedParameterFile, StopsWithItsMessageAndChangesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     BadInput, RefusedParameterFile,
     ::testing::Values(
-        // The line at fault is shown (as the reader has it); the file and the
-        // line's number are not yet (see the notes on the parameter reader).
+        // The line at fault is shown (as the reader has it), and the file.
         Case{"ShiftOfLetters", sample_param({" shift=abc"}, "shift="), {"shift=abc", "XO_NUMBER"}},
         Case{"ShiftListWithALetter", sample_param({" shift={(0,16,5),(17,79a,6)}"}, "shift="),
              {"shift={(0,16,5),(17,79a", "XO_NUMBER"}},
@@ -80,8 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"VolumeTagBeyondVolumes", sample_param({" volumes=2", " volume_name_list=a.djvu,b.djvu", " shift=IV,5"}),
              {"shift=IV,5", "строка называет том, которого в книге нет"}},
         Case{"VolumesBeyondTwenty", sample_param({" volumes=25"}), {"volumes=25", "число томов должно быть от 0 до 20"}},
-        Case{"BinaryBytes", binary_bytes(), {"В файле параметров нет имени файла книги"}, true},
-        Case{"EmptyFile", "", {"В файле параметров нет имени файла книги"}, true}),
+        Case{"BinaryBytes", binary_bytes(), {"В файле параметров нет имени файла книги"}},
+        Case{"EmptyFile", "", {"В файле параметров нет имени файла книги"}}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 // A missing parameter file is reported by name; nothing is created.
