@@ -98,7 +98,7 @@ void EXTRACT_INIT_SHIFT_AND_TXT_PAR() {
     }
 }
 
-std::vector<int> TRANSFORMATION_OF_THE_ARRAY_NUMBER_MISSED_PAGES(std::string_view text_in) {
+std::vector<PageRange> TRANSFORMATION_OF_THE_ARRAY_NUMBER_MISSED_PAGES(std::string_view text_in) {
     const std::string_view t = text::used(text_in);
     const int L = static_cast<int>(t.size());
     std::vector<int> marks;
@@ -132,35 +132,39 @@ std::vector<int> TRANSFORMATION_OF_THE_ARRAY_NUMBER_MISSED_PAGES(std::string_vie
         range_end[static_cast<std::size_t>(r.after)] = true;
     }
 
-    std::vector<int> pages;
+    std::vector<PageRange> pages;
     for (std::size_t k = 0; k < runs.size(); ++k) {
         const int a = run_value(t, runs[k]);
         if (!range_end[k] || k + 1 == runs.size()) {
-            pages.push_back(a);
+            pages.push_back({a, a});
             continue;
         }
         const int z = run_value(t, runs[k + 1]);
-        for (int page = a; page <= z; ++page) pages.push_back(page);
+        if (a <= z) pages.push_back({a, z});
         ++k;
     }
-    pages.push_back(kEndMark);
+    pages.push_back({kEndMark, kEndMark});
     return pages;
 }
 
-DerivedShift DEL_SHIFT(int base_shift, std::vector<int> pages) {
-    // Runs of consecutive pages, ascending; a page named twice counts once.
-    std::sort(pages.begin(), pages.end());
-    pages.erase(std::unique(pages.begin(), pages.end()), pages.end());
-    struct Run { int last; int length; };
-    std::vector<Run> runs;
-    for (std::size_t i = 0; i < pages.size(); ++i) {
-        if (!runs.empty() && pages[i] == runs.back().last + 1) {
-            runs.back().last = pages[i];
-            ++runs.back().length;
+DerivedShift DEL_SHIFT(int base_shift, std::vector<PageRange> pages) {
+    // Runs of consecutive pages, ascending: ranges sorted by their first page
+    // and joined where they overlap or touch; a page named twice counts once.
+    std::sort(pages.begin(), pages.end(), [](const PageRange& x, const PageRange& y) { return x.first < y.first; });
+    struct Run { int first; int last; };
+    std::vector<Run> merged;
+    for (const PageRange& r : pages) {
+        if (r.last < r.first) continue;
+        if (!merged.empty() && static_cast<long long>(r.first) <= static_cast<long long>(merged.back().last) + 1) {
+            merged.back().last = std::max(merged.back().last, r.last);
         } else {
-            runs.push_back({pages[i], 1});
+            merged.push_back({r.first, r.last});
         }
     }
+    struct Span { int last; int length; };
+    std::vector<Span> runs;
+    runs.reserve(merged.size());
+    for (const Run& r : merged) runs.push_back({r.last, r.last - r.first + 1});
 
     const bool spread = book().spread == 1;
     DerivedShift out;

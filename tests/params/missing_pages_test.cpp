@@ -146,5 +146,16 @@ TEST_F(ParamsTest, LongListsAreDerivedQuickly) {
     EXPECT_EQ(book().shift_table.back(), (PageRow{9997, 9999, -9498}));
 }
 
+TEST_F(ParamsTest, RangesNamedOverAndOverAreNeverExpandedPageByPage) {
+    // 10,000 copies of two long ranges: some 89 million pages if each range
+    // were spelt out, two runs when the ranges are kept whole.
+    std::string list = "missing_pages=";
+    for (int k = 0; k < 10000; ++k) list += "1-4000, 4100-9000, ";
+    const auto start = std::chrono::steady_clock::now();
+    read({"shift=0", list});
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_EQ(book().shift_table, rows({{1, 4000, 0}, {4001, 9000, -4000}, {9001, 9999, -8901}}));
+}
+
 }  // namespace
 }  // namespace quillary::params
