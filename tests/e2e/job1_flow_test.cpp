@@ -115,6 +115,24 @@ TEST_F(Job1Run, OneVolumeDjvuBook) {
     EXPECT_EQ(outline[0].link, "#2");
 }
 
+// "Ё" has no place in the console's code page: the record keeps the path in
+// windows-1251, and job 2 finds the book's folder and parameter file by it.
+TEST_F(Job1Run, ParameterRecordOfAFolderWithYoKeepsThePathForJobTwo) {
+    const fs::path folder = books / "Ёлки и ёж";
+    const fs::path book = testing::make_djvu_book(folder / "opt.djvu");
+    run({}, {book.string(), ""});
+    ASSERT_EQ(last.status, 0) << report();
+    const std::string param_file = (folder / "opt" / "param_opt.txt").string();
+    EXPECT_EQ(param_record(), " \"" + platform::utf8_to_cp1251(param_file) + "\" end_Path \n");
+
+    // Job 2 reads the record, enters the book's folder and reads the parameter
+    // file before dialog 109 shows; Cancel there ends the run normally.
+    last = testing::run_binary("quillary", {}, program, "1074\n\n2\n");
+    EXPECT_EQ(last.status, 0) << report();
+    EXPECT_EQ(last.out.find("Нет доступа к папке книги"), std::string::npos) << report();
+    EXPECT_NE(last.out.find("Текущие данные."), std::string::npos) << report();
+}
+
 TEST_F(Job1Run, ContentsOnlyBookAfterTheFifthRunHasNoIndexAndNoHints) {
     testing::write_bytes(program / "verbose.txt", "five\n");
     const fs::path book = testing::make_djvu_book(books / "opt.djvu");
