@@ -212,5 +212,96 @@ TEST_F(Volumes, LetterSetOfABookOfVolumes) {
     EXPECT_NE(page[2].find(volume_link("0019", "17", "1 ")), std::string::npos);
 }
 
+// ---- page lines under the settings of the number search -------------------------
+
+// The edge cases of the number filters and the volume tags, each through the
+// whole conversion of its text: the settings, the input lines, the page lines.
+// In a book of volumes, printed page p of volume v is file page p + v.
+using PageLinesUnderSettings = HtmlTest;
+
+TEST_F(PageLinesUnderSettings, EdgeCasesOfNumbersAndVolumeTags) {
+    struct Settings {
+        int text_kind = 1;
+        int after_number_minus = 0;
+        int hash_number = 0;
+        int last_number = 0;
+        int volumes = 0;
+    };
+    struct Case {
+        std::string name;
+        Settings settings;
+        std::vector<std::string> lines;
+        std::vector<std::string> body;
+    };
+    const auto S = [](std::string_view page, std::string_view printed) { return script_link(page, printed); };
+    const auto V = [](std::string_view page, std::string_view printed, std::string_view volume) {
+        return volume_link(page, printed, volume);
+    };
+    Settings minus1;
+    minus1.after_number_minus = 1;
+    Settings hash;
+    hash.hash_number = 1;
+    Settings last;
+    last.last_number = 1;
+    Settings three;
+    three.volumes = 3;
+    Settings index4;
+    index4.text_kind = 2;
+    index4.volumes = 4;
+    Settings index18;
+    index18.text_kind = 2;
+    index18.volumes = 18;
+    const std::vector<Case> cases = {
+        {"a number before a minus stays", {}, {"A 12-15"}, {"A" + kNb + S("0014", "12") + "-15" + kBr}},
+        {"a digit after the minus keeps it", minus1, {"A 12-15"}, {"A" + kNb + S("0014", "12") + "-15" + kBr}},
+        {"a letter after the minus drops it", minus1, {"A 12-a"}, {"A" + kNb + "12-a" + kBr}},
+        {"a minus that ends the line drops it", minus1, {"A 12-"}, {"A" + kNb + "12-" + kBr}},
+        {"without the setting it stays", {}, {"A 12-"}, {"A" + kNb + S("0014", "12") + "-" + kBr}},
+        {"a bracket after it", {}, {"12) x 5"}, {"12)" + kNb + "x" + kNb + S("0007", "5") + kBr}},
+        {"a semicolon after it", {}, {"A 12; 7"}, {"A" + kNb + S("0014", "12") + ";" + kNb + S("0009", "7") + kBr}},
+        {"a semicolon before, a letter before", {}, {"A;12 b7"}, {"A;" + S("0014", "12") + kNb + "b7" + kBr}},
+        {"the same in the other order", {}, {"b7 A;12"}, {"b7" + kNb + "A;" + S("0014", "12") + kBr}},
+        {"column 1 is never dropped", {}, {"12-15 x"}, {S("0014", "12") + "-15" + kNb + "x" + kBr}},
+        {"marked numbers", hash, {"Part #7 and #123"},
+         {"Part" + kNb + "#" + S("0009", "7") + kNb + "and" + kNb + "#" + S("0125", "123") + kBr}},
+        {"unmarked numbers", hash, {"Part 7 and 123"}, {"Part" + kNb + "7" + kNb + "and" + kNb + "123" + kBr}},
+        {"only the last number", last, {"A 12 15"}, {"A" + kNb + "12" + kNb + S("0017", "15") + kBr}},
+        {"two segments", three, {"T I, 12, 15 II, 7"},
+         {"T" + kNb + "I," + kNb + V("0013", "12", "1 ") + "," + kNb + V("0016", "15", "1 ") + kNb + "II," + kNb +
+          V("0009", "7", "2 ") + kBr}},
+        {"a volume owning two segments", three, {"T II, 5 I, 8 II, 9"},
+         {"T" + kNb + "II," + kNb + V("0007", "5", "2 ") + kNb + "I," + kNb + V("0009", "8", "1 ") + kNb + "II," +
+          kNb + V("0011", "9", "2 ") + kBr}},
+        {"a line beginning with III", three, {"III, 7"}, {kNb + "III," + kNb + V("0010", "7", "3 ") + kBr}},
+        {"numbers before the first tag", three, {"T 5 II, 7"},
+         {"T" + kNb + "5" + kNb + "II," + kNb + V("0009", "7", "2 ") + kBr}},
+        {"an untagged heading is not reported", three, {"<b>Title</b> 12"}, {"<b>Title</b>" + kNb + "12" + kBr}},
+        {"an index line takes the previous tag", index4, {"T IV, 5", "  12, 15"},
+         {"T" + kNb + "IV," + kNb + V("0009", "5", "4 ") + kBr,
+          kNb + kNb + kNb + "IV, " + V("0016", "12", "4 ") + "," + kNb + V("0019", "15", "4 ") + kBr}},
+        {"after an untagged line it stays untagged", index4, {"T 5", "  12, 15"},
+         {"T" + kNb + "5" + kBr, kNb + kNb + "12," + kNb + "15" + kBr}},
+        {"volume XVIII", index18, {"T XVIII, 5", "  12"},
+         {"T" + kNb + "XVIII," + kNb + V("0023", "5", "18") + kBr,
+          kNb + kNb + kNb + "XVIII, " + V("0030", "12", "18") + kBr}},
+    };
+    for (const Case& c : cases) {
+        test::reset_all_areas();
+        test::small_book();
+        params::BookParameters& b = params::book();
+        b.after_number_minus = c.settings.after_number_minus;
+        b.hash_number = c.settings.hash_number;
+        b.Last_number = c.settings.last_number;
+        b.volumes = c.settings.volumes;
+        for (int v = 1; v <= c.settings.volumes; ++v) {
+            b.volume_name_list[static_cast<std::size_t>(v - 1)] = "v" + std::to_string(v) + ".djvu";
+            b.shift_table_vol[static_cast<std::size_t>(v - 1)] = {{1, 500, v}};
+        }
+        quillary::testing::ScriptedAnswers answers({"", ""});  // the untagged numbers' pause
+        EXPECT_EQ(convert_lines(c.lines, c.settings.text_kind), c.body) << c.name;
+        state().volume_report.close();
+    }
+}
+
 }  // namespace
 }  // namespace quillary::html
