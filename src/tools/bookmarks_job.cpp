@@ -1,5 +1,7 @@
 #include "tools/bookmarks_job.hpp"
 
+#include <sys/stat.h>
+
 #include "frame/tool_records.hpp"
 #include "platform/files.hpp"
 #include "platform/input.hpp"
@@ -54,11 +56,20 @@ OutlineFiles outline_files() {
     OutlineFiles files;
     for (const std::string& name : platform::list_folder(platform::current_dir())) {
         if (!is_outline_file(name) || !platform::is_regular_file(name)) continue;
-        try {
-            files[name] = platform::read_file(name);
-        } catch (const platform::FileError&) {
-            files[name] = {};
+        // The file's identity and modification time come first: saving the
+        // same outline again gives the same contents, and it is saved all the
+        // same.
+        std::string state;
+        struct stat st {};
+        if (::stat(platform::fs_path(name).c_str(), &st) == 0) {
+            state = std::to_string(st.st_ino) + " " + std::to_string(st.st_mtim.tv_sec) + "." +
+                    std::to_string(st.st_mtim.tv_nsec) + "\n";
         }
+        try {
+            state += platform::read_file(name);
+        } catch (const platform::FileError&) {
+        }
+        files[name] = std::move(state);
     }
     return files;
 }

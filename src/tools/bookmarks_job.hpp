@@ -13,7 +13,8 @@ namespace quillary::tools {
 void EXTRACT_AND_EDIT_BOOKMARKS();
 
 // The outline files "bookmarks_*.txt" of the current folder with their
-// contents; the file the extractor saved is the one that is new or changed.
+// state (identity, modification time and contents); the file the extractor
+// saved is the one that is new or whose state changed.
 using OutlineFiles = std::map<std::string, std::string>;
 OutlineFiles outline_files();
 std::string saved_outline(const OutlineFiles& before, const OutlineFiles& after);

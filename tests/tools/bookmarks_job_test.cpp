@@ -65,6 +65,24 @@ TEST_F(BookmarksJob, TheExtractorSavesTheOutlineAndTheEditorOpensIt) {
     EXPECT_FALSE(console_has("Error Path_to PdfDjvuBookmarker.exe"));
 }
 
+TEST_F(BookmarksJob, TheSameOutlineSavedAgainIsOpenedAgain) {
+    // The second run saves a file with the same contents as the first.
+    qt::make_djvu_book(dir.path() / "book.djvu");
+    qt::write_bytes(dir.path() / "bookmarks.htm", w(" <ul>\r\n <li><a href=\"#0001\">Глава 1</a></li>\r\n"));
+    ASSERT_EQ(qt::run_binary("quillary-embed-djvu", {"bookmarks.htm", "book.djvu"}, dir.path(), "").status, 0);
+    record("Path_to_ed_pdf_djvu.dat", script("editor.sh", 0));
+    qt::write_bytes(dir.path() / "answer.txt", "book.new.djvu\n");
+    for (int run = 1; run <= 2; ++run) {
+        StandardInputFrom input(dir.path() / "answer.txt");
+        qt::ScriptedAnswers answers(pauses);
+        tools::EXTRACT_AND_EDIT_BOOKMARKS();
+        EXPECT_EQ(answers.consumed(), 4u) << "run " << run;
+    }
+    EXPECT_EQ(qt::read_bytes(dir.path() / "bookmarks_book.new.txt"), w("Глава 1 1\n"));
+    EXPECT_EQ(log_of("editor.sh"), "bookmarks_book.new.txt\nbookmarks_book.new.txt\n");
+    EXPECT_FALSE(console_has(" Файл закладок не сохранен"));
+}
+
 TEST_F(BookmarksJob, NothingSavedMeansNoEditor) {
     record("Path_to_ex_pdf_djvu.dat", script("extractor.sh", 1));
     record("Path_to_ed_pdf_djvu.dat", script("editor.sh", 0));

@@ -2,6 +2,7 @@
 
 #include "tools/extract_text.hpp"
 
+#include "platform/process.hpp"
 #include "support/book_fixtures.hpp"
 #include "tools/commands.hpp"
 #include "tools_fixture.hpp"
@@ -79,6 +80,20 @@ TEST_F(ExtractText, TheBookIsFoundFromAnyFolderOnEveryCall) {
     EXPECT_EQ(file("elsewhere/TITLE.txt"), w("Название книги\n\f\n"));
     EXPECT_EQ(file("elsewhere/CONTENT.txt"), w("Оглавление\nГлава 1 . . . 5\n\f\nГлава 2 . . . 9\n\f\n"));
     std::filesystem::current_path(dir.path());
+}
+
+TEST_F(ExtractText, DjvusedRunsOncePerOutputFile) {
+    // The recorded djvused logs each start and passes its work to the real one.
+    const std::string real = platform::find_on_path("djvused");
+    ASSERT_FALSE(real.empty());
+    record("Path_to_djvused.dat", script("djvused.sh", 0, "exec '" + platform::cp1251_to_utf8(real) + "' \"$@\""));
+    frame::state().option_block.index_last_page = 5;  // beyond the book: its pages before stay
+    tools::EXTRACT_TXT();
+    // One start per file (the book's path each time), for 1 + 2 + 2 pages.
+    const std::string book = dir.file("Книга.djvu") + "\n";
+    EXPECT_EQ(log_of("djvused.sh"), book + book + book);
+    EXPECT_EQ(file("CONTENT.txt"), w("Оглавление\nГлава 1 . . . 5\n\f\nГлава 2 . . . 9\n\f\n"));
+    EXPECT_EQ(file("INDEX.txt"), w("Указатель\n?-функция 3\n\f\n"));
 }
 
 TEST_F(ExtractText, AContentsOnlyBookLeavesAnOldIndexAlone) {

@@ -121,7 +121,9 @@ int run(std::string book, std::string out) {
     if (!missing.empty())
         std::fprintf(stderr, "%s: characters without a windows-1251 form were written as \"?\": %s\n", kProgram,
                      missing.c_str());
-    platform::write_file(out, text);
+    // An outline saved before (perhaps edited since) is replaced only by a
+    // complete new one.
+    platform::replace_file(out, text);
     const std::string_view said = lines.empty() ? "В книге нет закладок. Создан пустой файл: "_w
                                                 : "Закладки сохранены в файле: "_w;
     std::printf("%s\n", platform::cp1251_to_utf8(std::string(said) + out).c_str());
