@@ -88,7 +88,13 @@ TEST_F(LinkForms, UnknownPlacementStopsAtTheFirstLink) {
     test::small_book();
     params::book().Locate_doc = "nowhere";
     quillary::testing::ScriptedAnswers answers({""});
-    EXPECT_THROW(convert_lines({"A 12"}), platform::Stop);
+    try {
+        convert_lines({"A 12"});
+        ADD_FAILURE() << "an unknown placement stops the run";
+    } catch (const platform::Stop& stop) {
+        EXPECT_EQ(stop.status, platform::ExitStatus::error);
+    }
+    EXPECT_TRUE(console.contains("Command not recognized; read  help"));
 }
 
 // ---- books of several volumes ------------------------------------------------
