@@ -14,7 +14,8 @@ namespace {
 // The terminal: 866 bytes shown as UTF-8, attributes as ANSI colours.
 class TerminalSink : public ConsoleSink {
 public:
-    TerminalSink() : colour_(isatty(STDOUT_FILENO) && std::getenv("NO_COLOR") == nullptr) {}
+    TerminalSink()
+        : terminal_(isatty(STDOUT_FILENO) != 0), colour_(terminal_ && std::getenv("NO_COLOR") == nullptr) {}
 
     void record(std::string_view cp866, int /*attribute*/) override {
         std::string line = cp866_to_utf8(cp866);
@@ -28,13 +29,14 @@ public:
         std::fwrite(seq.data(), 1, seq.size(), stdout);
     }
     void title(std::string_view cp866) override {
-        if (!colour_) return;  // a title sequence only on a terminal
+        if (!terminal_) return;  // a title sequence only on a terminal (NO_COLOR concerns colours only)
         const std::string seq = "\x1b]0;" + cp866_to_utf8(cp866) + "\x07";
         std::fwrite(seq.data(), 1, seq.size(), stdout);
         std::fflush(stdout);
     }
 
 private:
+    bool terminal_;
     bool colour_;
 };
 

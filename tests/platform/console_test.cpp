@@ -1,6 +1,13 @@
 #include "platform/console.hpp"
 
+#include <fcntl.h>
+#include <pty.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 #include "support/support.hpp"
 
@@ -29,6 +36,50 @@ TEST(Console, RecordsCarryTheAttributeAndTheTitleIsSentOnlyOnChange) {
     ASSERT_EQ(console.records().size(), 1u);
     EXPECT_EQ(console.records()[0].attribute, 493);
     EXPECT_EQ(console.titles(), (std::vector<std::string>{"t", "u"}));
+}
+
+// What the terminal layer sends to standard output when it is a terminal
+// (a pseudo-terminal here), with or without NO_COLOR.
+std::string terminal_output(bool no_color) {
+    int master = -1, slave = -1;
+    if (::openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) return "no pty";
+    std::fflush(stdout);
+    const int saved = ::dup(STDOUT_FILENO);
+    ::dup2(slave, STDOUT_FILENO);
+    if (no_color) ::setenv("NO_COLOR", "1", 1);
+    else ::unsetenv("NO_COLOR");
+    std::unique_ptr<ConsoleSink> previous = set_console_sink(nullptr);  // the terminal
+    console_attribute(10);
+    console_title("t");
+    console_title("t");
+    console_record("x");
+    std::fflush(stdout);
+    set_console_sink(std::move(previous));
+    ::dup2(saved, STDOUT_FILENO);
+    ::close(saved);
+    ::close(slave);
+    ::unsetenv("NO_COLOR");
+    ::fcntl(master, F_SETFL, O_NONBLOCK);
+    std::string out;
+    char buf[256];
+    for (ssize_t n; (n = ::read(master, buf, sizeof buf)) > 0;) out.append(buf, static_cast<std::size_t>(n));
+    ::close(master);
+    return out;
+}
+
+TEST(Console, ATerminalGetsColoursUnlessNoColorAndTheTitleOnceEitherWay) {
+    const std::string title = "\x1b]0;t\x07";
+    const std::string colour = "\x1b[0;92;40m";
+    const std::string coloured = terminal_output(false);
+    EXPECT_NE(coloured.find(colour), std::string::npos);
+    EXPECT_EQ(coloured.find(title), coloured.rfind(title)) << "the title is sent only when it changes";
+    EXPECT_NE(coloured.find(title), std::string::npos);
+    EXPECT_NE(coloured.find("x"), std::string::npos);
+
+    const std::string plain = terminal_output(true);
+    EXPECT_EQ(plain.find("\x1b["), std::string::npos) << "NO_COLOR: no colour sequences";
+    EXPECT_NE(plain.find(title), std::string::npos) << "NO_COLOR concerns colours, not the window title";
+    EXPECT_NE(plain.find("x"), std::string::npos);
 }
 
 }  // namespace
