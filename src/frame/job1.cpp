@@ -157,7 +157,16 @@ void extract_texts() {
     say(" ");
     colour(185);
     say(" ");
-    tools::EXTRACT_TXT();
+    if (!tools::EXTRACT_TXT()) {
+        // djvused has said above which pages it could not copy.
+        colour(188);
+        say(" Копирование текста не выполнено полностью: ошибки djvused названы выше."_w);
+        say(book.document_type != 1 ? " Файлы TITLE.txt, CONTENT.txt и INDEX.txt могут быть неполными."_w
+                                    : " Файлы TITLE.txt и CONTENT.txt могут быть неполными."_w);
+        colour(185);
+        say("   ");
+        return;
+    }
     colour(249);
     say("Текст ТИТУЛЬНОЙ СТРАНИЦЫ скопирован в файл TITLE.txt ."_w);
     say("Текст ОГЛАВЛЕНИЯ скопирован в файл CONTENT.txt ."_w);

@@ -133,6 +133,21 @@ TEST_F(Job1Run, ParameterRecordOfAFolderWithYoKeepsThePathForJobTwo) {
     EXPECT_NE(last.out.find("Текущие данные."), std::string::npos) << report();
 }
 
+// A title page the book does not have: djvused fails for TITLE.txt, and the
+// job says so instead of reporting the text as copied; the other texts are
+// still copied and the job finishes.
+TEST_F(Job1Run, AFailedTextExtractionIsNotReportedAsCopied) {
+    const fs::path book = testing::make_djvu_book(books / "opt.djvu");
+    run({"1004", "1023=9", "1008=2", "1009=2", "1010=3", "1011=3"}, {book.string(), ""});
+    ASSERT_EQ(last.status, 0) << report();
+    EXPECT_NE(last.out.find("Failed to extract text from Djvu  file"), std::string::npos) << report();
+    EXPECT_NE(last.out.find("Копирование текста не выполнено полностью"), std::string::npos) << report();
+    EXPECT_EQ(last.out.find("скопирован в файл TITLE.txt"), std::string::npos) << report();
+    EXPECT_EQ(last.out.find("можно использовать при заполнении"), std::string::npos) << report();
+    EXPECT_EQ(utf8_records(books / "CONTENT.txt").front(), "Страница 2");
+    EXPECT_NE(last.out.find("Далее запуск программы"), std::string::npos);
+}
+
 TEST_F(Job1Run, ContentsOnlyBookAfterTheFifthRunHasNoIndexAndNoHints) {
     testing::write_bytes(program / "verbose.txt", "five\n");
     const fs::path book = testing::make_djvu_book(books / "opt.djvu");
