@@ -88,7 +88,6 @@ void convert_to_page_files(const std::string& interface_folder) {
     const OptionBlock& o = state().option_block;
     const params::BookParameters& book = params::book();
     html::GeneratorState& g = html::state();
-    PROMPT_PATH_TO_DJVMCVT();
     const std::string djvmcvt = require_tool(Tool::djvmcvt);
     say("   ");
     say(" Для файлов многостраничного представления документа создана :"_w);
@@ -150,7 +149,9 @@ void extract_texts() {
         say("   ");
         return;
     }
-    PROMPT_PATH_TO_DJVUSED();
+    // Asked for once more when it is still unknown; the run stops naming it
+    // when it stays unknown.
+    require_tool(Tool::djvused);
     colour(493);
     say(" ");
     say("Ждите ... Запущена программа  Djvused. Идет копирование текста. "_w);

@@ -148,6 +148,29 @@ TEST_F(Job1Run, AFailedTextExtractionIsNotReportedAsCopied) {
     EXPECT_NE(last.out.find("Далее запуск программы"), std::string::npos);
 }
 
+// No djvused anywhere and both prompts cancelled: the start-up asks once,
+// the extraction asks once more, then the run stops naming the tool.
+TEST_F(Job1Run, ADjvusedStillMissingAtTheExtractionIsAskedForOnceAndNamed) {
+    const fs::path book = testing::make_djvu_book(books / "opt.djvu");
+    const fs::path empty_bin = dir.path() / "empty-bin";
+    fs::create_directories(empty_bin);
+    // Start-up: djvused and djvmcvt are found nowhere; each prompt is cancelled.
+    const std::string answers = "\n\n\n\n1068\n\n" + lines({"1004", "1023=1", "1008=2", "1009=2", "1010=3", "1011=3"}) +
+                                "\n" + lines({book.string(), "", ""});
+    last = testing::run_binary("quillary", {}, program, answers, {"PATH=" + empty_bin.string()});
+    EXPECT_EQ(last.status, 1) << report();
+    std::size_t asked = 0;
+    for (std::size_t at = last.out.find("Укажите путь к программе   djvused"); at != std::string::npos;
+         at = last.out.find("Укажите путь к программе   djvused", at + 1))
+        ++asked;
+    EXPECT_EQ(asked, 2u) << report();
+    EXPECT_EQ(last.out.find("Запущена программа  Djvused"), std::string::npos) << report();
+    EXPECT_NE(last.out.find("Не задан путь к программе djvused (запись Path_to_djvused.dat)."), std::string::npos)
+        << report();
+    EXPECT_FALSE(fs::exists(program / "Path_to_djvused.dat"));
+    EXPECT_TRUE(fs::exists(books / "opt" / "param_opt.txt"));
+}
+
 TEST_F(Job1Run, ContentsOnlyBookAfterTheFifthRunHasNoIndexAndNoHints) {
     testing::write_bytes(program / "verbose.txt", "five\n");
     const fs::path book = testing::make_djvu_book(books / "opt.djvu");
