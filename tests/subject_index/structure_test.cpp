@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "params/parameters.hpp"
@@ -156,6 +157,45 @@ TEST_F(Structure, LabelledCopyInBlocks) {
                      "// ]"}));
     EXPECT_EQ(state().index_block_count, 3);
     EXPECT_EQ(read_records(dir.path() / "idx.txt").size(), 11u) << "the text itself is not changed";
+}
+
+// More blocks than the old fixed tables held (400 labels): every block gets
+// its label and its brackets, and every term is copied once, in order.
+TEST_F(Structure, ManyBlocksAreAllLabelled) {
+    params::book().size_of_bookmark_block = 3;
+    Lines text{"<h5>T</h5>"};
+    // Terms without digits ("Taaa" ... ): digits near a line's start would make it a continuation.
+    const auto term = [](int i) {
+        return std::string{'T', static_cast<char>('a' + i / 676), static_cast<char>('a' + i / 26 % 26),
+                           static_cast<char>('a' + i % 26)};
+    };
+    for (int i = 0; i < 1500; ++i) text.push_back(term(i) + ", " + std::to_string(i + 1));
+    put(text);
+    FORM_STRUCTURE_INDEX("idx.txt");
+    // 1501 counted lines (the heading and the terms), three to a block.
+    ASSERT_EQ(state().index_block_count, 501);
+    ASSERT_EQ(state().index_block_labels.size(), 501u);
+    EXPECT_EQ(state().index_block_labels[0], term(0) + ", --- " + term(1) + ",");
+    EXPECT_EQ(state().index_block_labels[450], term(1349) + ", --- " + term(1351) + ",");
+    EXPECT_EQ(text::used(state().index_block_labels[499]), term(1496) + ", --- " + term(1498) + ",");
+    EXPECT_EQ(INSERT_STRUCTURE_INDEX("idx.txt"), "TEMP/idx.txt");
+    const Lines out = read_records(dir.path() / "TEMP" / "idx.txt");
+    Lines copied;
+    int opened = 0;
+    int closed = 0;
+    for (const std::string& line : out) {
+        if (line == "// [") ++opened;
+        else if (line == "// ]") ++closed;
+        else if (line.find("-->") == std::string::npos) copied.push_back(line);
+    }
+    EXPECT_EQ(opened, closed);
+    EXPECT_EQ(opened, 500);
+    EXPECT_EQ(copied, Lines(text.begin() + 1, text.end()));
+    EXPECT_NE(std::find(out.begin(), out.end(), "T451      --> " + term(1349) + ",  --- " + term(1351) + ","), out.end());
+    // The text's last term closes the last full block.
+    EXPECT_NE(std::find(out.begin(), out.end(), "T500      --> " + term(1496) + ",  --- " + term(1498) + ","), out.end());
+    ASSERT_GE(out.size(), 2u);
+    EXPECT_EQ(out[out.size() - 2], term(1499) + ", 1500");
 }
 
 TEST_F(Structure, LastLineOfAFullBlockIsWrittenBeforeTheFinalBracket) {

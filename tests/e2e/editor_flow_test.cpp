@@ -1,0 +1,64 @@
+// The contents editing of jobs 2 and 3 through the real quillary binary: a
+// text that asks only for its editing ("// only_edit_text") ends the run
+// normally once the edited text has replaced the contents file.
+#include "bad_input_support.hpp"
+
+namespace quillary::e2e::bad_input {
+namespace {
+
+std::vector<std::string> records(const fs::path& file) {
+    std::vector<std::string> out;
+    const std::string bytes = testing::read_bytes(file);
+    std::size_t from = 0;
+    while (from < bytes.size()) {
+        std::size_t end = bytes.find('\n', from);
+        if (end == std::string::npos) end = bytes.size();
+        std::string line = bytes.substr(from, end - from);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        out.push_back(platform::cp1251_to_utf8(line));
+        from = end + 1;
+    }
+    return out;
+}
+
+std::string without_marker(const std::string& param) {
+    std::string out;
+    std::size_t from = 0;
+    while (from < param.size()) {
+        std::size_t end = param.find('\n', from);
+        if (end == std::string::npos) end = param.size();
+        const std::string line = param.substr(from, end - from);
+        if (line.find("remove_leadering") == std::string::npos) out += line + "\n";
+        from = end + 1;
+    }
+    return out;
+}
+
+using ContentsEditing = BadInput;
+
+TEST_F(ContentsEditing, OnlyEditTextEndsTheRunNormallyAfterTheEditedTextIsWritten) {
+    const fs::path folder =
+        book("sample", without_marker(example("param_sample.txt")),
+             text_file({"<h4>ОГЛАВЛЕНИЕ</h4>", "// only_edit_text", "Глава 1 Основы теории", "графов 5", "1.1 Цели 7",
+                        "1.2 Итоги 9", "// @"}));
+    // The merge question ("y" joins the heading's two lines), then the pauses.
+    run(job3() + std::vector<std::string>{(folder / "param_sample.txt").string(), "content_sample.txt", "y"} +
+        empties(6));
+    expect_sound();
+    EXPECT_EQ(last.status, 0) << report();
+    EXPECT_TRUE(said("----ONLY PRE-PROCESSING TABLE OF CONTENTS. continue S t o p -----")) << report();
+    EXPECT_EQ(records(folder / "content_sample.txt"),
+              (std::vector<std::string>{"<h4>ОГЛАВЛЕНИЕ</h4>", "// only_edit_text", "Глава 1. Основы теории графов 5",
+                                        "1.1 Цели 7", "1.2 Итоги 9", "// @"}));
+    const std::vector<std::string> param = records(folder / "param_sample.txt");
+    EXPECT_NE(std::find(param.begin(), param.end(), "remove_leadering=yes"), param.end());
+    // Nothing was built: the run ended after the editing.
+    for (const auto& e : fs::directory_iterator(folder)) {
+        EXPECT_FALSE(e.path().filename().string().starts_with("R_")) << e.path();
+        EXPECT_NE(e.path().filename(), "bookmarks.htm");
+        EXPECT_NE(e.path().filename(), "content.txt");
+    }
+}
+
+}  // namespace
+}  // namespace quillary::e2e::bad_input
