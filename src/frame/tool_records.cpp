@@ -20,13 +20,14 @@ using namespace quillary::literals;
 
 namespace {
 
-// How a chosen path is stored in the record. The ".exe" and ".htm" forms
-// apply only to names that end in that extension.
+// How a chosen path is stored in the record. The ".exe" forms apply only to
+// names that end in ".exe": a name in another case keeps its own spelling,
+// since file names are case-sensitive here.
 enum class Form {
     quoted,            // "path"
     quote_before_exe,  // "stem".exe
     exe_inside,        // "stem.exe"
-    htm,               // stem.htm, no quotes
+    htm,               // the path as chosen, no quotes
 };
 
 struct ToolInfo {
@@ -81,8 +82,7 @@ bool ends_with(std::string_view s, std::string_view tail) {
 }
 
 std::string form_of(Form form, std::string_view path) {
-    const bool exe = ends_with(path, ".exe") || ends_with(path, ".EXE");
-    const bool htm = ends_with(path, ".htm") || ends_with(path, ".HTM");
+    const bool exe = ends_with(path, ".exe");
     const std::string_view stem = path.substr(0, path.size() - 4);
     switch (form) {
         case Form::quoted: break;
@@ -92,7 +92,7 @@ std::string form_of(Form form, std::string_view path) {
         case Form::exe_inside:
             if (exe) return cat("\"", stem, ".exe\"");
             break;
-        case Form::htm: return htm ? cat(stem, ".htm") : std::string(path);
+        case Form::htm: return std::string(path);
     }
     return cat("\"", path, "\"");
 }
