@@ -102,13 +102,20 @@ namespace {
 void say(std::string_view message) { text::TYPE_OEM(message, std::max(78, text::used_length(message))); }
 
 // A volume number typed at the console (its first four columns); asked
-// again until it is a number.
-int read_volume_number(std::string_view question) {
+// again until it is a number from `low` to `high`.
+int read_volume_number(std::string_view question, int low, int high) {
     for (;;) {
         say(question);
         const std::string answer = platform::read_console_line(question);
-        if (const std::optional<long long> n = text::read_free_number(text::piece(answer, 1, 4))) return static_cast<int>(*n);
-        say(" Введите номер тома числом."_w);
+        const std::optional<long long> n = text::read_free_number(text::piece(answer, 1, 4));
+        if (!n) {
+            say(" Введите номер тома числом."_w);
+        } else if (*n < low || *n > high) {
+            say(std::string(" Нет такого тома: введите номер от "_w) + text::num(low) + std::string(" до "_w) +
+                text::num(high) + ".");
+        } else {
+            return static_cast<int>(*n);
+        }
     }
 }
 
@@ -140,9 +147,9 @@ void BOOKMARKS_FOR_VOLUMES(int volumes) {
     if (choice == 'a') {
         text::print_straight("T");
     } else {
-        // The range stays within the book's volumes.
-        t.first_volume = std::clamp(read_volume_number(" Введите начало цикла"_w), 1, std::max(volumes, 1));
-        t.last_volume = std::clamp(read_volume_number(" Введите конец цикла"_w), 0, volumes);
+        // The range is asked for again until it names volumes of the book.
+        t.first_volume = read_volume_number(" Введите начало цикла"_w, 1, std::max(volumes, 1));
+        t.last_volume = read_volume_number(" Введите конец цикла"_w, t.first_volume, std::max(volumes, 1));
         text::print_straight("from" + text::num(t.first_volume) + " to" + text::num(t.last_volume) + "  step 1");
     }
     for (int v = t.first_volume; v <= t.last_volume; ++v) {

@@ -88,7 +88,7 @@ TEST_F(VolumeOutlines, AllVolumesGetTheirOwnLinksLocal) {
 TEST_F(VolumeOutlines, CustomRangeAndEqualOutlines) {
     params::book().Vol_equal_bookmarks = 1;
     params::book().document = ".pdf ";
-    quillary::testing::ScriptedAnswers answers({"c", "x", "2", "9"});
+    quillary::testing::ScriptedAnswers answers({"c", "x", "2", "9", "3"});
     tools::BOOKMARKS_FOR_VOLUMES(3);
     EXPECT_FALSE(platform::file_exists("bookmarks_01.htm"));
     EXPECT_EQ(lines_of("bookmarks_02.htm"), lines_of("bookmarks.htm"));
@@ -97,6 +97,29 @@ TEST_F(VolumeOutlines, CustomRangeAndEqualOutlines) {
     EXPECT_EQ(tools::state().first_volume, 2);
     EXPECT_EQ(tools::state().last_volume, 3);
     EXPECT_TRUE(console.contains(" from2 to3  step 1"));
+}
+
+TEST_F(VolumeOutlines, ARangeAnswerThatIsNoVolumeOfTheBookIsAskedAgain) {
+    struct Case {
+        std::vector<std::string> answers;
+        int first, last;
+        const char* refusal;  // UTF-8
+    } cases[] = {
+        {{"c", "0", "1", "3"}, 1, 3, " Нет такого тома: введите номер от 1 до 3."},
+        {{"c", "4", "3", "3"}, 3, 3, " Нет такого тома: введите номер от 1 до 3."},
+        {{"c", "2", "9", "2"}, 2, 2, " Нет такого тома: введите номер от 2 до 3."},
+        {{"c", "3", "1", "-3", "3"}, 3, 3, " Нет такого тома: введите номер от 3 до 3."},
+        {{"c", "two", "2", "3"}, 2, 3, " Введите номер тома числом."},
+    };
+    for (const auto& c : cases) {
+        console.clear();
+        quillary::testing::ScriptedAnswers answers(c.answers);
+        tools::BOOKMARKS_FOR_VOLUMES(3);
+        EXPECT_EQ(answers.consumed(), c.answers.size()) << c.answers[1];
+        EXPECT_EQ(tools::state().first_volume, c.first) << c.answers[1];
+        EXPECT_EQ(tools::state().last_volume, c.last) << c.answers[1];
+        EXPECT_TRUE(console.contains(platform::utf8_to_cp866(c.refusal))) << c.answers[1];
+    }
 }
 
 TEST_F(VolumeOutlines, MissingOutline) {
