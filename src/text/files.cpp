@@ -1,5 +1,6 @@
 // Files, folders and the Open-file prompt.
 #include <cerrno>
+#include <cstdio>
 
 #include "platform/files.hpp"
 #include "platform/input.hpp"
@@ -62,6 +63,24 @@ ChosenFile split_chosen_path(std::string path) {
 
 namespace {
 
+// "U+4E2D U+00E9" for the blank-separated UTF-8 characters of `missing`.
+std::string code_points(std::string_view missing) {
+    std::string out;
+    std::size_t i = 0;
+    while (i < missing.size()) {
+        if (missing[i] == ' ') {
+            ++i;
+            continue;
+        }
+        const char32_t cp = platform::decode_utf8(missing, i);
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "U+%04X", static_cast<unsigned>(cp));
+        if (!out.empty()) out += ' ';
+        out += buf;
+    }
+    return out;
+}
+
 // The Open-file prompt: its title and filter, then a path typed on the one
 // input channel (absolute, or relative to the current folder). An empty line
 // is Cancel. A confirmed choice makes the file's folder the current folder.
@@ -70,7 +89,17 @@ std::optional<std::string> open_file_prompt(std::string_view filter_description,
     print_straight(std::string("Choose a file: ") + std::string(filter_description) + " (" + std::string(patterns) + ")");
     if (previous.L > 0) print_straight(std::string("Previous choice: ") + previous.path);
     for (;;) {
-        const std::string line = platform::read_dialog_line("a file name in the Open-file prompt");
+        // A name with characters that windows-1251 lacks is refused and asked
+        // again: a stand-in character would name another file.
+        std::string missing;
+        const std::string line =
+            platform::utf8_to_cp1251(platform::read_line("a file name in the Open-file prompt"), '?', &missing);
+        if (!missing.empty()) {
+            std::string shown(used(line));
+            ANSII_OEM(shown, static_cast<int>(shown.size()));
+            print_straight("The name holds characters that windows-1251 lacks (" + code_points(missing) + "): " + shown);
+            continue;
+        }
         std::string path(used(line));
         const std::size_t first = path.find_first_not_of(' ');
         if (first == std::string::npos) return std::nullopt;

@@ -64,6 +64,19 @@ TEST(OpenFile, AFolderThatDoesNotExistIsAskedAgain) {
     EXPECT_TRUE(console.contains(" Open file " + f.path));
 }
 
+TEST(OpenFile, ANameWithCharactersOutsideTheCodePageIsAskedAgain) {
+    TempDir dir;
+    reset_state();
+    testing::write_bytes(dir.path() / "?.djvu", "a file that a stand-in character would name");
+    ConsoleCapture console;
+    // "\xE4\xB8\xAD" is U+4E2D; "\xD0\x9A" is the Cyrillic К, which windows-1251 has.
+    ScriptedAnswers answers({"\xE4\xB8\xAD.djvu", "\xD0\x9A.djvu"});
+    const ChosenFile f = GET_NAME_FILE();
+    EXPECT_EQ(f.path, dir.str() + "/" + std::string("К.djvu"_w));
+    EXPECT_EQ(answers.consumed(), 2u);
+    EXPECT_TRUE(console.contains(" The name holds characters that windows-1251 lacks (U+4E2D): ?.djvu"));
+}
+
 TEST(Folders, MakeDirReportsOnlyRealErrors) {
     TempDir dir;
     ConsoleCapture console;
