@@ -191,8 +191,18 @@ Choice choose(void (*announce)(int), int volume) {
             colour(185);
             continue;
         }
+        // The interface folder takes the name without its extension, beside
+        // the book: a name without one of the two parts leaves it no place.
+        const Choice c = split_choice(chosen.path);
+        if (c.stem.empty() || c.document == "     ") {
+            colour(188);
+            say(" Имя файла книги должно состоять из имени и расширения (.djvu или .pdf):"_w);
+            print_line(chosen.path);
+            colour(185);
+            continue;
+        }
         if (VERIFY_NAME(chosen.path) == 1) continue;
-        return split_choice(chosen.path);
+        return c;
     }
 }
 

@@ -177,5 +177,18 @@ TEST_F(BookChoice, AMissingFileOrARenamedOneIsAskedForAgain) {
     (void)good;
 }
 
+TEST_F(BookChoice, ANameWithoutStemOrExtensionIsAskedForAgain) {
+    // Its interface folder would be the book file itself, or the book's folder.
+    const std::string no_extension = book("opt");
+    const std::string no_stem = book(".djvu");
+    const std::string good = book("opt.djvu");
+    ASSERT_EQ(choose({no_extension, no_stem, good}), std::nullopt) << console.utf8();
+    EXPECT_EQ(b.name_base, "opt");
+    EXPECT_EQ(count(" Имя файла книги должно состоять из имени и расширения"_oem), 2);
+    EXPECT_EQ(count("<ИМЯ_КНИГИ>"_oem), 3);
+    EXPECT_TRUE(fs::exists(no_extension));
+    EXPECT_TRUE(fs::exists(no_stem));
+}
+
 }  // namespace
 }  // namespace quillary::frame::test
