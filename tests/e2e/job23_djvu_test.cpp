@@ -336,6 +336,42 @@ TEST_F(DjvuInterface, OneFileIndexOfEitherCharsetEndsBalanced) {
     }
 }
 
+// An outline left with a list open is reported with its depth and a question;
+// "y" opens the help page on the structure brackets, and either answer goes
+// on, after a pause, to the embedding and the reading page.
+TEST_F(DjvuInterface, UnbalancedOutlineIsReportedAndTheRunGoesOn) {
+    struct Case {
+        const char* answer;
+        bool help_opened;
+    };
+    for (const Case c : {Case{"n", false}, Case{"y", true}}) {
+        SCOPED_TRACE(c.answer);
+        const fs::path book = sample_book();
+        std::vector<std::string> contents = utf8_records(book / "content_sample.txt");
+        contents.insert(contents.begin() + 5, "// [");
+        write_text(book / "content_sample.txt", contents);
+        // Job 3 looks for the help record beside the book folder.
+        const fs::path help = books / "Quillary Help" / "Quillary_Help.htm";
+        testing::write_bytes(help, "<html></html>\n");
+        testing::write_bytes(books / "Path_to_Help_UV.dat", " \"" + help.string() + "\" end_Path \n");
+        fs::remove(program / "browser.log");
+
+        run({"1069", "", "1037", "", "books/sample/param_sample.txt", "content_sample.txt", "index_sample.txt",
+             c.answer, "", "", ""});
+        ASSERT_EQ(last.status, 0) << report();
+        EXPECT_TRUE(said("\n Top=    1 ")) << report();
+        EXPECT_TRUE(said("   Нарушен баланс структурных скобок '// [', '// ]'"));
+        EXPECT_TRUE(said("  Надо ли выдать комментарий по этому поводу ? - y/n"));
+        EXPECT_TRUE(said("--            Для продолжения программы нажмите ENTER"));
+        EXPECT_TRUE(said("В Н Е Д Р Е Н И Е"));
+        EXPECT_TRUE(fs::exists(books / "sample.new.djvu")) << report();
+        std::string opened = (book / "Read_sample.djvu.htm").string() + "\n";
+        if (c.help_opened) opened = (help.parent_path() / "error_structure.htm").string() + "\n" + opened;
+        EXPECT_EQ(testing::read_bytes(program / "browser.log"), opened);
+        fs::remove_all(books);
+    }
+}
+
 // A parameter file may lie in a folder of another name than its book: job 3
 // records and reads the file that was chosen.
 TEST_F(DjvuInterface, ParameterFileInAFolderOfAnotherName) {
