@@ -53,7 +53,7 @@ TEST_F(BadInput, UnreadableContents) {
 }
 
 TEST_F(BadInput, ContentsAndIndexWithoutReadPermission) {
-    if (is_root()) GTEST_SKIP() << "permissions do not bind the superuser";
+    if (!meet_file_permissions()) GTEST_SKIP() << "permissions do not bind the superuser here (no setpriv)";
     for (const char* name : {"content_sample.txt", "index_sample.txt"}) {
         SCOPED_TRACE(name);
         const fs::path folder = book(name, example("param_sample.txt"));
@@ -82,7 +82,7 @@ TEST_F(BadInput, TempFolderCannotBeMade) {
 // A book folder that cannot be written: nothing can be built there; the run
 // stops naming the file it could not write, and the texts stay as they were.
 TEST_F(BadInput, ReadOnlyBookFolder) {
-    if (is_root()) GTEST_SKIP() << "permissions do not bind the superuser";
+    if (!meet_file_permissions()) GTEST_SKIP() << "permissions do not bind the superuser here (no setpriv)";
     const fs::path folder = book("sample", example("param_sample.txt"));
     const auto before = texts_of(folder);
     fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);

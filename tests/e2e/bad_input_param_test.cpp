@@ -102,7 +102,7 @@ TEST_F(BadInput, FolderInPlaceOfTheParameterFile) {
 
 // A parameter file without read permission is reported, never taken as missing.
 TEST_F(BadInput, UnreadableParameterFile) {
-    if (is_root()) GTEST_SKIP() << "permissions do not bind the superuser";
+    if (!meet_file_permissions()) GTEST_SKIP() << "permissions do not bind the superuser here (no setpriv)";
     const fs::path folder = book("sample", example("param_sample.txt"));
     fs::permissions(folder / "param_sample.txt", fs::perms::none);
     run(job3() + std::vector<std::string>{(folder / "param_sample.txt").string()} + empties(3));

@@ -65,6 +65,23 @@ inline std::vector<std::string> empties(std::size_t n) { return std::vector<std:
 
 inline bool is_root() { return ::geteuid() == 0; }
 
+// The superuser reads and writes past file permissions. A run that must meet
+// them starts without that override (setpriv drops it from the capabilities
+// the program gets); true when this works here, or is not needed.
+inline const char* kSetpriv = "/usr/bin/setpriv";
+inline const char* kNoOverride = "--bounding-set=-dac_override,-dac_read_search";
+inline bool permissions_can_bind() {
+    if (!is_root()) return true;
+    if (!fs::exists(kSetpriv)) return false;
+    testing::TempDir probe;
+    testing::write_bytes(probe.path() / "closed", "x\n");
+    fs::permissions(probe.path() / "closed", fs::perms::none);
+    if (testing::run_binary(kSetpriv, {kNoOverride, "/bin/true"}, probe.path(), "").status != 0) return false;
+    const testing::BinaryRun r =
+        testing::run_binary(kSetpriv, {kNoOverride, "/bin/cat", (probe.path() / "closed").string()}, probe.path(), "");
+    return r.status != 0 && r.out.find('x') == std::string::npos;
+}
+
 class BadInput : public ::testing::Test {
 protected:
     // The sample book's DjVu file, made once for the suite.
@@ -119,9 +136,20 @@ protected:
     testing::BinaryRun run(const std::vector<std::string>& answers) {
         std::string text;
         for (const std::string& a : answers) text += a + "\n";
-        last = testing::run_binary("/usr/bin/timeout", {"-s", "KILL", "600", testing::bin_dir() + "/quillary"}, program,
-                                   text);
+        std::vector<std::string> args = {"-s", "KILL", "600", testing::bin_dir() + "/quillary"};
+        if (meet_permissions && is_root()) {
+            args.insert(args.begin(), {kNoOverride, "/usr/bin/timeout"});
+            last = testing::run_binary(kSetpriv, args, program, text);
+        } else {
+            last = testing::run_binary("/usr/bin/timeout", args, program, text);
+        }
         return last;
+    }
+    // Makes the following runs meet file permissions, as a user's run does;
+    // false when they cannot be made to here (the test is then skipped).
+    bool meet_file_permissions() {
+        meet_permissions = permissions_can_bind();
+        return meet_permissions;
     }
 
     std::string report() const {
@@ -160,6 +188,7 @@ protected:
     fs::path program = dir.path() / "Quillary";
     fs::path books = program / "books";
     testing::BinaryRun last;
+    bool meet_permissions = false;
 };
 
 }  // namespace quillary::e2e::bad_input
