@@ -85,12 +85,20 @@ std::vector<std::string> bookshelf_script(const BookshelfRequest& request, std::
     const std::string target = joined_path(shelf, request.name_base);
     // The interface folder's content goes into the shelf's copy of it, so
     // that a second run refreshes the copy instead of nesting a new one.
-    return {
-        "# Copies the book and its interface folder onto the bookshelf.",
-        "mkdir -p " + shell_quote(target) + " &&",
-        "cp -R " + shell_quote(interface_folder + "/.") + " " + shell_quote(target + "/") + " &&",
-        "cp " + shell_quote(request.book_file) + " " + shell_quote(joined_path(shelf, platform::name_of(request.book_file))),
+    std::vector<std::string> commands = {
+        "mkdir -p " + shell_quote(target),
+        "cp -R " + shell_quote(interface_folder + "/.") + " " + shell_quote(target + "/"),
     };
+    const auto copy_beside = [&](const std::string& file) {
+        commands.push_back("cp " + shell_quote(file) + " " + shell_quote(joined_path(shelf, platform::name_of(file))));
+    };
+    copy_beside(request.book_file);
+    for (const std::string& volume : request.other_volume_files) copy_beside(volume);
+
+    std::vector<std::string> lines{"# Copies the book and its interface folder onto the bookshelf."};
+    for (std::size_t k = 0; k < commands.size(); ++k)
+        lines.push_back(k + 1 < commands.size() ? commands[k] + " &&" : commands[k]);
+    return lines;
 }
 
 void CHECK_SUCCESS_CREATING_FOLDER(int error, std::string_view name) {

@@ -2,7 +2,8 @@
 // The bookshelf copy at the end of job 1: the shelf folders E-BOOKS/NAME1
 // [/NAME2[/NAME3]] under the program's start folder, and the script
 // bookshelf.sh in the book's interface folder that copies the interface
-// folder and the book file onto the shelf. The program never runs the script.
+// folder and the book file (every volume's file) onto the shelf. The program
+// never runs the script.
 //
 // Also the form of every script left for the user (bookshelf.sh, and the
 // embedding scripts of job 1): "#!/bin/sh", each path quoted so that blanks,
@@ -20,6 +21,9 @@ struct BookshelfRequest {
     std::string root_dir;        // the folder the program started in
     std::string book_file;       // the book file's full path (of volume 1), without quotes
     std::string name_base;       // the interface folder's name; it lies beside the book file
+    // The files of volumes 2 to n of a book of volumes (full paths): the
+    // interface opens them beside the book file, so they go onto the shelf too.
+    std::vector<std::string> other_volume_files{};
 };
 
 // The shelf levels of a classification text, or why it is refused.

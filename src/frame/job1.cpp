@@ -261,7 +261,10 @@ void job1_flow() {
     text::MAKE_DIR(in_folder(interface_folder, "images"));
     const std::string param_path = in_folder(interface_folder, cat("param_", book.name_base, ".txt"));
 
-    catalog::COPY_ON_THE_BOOKSHELF({o.bookshelf_path_text, f.root_dir, book_file_path(), book.name_base});
+    catalog::BookshelfRequest shelf{o.bookshelf_path_text, f.root_dir, book_file_path(), book.name_base};
+    for (int v = 2; v <= book.volumes && v <= params::kMaxVolumes; ++v)
+        shelf.other_volume_files.push_back(PATH_VOL(v).substr(1));  // without the opening quote
+    catalog::COPY_ON_THE_BOOKSHELF(shelf);
     if (book.bookmarks == 1) write_embed_script(interface_folder);
 
     f.tools.param_path = cat("\"", param_path);

@@ -315,6 +315,20 @@ TEST_F(Job1Run, BookshelfFoldersAndScriptRunOnceAndTwice) {
     }
 }
 
+TEST_F(Job1Run, EveryVolumeOfABookOfVolumesGoesOntoTheShelf) {
+    std::vector<std::string> answers;
+    for (const char* name : {"T1.djvu", "T2.djvu"}) answers.push_back(testing::make_djvu_book(books / name).string());
+    answers.push_back("");
+    run({"1019", "1024=2", "1097", "1052=LIB"}, answers);
+    ASSERT_EQ(last.status, 0) << report();
+    const fs::path script = books / "T1" / "bookshelf.sh";
+    EXPECT_TRUE(platform::run_program({"/bin/sh", script.string()}).ok()) << text_of(script);
+    const fs::path shelf = program / "E-BOOKS" / "LIB";
+    EXPECT_TRUE(fs::exists(shelf / "T1.djvu")) << text_of(script);
+    EXPECT_TRUE(fs::exists(shelf / "T2.djvu")) << text_of(script);
+    EXPECT_TRUE(fs::exists(shelf / "T1" / "param_T1.txt"));
+}
+
 TEST_F(Job1Run, RefusedBookshelfTextLeavesNoShelfAndTheJobFinishes) {
     const fs::path book = testing::make_djvu_book(books / "opt.djvu");
     run({"1097", "1052=A/B/C/D"}, {book.string(), ""});

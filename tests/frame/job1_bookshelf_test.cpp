@@ -116,6 +116,23 @@ TEST_F(Bookshelf, AShelfFolderThatCannotBeMadeIsReportedAndTheScriptStillWritten
     EXPECT_TRUE(fs::exists(script()));
 }
 
+// The interface of a book of volumes opens every volume beside the first:
+// the script copies them all.
+TEST_F(Bookshelf, EveryVolumeOfABookOfVolumesGoesOntoTheShelf) {
+    for (const char* name : {"T1.djvu", "T2.djvu", "T3.djvu"}) testing::write_bytes(dir.path() / "lib" / name, name);
+    fs::create_directories(dir.path() / "lib" / "T1");
+    testing::write_bytes(dir.path() / "lib" / "T1" / "param_T1.txt", "volumes= 3\n");
+    catalog::BookshelfRequest volumes{"OPTICS", dir.file("root"), dir.file("lib/T1.djvu"), "T1"};
+    volumes.other_volume_files = {dir.file("lib/T2.djvu"), dir.file("lib/T3.djvu")};
+    ASSERT_TRUE(catalog::COPY_ON_THE_BOOKSHELF(volumes));
+    const fs::path volume_script = dir.path() / "lib" / "T1" / "bookshelf.sh";
+    const platform::ProcessResult r = platform::run_program({"/bin/sh", volume_script.string()});
+    EXPECT_TRUE(r.ok()) << r.errors << testing::read_bytes(volume_script);
+    for (const char* name : {"T1.djvu", "T2.djvu", "T3.djvu"})
+        EXPECT_EQ(testing::read_bytes(shelf() / "OPTICS" / name), name) << testing::read_bytes(volume_script);
+    EXPECT_TRUE(fs::exists(shelf() / "OPTICS" / "T1" / "param_T1.txt"));
+}
+
 TEST_F(Bookshelf, RunningTheStepTwiceMakesNoNewFolderAndTheSameScript) {
     ASSERT_TRUE(catalog::COPY_ON_THE_BOOKSHELF(request("OPTICS/LASERS")));
     const std::string first = testing::read_bytes(script());
