@@ -130,6 +130,34 @@ TEST_F(BadInput, IndexLineOverTheBuffer) {
     EXPECT_EQ(testing::read_bytes(folder / "index_sample.txt"), before);
 }
 
+// The same line in a book built without an outline: the index page keeps it
+// whole, and the lines after it, and the index text is not changed.
+TEST_F(BadInput, IndexLineOverTheBufferWithoutAnOutline) {
+    std::string param = fresh_param(false, false);
+    const std::string from = " bookmarks=1";
+    ASSERT_NE(param.find(from), std::string::npos);
+    param.replace(param.find(from), from.size(), " bookmarks=0");
+    const std::string term = long_term(9000);
+    const fs::path folder =
+        book("sample", param, example("content_sample.txt"), with_line("index_sample.txt", 5, term));
+    const std::string before = testing::read_bytes(folder / "index_sample.txt");
+    run(texts_answers(folder));
+    expect_sound();
+    ASSERT_EQ(last.status, 0) << report();
+    const std::string index_page = page(folder, "R_d_index_sample.htm");
+    EXPECT_NE(index_page.find("ENDMARK"), std::string::npos);
+    // Every page number of the line got its link: the sample's 26 and the line's own.
+    std::size_t links = 0;
+    for (std::size_t p = index_page.find("openDJVU('"); p != std::string::npos; p = index_page.find("openDJVU('", p + 1))
+        ++links;
+    std::size_t numbers = 1;  // the one after ENDMARK
+    for (std::size_t p = term.find(", "); p != std::string::npos; p = term.find(", ", p + 1)) ++numbers;
+    EXPECT_EQ(links, 26 + numbers) << "the line is whole";
+    EXPECT_NE(index_page.find(platform::utf8_to_cp1251("Укроп")), std::string::npos) << "the lines after it are there";
+    EXPECT_FALSE(fs::exists(folder / "bookmarks.htm"));
+    EXPECT_EQ(testing::read_bytes(folder / "index_sample.txt"), before);
+}
+
 // An index line over what the outline's structured copy holds (556
 // characters) but within the buffer is refused the same way.
 TEST_F(BadInput, IndexLineOverTheOutlineCopy) {
