@@ -17,12 +17,6 @@ namespace {
 constexpr std::string_view kReportFile = "Error_value_of_a_page.txt";
 constexpr std::string_view kContinuePause = "----\"Enter\" click to continue the program----";
 
-const PageRow* find_row(const PageTable& table, int page) {
-    for (const PageRow& row : table)
-        if (row.first <= page && page <= row.last) return &row;
-    return nullptr;
-}
-
 // Appends a block to the report file; the first block of the run starts it
 // afresh in the current folder.
 void report(const std::vector<std::string>& lines) {
@@ -220,7 +214,7 @@ void NOMER_SHIFT(std::string& num, std::string_view text_file_name) {
             return;
         }
         if (!b.shift_mode_table.empty()) {
-            const PageRow* row = find_row(b.shift_mode_table, page);
+            const PageRow* row = b.shift_mode_table.find(page);
             if (row == nullptr) {
                 table_miss_report(page, b.shift_mode_table, true, text_file_name);
                 b.page_link_failed = 1;
@@ -233,7 +227,7 @@ void NOMER_SHIFT(std::string& num, std::string_view text_file_name) {
                 default: invalid_mode(row->value);
             }
         }
-        const PageRow* row = find_row(b.shift_table, page);
+        const PageRow* row = b.shift_table.find(page);
         if (row == nullptr) {
             table_miss_report(page, b.shift_table, false, text_file_name);
             b.page_link_failed = 1;
@@ -243,7 +237,7 @@ void NOMER_SHIFT(std::string& num, std::string_view text_file_name) {
         if (spread) page = page % 2 == 0 ? page / 2 : (page - 1) / 2;
         if (two_page) page = page % 2 == 0 ? page / 2 : (page - 1) / 2 + 1;
         if (!b.ishift_table.empty())
-            if (const PageRow* extra = find_row(b.ishift_table, printed)) page += extra->value;
+            if (const PageRow* extra = b.ishift_table.find(printed)) page += extra->value;
     }
 
     const long long mapped = static_cast<long long>(page) + shift + b.book_bias;

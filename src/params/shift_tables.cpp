@@ -171,7 +171,7 @@ int FORM_ARRAY_NAME_VOLUMES(std::string_view text_line) {
 
 void INIT_VOLUME_PAGE_SHIFT() {
     BookParameters& b = book();
-    for (PageRow& row : b.shift_table) row = kDefaultShiftRow;
+    b.shift_table.fill(kDefaultShiftRow);
     for (PageTable& t : b.shift_table_vol) t = {kDefaultShiftRow};
 }
 

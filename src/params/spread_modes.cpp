@@ -34,7 +34,7 @@ void FORM_PARAMETER_TABLE_MODE_SHIFT(std::string_view line) {
 
 void INIT_VOLUME_MODE_PAGE_SHIFT() {
     BookParameters& b = book();
-    for (PageRow& row : b.shift_mode_table) row = kDefaultShiftRow;
+    b.shift_mode_table.fill(kDefaultShiftRow);
     for (PageTable& t : b.shift_mode_table_vol) t = {kDefaultShiftRow};
 }
 

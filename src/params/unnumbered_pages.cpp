@@ -117,7 +117,7 @@ void SHIFT_INSERT_NOT_NUMBERED_PAGES_C(std::string_view text_in) {
         if (rows.empty())
             rows.push_back({0, n_i, 0});
         else
-            rows.back().last = n_i;
+            rows.back_for_change().last = n_i;
         extra += k_i;
         rows.push_back({n_i + 1, 10000, extra});
     }
@@ -126,7 +126,7 @@ void SHIFT_INSERT_NOT_NUMBERED_PAGES_C(std::string_view text_in) {
 
 void INIT_VOLUME_INSERT_SHIFT() {
     BookParameters& b = book();
-    for (PageRow& row : b.ishift_table) row = kDefaultShiftRow;
+    b.ishift_table.fill(kDefaultShiftRow);
     for (PageTable& t : b.ishift_table_vol) t = {kDefaultShiftRow};
 }
 
