@@ -208,8 +208,11 @@ void CANCELSUB(Dialog& /*dialog*/, int /*id*/, CallbackKind kind) {
 }
 
 void OPEN_HELP(std::string_view page) {
-    const std::string help = program_path(PROMPT_PATH_TO_HELP_UV());
+    std::string help = program_path(PROMPT_PATH_TO_HELP_UV());
     if (help.empty()) return;
+    // A help page found at start-up without a "bin" folder is recorded
+    // relative to the program folder; the jobs change the current folder.
+    if (help.front() != '/') help = cat(state().program_dir, "/", help);
     const std::size_t slash = help.find_last_of('/');
     const std::string argument = cat(slash == std::string::npos ? std::string_view() : std::string_view(help).substr(0, slash + 1), page);
     const std::string browser = program_path(PROMPT_PATH_TO_BROWSER_PLUG_PDF_DJVU());

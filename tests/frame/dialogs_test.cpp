@@ -322,6 +322,16 @@ TEST_F(HelpTest, HelpButtonsOpenTheirPagesInTheHelpFolder) {
     }
 }
 
+TEST_F(HelpTest, ARelativeHelpRecordIsTakenFromTheProgramFolderWhereverTheJobIs) {
+    // The start-up records the help page relative to the program folder when
+    // that folder has no "bin"; job 2 shows dialog 109 in the book's folder.
+    testing::write_bytes(dir.path() / "Path_to_Help_UV.dat", " help/Quillary_Help.htm end_Path\n");
+    fs::create_directory(dir.path() / "book");
+    fs::current_path(dir.path() / "book");
+    run({"1049", ""}, DODIALOG1);
+    EXPECT_EQ(log(), (dir.path() / "help" / "Embed.htm").string() + "\n");
+}
+
 TEST_F(HelpTest, ABrowserThatCannotStartIsSilent) {
     testing::write_bytes(dir.path() / "Path_to_browser_plug_pdf_djvu.dat", " \"/nonexistent/browser\" end_Path \n");
     EXPECT_FALSE(run({"1050", ""}, DODIALOG4));
