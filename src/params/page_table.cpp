@@ -7,11 +7,18 @@
 
 namespace quillary::params {
 
-PageTable::PageTable(const PageTable& other) : rows_(other.rows_), index_(other.index_) {}
+// A copy shares the source's index, built now if need be: the page generator
+// copies a volume's tables into the current ones for every volume segment of
+// a line, and the index of each volume's table is then built only once.
+PageTable::PageTable(const PageTable& other) : rows_(other.rows_) {
+    other.index();
+    index_ = other.index_;
+}
 
 PageTable& PageTable::operator=(const PageTable& other) {
     if (this != &other) {
         rows_ = other.rows_;
+        other.index();
         index_ = other.index_;
     }
     return *this;
