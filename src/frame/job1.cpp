@@ -58,7 +58,10 @@ void report_templates() {
     say_whole(cat("создана новая папка "_w, root, ", в которую помещены ,"_w));
     say("все сгенерированные входные текстовые файлы-заготовки:"_w);
     say_whole(cat("param_", root, ".txt,  content_", root, ".txt,"));
-    if (text::used(book.index_type) == "set") {
+    // The index files the templates wrote: a book of volumes is of the set
+    // type whatever its index, but only the letter-set composition has
+    // letter files.
+    if (state().option_block.bookmark_composition == 3) {
         // The names of the letter files as the templates wrote them.
         const std::string_view charset = text::used(book.index_charset);
         if (charset == "eng" || charset == "all")

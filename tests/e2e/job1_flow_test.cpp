@@ -329,6 +329,26 @@ TEST_F(Job1Run, EveryVolumeOfABookOfVolumesGoesOntoTheShelf) {
     EXPECT_TRUE(fs::exists(shelf / "T1" / "param_T1.txt"));
 }
 
+// A book of volumes with one index file or none: the console names the files
+// the templates wrote, not letter files.
+TEST_F(Job1Run, TheConsoleNamesTheIndexFilesOfABookOfVolumesAsWritten) {
+    struct Case {
+        const char* composition;
+        bool index_file;
+    };
+    for (const Case c : {Case{"1007", true}, Case{"1006", false}}) {
+        fs::remove_all(books);
+        std::vector<std::string> answers;
+        for (const char* name : {"T1.djvu", "T2.djvu"}) answers.push_back(testing::make_djvu_book(books / name).string());
+        answers.push_back("");
+        run({"1019", "1024=2", c.composition}, answers);
+        ASSERT_EQ(last.status, 0) << report();
+        EXPECT_EQ(fs::exists(books / "T1" / "index_T1.txt"), c.index_file) << c.composition;
+        EXPECT_EQ(last.out.find("_Index_"), std::string::npos) << report();
+        EXPECT_EQ(last.out.find(" index_T1.txt ") != std::string::npos, c.index_file) << report();
+    }
+}
+
 TEST_F(Job1Run, RefusedBookshelfTextLeavesNoShelfAndTheJobFinishes) {
     const fs::path book = testing::make_djvu_book(books / "opt.djvu");
     run({"1097", "1052=A/B/C/D"}, {book.string(), ""});
