@@ -1,6 +1,7 @@
 #include "platform/codepage.hpp"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace quillary::platform {
 namespace {
@@ -96,6 +97,23 @@ std::optional<std::string> cp1251_to_utf8_exact(std::string_view text) {
 }
 
 std::string cp866_to_utf8(std::string_view text) { return to_utf8(text, kCp866High); }
+
+std::string code_points(std::string_view characters) {
+    std::string out;
+    std::size_t i = 0;
+    while (i < characters.size()) {
+        if (characters[i] == ' ') {
+            ++i;
+            continue;
+        }
+        const char32_t cp = decode_utf8(characters, i);
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "U+%04X", static_cast<unsigned>(cp));
+        if (!out.empty()) out += ' ';
+        out += buf;
+    }
+    return out;
+}
 
 std::string utf8_to_cp1251(std::string_view text, char fallback, std::string* missing) {
     return from_utf8(text, reverse_1251(), fallback, missing, nullptr);

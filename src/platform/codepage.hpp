@@ -137,6 +137,9 @@ std::string cp866_to_utf8(std::string_view text);
 std::string utf8_to_cp1251(std::string_view text, char fallback = '?', std::string* missing = nullptr);
 std::optional<std::string> utf8_to_cp1251_exact(std::string_view text);
 std::string utf8_to_cp866(std::string_view text, char fallback = '?');
+// "U+2014 U+00AB" for the UTF-8 characters of `characters` (blanks between
+// them skipped), as messages name the characters a code page lacks.
+std::string code_points(std::string_view characters);
 
 }  // namespace quillary::platform
 

@@ -63,24 +63,6 @@ ChosenFile split_chosen_path(std::string path) {
 
 namespace {
 
-// "U+4E2D U+00E9" for the blank-separated UTF-8 characters of `missing`.
-std::string code_points(std::string_view missing) {
-    std::string out;
-    std::size_t i = 0;
-    while (i < missing.size()) {
-        if (missing[i] == ' ') {
-            ++i;
-            continue;
-        }
-        const char32_t cp = platform::decode_utf8(missing, i);
-        char buf[16];
-        std::snprintf(buf, sizeof buf, "U+%04X", static_cast<unsigned>(cp));
-        if (!out.empty()) out += ' ';
-        out += buf;
-    }
-    return out;
-}
-
 // The Open-file prompt: its title and filter, then a path typed on the one
 // input channel (absolute, or relative to the current folder). An empty line
 // is Cancel. A confirmed choice makes the file's folder the current folder.
@@ -97,7 +79,7 @@ std::optional<std::string> open_file_prompt(std::string_view filter_description,
         if (!missing.empty()) {
             std::string shown(used(line));
             ANSII_OEM(shown, static_cast<int>(shown.size()));
-            print_straight("The name holds characters that windows-1251 lacks (" + code_points(missing) + "): " + shown);
+            print_straight("The name holds characters that windows-1251 lacks (" + platform::code_points(missing) + "): " + shown);
             continue;
         }
         std::string path(used(line));

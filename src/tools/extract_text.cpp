@@ -15,28 +15,6 @@ namespace quillary::tools {
 
 using namespace quillary::literals;
 
-namespace {
-
-// "U+2014 U+00AB" for the blank-separated UTF-8 characters of `missing`.
-std::string code_points(std::string_view missing) {
-    std::string out;
-    std::size_t i = 0;
-    while (i < missing.size()) {
-        if (missing[i] == ' ') {
-            ++i;
-            continue;
-        }
-        const char32_t cp = platform::decode_utf8(missing, i);
-        char buf[16];
-        std::snprintf(buf, sizeof buf, "U+%04X", static_cast<unsigned>(cp));
-        if (!out.empty()) out += ' ';
-        out += buf;
-    }
-    return out;
-}
-
-}  // namespace
-
 std::string page_text_script(int first, int last) {
     std::string script;
     for (int page = first; page <= last; ++page) script += "select " + std::to_string(page) + "; print-pure-txt\n";
@@ -84,7 +62,7 @@ bool EXTRACT_TXT_FROM_DJVU(std::string_view djvused, std::string_view book, std:
     out.close();
     if (!records.missing.empty()) {
         say(" " + std::string(name) + std::string(": символы без соответствия в windows-1251 заменены на \"?\": "_w) +
-            code_points(records.missing));
+            platform::code_points(records.missing));
     }
     if (!run.ok()) {
         say("Failed to extract text from Djvu  file");

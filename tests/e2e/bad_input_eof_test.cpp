@@ -7,19 +7,14 @@
 namespace quillary::e2e::bad_input {
 namespace {
 
+// The sample's parameter file without the lines holding `key` (none for an
+// empty key), the line holding `replaced` (if given) becoming `by`.
 std::string param_without(const std::string& key, const std::string& replaced = "", const std::string& by = "") {
-    std::string out;
-    const std::string all = example("param_sample.txt");
-    std::size_t from = 0;
-    while (from < all.size()) {
-        std::size_t end = all.find('\n', from);
-        if (end == std::string::npos) end = all.size();
-        std::string line = all.substr(from, end - from);
+    return example_edited("param_sample.txt", [&](std::string line) -> std::optional<std::string> {
         if (!replaced.empty() && line.find(replaced) != std::string::npos) line = by;
-        if (key.empty() || line.find(key) == std::string::npos) out += line + "\n";
-        from = end + 1;
-    }
-    return out;
+        if (!key.empty() && line.find(key) != std::string::npos) return {};
+        return line;
+    });
 }
 
 struct Case {

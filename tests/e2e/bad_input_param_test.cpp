@@ -10,17 +10,12 @@ namespace {
 
 // The sample's parameter file with some of its lines replaced and others added.
 std::string sample_param(const std::vector<std::string>& added, const std::string& dropped_key = "") {
-    std::string out;
-    const std::string all = example("param_sample.txt");
-    std::size_t from = 0;
-    while (from < all.size()) {
-        std::size_t end = all.find('\n', from);
-        if (end == std::string::npos) end = all.size();
-        const std::string line = all.substr(from, end - from);
-        if (dropped_key.empty() || line.find(dropped_key) == std::string::npos) out += line + "\n";
-        from = end + 1;
-    }
-    return out + text_file(added);
+    return example_edited("param_sample.txt",
+                          [&](const std::string& line) -> std::optional<std::string> {
+                              if (!dropped_key.empty() && line.find(dropped_key) != std::string::npos) return {};
+                              return line;
+                          }) +
+           text_file(added);
 }
 
 std::string long_run(char c, std::size_t n) { return std::string(n, c); }

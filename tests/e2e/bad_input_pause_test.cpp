@@ -7,17 +7,9 @@ namespace quillary::e2e::bad_input {
 namespace {
 
 std::string param_with(const std::string& key, const std::string& by) {
-    std::string out;
-    const std::string all = example("param_sample.txt");
-    std::size_t from = 0;
-    while (from < all.size()) {
-        std::size_t end = all.find('\n', from);
-        if (end == std::string::npos) end = all.size();
-        std::string line = all.substr(from, end - from);
-        out += (line.find(key) != std::string::npos ? by : line) + "\n";
-        from = end + 1;
-    }
-    return out;
+    return example_edited("param_sample.txt", [&](const std::string& line) -> std::optional<std::string> {
+        return line.find(key) != std::string::npos ? by : line;
+    });
 }
 
 TEST_F(BadInput, ACommandLineAtAPauseIsRefusedWithStatusTwo) {

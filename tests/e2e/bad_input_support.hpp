@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,22 @@ inline std::string text_file(const std::vector<std::string>& utf8_lines) {
 
 inline std::string example(const std::string& name) {
     return testing::read_bytes(fs::path(testing::source_dir()) / "examples" / "sample" / name);
+}
+
+// An example file's records, each passed through `edit`: its result replaces
+// the record, an empty optional drops it.
+inline std::string example_edited(const std::string& name,
+                                  const std::function<std::optional<std::string>(const std::string&)>& edit) {
+    std::string out;
+    const std::string all = example(name);
+    std::size_t from = 0;
+    while (from < all.size()) {
+        std::size_t end = all.find('\n', from);
+        if (end == std::string::npos) end = all.size();
+        if (const std::optional<std::string> line = edit(all.substr(from, end - from))) out += *line + "\n";
+        from = end + 1;
+    }
+    return out;
 }
 
 // Job 3's first answers: the menu's job, its "Выполнить", the job dialog's.

@@ -12,19 +12,12 @@ namespace {
 // The sample's parameter file without the preprocessing markers (fresh
 // texts: the contents are edited, the index repaired, before the build).
 std::string fresh_param(bool contents_fresh, bool index_fresh) {
-    std::string out;
-    const std::string all = example("param_sample.txt");
-    std::size_t from = 0;
-    while (from < all.size()) {
-        std::size_t end = all.find('\n', from);
-        if (end == std::string::npos) end = all.size();
-        const std::string line = all.substr(from, end - from);
+    return example_edited("param_sample.txt", [&](const std::string& line) -> std::optional<std::string> {
         const bool drop = (contents_fresh && line.find("remove_leadering") != std::string::npos) ||
                           (index_fresh && line.find("convert_string_of_index") != std::string::npos);
-        if (!drop) out += line + "\n";
-        from = end + 1;
-    }
-    return out;
+        if (drop) return {};
+        return line;
+    });
 }
 
 // The example's text with `line` (windows-1251) put in before record `at`.
