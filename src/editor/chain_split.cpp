@@ -61,22 +61,6 @@ void say_chosen_option(bool three_groups) {
     }
 }
 
-void join_to_disputed(Session& s, int first, int last) {
-    for (int k = first; k <= last; ++k) {
-        s.append_to_edited(s.j, s.i + k);
-        s.consume(s.i + k);
-    }
-}
-
-// Rows first..last join the row before them, which then holds the rest of
-// the chain with its closing line.
-void join_to_row(Session& s, int target, int first, int last) {
-    for (int k = first; k <= last; ++k) {
-        s.append_to_source(s.i + target, s.i + k);
-        s.consume(s.i + k);
-    }
-}
-
 void record_q_line(int q) { record({"NO_s_p=", text::num(q)}); }
 
 }  // namespace
@@ -148,7 +132,7 @@ void CHAIN_SPLITTING_QUESTION(Session& s) {
             s.consume(s.i + k);
             record({text::used(s.src(s.i + k))});
         }
-        join_to_row(s, q1 + 1, q1 + 2, q + 1);
+        s.join_following_to(q1 + 1, q1 + 2, q + 1);
         break;
     }
     case '2': {
@@ -159,7 +143,7 @@ void CHAIN_SPLITTING_QUESTION(Session& s) {
             record({text::used(s.out(s.j))});
             record({text::used(s.src(s.i + k))});
         }
-        for (int k = q1 + 1; k <= q; ++k) s.consume(s.i + k);
+        s.drop_following(q1 + 1, q);
         break;
     }
     case '3': {
@@ -168,8 +152,8 @@ void CHAIN_SPLITTING_QUESTION(Session& s) {
             ask_q1("Вводим число строк q1, которые объединяются со спорной строкой q1 << Q_Line "_w, q, kBanner2);
         st.skip_next_question = true;
         record_q_line(q);
-        join_to_disputed(s, 1, q1);
-        join_to_row(s, q1 + 1, q1 + 2, q + 1);
+        s.join_following(1, q1);
+        s.join_following_to(q1 + 1, q1 + 2, q + 1);
         break;
     }
     case '4': {
@@ -177,31 +161,31 @@ void CHAIN_SPLITTING_QUESTION(Session& s) {
         const TwoCounts c = ask_q1_q2(q);
         st.skip_next_question = true;
         record_q_line(q);
-        join_to_disputed(s, 1, c.q1);
-        for (int k = c.q1 + 1; k <= c.q1 + c.q2; ++k) s.consume(s.i + k);
-        join_to_row(s, c.q1 + c.q2 + 1, c.q1 + c.q2 + 2, q + 1);
+        s.join_following(1, c.q1);
+        s.drop_following(c.q1 + 1, c.q1 + c.q2);
+        s.join_following_to(c.q1 + c.q2 + 1, c.q1 + c.q2 + 2, q + 1);
         break;
     }
     case '5':
         record_q_line(q);
-        join_to_disputed(s, 1, q + 1);
+        s.join_following(1, q + 1);
         break;
     case '6':
         record_q_line(q);
         st.skip_next_question = true;
-        join_to_disputed(s, 1, q);
+        s.join_following(1, q);
         break;
     case '7':
         record_q_line(q);
         st.skip_next_question = true;
-        join_to_row(s, 1, 2, q + 1);
+        s.join_following_to(1, 2, q + 1);
         break;
     case 'd':
-        for (int k = 1; k <= q; ++k) s.consume(s.i + k);
+        s.drop_following(1, q);
         break;
     case 's':
         record_q_line(q);
-        for (int k = 1; k <= q; ++k) s.mark_source(s.i + k);
+        s.mark_following(1, q);
         break;
     default:  // "n"
         break;

@@ -149,6 +149,11 @@ struct Session {
     void append_to_edited(int target, int r);
     void append_to_source(int target, int r);
     void empty_edited(int r);
+    // The same on the rows i+first .. i+last that follow the read position:
+    void join_following(int first, int last);              // appended to edited row j, then consumed
+    void join_following_to(int target, int first, int last);  // appended to source row i+target, then consumed
+    void drop_following(int first, int last);              // consumed
+    void mark_following(int first, int last);              // marked "* "
     // Inserts text into the edited row before 0-based index `at`.
     void insert_edited(int r, int at, std::string_view text);
     // Joins edited row x to edited row k (the wrapped-heading join).

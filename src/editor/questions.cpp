@@ -34,16 +34,11 @@ int ask_count_below(std::string_view name, int bound, std::string_view prompt_li
     }
 }
 
-void merge_next_line(Session& s) {
-    s.append_to_edited(s.j, s.i + 1);
-    s.consume(s.i + 1);
-}
-
 void merge_question(Session& s) {
     EditorState& st = state();
     ++st.merge_question_count;
     if (st.merge_without_asking) {
-        merge_next_line(s);
+        s.join_following(1, 1);
         return;
     }
     if (st.merge_question_count == 4) {
@@ -55,7 +50,7 @@ void merge_question(Session& s) {
         colour(kAnswerColour);
         if (ask_letter("the question on merging without asking (y/n)") == 'y') {
             st.merge_without_asking = true;
-            merge_next_line(s);
+            s.join_following(1, 1);
             return;
         }
     }
@@ -75,7 +70,7 @@ void merge_question(Session& s) {
     for (;;) {
         const char a = ask_letter("the merge question (d/y/n)");
         if (a == 'y') {
-            merge_next_line(s);
+            s.join_following(1, 1);
             return;
         }
         if (a == 'n') return;
@@ -121,21 +116,18 @@ void structure_chain_question(Session& s, bool cur_struct) {
         const std::string a = ask_two("the structure-chain question (d/mp/s/n)");
         if (a == "n ") return;
         if (a == "d ") {
-            for (int k = 1; k <= gap; ++k) s.consume(s.i + k);
+            s.drop_following(1, gap);
             return;
         }
         if (a == "s ") {
-            for (int k = 1; k <= gap; ++k) s.mark_source(s.i + k);
+            s.mark_following(1, gap);
             return;
         }
         if (a == "mp") {
             const int mp = ask_count_below("mp", gap, "Выбираем число строк продолжения спорной строки mp: mp < Q_Line ?"_w,
                                            "the count mp");
-            for (int k = 1; k <= mp; ++k) {
-                s.append_to_edited(s.j, s.i + k);
-                s.consume(s.i + k);
-            }
-            for (int k = mp + 1; k <= gap; ++k) s.consume(s.i + k);
+            s.join_following(1, mp);
+            s.drop_following(mp + 1, gap);
             return;
         }
         colour(kSituationColour);
@@ -180,19 +172,16 @@ void continuation_question(Session& s, bool cur_page) {
         if (a == "n ") return;
         if (a == "d ") {
             s.empty_edited(s.j);
-            for (int k = 1; k <= q; ++k) s.consume(s.i + k);
+            s.drop_following(1, q);
             return;
         }
         if (a == "m ") {
-            for (int k = 1; k <= q + 1; ++k) {
-                s.append_to_edited(s.j, s.i + k);
-                s.consume(s.i + k);
-            }
+            s.join_following(1, q + 1);
             return;
         }
         if (a == "s ") {
             s.mark_edited(s.j);
-            for (int k = 1; k <= q; ++k) s.mark_source(s.i + k);
+            s.mark_following(1, q);
             return;
         }
         if (a == "pd") {
@@ -200,11 +189,8 @@ void continuation_question(Session& s, bool cur_page) {
             record({"N0_s_p=", text::num(q)});
             const int pd = ask_count_below("pd", q, "Введите число удаляемых строк pd < Q_Line ?"_w, "the count pd");
             s.empty_edited(s.j);
-            for (int k = 1; k <= pd; ++k) s.consume(s.i + k);
-            for (int k = pd + 2; k <= q + 1; ++k) {
-                s.append_to_source(s.i + pd + 1, s.i + k);
-                s.consume(s.i + k);
-            }
+            s.drop_following(1, pd);
+            s.join_following_to(pd + 1, pd + 2, q + 1);
             return;
         }
         colour(kSituationColour);
@@ -249,10 +235,10 @@ void garbage_question(Session& s, bool cur_struct, bool cur_page, bool next_page
     }
     if (a == "s ") {
         s.mark_edited(s.j);
-        for (int k = 1; k <= gap; ++k) s.mark_source(s.i + k);
+        s.mark_following(1, gap);
     } else {
         s.empty_edited(s.j);
-        for (int k = 1; k <= gap; ++k) s.consume(s.i + k);
+        s.drop_following(1, gap);
     }
 }
 

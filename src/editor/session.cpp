@@ -101,6 +101,28 @@ void Session::append_to_source(int target, int r) {
     append_with_blank(source[static_cast<std::size_t>(target - 1)], src(r));
 }
 
+void Session::join_following(int first, int last) {
+    for (int k = first; k <= last; ++k) {
+        append_to_edited(j, i + k);
+        consume(i + k);
+    }
+}
+
+void Session::join_following_to(int target, int first, int last) {
+    for (int k = first; k <= last; ++k) {
+        append_to_source(i + target, i + k);
+        consume(i + k);
+    }
+}
+
+void Session::drop_following(int first, int last) {
+    for (int k = first; k <= last; ++k) consume(i + k);
+}
+
+void Session::mark_following(int first, int last) {
+    for (int k = first; k <= last; ++k) mark_source(i + k);
+}
+
 void Session::empty_edited(int r) {
     if (r < 1 || r > static_cast<int>(edited.size())) return;
     edited[static_cast<std::size_t>(r - 1)].clear();
