@@ -24,12 +24,6 @@ void say(std::string_view line) { text::TYPE_OEM(line, 78); }
 void say_whole(std::string_view line) { text::TYPE_OEM(line, static_cast<int>(line.size())); }
 void colour(int attribute) { text::COLOR_PRINT_CONSOLE(0, attribute); }
 
-std::string in_folder(std::string_view folder, std::string_view name) {
-    if (folder.empty()) return std::string(name);
-    if (folder.back() == '/') return cat(folder, name);
-    return cat(folder, "/", name);
-}
-
 std::string program_or(std::string_view stored, std::string_view fallback) {
     const std::string path = program_path(stored);
     return path.empty() ? std::string(fallback) : path;

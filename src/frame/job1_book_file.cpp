@@ -1,6 +1,5 @@
 // Job 1: the choice of the book file (or of one file per volume) and the
 // checks of its name.
-#include <algorithm>
 
 #include "frame/job1.hpp"
 #include "frame/print.hpp"
@@ -30,19 +29,6 @@ void say(std::string_view line) { text::TYPE_OEM(line, 78); }
 void say_whole(std::string_view line) { text::TYPE_OEM(line, static_cast<int>(line.size())); }
 void empty() { text::print_straight(""); }
 void colour(int attribute) { text::COLOR_PRINT_CONSOLE(0, attribute); }
-
-std::string lower(std::string_view s) {
-    std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-    return out;
-}
-
-std::string right(long long value, std::size_t width) {
-    std::string s = std::to_string(value);
-    if (s.size() < width) s.insert(0, width - s.size(), ' ');
-    return s;
-}
 
 // ---- VERIFY_NAME's steps ---------------------------------------------------
 

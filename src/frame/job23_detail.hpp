@@ -18,19 +18,6 @@ inline void say(std::string_view line) { text::TYPE_OEM(line, std::max(1, text::
 
 inline void colour(int attribute) { text::COLOR_PRINT_CONSOLE(0, attribute); }
 
-// A number right-aligned in `width` characters.
-inline std::string right(long long value, std::size_t width) {
-    std::string s = std::to_string(value);
-    if (s.size() < width) s.insert(0, width - s.size(), ' ');
-    return s;
-}
-
-inline std::string in_folder(std::string_view folder, std::string_view name) {
-    if (folder.empty()) return std::string(name);
-    if (folder.back() == '/') return cat(folder, name);
-    return cat(folder, "/", name);
-}
-
 // The notice before an Open-file prompt of the interface jobs.
 inline void open_file_notice(std::string_view request) {
     say("   ");

@@ -20,12 +20,6 @@ namespace {
 
 constexpr std::size_t kMaxPageFiles = 9999;
 
-std::string lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
 // The last run of digits in a file name's stem; nullopt when it has none.
 std::optional<unsigned long long> name_number(std::string_view stem) {
     const std::size_t last = stem.find_last_of("0123456789");

@@ -1,7 +1,8 @@
 #pragma once
 // Console lines of the frame's own that are not the program's classic
 // messages (the dialog display, tool search notes): one record with a
-// leading blank, every windows-1251 character shown as itself.
+// leading blank, every windows-1251 character shown as itself. Also the
+// small text joins the frame's files share.
 
 #include <string>
 #include <string_view>
@@ -13,6 +14,29 @@ template <class... Parts>
 std::string cat(const Parts&... parts) {
     std::string out;
     (out.append(std::string_view(parts)), ...);
+    return out;
+}
+
+// A name inside a folder: "folder/name" ("name" alone for an empty folder,
+// no second "/" after one the folder ends with).
+inline std::string in_folder(std::string_view folder, std::string_view name) {
+    if (folder.empty()) return std::string(name);
+    if (folder.back() == '/') return cat(folder, name);
+    return cat(folder, "/", name);
+}
+
+// A number right-aligned in `width` characters.
+inline std::string right(long long value, std::size_t width) {
+    std::string s = std::to_string(value);
+    if (s.size() < width) s.insert(0, width - s.size(), ' ');
+    return s;
+}
+
+// Latin capitals made small (file extensions and names are compared so).
+inline std::string lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return out;
 }
 
