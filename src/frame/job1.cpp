@@ -88,9 +88,8 @@ void convert_to_page_files(const std::string& interface_folder) {
     const std::string djvmcvt = require_tool(Tool::djvmcvt);
     say("   ");
     say(" Для файлов многостраничного представления документа создана :"_w);
-    const std::string prefix(text::used(std::string_view(g.html_file_prefix).substr(2)));
-    const std::string base = in_folder(interface_folder, prefix + book.name_base);
     if (book.volumes == 0) {
+        const std::string base = page_set_folder(interface_folder, 0);
         text::MAKE_DIR(base);
         g.volume_folders[0] = base;
         say_whole(cat("Папка "_w, base));
@@ -99,7 +98,7 @@ void convert_to_page_files(const std::string& interface_folder) {
         return;
     }
     for (int i = 1; i <= book.volumes && i <= params::kMaxVolumes; ++i) {
-        const std::string folder = cat(base, "_", volume_folder_suffix(i));
+        const std::string folder = page_set_folder(interface_folder, i);
         text::MAKE_DIR(folder);
         say_whole(cat("Папка "_w, folder));
         g.volume_folders[static_cast<std::size_t>(i - 1)] = folder;
@@ -215,6 +214,12 @@ std::string volume_folder_suffix(int volume) {
     if (volume < 9) return std::to_string(volume);
     if (volume == 9) return " 9";
     return std::to_string(volume);
+}
+
+std::string page_set_folder(std::string_view interface_folder, int volume) {
+    const std::string_view prefix = text::used(std::string_view(html::state().html_file_prefix).substr(2));
+    const std::string base = in_folder(interface_folder, cat(prefix, params::book().name_base));
+    return volume == 0 ? base : cat(base, "_", volume_folder_suffix(volume));
 }
 
 std::vector<std::string> djvu_embed_script(std::string_view embed_program, std::string_view book_file) {

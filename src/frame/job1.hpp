@@ -73,6 +73,10 @@ templates::TemplateSettings template_settings();
 // The page-file folder suffix of volume i of a web-page book: the digit for
 // volumes 1 to 8, a blank and "9" for volume 9, two digits from 10 on.
 std::string volume_folder_suffix(int volume);
+// The folder of a DjVu book's page files inside its interface folder:
+// "d_<root>" for a book of one volume (volume 0), "d_<root>_<suffix>" for
+// volume n of a book of volumes (the prefix follows html_file_prefix).
+std::string page_set_folder(std::string_view interface_folder, int volume);
 
 // The lines of WinDjView.sh and jpdf.sh after "#!/bin/sh" (UTF-8).
 std::vector<std::string> djvu_embed_script(std::string_view embed_program, std::string_view book_file);

@@ -57,6 +57,10 @@ void generate_interface_pages();
 // The outline's end, renaming, embedding, and the closing protocol.
 void close_interface_run();
 
+// The folders of an indirect DjVu book's page files, in the current
+// (interface) folder, for every volume: html::state().volume_folders.
+void set_page_set_folders();
+
 // ---- page-file renaming -----------------------------------------------------
 
 // One page file and the name it gets.

@@ -81,12 +81,10 @@ void offer_renaming() {
                                    "the question whether the page files are renamed (y/n)");
     if (answer == 'y') return;
     state().message_text.clear();
-    const std::string base =
-        in_folder(text::GET_DIR(), cat(text::used(std::string_view(g.html_file_prefix).substr(2)), b.name_base));
+    set_page_set_folders();
     const int volumes = b.volumes == 0 ? 1 : std::min(b.volumes, params::kMaxVolumes);
     for (int v = 1; v <= volumes; ++v) {
         const std::size_t k = static_cast<std::size_t>(v - 1);
-        g.volume_folders[k] = b.volumes == 0 ? base : cat(base, "_", volume_folder_suffix(v));
         say(cat(" Выберите любой файл в папке"_w, b.volumes == 0 ? "" : " ", g.volume_folders[k]));
         platform::pause(padded("to continue press \"Enter\"", 77));
         RENAME_DOC();

@@ -81,22 +81,19 @@ void find_recorded_parameter_file() {
     ib.books_folder = platform::folder_of(platform::folder_of(ib.param_path));
 }
 
-// The folders of an indirect DjVu book's page files: the interface folder's
-// "d_<root>" (one volume) or "d_<root>_<n>" (volume n).
+}  // namespace
+
 void set_page_set_folders() {
     const params::BookParameters& b = params::book();
     html::GeneratorState& g = html::state();
-    const std::string base =
-        in_folder(text::GET_DIR(), cat(text::used(std::string_view(g.html_file_prefix).substr(2)), b.name_base));
+    const std::string here = text::GET_DIR();
     if (b.volumes == 0) {
-        g.volume_folders[0] = base;
+        g.volume_folders[0] = page_set_folder(here, 0);
         return;
     }
     for (int v = 1; v <= b.volumes && v <= params::kMaxVolumes; ++v)
-        g.volume_folders[static_cast<std::size_t>(v - 1)] = cat(base, "_", volume_folder_suffix(v));
+        g.volume_folders[static_cast<std::size_t>(v - 1)] = page_set_folder(here, v);
 }
-
-}  // namespace
 
 void apply_preprocessing_choice() {
     params::BookParameters& b = params::book();
