@@ -5,12 +5,14 @@
 
 #include "contents/contents.hpp"
 #include "frame/state.hpp"
+#include "html/detail.hpp"
 #include "html/escape.hpp"
 #include "html/finishing.hpp"
 #include "html/pages.hpp"
 #include "html/state.hpp"
 #include "params/page_mapping.hpp"
 #include "params/parameters.hpp"
+#include "platform/files.hpp"
 #include "platform/input.hpp"
 #include "platform/stop.hpp"
 #include "subject_index/subject_index.hpp"
@@ -25,19 +27,18 @@ using namespace quillary::literals;
 
 namespace {
 
+using detail::holds;
+using detail::say;
+
 constexpr char kTab = '\t';
 constexpr char kSoftHyphen = '\xAD';
 constexpr char kEnDash = '\x96';
 constexpr char kEmDash = '\x97';
 
-bool holds(std::string_view text, std::string_view key) { return text.find(key) != std::string_view::npos; }
-
-void say(std::string_view message) { text::TYPE_OEM(message, std::max(78, text::used_length(message))); }
-
 // The page's own file name: after the last folder separator, up to its ".htm".
 std::string page_file_name(std::string_view page_path) {
-    const std::size_t slash = page_path.find_last_of("/\\");
-    std::string_view own = slash == std::string_view::npos ? page_path : page_path.substr(slash + 1);
+    const std::string whole = platform::name_of(page_path);
+    std::string_view own = whole;
     std::size_t ext = own.find(".htm");
     if (ext == std::string_view::npos) ext = own.find(".HTM");
     if (ext != std::string_view::npos) own = own.substr(0, ext + 4);

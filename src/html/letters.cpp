@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "platform/files.hpp"
 #include "platform/input.hpp"
 #include "platform/stop.hpp"
 #include "text/text.hpp"
@@ -28,12 +29,6 @@ constexpr std::array<IndexLetter, 28> kCyrillic = {{
     {"shch_", "Щ"_w}, {"eh_", "Э"_w}, {"ju_", "Ю"_w}, {"ja_", "Я"_w},
 }};
 
-// The name after the last folder separator ("\" too, as stored texts may hold it).
-std::string_view own_name(std::string_view path) {
-    const std::size_t slash = path.find_last_of("/\\");
-    return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
-
 }  // namespace
 
 std::span<const IndexLetter> latin_letters() { return kLatin; }
@@ -55,7 +50,8 @@ std::string letter_page_name(std::string_view html_file_prefix, const IndexLette
 }
 
 char B_ALPHABET(std::string_view name) {
-    const std::string_view own = own_name(text::used(name));
+    // The name after the last folder separator (\ too, as stored texts may hold it).
+    const std::string own = platform::name_of(text::used(name));
     std::string_view stem = own;
     if (const std::size_t dot = stem.find_last_of('.'); dot != std::string_view::npos) stem = stem.substr(0, dot);
     bool latin;

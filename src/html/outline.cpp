@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "frame/state.hpp"
+#include "html/detail.hpp"
 #include "html/letters.hpp"
 #include "params/parameters.hpp"
 #include "text/text.hpp"
@@ -14,19 +15,14 @@ using namespace quillary::literals;
 
 namespace {
 
-std::string right_aligned(long long value, std::size_t width) {
-    std::string s = text::num(value);
-    if (s.size() < width) s.insert(0, width - s.size(), ' ');
-    return s;
-}
+using detail::holds;
+using detail::right_aligned;
 
 // Blanks the first occurrence of `tag` in line, in place.
 void blank_first(std::string& line, std::string_view tag) {
     const std::size_t p = line.find(tag);
     if (p != std::string::npos) line.replace(p, tag.size(), tag.size(), ' ');
 }
-
-bool holds(std::string_view text, std::string_view key) { return text.find(key) != std::string_view::npos; }
 
 constexpr std::string_view kItemEnd = "</a></li>";
 

@@ -1,10 +1,12 @@
 // Page head, frameset page and start page.
 #include <string>
 
+#include "html/detail.hpp"
 #include "html/escape.hpp"
 #include "html/pages.hpp"
 #include "html/state.hpp"
 #include "params/parameters.hpp"
+#include "platform/files.hpp"
 #include "text/text.hpp"
 
 namespace quillary::html {
@@ -13,22 +15,15 @@ using namespace quillary::literals;
 
 namespace {
 
-bool is_djvu() { return text::used(params::book().document) == ".djvu"; }
+using detail::holds;
 
-bool holds(std::string_view text, std::string_view key) { return text.find(key) != std::string_view::npos; }
+bool is_djvu() { return text::used(params::book().document) == ".djvu"; }
 
 // "djvu" or "pdf": the document's extension without its point.
 std::string document_word() {
     std::string_view d = text::used(params::book().document);
     if (d.starts_with('.')) d.remove_prefix(1);
     return std::string(d);
-}
-
-// The last part of a folder path, up to its last non-blank.
-std::string last_folder_part(std::string_view folder) {
-    folder = text::used(folder);
-    const std::size_t slash = folder.find_last_of("/\\");
-    return std::string(slash == std::string_view::npos ? folder : folder.substr(slash + 1));
 }
 
 }  // namespace
@@ -174,7 +169,7 @@ void write_reading_frames(std::string_view page_file_name, std::string_view book
     if (djvu && text::used(b.Format_doc) == "indirect") {
         const std::string first_file =
             text::used(b.Locate_doc) == "local" ? "0001.djvu\"" : "directory.djvu\"";
-        line("<embed type=\"image/x.djvu\" src=\"" + url_text(last_folder_part(g.volume_folders[0])) + "/" +
+        line("<embed type=\"image/x.djvu\" src=\"" + url_text(platform::name_of(text::used(g.volume_folders[0]))) + "/" +
              first_file + "  width=\"100%\" height=\"100%\"" + "  menu=true align=left ></embed>");
     } else if (djvu) {
         std::string size_field = "\" width=\"100%\" height=\"100%\"  page=\"1";

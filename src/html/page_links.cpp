@@ -1,6 +1,7 @@
 // Page references of a text line and their hyperlinks.
 #include <algorithm>
 
+#include "html/detail.hpp"
 #include "html/escape.hpp"
 #include "html/generator.hpp"
 #include "html/pages.hpp"
@@ -8,6 +9,7 @@
 #include "params/page_mapping.hpp"
 #include "params/page_tables.hpp"
 #include "params/parameters.hpp"
+#include "platform/files.hpp"
 #include "platform/input.hpp"
 #include "platform/stop.hpp"
 #include "text/text.hpp"
@@ -18,18 +20,8 @@ using namespace quillary::literals;
 
 namespace {
 
-bool holds(std::string_view text, std::string_view key) { return text.find(key) != std::string_view::npos; }
-
-// A console message whose text may be longer than the usual 78 characters.
-void say(std::string_view message) {
-    text::TYPE_OEM(message, std::max(78, text::used_length(message)));
-}
-
-std::string last_folder_part(std::string_view folder) {
-    folder = text::used(folder);
-    const std::size_t slash = folder.find_last_of("/\\");
-    return std::string(slash == std::string_view::npos ? folder : folder.substr(slash + 1));
-}
+using detail::holds;
+using detail::say;
 
 // A replacement of columns first..last of the line (last = first - 1: an
 // insertion before first).
@@ -144,10 +136,10 @@ std::string page_link(std::string_view page, std::string_view printed, int volum
         g.volume_folders[static_cast<std::size_t>(std::clamp(volume == 0 ? 1 : volume, 1, 20) - 1)];
 
     if (pdf || (local && djvu && format == "bundled")) return script();
-    if (local && djvu) return "<a HREF=\"" + url_text(last_folder_part(folder)) + "/" + std::string(page) +
+    if (local && djvu) return "<a HREF=\"" + url_text(platform::name_of(text::used(folder))) + "/" + std::string(page) +
                               std::string(document) + end;
     if (format == "indirect")
-        return "<a HREF=\"" + url_text(last_folder_part(folder)) + "/directory.djvu?djvuopts&amp;page=" +
+        return "<a HREF=\"" + url_text(platform::name_of(text::used(folder))) + "/directory.djvu?djvuopts&amp;page=" +
                std::string(page) + end;
     // A bundled book on the web: the file itself, its extension included.
     const std::string file = volume == 0 ? full_book_name(book_name) : std::string(text::used(g.current_volume_file));

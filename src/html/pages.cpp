@@ -2,6 +2,7 @@
 // link-count page, letter bars and the per-letter subject-index pages.
 #include "html/pages.hpp"
 
+#include "html/detail.hpp"
 #include "html/escape.hpp"
 #include "html/generator.hpp"
 #include "html/letters.hpp"
@@ -15,13 +16,8 @@ using namespace quillary::literals;
 
 namespace {
 
-bool holds(std::string_view text, std::string_view key) { return text.find(key) != std::string_view::npos; }
-
-std::string right_aligned(long long value, std::size_t width) {
-    std::string s = text::num(value);
-    if (s.size() < width) s.insert(0, width - s.size(), ' ');
-    return s;
-}
+using detail::holds;
+using detail::right_aligned;
 
 void write_letter_bar(std::string_view name_base, bool latin) {
     platform::OutputFile& page = state().page;

@@ -1,0 +1,24 @@
+#pragma once
+// Small helpers shared by the generator's source files.
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "text/text.hpp"
+
+namespace quillary::html::detail {
+
+inline bool holds(std::string_view text, std::string_view key) { return text.find(key) != std::string_view::npos; }
+
+// A console message whose text may be longer than the usual 78 characters.
+inline void say(std::string_view message) { text::TYPE_OEM(message, std::max(78, text::used_length(message))); }
+
+// A number right-aligned in a field of `width` characters (wider numbers stay whole).
+inline std::string right_aligned(long long value, std::size_t width) {
+    std::string s = text::num(value);
+    if (s.size() < width) s.insert(0, width - s.size(), ' ');
+    return s;
+}
+
+}  // namespace quillary::html::detail
