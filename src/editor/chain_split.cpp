@@ -67,7 +67,6 @@ void record_q_line(int q) { record({"NO_s_p=", text::num(q)}); }
 
 void CHAIN_SPLITTING_QUESTION(Session& s) {
     pause("-----begin  of page jstrct_line=true ----------------");
-    look_ahead(s);
     DISPLAY_OF_TEXT_NOSP(s.edited, s.source, s.n, s.j, s.i, s.Q_Line);
     colour(kPromptColour);
     colour(kSituationColour);
@@ -76,7 +75,6 @@ void CHAIN_SPLITTING_QUESTION(Session& s) {
     say("За спорной строкой следует Q_Line строк,которые не имеют"_w);
     say("ни номера структуры, ни номера страницы."_w);
     say("Замыкает цепочку строка без номера структуры, но с номером страницы."_w);
-    look_ahead(s);
     const int q = s.Q_Line;
 
     colour(kSituationColour);

@@ -167,7 +167,8 @@ void append_with_blank(std::string& line, std::string_view text);
 
 // The walk's phases.
 // The disputed-line decision and its questions; true when the line goes on
-// to the number steps.
+// to the number steps. The questions use Q_Line and structure_gap as the
+// decision's look-ahead left them.
 bool decide_disputed_line(Session& s);
 void CHAIN_SPLITTING_QUESTION(Session& s);                   // a branch of the decision
 void look_ahead(Session& s);                                  // Q_Line and structure_gap

@@ -93,7 +93,6 @@ void say_chain_situation() {
 
 void structure_chain_question(Session& s, bool cur_struct) {
     pause("-----begin  of structure jstrct_line=true ----------------");
-    look_ahead(s);
     const int gap = s.structure_gap;
     colour(kPromptColour);
     record({"No_s_p=", text::num(gap)});
