@@ -61,6 +61,7 @@ std::optional<int> ask_count(std::string_view what);
 // ---- keyword tables ----------------------------------------------------------------
 
 using Keys = std::vector<std::string_view>;
+using contents::kWordRoom;  // the room of a word field
 
 // A first word padded with blanks to the room the callers use, so that a
 // keyword ending with a blank matches only at the end of the word.
@@ -131,7 +132,6 @@ struct Session {
     // The line being analysed.
     std::string analysis;
     bool heading_keyword_found = false;
-    std::vector<contents::Word> line_split;  // the words of the analysis copy
 
     // Results of the look-ahead scan of the disputed-line decision.
     int Q_Line = 0;

@@ -16,7 +16,6 @@ using namespace detail;
 namespace {
 
 constexpr std::string_view kEndMarkLine = "// @  ";
-constexpr int kWordRoom = 150;
 
 const Keys& question_words() {
     static const Keys k{"contents", "Contents", "CONTENTS", "Оглавление"_w, "оглавление"_w};

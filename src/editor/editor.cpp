@@ -17,7 +17,6 @@ using namespace detail;
 
 namespace {
 
-constexpr int kWordRoom = 150;
 constexpr int kAngleCheckFrom = 16;  // the title part may use tags before this counted line
 
 constexpr std::array<std::string_view, 7> kIndexWords = {
@@ -62,8 +61,7 @@ void prepare_words(Session& s) {
     const std::size_t arrows = a.find(">> ");
     if (arrows != std::string::npos) a.replace(arrows, 3, "  ");
 
-    s.line_split = contents::VOCABULARY_WORD_COUNT(static_cast<int>(a.size()), a);
-    std::vector<contents::Word>& w = s.line_split;
+    std::vector<contents::Word> w = contents::VOCABULARY_WORD_COUNT(static_cast<int>(a.size()), a);
     // A heading "§ 5." keeps the paragraph sign and its number as one word.
     if (!w.empty() && w.front().text.starts_with("\xA7\xA7")) w.front().text[1] = ' ';
     const auto r = static_cast<std::size_t>(s.j - 1);

@@ -9,8 +9,6 @@ namespace quillary::editor::detail {
 
 namespace {
 
-constexpr int kWordRoom = 150;
-
 const Keys& class_keys(int cls) {
     static const Keys minus10{"}_Т"_w, "БЛОК_ЕТ"_w, "}_1"};
     static const Keys minus9{"}_Ч"_w, "БЛОК_ЕЧ"_w, "}_2"};

@@ -13,8 +13,6 @@ namespace quillary::editor::detail {
 
 namespace {
 
-constexpr int kWordRoom = 150;
-
 constexpr std::array<std::string_view, 12> kDimensionMarks = {"2-D", "3-D", "1-D", "3D",  "2D",  "1D",
                                                               "3-d", "2-d", "1-d", "3d", "2d", "1d"};
 
