@@ -2,6 +2,7 @@
 #include "html/generator.hpp"
 
 #include <algorithm>
+#include <optional>
 
 #include "contents/contents.hpp"
 #include "frame/state.hpp"
@@ -95,6 +96,15 @@ std::string replace_brackets(std::string_view line, std::string_view open, std::
 // What a text line holding "// " is.
 enum class Command { skip, write };
 
+// The value a switch command sets: 1 for "<key><on>", 0 for "<key><off>",
+// none for any other value.
+std::optional<int> switch_value(std::string_view line, std::string_view key, std::string_view on,
+                                std::string_view off) {
+    if (holds(line, std::string(key) + std::string(on))) return 1;
+    if (holds(line, std::string(key) + std::string(off))) return 0;
+    return std::nullopt;
+}
+
 int number_after(const std::string& line, std::string_view key) {
     const int p = static_cast<int>(line.find(key) + key.size());
     return text::XO_NUMBER(line, p + 1, text::used_length(line));
@@ -127,8 +137,7 @@ Command command_line(const std::string& line, int& saved_displacement) {
         return Command::skip;
     }
     if (holds(line, "// absolute_page_number=")) {
-        if (holds(line, "// absolute_page_number=1")) b.absolute_page_number = 1;
-        else if (holds(line, "// absolute_page_number=0")) b.absolute_page_number = 0;
+        if (const auto v = switch_value(line, "// absolute_page_number=", "1", "0")) b.absolute_page_number = *v;
         return Command::skip;
     }
     if (holds(line, "// displacement=")) {
@@ -136,33 +145,28 @@ Command command_line(const std::string& line, int& saved_displacement) {
         b.displacement = number_after(line, "// displacement=");
         return Command::skip;
     }
+    // The last number and the "#" number exclude each other: setting one clears the other.
     if (holds(line, "// Last_number=")) {
-        if (holds(line, "// Last_number=yes")) {
-            b.Last_number = 1;
-            b.hash_number = 0;
-        } else if (holds(line, "// Last_number=no")) {
-            b.Last_number = 0;
+        if (const auto v = switch_value(line, "// Last_number=", "yes", "no")) {
+            b.Last_number = *v;
+            if (*v == 1) b.hash_number = 0;
         }
         return Command::skip;
     }
     if (holds(line, "// #_number=")) {
-        if (holds(line, "// #_number=yes")) {
-            b.hash_number = 1;
-            b.Last_number = 0;
-        } else if (holds(line, "// #_number=no")) {
-            b.hash_number = 0;
+        if (const auto v = switch_value(line, "// #_number=", "yes", "no")) {
+            b.hash_number = *v;
+            if (*v == 1) b.Last_number = 0;
         }
         return Command::skip;
     }
     if (holds(line, "// Link_to_Catalog")) {
         tools::FORM_LINK_TO_CATALOG(line, 1);
     } else if (holds(line, "// spread=")) {
-        if (holds(line, "// spread=yes")) b.spread = 1;
-        else if (holds(line, "// spread=no")) b.spread = 0;
+        if (const auto v = switch_value(line, "// spread=", "yes", "no")) b.spread = *v;
         return Command::skip;
     } else if (holds(line, "// two_page=")) {
-        if (holds(line, "// two_page=yes")) b.two_page = 1;
-        else if (holds(line, "// two_page=no")) b.two_page = 0;
+        if (const auto v = switch_value(line, "// two_page=", "yes", "no")) b.two_page = *v;
         return Command::skip;
     } else if (holds(line, "// valid characters around the page number")) {
         params::VALID_CHARACTERS_AROUND_THE_PAGE_NUMBER(line);

@@ -102,6 +102,19 @@ TEST_F(PageLines, LastNumberAndHashNumberCommands) {
                   "Part" + kNb + "#" + script_link("0005", "3") + kNb + "of" + kNb + "12" + kBr}));
 }
 
+TEST_F(PageLines, SwitchCommandsSetTheirFlagsAndIgnoreOtherValues) {
+    const params::BookParameters& b = params::book();
+    EXPECT_TRUE(convert_lines({"// spread=yes", "// two_page=yes"}).empty());
+    EXPECT_EQ(b.spread, 1);
+    EXPECT_EQ(b.two_page, 1);
+    EXPECT_TRUE(convert_lines({"// spread=maybe", "// two_page=2"}).empty());
+    EXPECT_EQ(b.spread, 1);
+    EXPECT_EQ(b.two_page, 1);
+    EXPECT_TRUE(convert_lines({"// spread=no", "// two_page=no"}).empty());
+    EXPECT_EQ(b.spread, 0);
+    EXPECT_EQ(b.two_page, 0);
+}
+
 TEST_F(PageLines, NumberWithoutAFilePageStaysTextBehindFiveBlanks) {
     quillary::testing::ScriptedAnswers answers({"", "", "", ""});
     EXPECT_EQ(convert_lines({"Far 600, 7"}),
