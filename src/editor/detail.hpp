@@ -98,6 +98,9 @@ void settle_kept(std::string& line, KeptChars& kept, bool trim_front);
 // The line with its kept characters back in place.
 std::string restore_kept(std::string line, KeptChars kept);
 
+// Row r (1-based) of a line list; rows past the list read as empty.
+const std::string& row_of(const Lines& list, int r);
+
 // Per-line facts of the editor (the line_facts fields that are used).
 struct LineFacts {
     bool analysed = false;  // the walk split the line into words

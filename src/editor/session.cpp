@@ -8,15 +8,10 @@
 
 namespace quillary::editor::detail {
 
-namespace {
-
-const std::string kEmpty;
-
 const std::string& row_of(const Lines& list, int r) {
-    return r >= 1 && r <= static_cast<int>(list.size()) ? list[static_cast<std::size_t>(r - 1)] : kEmpty;
+    static const std::string empty;
+    return r >= 1 && r <= static_cast<int>(list.size()) ? list[static_cast<std::size_t>(r - 1)] : empty;
 }
-
-}  // namespace
 
 void insert_with_kept(std::string& line, KeptChars& kept, int at, std::string_view text) {
     at = std::clamp(at, 0, static_cast<int>(line.size()));

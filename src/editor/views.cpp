@@ -20,11 +20,6 @@ constexpr int kNotice = 207;         // bright white on light red
 constexpr int kNormalLine = 172;     // light red on light green
 constexpr int kAsciiMessage = 236;   // light red on yellow
 
-const std::string& row(const Lines& list, int r) {
-    static const std::string empty;
-    return r >= 1 && r <= static_cast<int>(list.size()) ? list[static_cast<std::size_t>(r - 1)] : empty;
-}
-
 void show_cut(const std::string& line) { text::TYPE_OEM(line, 78); }
 
 void show_full(const std::string& line) { say(line, text::used_length(line)); }
@@ -55,11 +50,11 @@ void COPY_TEXT_CONT1(const std::vector<std::string>& records, Lines& src) {
 void DISPLAY_OF_TEXT_CONTENT(const Lines& out, const Lines& src, int nb, int k, int m) {
     say(std::string(78, ' '), 78);
     colour(kAnswerColour);
-    for (int r = std::max(k - 4, 1); r <= k - 1; ++r) show_cut(row(out, r));
+    for (int r = std::max(k - 4, 1); r <= k - 1; ++r) show_cut(row_of(out, r));
     colour(kFirstDisputed);
-    show_cut(row(out, k));
+    show_cut(row_of(out, k));
     colour(kAnswerColour);
-    for (int r = m + 1; r <= std::min(m + 5, nb); ++r) show_full(row(src, r));
+    for (int r = m + 1; r <= std::min(m + 5, nb); ++r) show_full(row_of(src, r));
     colour(kExplanation);
     say("Выше представлен фрагмент текста оглавления из 10 строк.   "_w);
     say("Учитывайте этот контекст при принятии решений !!! "_w);
@@ -70,13 +65,13 @@ void DISPLAY_OF_TEXT_CONTENT(const Lines& out, const Lines& src, int nb, int k, 
 void DISPLAY_OF_TEXT_NOSP(const Lines& out, const Lines& src, int nb, int k, int m, int j) {
     say_empty();
     // The first accepted line has no line before it.
-    if (k >= 2) show_cut(row(out, k - 1));
+    if (k >= 2) show_cut(row_of(out, k - 1));
     colour(kFirstDisputed);
-    show_cut(row(out, k));
+    show_cut(row_of(out, k));
     colour(kAnswerColour);
-    for (int r = m + 1; r <= std::min(m + j, nb); ++r) show_full(row(src, r));
+    for (int r = m + 1; r <= std::min(m + j, nb); ++r) show_full(row_of(src, r));
     colour(kNormalLine);
-    show_full(row(src, m + j + 1));
+    show_full(row_of(src, m + j + 1));
     colour(kExplanation);
     say("Выше представлен фрагмент спорных строк. Желтый текст на ЧЕРНОМ фоне    "_w);
     colour(kFirstDisputed);
