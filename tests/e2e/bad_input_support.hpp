@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/codepage.hpp"
+#include "program_folder.hpp"
 #include "support/book_fixtures.hpp"
 #include "support/support.hpp"
 
@@ -119,14 +120,7 @@ protected:
     }
 
     void SetUp() override {
-        fs::create_directories(program);
-        // A known run counter, help page and browser keep the start-up from asking.
-        testing::write_bytes(program / "verbose.txt", "five\n");
-        testing::write_bytes(program / "Quillary Help" / "Description Quillary.htm", "<html></html>\n");
-        testing::write_bytes(program / "browser.sh", "#!/bin/sh\necho \"$@\" >> \"$(dirname \"$0\")/browser.log\"\n");
-        fs::permissions(program / "browser.sh", fs::perms::owner_all);
-        testing::write_bytes(program / "Path_to_browser_plug_pdf_djvu.dat",
-                             " \"" + (program / "browser.sh").string() + "\" end_Path \n");
+        write_program_records(program);
         fs::create_directories(books);
         fs::copy_file(book_template(), books / "sample.djvu");
     }
@@ -174,19 +168,7 @@ protected:
     }
     bool said(const std::string& utf8) const { return last.out.find(utf8) != std::string::npos; }
     // The same for a message that the console printer wrapped at 78 characters.
-    bool said_wrapped(const std::string& utf8) const {
-        std::string joined;
-        std::size_t from = 0;
-        while (from < last.out.size()) {
-            std::size_t end = last.out.find('\n', from);
-            if (end == std::string::npos) end = last.out.size();
-            const std::string line = last.out.substr(from, end - from);
-            if (platform::utf8_to_cp866(line).size() == 79 && line.starts_with(' ')) joined += line.substr(1);
-            else joined += line + "\n";
-            from = end + 1;
-        }
-        return joined.find(utf8) != std::string::npos;
-    }
+    bool said_wrapped(const std::string& utf8) const { return unwrapped(last.out).find(utf8) != std::string::npos; }
 
     // What every run must be: ended by itself with a status of LINUX.md, no
     // sanitizer report, no escaped exception.

@@ -13,6 +13,7 @@
 
 #include "platform/codepage.hpp"
 #include "platform/files.hpp"
+#include "program_folder.hpp"
 #include "support/book_fixtures.hpp"
 #include "support/support.hpp"
 
@@ -80,17 +81,7 @@ inline std::vector<ScriptLink> script_links(const std::string& page_text) {
 
 class InterfaceRun : public ::testing::Test {
 protected:
-    void SetUp() override {
-        fs::create_directories(program);
-        // A known run counter and help page keep the start-up from asking.
-        testing::write_bytes(program / "verbose.txt", "five\n");
-        testing::write_bytes(program / "Quillary Help" / "Description Quillary.htm", "<html></html>\n");
-        // The reading page opens in a "browser" that only notes its argument.
-        testing::write_bytes(program / "browser.sh", "#!/bin/sh\necho \"$@\" >> \"$(dirname \"$0\")/browser.log\"\n");
-        fs::permissions(program / "browser.sh", fs::perms::owner_all);
-        testing::write_bytes(program / "Path_to_browser_plug_pdf_djvu.dat",
-                             " \"" + (program / "browser.sh").string() + "\" end_Path \n");
-    }
+    void SetUp() override { write_program_records(program); }
 
     testing::BinaryRun run(const std::vector<std::string>& answers) { return run_text(joined(answers)); }
     testing::BinaryRun run_text(const std::string& answers) {
@@ -103,20 +94,7 @@ protected:
     bool said(const std::string& utf8) const { return last.out.find(utf8) != std::string::npos; }
     // The same for a message that the console printer wrapped at 78 characters:
     // its full-width records are joined again.
-    bool said_wrapped(const std::string& utf8) const {
-        std::string joined_out;
-        std::size_t from = 0;
-        while (from < last.out.size()) {
-            std::size_t end = last.out.find('\n', from);
-            if (end == std::string::npos) end = last.out.size();
-            const std::string line = last.out.substr(from, end - from);
-            const std::size_t width = platform::utf8_to_cp866(line).size();
-            if (width == 79 && line.starts_with(' ')) joined_out += line.substr(1);
-            else joined_out += line + "\n";
-            from = end + 1;
-        }
-        return joined_out.find(utf8) != std::string::npos;
-    }
+    bool said_wrapped(const std::string& utf8) const { return unwrapped(last.out).find(utf8) != std::string::npos; }
 
     // The sample book of examples/ in its DjVu (folder "sample") or PDF
     // (folder "sample_p") form, below the program folder as its answers file

@@ -1,0 +1,42 @@
+#pragma once
+// What the end-to-end suites that run the real quillary binary share: a
+// program folder whose start-up asks nothing, and the console output read
+// back across the printer's wrapping.
+
+#include <filesystem>
+#include <string>
+
+#include "platform/codepage.hpp"
+#include "support/support.hpp"
+
+namespace quillary::e2e {
+
+// A known run counter and help page keep the start-up from asking; pages
+// open in a "browser" that only notes its argument in browser.log.
+inline void write_program_records(const std::filesystem::path& program) {
+    std::filesystem::create_directories(program);
+    testing::write_bytes(program / "verbose.txt", "five\n");
+    testing::write_bytes(program / "Quillary Help" / "Description Quillary.htm", "<html></html>\n");
+    testing::write_bytes(program / "browser.sh", "#!/bin/sh\necho \"$@\" >> \"$(dirname \"$0\")/browser.log\"\n");
+    std::filesystem::permissions(program / "browser.sh", std::filesystem::perms::owner_all);
+    testing::write_bytes(program / "Path_to_browser_plug_pdf_djvu.dat",
+                         " \"" + (program / "browser.sh").string() + "\" end_Path \n");
+}
+
+// The output (UTF-8) with every record that the console printer wrapped at
+// 78 characters joined to the one after it again.
+inline std::string unwrapped(const std::string& out) {
+    std::string joined;
+    std::size_t from = 0;
+    while (from < out.size()) {
+        std::size_t end = out.find('\n', from);
+        if (end == std::string::npos) end = out.size();
+        const std::string line = out.substr(from, end - from);
+        if (platform::utf8_to_cp866(line).size() == 79 && line.starts_with(' ')) joined += line.substr(1);
+        else joined += line + "\n";
+        from = end + 1;
+    }
+    return joined;
+}
+
+}  // namespace quillary::e2e
