@@ -10,23 +10,12 @@ namespace {
 // The sample's parameter file without the lines holding `dropped_key`, with
 // `added` (UTF-8) put before its line `at` (0-based, after the drop).
 std::string edited_param(const std::string& dropped_key, std::size_t at, const std::vector<std::string>& added) {
-    std::vector<std::string> lines;
-    const std::string all = example("param_sample.txt");
-    std::size_t from = 0;
-    while (from < all.size()) {
-        std::size_t end = all.find('\n', from);
-        if (end == std::string::npos) end = all.size();
-        const std::string line = all.substr(from, end - from);
-        if (dropped_key.empty() || line.find(dropped_key) == std::string::npos) lines.push_back(line);
-        from = end + 1;
-    }
-    std::vector<std::string> converted;
-    for (const std::string& a : added) converted.push_back(platform::utf8_to_cp1251(a));
-    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(std::min(at, lines.size())), converted.begin(),
-                 converted.end());
-    std::string out;
-    for (const std::string& l : lines) out += l + "\n";
-    return out;
+    const std::string kept =
+        example_edited("param_sample.txt", [&](const std::string& line) -> std::optional<std::string> {
+            if (!dropped_key.empty() && line.find(dropped_key) != std::string::npos) return {};
+            return line;
+        });
+    return inserted(kept, at, text_file(added));
 }
 
 std::size_t occurrences(const std::string& text, const std::string& part) {

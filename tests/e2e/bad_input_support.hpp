@@ -70,6 +70,17 @@ inline std::string example_edited(const std::string& name,
     return out;
 }
 
+// `text` with `records` (windows-1251, each with its "\n") put in before its
+// record `at` (0-based; at its end when it has fewer records).
+inline std::string inserted(std::string text, std::size_t at, const std::string& records) {
+    std::size_t pos = 0;
+    for (std::size_t k = 0; k < at && pos < text.size(); ++k) {
+        const std::size_t end = text.find('\n', pos);
+        pos = end == std::string::npos ? text.size() : end + 1;
+    }
+    return text.insert(pos, records);
+}
+
 // Job 3's first answers: the menu's job, its "Выполнить", the job dialog's.
 inline std::vector<std::string> job3() { return {"1069", "", ""}; }
 

@@ -22,10 +22,7 @@ std::string fresh_param(bool contents_fresh, bool index_fresh) {
 
 // The example's text with `line` (windows-1251) put in before record `at`.
 std::string with_line(const std::string& name, std::size_t at, const std::string& line) {
-    const std::string all = example(name);
-    std::size_t pos = 0;
-    for (std::size_t k = 0; k < at; ++k) pos = all.find('\n', pos) + 1;
-    return all.substr(0, pos) + line + "\n" + all.substr(pos);
+    return inserted(example(name), at, line + "\n");
 }
 
 // A contents entry of about `n` characters ending in a word that marks its end.
