@@ -144,6 +144,26 @@ private:
         separator();
     }
 
+    // Ranks from the lowest: sub-block, chapter, section, part, volume.
+    static constexpr Label kRanks[] = {kPG, kG, kS, kP, kV};
+
+    // A rank heading closes the open brackets of its own and every lower
+    // rank, then opens its own.
+    void open_rank(int rank) {
+        for (int l = 0; l <= rank; ++l) close(kRanks[l]);
+        rank_heading(kRanks[rank]);
+    }
+
+    // A block end closes its rank's bracket (written after the end line) and
+    // those of the ranks below it down to the chapter.
+    void end_rank(int rank) {
+        if (run_.open[kRanks[rank]]) {
+            copy();
+            close(kRanks[rank]);
+        }
+        for (int l = rank - 1; l >= 1; --l) close(kRanks[l]);
+    }
+
     void dispatch(int code) {
         StructureRun& r = run_;
         if (code >= 100 && code <= 910 && (code % 100 == 0 || code == 910)) {
@@ -155,69 +175,18 @@ private:
             return;
         }
         switch (code) {
+            case -11: return open_rank(0);  // sub-block
             case -1:
             case -2:
-            case -3:
-                close(kPG);
-                close(kG);
-                return rank_heading(kG);
-            case -11:
-                close(kPG);
-                return rank_heading(kPG);
-            case -4:
-                close(kPG);
-                close(kG);
-                close(kS);
-                return rank_heading(kS);
-            case -5:
-                close(kPG);
-                close(kG);
-                close(kS);
-                close(kP);
-                return rank_heading(kP);
-            case -6:
-                close(kPG);
-                close(kG);
-                close(kS);
-                close(kP);
-                close(kV);
-                return rank_heading(kV);
-            case -12:
-                if (r.open[kPG]) {
-                    copy();
-                    close(kPG);
-                }
-                return;
-            case -7:
-                if (r.open[kG]) {
-                    copy();
-                    close(kG);
-                }
-                return;
-            case -8:
-                if (r.open[kS]) {
-                    copy();
-                    close(kS);
-                }
-                close(kG);
-                return;
-            case -9:
-                if (r.open[kP]) {
-                    copy();
-                    close(kP);
-                }
-                close(kS);
-                close(kG);
-                return;
-            case -10:
-                if (r.open[kV]) {
-                    copy();
-                    close(kV);
-                }
-                close(kP);
-                close(kS);
-                close(kG);
-                return;
+            case -3: return open_rank(1);   // chapter level
+            case -4: return open_rank(2);   // section
+            case -5: return open_rank(3);   // part
+            case -6: return open_rank(4);   // volume
+            case -12: return end_rank(0);
+            case -7: return end_rank(1);
+            case -8: return end_rank(2);
+            case -9: return end_rank(3);
+            case -10: return end_rank(4);
             case 10:
                 r.entry_seen = true;
                 return copy();
