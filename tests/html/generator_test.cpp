@@ -15,16 +15,7 @@ namespace quillary::html {
 namespace {
 
 using namespace quillary::literals;
-using test::body_of;
-using test::convert_lines;
-using test::HtmlTest;
-using test::lines_of;
-using test::script_link;
-using test::write_lines;
-
-std::string w(std::string_view s) { return std::string(s); }
-const std::string kBr = "    <br>";
-const std::string kNb = "&nbsp;";
+using namespace test;
 
 class PageLines : public HtmlTest {
 protected:

@@ -53,6 +53,20 @@ void small_book() {
     state().hyperlink_paragraph_written = 1;
 }
 
+void letter_set(std::string_view charset, std::string_view page_naming) {
+    params::BookParameters& b = params::book();
+    b.index_type = "set";
+    b.index_charset = std::string(charset);
+    b.index_page_naming = std::string(page_naming);
+}
+
+void outline_on() {
+    params::BookParameters& b = params::book();
+    b.bookmarks = 1;
+    b.document_type = 3;
+    EE_STECK(25);
+}
+
 std::vector<std::string> convert_lines(const std::vector<std::string>& lines, int text_kind) {
     params::book().text_kind = text_kind;
     write_lines("t.txt", lines);

@@ -13,6 +13,15 @@
 
 namespace quillary::html::test {
 
+using Lines = std::vector<std::string>;
+
+// A windows-1251 literal as a string, for building expected lines.
+inline std::string w(std::string_view s) { return std::string(s); }
+
+// The line end and the hard blank of a page line.
+inline const std::string kBr = "    <br>";
+inline const std::string kNb = "&nbsp;";
+
 void reset_all_areas();
 
 class HtmlTest : public ::testing::Test {
@@ -34,6 +43,13 @@ std::vector<std::string> body_of(std::string_view path);
 // The settings of a small one-volume book: local, bundled DjVu, every printed
 // page p at file page p + 2, no outline, no structuring.
 void small_book();
+
+// A subject index as a letter set in the given alphabets ("eng", "rus",
+// "all") under the given page naming ("Index    " or "name_base").
+void letter_set(std::string_view charset, std::string_view page_naming);
+
+// The outline on for a per-letter index, its bracket stack empty.
+void outline_on();
 
 // Converts the lines as a table of contents (text_kind 1) into page "p.htm"
 // and returns the page's body lines. The page is closed afterwards.

@@ -13,14 +13,7 @@ namespace quillary::html {
 namespace {
 
 using namespace quillary::literals;
-using test::convert_lines;
-using test::HtmlTest;
-using test::lines_of;
-using test::script_link;
-
-std::string w(std::string_view s) { return std::string(s); }
-const std::string kBr = "    <br>";
-const std::string kNb = "&nbsp;";
+using namespace test;
 
 std::string volume_link(std::string_view page, std::string_view printed, std::string_view volume_field) {
     std::string field(printed);
@@ -174,13 +167,8 @@ TEST_F(Volumes, OutlineItemsPointIntoTheVolumeFiles) {
 // The second contents pass writes its list lines but no items; the letter set
 // converted after it, with content_pass left at 2, gets its items.
 TEST_F(Volumes, OnlyTheSecondContentsPassWritesNoItems) {
-    params::BookParameters& b = params::book();
-    b.bookmarks = 1;
-    b.document_type = 3;
-    b.index_type = "set";
-    b.index_charset = "eng";
-    b.index_page_naming = "Index    ";
-    EE_STECK(25);
+    outline_on();
+    letter_set("eng", "Index    ");
     state().content_pass = 2;
     convert_lines({"// [", "One II, 4", "// ]"});
     test::write_lines("a_Index_e.txt", {"<h5>A</h5>", "Axiom III, 4"});
@@ -195,13 +183,8 @@ TEST_F(Volumes, OnlyTheSecondContentsPassWritesNoItems) {
 }
 
 TEST_F(Volumes, LetterSetOfABookOfVolumes) {
-    params::BookParameters& b = params::book();
-    b.bookmarks = 1;
-    b.document_type = 3;
-    b.index_type = "set";
-    b.index_charset = "eng";
-    b.index_page_naming = "Index    ";
-    EE_STECK(25);
+    outline_on();
+    letter_set("eng", "Index    ");
     test::write_lines("a_Index_e.txt", {"<h5>A</h5>", "Algebra I, 12, 15", "  17", "Axiom III, 4"});
     quillary::testing::ScriptedAnswers answers({"", "", ""});
     GENER_FILE_INDEX_SET("book", "book", "c.htm");

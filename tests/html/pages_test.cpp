@@ -15,12 +15,7 @@ namespace quillary::html {
 namespace {
 
 using namespace quillary::literals;
-using test::HtmlTest;
-using test::lines_of;
-using test::write_lines;
-
-std::string w(std::string_view s) { return std::string(s); }
-using Lines = std::vector<std::string>;
+using namespace test;
 
 // The page head of a page written for the given book name.
 Lines head_for(std::string_view book_name) {
@@ -353,9 +348,7 @@ TEST_F(LetterPages, BarsLinkEveryLetterPage) {
 TEST_F(LetterPages, OnePagePerLetterWithItsBar) {
     test::small_book();
     params::BookParameters& b = params::book();
-    b.index_type = "set";
-    b.index_charset = "eng";
-    b.index_page_naming = "Index    ";
+    letter_set("eng", "Index    ");
     write_lines("a_Index_e.txt", {"Algebra, 12"});
     GENER_FILE_INDEX_SET("book", "book", "R_d_content_book.htm");
     EXPECT_EQ(b.text_kind, 2);
@@ -377,10 +370,7 @@ TEST_F(LetterPages, OnePagePerLetterWithItsBar) {
 
 TEST_F(LetterPages, BothAlphabetsAndNoSet) {
     test::small_book();
-    params::BookParameters& b = params::book();
-    b.index_type = "set";
-    b.index_charset = "all";
-    b.index_page_naming = "name_base";
+    letter_set("all", "name_base");
     GENER_FILE_INDEX_SET("bk", "bk", "c.htm");
     EXPECT_EQ(state().generated_file_count, 54);
     EXPECT_TRUE(platform::file_exists("R_d_ja_bk_r.htm"));
@@ -396,13 +386,8 @@ TEST_F(LetterPages, BothAlphabetsAndNoSet) {
 
 TEST_F(LetterPages, OutlineOfALetterSet) {
     test::small_book();
-    params::BookParameters& b = params::book();
-    b.bookmarks = 1;
-    b.document_type = 3;
-    b.index_type = "set";
-    b.index_charset = "all";
-    b.index_page_naming = "Index    ";
-    EE_STECK(25);
+    outline_on();
+    letter_set("all", "Index    ");
     write_lines("a_Index_e.txt", {"Algebra, 12"});
     GENER_FILE_INDEX_SET("book", "book", "c.htm");
     state().outline.close();

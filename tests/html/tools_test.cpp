@@ -15,12 +15,7 @@ namespace quillary::html {
 namespace {
 
 using namespace quillary::literals;
-using test::HtmlTest;
-using test::lines_of;
-using test::write_lines;
-
-std::string w(std::string_view s) { return std::string(s); }
-using Lines = std::vector<std::string>;
+using namespace test;
 
 using DownloadList = HtmlTest;
 
