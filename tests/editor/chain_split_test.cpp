@@ -31,12 +31,7 @@ struct Case {
 void run_cases(const Lines& text, const std::vector<Case>& cases) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        BookFolder book(text);
-        quillary::testing::ConsoleCapture console;
-        const Outcome o = run_editor(book, c.answers);
-        EXPECT_TRUE(o.ok());
-        EXPECT_EQ(o.answers_used, c.answers.size());
-        EXPECT_EQ(book.contents(), c.out);
+        expect_edited(text, c.answers, c.out);
     }
 }
 

@@ -77,6 +77,16 @@ Outcome run_editor(const BookFolder& book, const std::vector<std::string>& answe
     return run_with(answers, [&] { EDIT_STRUCTURE_TO_CONTENT(book.dir().file(BookFolder::kContents), size); });
 }
 
+void expect_edited(const std::vector<std::string>& text, const std::vector<std::string>& answers,
+                   const std::vector<std::string>& out) {
+    BookFolder book(text);
+    quillary::testing::ConsoleCapture console;
+    const Outcome o = run_editor(book, answers);
+    EXPECT_TRUE(o.ok());
+    EXPECT_EQ(o.answers_used, answers.size());
+    EXPECT_EQ(book.contents(), out);
+}
+
 Outcome run_dot_leaders(const BookFolder& book, const std::vector<std::string>& answers) {
     return run_with(answers, [&] { DELETE_OTTOCHIJA(book.dir().file(BookFolder::kContents)); });
 }

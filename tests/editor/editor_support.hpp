@@ -56,6 +56,11 @@ struct Outcome {
 // Runs the editor on the book folder's contents with the scripted answers
 // (the size passed is the record count + 10, as the main program passes it).
 Outcome run_editor(const BookFolder& book, const std::vector<std::string>& answers);
+// Runs the editor on a fresh book folder holding `text` (UTF-8) with the
+// answers, and checks that it ends normally, takes every answer and writes
+// back `out`.
+void expect_edited(const std::vector<std::string>& text, const std::vector<std::string>& answers,
+                   const std::vector<std::string>& out);
 // Runs the dot-leader removal with the scripted answers.
 Outcome run_dot_leaders(const BookFolder& book, const std::vector<std::string>& answers);
 
