@@ -103,13 +103,8 @@ void remove_star_word(std::string& line, const StoredLine& stored);
 
 using namespace quillary::literals;
 
-// Appendix words, as substrings, letter case as listed.
-inline constexpr std::array<std::string_view, 4> kAppendixWords = {"APPENDI", "Appendi", "Приложени"_w,
-                                                                   "ПРИЛОЖЕНИ"_w};
-// "3D"-like terms: a first word holding one is never a keyword or a number.
-inline constexpr std::array<std::string_view, 12> kOneDWordForms = {"2-D", "3-D", "1-D", "3D",  "2D",  "1D",
-                                                                    "3-d", "2-d", "1-d", "3d", "2d", "1d"};
-// The same written with a blank, looked for at the start of the line.
+// The appendix words and the "3D"-like terms are in words.hpp.
+// The "3D"-like terms written with a blank, looked for at the start of the line.
 inline constexpr std::array<std::string_view, 6> kOneDLineForms = {"3 d ", "2 d ", "1 d ", "3 D ", "2 D ", "1 D "};
 
 // Rank headings: volume, part, section, chapter-level codes and sub-blocks.

@@ -1,7 +1,7 @@
 #pragma once
 // Line tools of the contents structuring that the contents editing uses too:
 // left-justifying a line, splitting it into words, filing a line's first,
-// second and last word, and the Roman-numeral test.
+// second and last word, the Roman-numeral test, and the word lists both use.
 
 #include <array>
 #include <span>
@@ -9,12 +9,23 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/codepage.hpp"
+
 namespace quillary::contents {
+
+using namespace quillary::literals;
 
 // A word keeps its first 150 characters; its true length may be larger.
 inline constexpr int kWordRoom = 150;
 // The separators every caller passes: blank, ">" and ",".
 inline constexpr std::string_view kWordSeparators = " >,";
+
+// Appendix words, as substrings, letter case as listed.
+inline constexpr std::array<std::string_view, 4> kAppendixWords = {"APPENDI", "Appendi",
+                                                                   "Приложени"_w, "ПРИЛОЖЕНИ"_w};
+// "3D"-like terms: a first word holding one is never a keyword or a number.
+inline constexpr std::array<std::string_view, 12> kOneDWordForms = {"2-D", "3-D", "1-D", "3D",  "2D",  "1D",
+                                                                    "3-d", "2-d", "1-d", "3d", "2d", "1d"};
 
 struct Word {
     std::string text;  // the word's first kWordRoom characters

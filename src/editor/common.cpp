@@ -184,7 +184,7 @@ const Keys& heading_keywords() {
 }
 
 const Keys& appendix_words() {
-    static const Keys k{"APPENDI", "Appendi", "Приложени"_w, "ПРИЛОЖЕНИ"_w};
+    static const Keys k(contents::kAppendixWords.begin(), contents::kAppendixWords.end());
     return k;
 }
 

@@ -13,9 +13,6 @@ namespace quillary::editor::detail {
 
 namespace {
 
-constexpr std::array<std::string_view, 12> kDimensionMarks = {"2-D", "3-D", "1-D", "3D",  "2D",  "1D",
-                                                              "3-d", "2-d", "1-d", "3d", "2d", "1d"};
-
 std::string right_aligned(int value, int width) {
     std::string t = text::num(value);
     if (static_cast<int>(t.size()) < width) t.insert(0, static_cast<std::size_t>(width) - t.size(), ' ');
@@ -84,8 +81,8 @@ void structure_number_check(Session& s) {
     if (!has_digit(std::string_view(first).substr(0, static_cast<std::size_t>(first_length)))) return;
     if (second.empty() || !is_digit(second[0])) return;
     const std::string padded = padded_word(second, kWordRoom);
-    if (std::any_of(kDimensionMarks.begin(), kDimensionMarks.end(), [&](std::string_view m) { return holds(padded, m); }))
-        return;
+    const auto& marks = contents::kOneDWordForms;
+    if (std::any_of(marks.begin(), marks.end(), [&](std::string_view m) { return holds(padded, m); })) return;
     if (s.end_of_structure_seen) return;
 
     const int l2 = text::used_length(second);
