@@ -37,29 +37,6 @@ void write_page_item(std::string_view page, std::string_view title) {
     write_outline_line(outline_item(href("#" + std::string(page)), title, 255));
 }
 
-// Link lines: the address attribute as written in the line.
-bool write_link_item(std::string_view t) {
-    const bool web = holds(t, "href='http://") || holds(t, "HREF='http://");
-    const bool local = !web && holds(t, "href='") && !holds(t, "http");
-    if (!web && !local) return false;
-    std::size_t p;
-    if (web) {
-        p = t.find("href='http://");
-        if (p == std::string_view::npos) p = t.find("HREF='http://");
-    } else {
-        p = t.find("href='");
-    }
-    const std::size_t q = t.rfind('\'');
-    const std::string_view body = text::used(t);
-    const std::string_view attribute = t.substr(p, q - p + 1);
-    std::string title(t.substr(0, p));
-    if (web || p == 0) title += q + 1 < body.size() ? std::string(body.substr(q + 1)) : std::string();
-    std::string item = outline_item(attribute, title, 455);
-    std::replace(item.begin(), item.end(), '\'', '"');
-    write_outline_line(item);
-    return true;
-}
-
 }  // namespace
 
 // ---- the bracket stack -------------------------------------------------------
@@ -228,6 +205,28 @@ bool write_index_headings(std::string_view text_path, bool letter_file) {
 }
 
 std::string href(std::string_view address) { return "href=\"" + std::string(address) + "\""; }
+
+bool write_link_item(std::string_view t, bool local_keeps_tail) {
+    const bool web = holds(t, "href='http://") || holds(t, "HREF='http://");
+    const bool local = !web && holds(t, "href='") && !holds(t, "http");
+    if (!web && !local) return false;
+    std::size_t p;
+    if (web) {
+        p = t.find("href='http://");
+        if (p == std::string_view::npos) p = t.find("HREF='http://");
+    } else {
+        p = t.find("href='");
+    }
+    const std::size_t q = t.rfind('\'');
+    const std::string_view body = text::used(t);
+    const std::string_view attribute = t.substr(p, q - p + 1);
+    std::string title(t.substr(0, p));
+    if (web || p == 0 || local_keeps_tail) title += q + 1 < body.size() ? std::string(body.substr(q + 1)) : std::string();
+    std::string item = outline_item(attribute, title, 455);
+    std::replace(item.begin(), item.end(), '\'', '"');
+    write_outline_line(item);
+    return true;
+}
 
 std::string outline_item(std::string_view attribute, std::string_view title, std::size_t room) {
     std::string head = "<li><a " + std::string(attribute) + ">";

@@ -60,20 +60,7 @@ void VOL_BOOKMARKS(const std::vector<VolumeReference>& references, std::string_v
     if (text::used_length(t) == 0 || html::on_second_contents_pass() || b.bookmarks != 1) return;
 
     // Link lines: the attribute as written, the rest of the line as title.
-    const bool web = holds(t, "href='http://") || holds(t, "HREF='http://");
-    const bool local = !web && holds(t, "href='") && !holds(t, "http");
-    if (web || local) {
-        std::size_t p = web ? t.find("href='http://") : t.find("href='");
-        if (p == std::string::npos) p = t.find("HREF='http://");
-        const std::size_t e = t.rfind('\'');
-        const std::string_view body = text::used(t);
-        std::string title = t.substr(0, p);
-        if (e + 1 < body.size()) title += body.substr(e + 1);
-        std::string item = html::outline_item(std::string_view(t).substr(p, e - p + 1), title, 455);
-        std::replace(item.begin(), item.end(), '\'', '"');
-        html::write_outline_line(item);
-        return;
-    }
+    if (html::write_link_item(t, true)) return;
 
     std::replace(t.begin(), t.end(), '~', ' ');
     html::B_DELETE_TEG(t, static_cast<int>(t.size()));

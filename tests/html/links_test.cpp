@@ -164,6 +164,18 @@ TEST_F(Volumes, OutlineItemsPointIntoTheVolumeFiles) {
     EXPECT_EQ(state().bracket_stack.top, 0);
 }
 
+// Link lines of a book of volumes keep the text after a local address too.
+TEST_F(Volumes, LinkLinesKeepTheirTail) {
+    params::book().bookmarks = 1;
+    convert_lines({"Word href=\"http://x.org/a\" Second", "href='file.htm' word", "Intro href='file.htm' rest"});
+    state().outline.close();
+    const std::vector<std::string> outline = lines_of("bookmarks.htm");
+    EXPECT_EQ(std::vector<std::string>(outline.begin() + 6, outline.end()),
+              (std::vector<std::string>{" <li><a href=\"http://x.org/a\">Word  Second</a></li>",
+                                        " <li><a href=\"file.htm\"> word</a></li>",
+                                        " <li><a href=\"file.htm\">Intro  rest</a></li>"}));
+}
+
 // The second contents pass writes its list lines but no items; the letter set
 // converted after it, with content_pass left at 2, gets its items.
 TEST_F(Volumes, OnlyTheSecondContentsPassWritesNoItems) {
