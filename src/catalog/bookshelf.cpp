@@ -16,12 +16,6 @@ using namespace quillary::literals;
 
 namespace {
 
-std::string joined_path(std::string_view folder, std::string_view name) {
-    if (folder.empty()) return std::string(name);
-    if (folder.back() == '/') return std::string(folder) + std::string(name);
-    return std::string(folder) + "/" + std::string(name);
-}
-
 void refuse(std::string_view classification, std::string_view reason) {
     text::COLOR_PRINT_CONSOLE(0, 124);
     text::TYPE_OEM("   ", 78);
@@ -75,14 +69,14 @@ ShelfLevels shelf_levels(std::string_view classification) {
 }
 
 std::string shelf_folder(std::string_view root_dir, const std::vector<std::string>& names) {
-    std::string folder = joined_path(root_dir, "E-BOOKS");
-    for (const std::string& name : names) folder = joined_path(folder, name);
+    std::string folder = platform::in_folder(root_dir, "E-BOOKS");
+    for (const std::string& name : names) folder = platform::in_folder(folder, name);
     return folder;
 }
 
 std::vector<std::string> bookshelf_script(const BookshelfRequest& request, std::string_view shelf) {
-    const std::string interface_folder = joined_path(platform::folder_of(request.book_file), request.name_base);
-    const std::string target = joined_path(shelf, request.name_base);
+    const std::string interface_folder = platform::in_folder(platform::folder_of(request.book_file), request.name_base);
+    const std::string target = platform::in_folder(shelf, request.name_base);
     // The interface folder's content goes into the shelf's copy of it, so
     // that a second run refreshes the copy instead of nesting a new one.
     std::vector<std::string> commands = {
@@ -90,7 +84,7 @@ std::vector<std::string> bookshelf_script(const BookshelfRequest& request, std::
         "cp -R " + shell_quote(interface_folder + "/.") + " " + shell_quote(target + "/"),
     };
     const auto copy_beside = [&](const std::string& file) {
-        commands.push_back("cp " + shell_quote(file) + " " + shell_quote(joined_path(shelf, platform::name_of(file))));
+        commands.push_back("cp " + shell_quote(file) + " " + shell_quote(platform::in_folder(shelf, platform::name_of(file))));
     };
     copy_beside(request.book_file);
     for (const std::string& volume : request.other_volume_files) copy_beside(volume);
@@ -124,7 +118,7 @@ bool COPY_ON_THE_BOOKSHELF(const BookshelfRequest& request) {
 
     // The shelf folders, level by level; a level that cannot be made leaves
     // the levels below it unmade.
-    std::string folder = joined_path(request.root_dir, "E-BOOKS");
+    std::string folder = platform::in_folder(request.root_dir, "E-BOOKS");
     bool made_first_level = false;
     bool ok = true;
     if (!platform::is_directory(folder)) {
@@ -133,7 +127,7 @@ bool COPY_ON_THE_BOOKSHELF(const BookshelfRequest& request) {
         CHECK_SUCCESS_CREATING_FOLDER(error, "E-BOOKS");
     }
     for (std::size_t k = 0; ok && k < levels.names.size(); ++k) {
-        folder = joined_path(folder, levels.names[k]);
+        folder = platform::in_folder(folder, levels.names[k]);
         if (platform::is_directory(folder)) continue;
         made_first_level = made_first_level || k == 0;
         int error = 0;
@@ -148,7 +142,7 @@ bool COPY_ON_THE_BOOKSHELF(const BookshelfRequest& request) {
     }
 
     const std::string shelf = shelf_folder(request.root_dir, levels.names);
-    const std::string script = joined_path(joined_path(platform::folder_of(request.book_file), request.name_base),
+    const std::string script = platform::in_folder(platform::in_folder(platform::folder_of(request.book_file), request.name_base),
                                            "bookshelf.sh");
     write_user_script(script, bookshelf_script(request, shelf));
     if (levels.names.size() == 3 && made_first_level) {

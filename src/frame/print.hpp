@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files.hpp"
+
 namespace quillary::frame {
 
 // Joins texts (std::string, string views, literals) into one string.
@@ -17,13 +19,7 @@ std::string cat(const Parts&... parts) {
     return out;
 }
 
-// A name inside a folder: "folder/name" ("name" alone for an empty folder,
-// no second "/" after one the folder ends with).
-inline std::string in_folder(std::string_view folder, std::string_view name) {
-    if (folder.empty()) return std::string(name);
-    if (folder.back() == '/') return cat(folder, name);
-    return cat(folder, "/", name);
-}
+using platform::in_folder;
 
 // A number right-aligned in `width` characters.
 inline std::string right(long long value, std::size_t width) {

@@ -114,6 +114,9 @@ bool copy_tree(std::string_view from, std::string_view to);
 // Folder part of a path ("" when it has none) and name part.
 std::string folder_of(std::string_view path);
 std::string name_of(std::string_view path);
+// A name inside a folder: "folder/name" ("name" alone for an empty folder, no
+// second "/" after one the folder ends with).
+std::string in_folder(std::string_view folder, std::string_view name);
 
 // For tests: makes the rename step of the following replace_file calls fail.
 void inject_replace_failure(bool fail);

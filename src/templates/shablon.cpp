@@ -11,11 +11,7 @@ using namespace quillary::literals;
 
 namespace {
 
-std::string in_folder(std::string_view folder, std::string_view name) {
-    if (folder.empty()) return std::string(name);
-    if (folder.back() == '/') return std::string(folder) + std::string(name);
-    return std::string(folder) + "/" + std::string(name);
-}
+using platform::in_folder;
 
 void write_records(const std::string& path, const std::vector<std::string>& records) {
     platform::OutputFile file(path);

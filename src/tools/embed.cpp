@@ -40,10 +40,7 @@ std::string books_folder() {
     return platform::folder_of(platform::folder_of(param));
 }
 
-std::string in_folder(const std::string& folder, std::string_view name) {
-    if (folder.empty()) return std::string(name);
-    return folder + (folder.back() == '/' ? "" : "/") + std::string(name);
-}
+using platform::in_folder;
 
 struct Embedding {
     BookKind kind;
