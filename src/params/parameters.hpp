@@ -152,6 +152,9 @@ struct BookParameters {
     int bookmarks = 1;
     int size_of_bookmark_block = 240;
     int maximum_number_of_pages = 0;        // 0: 9999 (NOMER_SHIFT stores 9999)
+    // The book's text layout, key "document_type=" (not the file kind: that is
+    // `document`): 1 contents only, 2 contents and one index file, 3 contents and a
+    // per-letter index set, 4 a book of volumes with a per-letter set; 0 unset.
     int document_type = 0;
     int content_suppl = 0;
     bool not_numbered_pages_from_file = true;

@@ -47,10 +47,15 @@ std::optional<long long> read_free_number(std::string_view text);
 // Prints characters 1..n of the text, converted to 866, in records of a
 // blank and 78 characters.
 void TYPE_OEM(std::string_view text, int n);
+// Translates characters 1..n of s (padded to n): a character found among the
+// first m of `source` becomes the one at the same place in `target`.
 void TRANSF(std::string& s, int n, std::string_view target, std::string_view source, int m);
+// Cyrillic letters of characters 1..n from windows-1251 to 866, and back.
 void ANSII_OEM(std::string& s, int n);
 void OEM_ANSII(std::string& s, int n);
+// Sets the console's title; the buffer size has no meaning on a terminal.
 void CONSOLE_SIZE(int rows, int columns);
+// Sets the colour attribute a + b for the console records that follow.
 void COLOR_PRINT_CONSOLE(int a, int b);
 // A line written straight to the console: one record, a leading blank, the
 // bytes unconverted.
@@ -63,32 +68,54 @@ inline constexpr int kReplaced = 1;
 inline constexpr int kNotFound = -1;
 inline constexpr int kNoRoom = 0;
 
+// Replaces the first occurrence of old_text in the used part of the line (the
+// last one when `backward`) by new_text. `room` is the line's capacity: a match
+// starting past it is not found, and growth that would fill it is refused after
+// the line and a pause. Returns kReplaced, kNotFound (also for an empty
+// old_text) or kNoRoom; the line keeps no trailing blanks after a replacement.
 int REPLACE(std::string& line, int room, std::string_view new_text, std::string_view old_text, bool backward);
+// REPLACE repeated until no occurrence is left, each search resuming where a
+// new match could overlap the replaced piece; ends with kNotFound (or kNoRoom).
 int REPLACE_EVERY(std::string& line, int room, std::string_view new_text, std::string_view old_text, bool backward);
 // One forward replacement with room 6192; returns the line's used length.
 int REPLACE_OLD_TEXT_BY_NEW_TEXT(std::string& line, std::string_view old_text, std::string_view new_text);
 // Puts `ins` in front of the line (pos 1) or after character pos, keeping
 // the line's characters 1..n.
 void INSERT(std::string& line, int n, int pos, std::string_view ins);
+// How many non-overlapping occurrences of sub lie in characters i1..i2 of s.
 int CALCULATE_LOCATION_SUBSTRING(std::string_view s, int i1, int i2, std::string_view sub);
+// INDEX_L under its other name.
 int INDEX_WEXO(std::string_view text, int window, int start, std::string_view pattern);
 // Replaces the first occurrence of old_text starting between i1 and i2 of an
 // array of `array_length` characters; on success i1 points after the new text.
 int RPLGFT(std::string& array, int array_length, std::string_view new_text, std::string_view old_text, int& i1, int i2);
+// Sorts the first n elements in ascending order, equal elements keeping theirs.
 void SSORT(std::span<int> a, int n);
+// Kept for its callers; does nothing (the text needs no cleaning here).
 void DELETE_TRASH(std::string& line, int n);
 
 // Routines on plain character arrays (positions unchecked by contract).
+// Position of the first occurrence of pattern starting between `start` and
+// start + window - length(pattern) (at least `start`); 0 when none; an empty
+// pattern is found at `start`.
 int INDEX_L(std::string_view array, int window, int start, std::string_view pattern);
+// Copies `count` characters of source from position i into target from
+// position j (target padded as needed; source past its end reads as blanks).
 void SUBSTR_L(std::string_view source, int i, int count, std::string& target, int j);
+// Within characters 1..n: shifts characters i.. right by k (the last k are
+// lost) and blanks positions i..i+k-1.
 void SHFTR_L(std::string& array, int n, int i, int k);
+// Within characters 1..n: shifts characters i+k.. left by k onto i.., blanking
+// the last k.
 void SHFTL_L(std::string& array, int n, int i, int k);
+// 1 when the last k of characters 1..n are all blanks (room to shift right), else 0.
 int RSHBLN_L(std::string_view array, int n, int k);
 struct SymbolSearch {
     int position;      // the position found, or I1
     int set_position;  // the matching set character's position, or J1
     int found;         // 1 found, 0 not
 };
+// The first character of text[i1..i2] that occurs in set[j1..j2].
 SymbolSearch RSHSYM_L(std::string_view text, int i1, int i2, std::string_view set, int j1, int j2);
 // The character at position i as a comparison word (three blanks and it).
 std::string APLCAR(std::string_view array, int i);
@@ -99,6 +126,7 @@ struct DigitRun {
     int first;  // 1-based position of the run's first digit
     int last;   // and of its last
 };
+// The runs of consecutive digits within characters i1..i2, left to right.
 std::vector<DigitRun> GEN_TAB_D_POS(std::string_view line, int i1, int i2);
 // The integer written in characters i1..i2 (six characters read). On text
 // that is not a number it prints its messages, pauses and stops the run
@@ -110,6 +138,8 @@ std::optional<int> xo_number_value(std::string_view text, int i1, int i2);
 
 // ---- files, folders and the Open-file prompt ------------------------------
 
+// Creates a folder; an existing one is fine; other failures are reported on
+// the console and the run goes on.
 void MAKE_DIR(std::string_view path);
 // The current folder; "" (after its message) when it cannot be had.
 std::string GET_DIR();
@@ -141,10 +171,15 @@ std::string prepare_structured_copy_path(std::string_view text_path);
 
 // ---- Cyrillic file names ----------------------------------------------------
 
+// The letters of characters 1..n: 0 none, 1 Latin only, 2 Cyrillic only,
+// 3 mixed. With `ask` and mixed letters, shows them and returns the user's
+// choice (1 Latin, 2 Cyrillic) instead.
 int CYRILLIC_LATIN_MIXTURE(std::string_view text, int n, int ask);
+// Marks each lower-case letter of characters 1..n: "L" Latin, "R" Cyrillic.
 void LR_SMALL_TXT(std::string& s, int n);
 // The transliteration of the input's first n characters (trailing blanks dropped).
 std::string TRANSLIT_EUROTEX_92(std::string_view input, int n);
+// Lower-cases the Latin and Cyrillic letters of characters 1..n (windows-1251).
 void BIG_TO_SMALL(std::string& s, int n);
 
 // ---- state -----------------------------------------------------------------
