@@ -16,6 +16,7 @@
 #include "subject_index/subject_index.hpp"
 #include "text/text.hpp"
 #include "tools/bookmark_text.hpp"
+#include "html/state.hpp"
 
 using namespace quillary;
 
@@ -47,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             for (int v = 1; v <= b.volumes && v <= params::kMaxVolumes; ++v)
                 g.volume_folders[static_cast<std::size_t>(v - 1)] = base + "_" + std::to_string(v);
         }
-        frame::state().option_block.bookmark_composition = static_cast<int>((settings >> 1) & 3);
+        html::state().bookmark_composition = static_cast<int>((settings >> 1) & 3);
         b.document_type = static_cast<int>((settings >> 3) & 3);
         subject_index::state().index_heading_page = 400;
 

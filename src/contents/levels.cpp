@@ -12,7 +12,7 @@
 
 #include "contents/contents.hpp"
 #include "contents/run.hpp"
-#include "editor/number_tests.hpp"
+#include "contents/number_tests.hpp"
 #include "platform/input.hpp"
 
 namespace quillary::contents {
@@ -192,7 +192,7 @@ void classify(StructureRun& run, int k) {
     // Step 4: a lettered first word counts its point-separated pieces.
     bool lettered = false;
     if (!is_digit(text::at(w, 1)) && s.point_count > 0) {
-        s.number_groups = editor::NUMBER_SUBSTRINGS_BETWEEN_POINT(w, text::used_length(w));
+        s.number_groups = NUMBER_SUBSTRINGS_BETWEEN_POINT(w, text::used_length(w));
         lettered = true;
     }
 

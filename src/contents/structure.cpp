@@ -6,7 +6,7 @@
 
 #include "contents/contents.hpp"
 #include "contents/run.hpp"
-#include "editor/number_tests.hpp"
+#include "contents/number_tests.hpp"
 #include "platform/input.hpp"
 #include "platform/stop.hpp"
 
@@ -124,7 +124,7 @@ void check_structure_number(StructureRun& run, const StoredLine& stored, std::st
     if (one_d_sum(first, line) != 0) d1 = 0;
     int d2 = static_cast<int>(text::GEN_TAB_D_POS(second, 1, first_length).size());
     if (one_d_sum(second, line) != 0) d2 = 0;
-    if (text::used_length(second) > 2 && d2 != 0 && editor::DIGIT_AND_DOT(first, first_length)) return;
+    if (text::used_length(second) > 2 && d2 != 0 && DIGIT_AND_DOT(first, first_length)) return;
     if (!is_digit(text::at(second, 1))) d2 = 0;
     if (d1 != 0 && d2 != 0 && run.after_end == 0) structure_number_warning(run, stored);
 }

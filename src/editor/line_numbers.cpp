@@ -5,7 +5,7 @@
 #include "contents/contents.hpp"
 #include "contents/words.hpp"
 #include "editor/detail.hpp"
-#include "editor/number_tests.hpp"
+#include "contents/number_tests.hpp"
 #include "params/page_mapping.hpp"
 #include "text/text.hpp"
 
@@ -86,7 +86,7 @@ void structure_number_check(Session& s) {
     if (s.end_of_structure_seen) return;
 
     const int l2 = text::used_length(second);
-    if (l2 > 2 && !DIGIT_AND_DOT(second, l2)) {
+    if (l2 > 2 && !contents::DIGIT_AND_DOT(second, l2)) {
         pause("-------goto 13----------");
         return;
     }

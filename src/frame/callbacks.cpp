@@ -9,6 +9,7 @@
 #include "platform/process.hpp"
 #include "platform/stop.hpp"
 #include "text/text.hpp"
+#include "html/state.hpp"
 
 namespace quillary::frame {
 
@@ -76,7 +77,7 @@ void UPDATEVALUE(Dialog& dialog, int id, CallbackKind /*kind*/) {
         case 1004:
             o.extract_text_box = !o.extract_text_box;
             enable(dialog, {1023, 1008, 1009}, !o.extract_text_box);
-            if (o.bookmark_composition != 1) enable(dialog, {1010, 1011}, !o.extract_text_box);
+            if (html::state().bookmark_composition != 1) enable(dialog, {1010, 1011}, !o.extract_text_box);
             break;
         case 1008: read_text_and_number(dialog, id, o.contents_first_text, 5, o.contents_first_page); break;
         case 1009: read_text_and_number(dialog, id, o.contents_last_text, 5, o.contents_last_page); break;
@@ -162,16 +163,16 @@ void RADIOSUB(Dialog& dialog, int id, CallbackKind /*kind*/) {
         case 1065: o.job = 10; break;
         // Data preparation.
         case 1006:
-            o.bookmark_composition = 1;
+            html::state().bookmark_composition = 1;
             enable(dialog, {1010, 1011}, false);
             break;
         case 1007:
-            o.bookmark_composition = 2;
+            html::state().bookmark_composition = 2;
             if (!o.extract_text_box) enable(dialog, {1010, 1011}, true);
             break;
         case 1003:
             if (!o.extract_text_box) enable(dialog, {1010, 1011}, true);
-            o.bookmark_composition = 3;
+            html::state().bookmark_composition = 3;
             break;
         case 1005: o.djvu_page_size = 1; break;
         case 1012:

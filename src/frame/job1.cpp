@@ -55,7 +55,7 @@ void report_templates() {
     // The index files the templates wrote: a book of volumes is of the set
     // type whatever its index, but only the letter-set composition has
     // letter files.
-    if (state().option_block.bookmark_composition == 3) {
+    if (html::state().bookmark_composition == 3) {
         // The names of the letter files as the templates wrote them.
         const std::string_view charset = text::used(book.index_charset);
         if (charset == "eng" || charset == "all")
@@ -186,7 +186,7 @@ templates::TemplateSettings template_settings() {
     const OptionBlock& o = f.option_block;
     const params::BookParameters& book = params::book();
     templates::TemplateSettings s;
-    s.bookmark_composition = o.bookmark_composition;
+    s.bookmark_composition = html::state().bookmark_composition;
     s.index_charset = book.index_charset;
     s.document_type = book.document_type;
     s.volumes = book.volumes;

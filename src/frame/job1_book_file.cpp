@@ -327,7 +327,7 @@ void BEGIN_PROMT() {
     if (o.index_language == 3) book.index_charset = "all";
     if (o.djvu_page_size == 1) book.spread = 0;
     if (o.djvu_page_size == 2 && book.two_page != 1) book.spread = 1;
-    if (book.volumes == 0) book.document_type = o.bookmark_composition;
+    if (book.volumes == 0) book.document_type = html::state().bookmark_composition;
 
     PROMPT_PATH_TO_EMBEDBOOKMARKS();
     say("Кроме файла  bookmarks.htm будет также сгенерирован и html-интерфейс."_w);

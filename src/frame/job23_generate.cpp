@@ -105,7 +105,7 @@ void finish_contents_page() {
     const params::BookParameters& b = params::book();
     const InterfaceBuild& ib = interface_build();
     if (b.volumes != 0) {
-        if (state().option_block.bookmark_composition == 3) {
+        if (html::state().bookmark_composition == 3) {
             index_heading();
             letter_bars();
             close_page();
@@ -132,7 +132,6 @@ void generate_sections() {
     params::BookParameters& b = params::book();
     html::GeneratorState& g = gen();
     InterfaceBuild& ib = interface_build();
-    const OptionBlock& o = state().option_block;
     const int sections = b.content_suppl;
     say(cat("}ГЛмВЛЕНИЕ имеет два уровня. Количество дополнтельных  разделов="_w, right(sections, 3)));
     for (int i = 1; i <= sections; ++i) {
@@ -162,7 +161,7 @@ void generate_sections() {
                 close_page();
                 file_row(page, "-8-");
             } else {
-                if (o.bookmark_composition == 3 && page_open()) {
+                if (html::state().bookmark_composition == 3 && page_open()) {
                     if (b.index_charset == "eng") html::EPILOG_HTML_VOL_E(b.name_base);
                     else html::EPILOG_HTML_VOL_R(b.name_base);
                 }
@@ -262,7 +261,6 @@ void generate_interface_pages() {
     params::BookParameters& b = params::book();
     html::GeneratorState& g = gen();
     InterfaceBuild& ib = interface_build();
-    const OptionBlock& o = state().option_block;
 
     g.generation_pass = 2;
     b.text_kind = 1;
@@ -313,7 +311,7 @@ void generate_interface_pages() {
                 letter_bars();
                 back_content();
             }
-            if (b.content_suppl == 0 && (o.bookmark_composition == 3 || b.document_type == 3))
+            if (b.content_suppl == 0 && (html::state().bookmark_composition == 3 || b.document_type == 3))
                 html::GENER_FILE_INDEX_SET(b.name_base, ib.book_stem, ib.contents_page);
             if (b.content_suppl != 0) {
                 b.content_suppl = 0;

@@ -180,7 +180,7 @@ void interface_setup() {
     // A letter set is repaired once: the marker the repair writes keeps a
     // later run from joining its lines again.
     if (b.index_type == "set" && !b.convert_string_of_index) subject_index::DETECT_CONTN_ADR_IN_CHARSET_INDEX_FILE();
-    if (b.document_type == 4) o.bookmark_composition = 3;
+    if (b.document_type == 4) html::state().bookmark_composition = 3;
     if (b.volumes != 0) b.bookmarks = 1;
     else if (b.Locate_doc == "remoute") b.bookmarks = 0;
     say("Конец  обработки файла управляющих параметров."_w);

@@ -75,7 +75,7 @@ bool job1_entry() {
     OptionBlock& o = f.option_block;
     params::BookParameters& book = params::book();
     DODIALOG();
-    if (o.bookmark_composition == 0) o.bookmark_composition = 2;
+    if (html::state().bookmark_composition == 0) html::state().bookmark_composition = 2;
     if (o.djvu_page_size == 0) o.djvu_page_size = 1;
     if (o.index_language == 0) o.index_language = 2;
     if (!o.odd_even_box) book.two_page = 1;
@@ -89,8 +89,8 @@ bool job1_entry() {
     } else {
         book.Locate_doc = "local  ";
     }
-    book.document_type = o.bookmark_composition;
-    f.file_name_index_len = o.bookmark_composition == 2 ? 1 : 0;
+    book.document_type = html::state().bookmark_composition;
+    f.file_name_index_len = html::state().bookmark_composition == 2 ? 1 : 0;
     if (o.multi_volume_box) {
         // The book's tables hold at most 20 volumes.
         if (o.volume_count < 1 || o.volume_count > params::kMaxVolumes) {
@@ -98,7 +98,7 @@ bool job1_entry() {
             return false;
         }
         book.volumes = o.volume_count;
-        if (o.bookmark_composition == 3) book.document_type = 4;
+        if (html::state().bookmark_composition == 3) book.document_type = 4;
         book.index_type = "set";
     }
     book.document = ".djvu";
@@ -166,7 +166,7 @@ bool check_page_ranges() {
         entry_error("Страницы для Оглавления не заданы"_w);
         return false;
     }
-    if (o.bookmark_composition > 1 && (bad(o.index_last_page) || bad(o.index_first_page))) {
+    if (html::state().bookmark_composition > 1 && (bad(o.index_last_page) || bad(o.index_first_page))) {
         entry_error("Страницы для Предметного указателя не заданы"_w);
         return false;
     }
@@ -214,7 +214,7 @@ bool echo_job1_options() {
     say("--- П Р И Н Я Т Ы  С Л Е Д У Ю Щ И Е  О П Ц И И --- "_w);
     say("   ");
     say("СОСТАВ BOOKMARK :"_w);
-    switch (o.bookmark_composition) {
+    switch (html::state().bookmark_composition) {
         case 1: say("Оглавление.Указателя нет."_w); break;
         case 2: say("Оглавление + Предметный указатель одним файлом."_w); break;
         case 3: say("Оглавление + Предметный указатель в виде алфавитного множества файлов."_w); break;
@@ -261,7 +261,7 @@ bool echo_job1_options() {
         say("ИЗВЛЕЧЕНИЕ ТЕКСТА из файла DJVU."_w);
         say("в файл 'TITUL.txt'."_w);
         say("в файл 'CONTENT.txt'."_w);
-        if (o.bookmark_composition >= 2) say("в файл 'INDEX.txt'."_w);
+        if (html::state().bookmark_composition >= 2) say("в файл 'INDEX.txt'."_w);
         say("   ");
     }
     return true;
@@ -310,7 +310,7 @@ void store_generation_defaults() {
     g.content_section_titles.clear();
     g.sub_text_lines.assign(20, std::string());
     f.message_text.clear();
-    f.composition_snapshot = f.option_block.bookmark_composition;
+    f.composition_snapshot = html::state().bookmark_composition;
 }
 
 void menu_loop() {

@@ -13,7 +13,6 @@ namespace quillary::frame {
 // UPDATEVALUE).
 struct OptionBlock {
     int job = 0;                    // the chosen function, 1 to 10
-    int bookmark_composition = 0;   // 1 contents, 2 contents + index, 3 + letter set; 0 not chosen
     int djvu_page_size = 0;         // 1 page, 2 spread; 0 not chosen
     int index_language = 0;         // 1 English, 2 Russian, 3 both; 0 not chosen
     int extract_text = 0;           // 1: copy the page texts out of the DjVu book
@@ -100,7 +99,7 @@ struct FrameState {
 
     std::string message_text;       // the main program's work text
     char web_stage_answer = ' ';     // blank until the web-stage question is answered
-    int composition_snapshot = 0;    // bookmark_composition as the job flow starts
+    int composition_snapshot = 0;    // html::state().bookmark_composition as the job flow starts
     int job2_subtask = 0;
     int job2_subtask_on = 0;
     int deleted_pages_task = 0;

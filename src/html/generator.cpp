@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "contents/contents.hpp"
-#include "frame/state.hpp"
 #include "html/detail.hpp"
 #include "html/escape.hpp"
 #include "html/finishing.hpp"
@@ -232,7 +231,7 @@ void convert_text(std::string_view text_path, std::string_view page_path, std::s
                   TextRole role) {
     GeneratorState& g = state();
     params::BookParameters& b = params::book();
-    const int composition = frame::state().option_block.bookmark_composition;
+    const int composition = g.bookmark_composition;
 
     // ---- set-up ----
     g.epilog_written = 0;

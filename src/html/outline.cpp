@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "frame/state.hpp"
 #include "html/detail.hpp"
 #include "html/letters.hpp"
 #include "params/parameters.hpp"
@@ -146,7 +145,7 @@ bool write_index_headings(std::string_view text_path, bool letter_file) {
     GeneratorState& g = state();
     const params::BookParameters& b = params::book();
     const bool per_letter =
-        letter_file && (b.document_type == 3 || frame::state().option_block.bookmark_composition == 3);
+        letter_file && (b.document_type == 3 || state().bookmark_composition == 3);
     const bool single_file = !letter_file && b.document_type == 2;
     // A linked text, or an index of no known kind: no headings.
     if (!per_letter && !single_file) return false;

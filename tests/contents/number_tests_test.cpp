@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "editor/number_tests.hpp"
+#include "contents/number_tests.hpp"
 
-namespace quillary::editor {
+namespace quillary::contents {
 namespace {
 
 TEST(ContentsNumberTests, DigitAndDot) {
@@ -34,4 +34,4 @@ TEST(ContentsNumberTests, NumberSubstringsBetweenPoint) {
 }
 
 }  // namespace
-}  // namespace quillary::editor
+}  // namespace quillary::contents

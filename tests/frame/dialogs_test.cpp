@@ -8,6 +8,7 @@
 #include "frame_fixture.hpp"
 #include "platform/console.hpp"
 #include "platform/files.hpp"
+#include "html/state.hpp"
 
 namespace quillary::frame::test {
 namespace {
@@ -75,7 +76,7 @@ TEST_F(DialogTest, DataPreparationWithoutTouchingAnything) {
     EXPECT_TRUE(o.Write_downlist);
     EXPECT_TRUE(o.odd_even_box);
     EXPECT_TRUE(o.embed_now_box) << "dialog 101 has no embedding box";
-    EXPECT_EQ(o.bookmark_composition, 0);
+    EXPECT_EQ(html::state().bookmark_composition, 0);
     EXPECT_EQ(o.djvu_page_size, 0);
     EXPECT_EQ(o.index_language, 0);
     EXPECT_EQ(o.title_page_text, "");
@@ -116,7 +117,7 @@ TEST_F(DialogTest, RadioButtonsAndTheIndexPageFields) {
     const OptionBlock& o = state().option_block;
     EXPECT_EQ(o.index_first_page, 5) << "refused while contents only";
     EXPECT_EQ(o.index_last_page, 8);
-    EXPECT_EQ(o.bookmark_composition, 3);
+    EXPECT_EQ(html::state().bookmark_composition, 3);
 
     // Contents only first: extraction then enables only title and contents.
     reset_state();
@@ -124,7 +125,7 @@ TEST_F(DialogTest, RadioButtonsAndTheIndexPageFields) {
     EXPECT_EQ(state().option_block.title_page, 2);
     EXPECT_EQ(state().option_block.contents_first_page, 3);
     EXPECT_EQ(state().option_block.index_first_page, 0);
-    EXPECT_EQ(state().option_block.bookmark_composition, 1);
+    EXPECT_EQ(html::state().bookmark_composition, 1);
 }
 
 TEST_F(DialogTest, RadioGroupsOfDataPreparation) {
@@ -132,7 +133,7 @@ TEST_F(DialogTest, RadioGroupsOfDataPreparation) {
     const OptionBlock& o = state().option_block;
     EXPECT_EQ(o.index_language, 3);
     EXPECT_EQ(o.djvu_page_size, 2);
-    EXPECT_EQ(o.bookmark_composition, 1);
+    EXPECT_EQ(html::state().bookmark_composition, 1);
 }
 
 TEST_F(DialogTest, LinkedBoxesOfDataPreparation) {
@@ -150,7 +151,7 @@ TEST_F(DialogTest, LinkedBoxesOfDataPreparation) {
     console.clear();
     run({"1003", "1019", "1019", ""}, DODIALOG);
     EXPECT_FALSE(state().option_block.create_bookmarks_box);
-    EXPECT_EQ(state().option_block.bookmark_composition, 3) << "the display shows 1007; the field stays";
+    EXPECT_EQ(html::state().bookmark_composition, 3) << "the display shows 1007; the field stays";
     EXPECT_NE(console.utf8().find(" 1007  radio  (*)"), std::string::npos);
 }
 
@@ -194,7 +195,7 @@ TEST_F(DialogTest, ASecondShowingKeepsWhatWasEntered) {
     EXPECT_EQ(o.contents_last_page, 4);
     EXPECT_EQ(o.volume_count, 2);
     EXPECT_EQ(o.first_page_shift_text, "1,2");
-    EXPECT_EQ(o.bookmark_composition, 3) << "radio fields carry over";
+    EXPECT_EQ(html::state().bookmark_composition, 3) << "radio fields carry over";
     EXPECT_TRUE(o.extract_text_box) << "boxes start afresh";
     const std::string out = console.utf8();
     EXPECT_NE(out.find(" 1023  edit   [7] \"Титул\"  (недоступен)"), std::string::npos) << out;

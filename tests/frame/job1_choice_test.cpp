@@ -24,7 +24,7 @@ protected:
         tools::reset_state();
         // The embedding companion is known, so the choice asks nothing else.
         WRITE_PATH(record_path(Tool::embedbookmarks), "\"/usr/bin/true\" end_Path");
-        state().option_block.bookmark_composition = 2;
+        html::state().bookmark_composition = 2;
         state().option_block.index_language = 2;
         state().option_block.djvu_page_size = 1;
     }
@@ -73,7 +73,7 @@ TEST_F(BookChoice, DialogChoicesBecomeBookValues) {
         OptionBlock& o = state().option_block;
         o.index_language = c.language;
         o.djvu_page_size = c.page_size;
-        o.bookmark_composition = c.composition;
+        html::state().bookmark_composition = c.composition;
         std::vector<std::string> answers;
         for (int v = 0; v < std::max(1, c.volumes); ++v) answers.push_back(book("V" + std::to_string(v) + ".djvu"));
         ASSERT_EQ(choose(answers), std::nullopt) << console.utf8();

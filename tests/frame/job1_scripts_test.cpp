@@ -80,7 +80,7 @@ TEST_F(Scripts, TemplateSettingsComeFromTheDialogAndTheBookChoice) {
     tools::reset_state();
     params::BookParameters& b = params::book();
     OptionBlock& o = state().option_block;
-    o.bookmark_composition = 3;
+    html::state().bookmark_composition = 3;
     o.catalog_book_box = false;
     o.catalog_file_text = "\"cat.djvu\"";
     o.max_page_number = 850;

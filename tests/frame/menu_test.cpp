@@ -111,7 +111,7 @@ TEST_F(MenuTest, WithoutExtractionThePagesAreNotChecked) {
 TEST_F(MenuTest, UntouchedRadioGroupsTakeTheirDefaults) {
     run({""}, [] { job1_entry(); });
     const OptionBlock& o = state().option_block;
-    EXPECT_EQ(o.bookmark_composition, 2);
+    EXPECT_EQ(html::state().bookmark_composition, 2);
     EXPECT_EQ(o.djvu_page_size, 1);
     EXPECT_EQ(o.index_language, 2);
     const params::BookParameters& b = params::book();
@@ -381,7 +381,7 @@ TEST_F(MenuTest, GenerationDefaults) {
     g.bracket_stack.top = 4;
     g.url_count_total = 9;
     g.content_pass = 2;
-    state().option_block.bookmark_composition = 3;
+    html::state().bookmark_composition = 3;
     state().message_text = "x";
     store_generation_defaults();
     EXPECT_EQ(b.bookmarks, 1);

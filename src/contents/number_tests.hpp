@@ -1,10 +1,10 @@
 #pragma once
-// Number tests on the words of a contents line, shared by the contents
-// editor and the contents structuring.
+// Number tests on the words of a contents line, used by the contents
+// structuring and the contents editor.
 
 #include <string_view>
 
-namespace quillary::editor {
+namespace quillary::contents {
 
 // True when each of the first n characters of str is a point or a digit
 // (a structure number such as 1.2.3); true for n of 0 or less. Positions
@@ -16,4 +16,4 @@ bool DIGIT_AND_DOT(std::string_view str, int n);
 // 1.2.3 gives 3, 1..2. gives 2, a lone point 0, n = 0 gives 0.
 int NUMBER_SUBSTRINGS_BETWEEN_POINT(std::string_view str, int n);
 
-}  // namespace quillary::editor
+}  // namespace quillary::contents

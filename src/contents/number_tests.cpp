@@ -1,8 +1,8 @@
-#include "editor/number_tests.hpp"
+#include "contents/number_tests.hpp"
 
 #include "text/text.hpp"
 
-namespace quillary::editor {
+namespace quillary::contents {
 
 bool DIGIT_AND_DOT(std::string_view str, int n) {
     for (int i = 1; i <= n; ++i) {
@@ -25,4 +25,4 @@ int NUMBER_SUBSTRINGS_BETWEEN_POINT(std::string_view str, int n) {
     return groups;
 }
 
-}  // namespace quillary::editor
+}  // namespace quillary::contents
