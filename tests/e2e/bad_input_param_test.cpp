@@ -4,6 +4,7 @@
 // shows the file and the line at fault, with exit status 1 and every file of
 // the book as it was; or, where the file only looks odd, the book is built.
 #include "bad_input_support.hpp"
+#include "job23_support.hpp"
 
 namespace quillary::e2e::bad_input {
 namespace {
@@ -106,7 +107,8 @@ TEST_F(BadInput, UnreadableParameterFile) {
 }
 
 // Lines that only look odd: a 10,000-character comment, blanks and a
-// carriage return around the values, an unknown key. The book is built.
+// carriage return around the values, an unknown key. The book is built, and
+// its links follow the values.
 TEST_F(BadInput, OddButValidParameterLinesBuildTheBook) {
     std::string param = sample_param({"// " + long_run('x', 10000), " unknown_key=value", ""});
     std::string crlf;
@@ -116,8 +118,14 @@ TEST_F(BadInput, OddButValidParameterLinesBuildTheBook) {
                                          "index_sample.txt"} + empties(3));
     expect_sound();
     EXPECT_EQ(last.status, 0) << report();
-    EXPECT_TRUE(fs::exists(folder / "R_d_content_sample.htm"));
-    EXPECT_TRUE(fs::exists(folder / "R_d_index_sample.htm"));
+    // The values before the carriage returns hold: the bundled local book
+    // gets its script links, every one at the printed number plus shift=2.
+    for (const auto& [page, count] : {std::pair{"R_d_content_sample.htm", 15u}, std::pair{"R_d_index_sample.htm", 26u}}) {
+        const std::vector<job23::ScriptLink> links = job23::script_links(testing::read_bytes(folder / page));
+        EXPECT_EQ(links.size(), count) << page;
+        for (const job23::ScriptLink& l : links)
+            EXPECT_EQ(l.file_page, l.printed + 2) << page << " printed " << l.printed;
+    }
 }
 
 // A shift of 10,000 digits is read from its first six, as every number of

@@ -5,6 +5,33 @@
 namespace quillary::e2e::job23 {
 namespace {
 
+// A page link of a book on the web: the book file it opens, the file page
+// and the printed number shown.
+struct WebLink {
+    std::string file;
+    int file_page;
+    int printed;
+    bool operator==(const WebLink&) const = default;
+};
+void PrintTo(const WebLink& l, std::ostream* os) { *os << l.file << "#" << l.file_page << " (" << l.printed << ")"; }
+
+std::vector<WebLink> web_links(const std::string& page_text) {
+    // <a HREF="../T2.djvu?djvuopts&amp;page=0004" target=main > 3   </a>
+    std::vector<WebLink> out;
+    const std::string head = "<a HREF=\"../";
+    const std::string query = "?djvuopts&amp;page=";
+    const std::string tail = "\" target=main >";
+    for (std::size_t p = page_text.find(head); p != std::string::npos; p = page_text.find(head, p + 1)) {
+        const std::size_t file = p + head.size();
+        const std::size_t q = page_text.find(query, file);
+        const std::size_t t = page_text.find(tail, file);
+        if (q == std::string::npos || t == std::string::npos || q > t) continue;
+        out.push_back({page_text.substr(file, q - file), std::stoi(page_text.substr(q + query.size(), 4)),
+                       std::stoi(page_text.substr(t + tail.size(), 6))});
+    }
+    return out;
+}
+
 class VolumesInterface : public InterfaceRun {
 protected:
     // Job 1 for volumes T1 to T3 (Russian letter set, first-page shifts 0, 1
@@ -69,6 +96,42 @@ TEST_F(VolumesInterface, PageLinksOpenTheirVolumes) {
     EXPECT_FALSE(said(" file_name_index..............."));
     for (const auto& e : fs::recursive_directory_iterator(dir.path()))
         EXPECT_NE(e.path().filename(), "fort.11") << e.path();
+}
+
+// A book published on the web: its page links open the volume files
+// themselves, each link the file of its own volume, at the file page its
+// printed number maps to through that volume's shift.
+TEST_F(VolumesInterface, WebLinksNameTheirOwnVolumeFiles) {
+    prepare();
+    std::vector<std::string> params = utf8_records(book / "param_T1.txt");
+    bool found = false;
+    for (std::string& line : params)
+        if (line.find("Locate_doc=") != std::string::npos) {
+            line = " Locate_doc=remoute";
+            found = true;
+        }
+    ASSERT_TRUE(found) << joined(params);
+    write_text(book / "param_T1.txt", params);
+    // Dialog 109 untouched, the editor's pause, the final web stage, the end.
+    run({"1074", "", "", "z", "", ""});
+    ASSERT_EQ(last.status, 0) << report();
+    EXPECT_TRUE(said(" Locate_doc....................   remoute")) << report();
+
+    // Worked out by hand: volume v's numbers lie v - 1 pages on in T<v>.djvu.
+    const std::vector<WebLink> contents = web_links(testing::read_bytes(book / "R_d_content_T1.htm"));
+    EXPECT_EQ(contents, (std::vector<WebLink>{{"T1.djvu", 1, 1},
+                                              {"T1.djvu", 2, 2},
+                                              {"T1.djvu", 5, 5},
+                                              {"T2.djvu", 2, 1},
+                                              {"T2.djvu", 4, 3},
+                                              {"T2.djvu", 7, 6},
+                                              {"T3.djvu", 3, 1},
+                                              {"T3.djvu", 4, 2}}));
+    EXPECT_EQ(web_links(testing::read_bytes(book / "R_d_a_Index_r.htm")),
+              (std::vector<WebLink>{{"T1.djvu", 3, 3}, {"T2.djvu", 5, 4}, {"T2.djvu", 6, 5}}));
+    EXPECT_EQ(web_links(testing::read_bytes(book / "R_d_b_Index_r.htm")),
+              (std::vector<WebLink>{{"T1.djvu", 2, 2}, {"T3.djvu", 6, 4}, {"T1.djvu", 6, 6}}));
+    EXPECT_TRUE(script_links(testing::read_bytes(book / "R_d_content_T1.htm")).empty());
 }
 
 // With the embedding asked for, the outline is cut per volume and each volume

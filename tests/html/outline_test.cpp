@@ -236,6 +236,7 @@ TEST_F(Outline, ItemsOfTextLines) {
         long_title + " 5",
         "<br>",
         "A 1, 2, 3",
+        "B 1, 2 (plates)",
         "Notes {==notes==} 9",
         "Half {==open 9",
     });
@@ -254,6 +255,8 @@ TEST_F(Outline, ItemsOfTextLines) {
         " <li><a href=\"#0007\">" + long_title.substr(0, 255 - 20 - 9) + "</a></li>",
         " <li><a href=\"#3\">A 1</a></li>", " <ul> 1", " <li><a href=\"#4\">,  2</a></li>",
         " <li><a href=\"#5\">,  3</a></li>", " </ul> 0",
+        // The last item of a group keeps the text after its number.
+        " <li><a href=\"#3\">B 1</a></li>", " <ul> 1", " <li><a href=\"#4\">,  2 (plates)</a></li>", " </ul> 0",
         // The brackets of a linked text are blanked in place; its name stays.
         " <li><a href=\"#0011\">Notes    notes    9</a></li>",
         " <li><a href=\"#0011\">Half {==open 9</a></li>",

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <set>
 #include <stdexcept>
 
 #include "platform/codepage.hpp"
@@ -200,6 +201,55 @@ OutlineNode pdf_node(QPDFOutlineObjectHelper& item, const std::map<QPDFObjGen, i
     return node;
 }
 
+// The links that hold a PDF outline together, checked against the chain that
+// /First and /Next give (the chain a reader of those two keys alone follows):
+// every entry names its parent, /Prev names the entry before it, the parent's
+// /Last is its last child, and /Count gives the entries shown below an entry
+// (negative for a closed one; none for an entry without children). Viewers
+// walk the outline by the other keys too, so a break there must fail a test.
+// Returns the number of entries visible below `parent` when it is open.
+std::string entry_name(QPDFObjectHandle entry) {
+    QPDFObjectHandle title = entry.getKey("/Title");
+    return title.isString() ? "\"" + title.getUTF8Value() + "\"" : "the outline root";
+}
+
+[[noreturn]] void outline_fault(QPDFObjectHandle entry, const std::string& what) {
+    throw std::runtime_error("PDF outline: " + entry_name(entry) + " " + what);
+}
+
+bool same_object(QPDFObjectHandle a, QPDFObjectHandle b) {
+    return a.isIndirect() && b.isIndirect() && a.getObjGen() == b.getObjGen();
+}
+
+int check_outline_links(QPDFObjectHandle parent, std::set<QPDFObjGen>& seen) {
+    int visible = 0;
+    QPDFObjectHandle previous;
+    for (QPDFObjectHandle entry = parent.getKey("/First"); !entry.isNull(); entry = entry.getKey("/Next")) {
+        if (!entry.isDictionary() || !entry.isIndirect()) outline_fault(parent, "has a child that is no entry");
+        if (!seen.insert(entry.getObjGen()).second) outline_fault(entry, "is reached twice");
+        if (!same_object(entry.getKey("/Parent"), parent)) outline_fault(entry, "does not name its parent");
+        QPDFObjectHandle prev = entry.getKey("/Prev");
+        if (previous.isInitialized() ? !same_object(prev, previous) : !prev.isNull())
+            outline_fault(entry, "has a wrong /Prev");
+        const int below = check_outline_links(entry, seen);
+        QPDFObjectHandle count = entry.getKey("/Count");
+        const bool has_children = !entry.getKey("/First").isNull();
+        if (!has_children) {
+            if (!count.isNull() && !(count.isInteger() && count.getIntValue() == 0))
+                outline_fault(entry, "has a /Count but no children");
+        } else if (!count.isInteger() || (count.getIntValue() != below && count.getIntValue() != -below)) {
+            outline_fault(entry, "has /Count " + (count.isInteger() ? std::to_string(count.getIntValue()) : "none") +
+                                     " for " + std::to_string(below) + " entries below it");
+        }
+        visible += 1 + (has_children && count.getIntValue() > 0 ? below : 0);
+        previous = entry;
+    }
+    QPDFObjectHandle last = parent.getKey("/Last");
+    if (previous.isInitialized() ? !same_object(last, previous) : !last.isNull())
+        outline_fault(parent, "has a /Last that is not its last child");
+    return visible;
+}
+
 void append_outline_text(const std::vector<OutlineNode>& nodes, int depth, std::string& out) {
     for (const auto& n : nodes) {
         out += std::string(static_cast<std::size_t>(depth) * 2, ' ') + n.title + " -> " + n.link + "\n";
@@ -302,6 +352,14 @@ std::vector<OutlineNode> read_pdf_outline(const fs::path& book) {
     std::map<QPDFObjGen, int> page_numbers;
     int n = 0;
     for (auto& page : QPDFPageDocumentHelper(pdf).getAllPages()) page_numbers[page.getObjectHandle().getObjGen()] = ++n;
+    QPDFObjectHandle root = pdf.getRoot().getKey("/Outlines");
+    if (root.isDictionary()) {
+        std::set<QPDFObjGen> seen;
+        const int visible = check_outline_links(root, seen);
+        QPDFObjectHandle count = root.getKey("/Count");
+        if (visible > 0 && (!count.isInteger() || count.getIntValue() != visible))
+            outline_fault(root, "has a /Count other than its " + std::to_string(visible) + " visible entries");
+    }
     QPDFOutlineDocumentHelper outlines(pdf);
     std::vector<OutlineNode> nodes;
     for (auto& item : outlines.getTopLevelOutlines()) nodes.push_back(pdf_node(item, page_numbers));

@@ -52,7 +52,9 @@ struct OutlineNode {
 
 // djvused -u print-outline, parsed into a tree (empty without an outline).
 std::vector<OutlineNode> read_djvu_outline(const std::filesystem::path& book);
-// The outline of a PDF through libqpdf (empty without an outline).
+// The outline of a PDF through libqpdf (empty without an outline). Throws
+// std::runtime_error when the outline's /Parent, /First, /Last, /Prev, /Next
+// or /Count links disagree.
 std::vector<OutlineNode> read_pdf_outline(const std::filesystem::path& book);
 // A tree as indented lines "title -> link", two blanks per level, for
 // comparisons whose failure message shows the whole tree.

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 namespace quillary::tools_test {
 namespace {
 
@@ -30,6 +33,16 @@ TEST(CommandText, ArgumentsWithBlanksOrQuotesAreQuoted) {
 TEST(ElapsedTime, NeverRunsBackwards) {
     const double a = tools::ELAPSED_TIME();
     EXPECT_GE(tools::ELAPSED_TIME(), a);
+}
+
+// A real pause is measured in seconds: a frozen clock or one counting in
+// other units fails here.
+TEST(ElapsedTime, MeasuresARealIntervalInSeconds) {
+    const double start = tools::ELAPSED_TIME();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const double seconds = tools::ELAPSED_TIME() - start;
+    EXPECT_GE(seconds, 0.29);
+    EXPECT_LT(seconds, 5.0);  // generous: the machine may be busy
 }
 
 }  // namespace
