@@ -123,6 +123,37 @@ TEST_F(BookListRun, ListsTheBooksOfALibrary) {
     EXPECT_NE(out.find("------RESULT--- exit -----"), std::string::npos) << out;
 }
 
+TEST_F(BookListRun, ManyBooksAndLongNamesAreListedWhole) {
+    // More books than a table of 5,000 would hold, and a book file name of
+    // over 255 characters (below the interface folder) that exists: every book is
+    // listed, and only the one book file that is missing is named.
+    const int books = 5001;
+    fs::create_directories(library);
+    for (int k = 1; k <= books; ++k) {
+        const std::string folder = "b" + std::to_string(100000 + k);
+        fs::create_directories(library / folder);
+        testing::write_bytes(library / folder / ("param_" + folder + ".txt"), "file_name_book_djvu=" + folder + ".djvu\n");
+        testing::write_bytes(library / folder / ("content_" + folder + ".txt"),
+                             "<h4>T" + std::to_string(k) + "</h4>\n<h5>A</h5>\n<h4>TABLE OF CONTENTS</h4>\n");
+        if (k != 4321) testing::write_bytes(library / (folder + ".djvu"), "book");
+    }
+    const std::string shelf = "long/" + std::string(200, 's') + "/" + std::string(100, 'n') + ".djvu";
+    ASSERT_GT(shelf.size(), 255u);
+    testing::write_bytes(library / shelf, "book");
+    fs::create_directories(library / "long");
+    testing::write_bytes(library / "long" / "param_long.txt", "file_name_book_djvu=" + shelf + "\n");
+    testing::write_bytes(library / "long" / "content_long.txt", "<h4>L</h4>\n<h5>A</h5>\n<h4>TABLE OF CONTENTS</h4>\n");
+
+    run_job10((library / "any.txt").string(), {""});
+    ASSERT_EQ(last.status, 0) << last.err;
+    const std::vector<std::string> list = utf8_records(library / "List_books_lib.txt");
+    ASSERT_EQ(list.size(), static_cast<std::size_t>(books + 1 + 3));
+    EXPECT_EQ(list[static_cast<std::size_t>(books)], "* A,L, href=\"" + shelf + "\"");
+    EXPECT_EQ(list[static_cast<std::size_t>(books) + 2], "THE PROCESS FOLDERS ARE MISSING THE FOLLOWING FILES:");
+    EXPECT_EQ(list.back(), "b104321.djvu");
+    EXPECT_EQ(utf8_records(library / "List_folders_lib.txt").size(), static_cast<std::size_t>(books + 1));
+}
+
 TEST_F(BookListRun, ALibraryWithoutBooksGivesEmptyListsAndAPageTail) {
     fs::create_directories(library / "@drafts");
     fs::create_directories(library / "Quick_Reference");
