@@ -9,6 +9,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "catalog/state.hpp"
 #include "contents/contents.hpp"
 #include "editor/editor.hpp"
 #include "frame/job23.hpp"
@@ -63,6 +64,7 @@ void reset_all_areas() {
     frame::reset_interface_build();
     tools::reset_state();
     text::reset_state();
+    catalog::reset_state();
 }
 
 }  // namespace

@@ -12,7 +12,8 @@ foreach(entry
     "page_conversion:quillary_html,quillary_tools"
     "bookmarks_text:quillary_tools"
     "djvu_outline:quillary_companions"
-    "pdf_outline:quillary_companions")
+    "pdf_outline:quillary_companions"
+    "title_part:quillary_catalog")
   string(REPLACE ":" ";" pair "${entry}")
   list(GET pair 0 target)
   list(GET pair 1 needs)

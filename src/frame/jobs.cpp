@@ -2,6 +2,7 @@
 // whose routine is not part of this build is listed with nullptr; plugging
 // one in is a change of its line here (and the include of its header).
 
+#include "catalog/book_list.hpp"
 #include "frame/job1.hpp"
 #include "frame/job23.hpp"
 #include "frame/print.hpp"
@@ -28,7 +29,7 @@ const JobEntry kJobs[] = {
     {7, "Классификация строк каталога"_w, nullptr},               // CLASSIFICATION_OF_STRINGS_LIBRARY_CATALOG
     {8, "Извлечение текста оглавления из закладок"_w, tools::EXTRACT_AND_EDIT_BOOKMARKS},
     {9, "Разделение книг каталога по годам издания"_w, nullptr},  // YEAR_CLASSIFICATION_OF_STRING_LIBRARY_CATALOG
-    {10, "Список книг библиотеки"_w, nullptr},                    // FORM_LIST_BOOKS_LIBRARY
+    {10, "Список книг библиотеки"_w, catalog::FORM_LIST_BOOKS_LIBRARY},
 };
 
 }  // namespace

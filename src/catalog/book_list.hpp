@@ -1,0 +1,49 @@
+#pragma once
+// Job 10, the list of books of a library. The user points at any file of
+// the library folder; for every sub-folder F (its interface folder) the job
+// takes the book file name from F/param_F.txt and the description from the
+// title part of F/content_F.txt (title_part.hpp), and writes into the
+// library folder:
+//   List_books_<lib>.txt    one line per book: * <description> href="<book file>"
+//                           (and the rejected books, then the missing book files)
+//   List_books_<lib>.htm    the same books as links to their files
+//   List_folders_<lib>.txt  the folders visited, numbered by listing position
+// Folders whose name holds "Catalog_L" or "Quick_Reference" or begins with
+// "@" are passed over (their positions stay counted).
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/files.hpp"
+
+namespace quillary::catalog {
+
+// The whole job; returns when the run is to end (status 0).
+void FORM_LIST_BOOKS_LIBRARY();
+
+// A book line of the list: "* ", the description, " href=", the quoted book
+// file name. Kept as its two parts so that an "href=" inside a description
+// is never taken for the link.
+struct BookLine {
+    std::string description;
+    std::string book_file;
+};
+std::string list_line(const BookLine& line);
+
+// Writes to the page: mode 1 its head (title `name` + ".htm"), mode 2 the
+// book line as a link line, mode 3 its tail; any other mode writes nothing.
+// In the link the file name is an escaped URL path (blanks, "#", "%", "&"
+// still name the file); in the link's text its "<", ">", "&" are entities.
+void CONVERT_TEXT_LINE_TO_HTM_LINE(const BookLine& line, std::string_view name, platform::OutputFile& page,
+                                   int mode);
+
+// The sub-folders of a folder as the job visits them: sorted by name
+// without regard to case, hidden names (".") left out. A name that has no
+// windows-1251 form is named on the console and left out.
+std::vector<std::string> library_folders(std::string_view folder);
+
+// Whether the job passes a folder over.
+bool skipped_folder(std::string_view name);
+
+}  // namespace quillary::catalog

@@ -1,0 +1,45 @@
+#include "catalog/records.hpp"
+
+namespace quillary::catalog {
+
+TextRecords::TextRecords(std::string_view path) : path_(path), reader_(path) {}
+
+bool TextRecords::next(std::string& record) {
+    if (cr_file_) {
+        if (cr_next_ >= cr_records_.size()) return false;
+        record = std::move(cr_records_[cr_next_++]);
+        return true;
+    }
+    if (!first_) {
+        if (!ahead_) return false;
+        record = std::move(*ahead_);
+        ahead_.reset();
+        std::string following;
+        if (reader_.next(following)) ahead_ = std::move(following);
+        return true;
+    }
+    first_ = false;
+    if (!reader_.next(record)) return false;
+    std::string following;
+    if (reader_.next(following)) {
+        ahead_ = std::move(following);
+        return true;
+    }
+    // One record only: a file without "\n" whose "\r"s end its records. The
+    // whole file is that one record long, so reading it again costs nothing.
+    if (record.find('\r') == std::string::npos) return true;
+    const std::string all = platform::read_file(path_);
+    if (all.find('\n') != std::string::npos) return true;
+    std::size_t start = 0;
+    while (start < all.size()) {
+        std::size_t end = all.find('\r', start);
+        if (end == std::string::npos) end = all.size();
+        cr_records_.emplace_back(all, start, end - start);
+        start = end + 1;
+    }
+    cr_file_ = true;
+    cr_next_ = 0;
+    return next(record);
+}
+
+}  // namespace quillary::catalog

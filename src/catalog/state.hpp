@@ -1,0 +1,43 @@
+#pragma once
+// The catalog area's values: the record through which a caller tells the
+// title part reader which line of which contents text it hands over, and
+// what the reader keeps from one line to the next.
+
+#include <array>
+#include <string>
+
+namespace quillary::catalog {
+
+// Written by the caller (contents_file, and line_count = 0 before a new
+// text) and by the reader (line_count + 1 on every call).
+struct AutorTitleLine {
+    int line_count = 0;         // lines of the current text handed over so far
+    std::string contents_file;  // the text's path, shown in the reader's messages
+};
+
+// The title part read so far; cleared when a text's first line arrives.
+// Line numbers count from 1; 0 means "not seen" or "not set".
+struct TitleReader {
+    // Slot n holds the text of title line n. The heading stands on line 12 at
+    // the latest, so lines 1 to 11 are the only ones stored.
+    std::array<std::string, 13> title_lines{};
+    bool heading_seen = false;
+    int title_start = 0;      // first line holding "<h4>"
+    int authors_start = 0;    // last line holding "<h5>"
+    int publisher_start = 0;  // last line holding "<h6>"
+    int authors_close = 0;    // last line holding "</h5>"
+    int title_end = 0;
+    int authors_end = 0;
+    int publisher_end = 0;
+    int last_title_line = 0;  // the line before the heading
+};
+
+struct CatalogState {
+    AutorTitleLine autor_title_line;
+    TitleReader title_reader;
+};
+
+CatalogState& state();
+void reset_state();  // back to program-start values (tests)
+
+}  // namespace quillary::catalog

@@ -1,0 +1,377 @@
+// Job 10, the list of books, through the real quillary binary: a small
+// library with a DjVu and a PDF book, folders the job passes over, and every
+// way a book can be missing or rejected. The three files are compared whole;
+// the page is opened from disk in headless Chromium and every link must
+// name its book file.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "job23_support.hpp"
+#include "platform/process.hpp"
+
+namespace quillary::e2e::job23 {
+namespace {
+
+class BookListRun : public InterfaceRun {
+protected:
+    void SetUp() override {
+        InterfaceRun::SetUp();
+        for (const char* record : {"Path_to_djvused.dat", "Path_to_djvmcvt.dat", "Path_to_EmbedBookmarks.dat",
+                                   "Path_to_jpdfbookmarkse.dat"})
+            testing::write_bytes(program / record, " \"/usr/bin/true\" end_Path \n");
+    }
+
+    // A book's interface folder: its parameter file (when `book_file` is not
+    // empty) and contents text (when `contents` is not empty).
+    void book_folder(const std::string& folder, const std::string& book_file, const std::vector<std::string>& contents) {
+        fs::create_directories(library / folder);
+        if (!book_file.empty())
+            write_text(library / folder / ("param_" + folder + ".txt"),
+                       {"// the book's parameters", "file_name_book_djvu=" + book_file, "shift=0"});
+        if (!contents.empty()) write_text(library / folder / ("content_" + folder + ".txt"), contents);
+    }
+
+    void make_library() {
+        testing::make_djvu_book(library / "war and peace #1.djvu");
+        testing::make_pdf_book(library / "optics.pdf");
+        for (const char* other : {"old.djvu", "short.djvu", "tagless.djvu"}) testing::write_bytes(library / other, "book");
+        book_folder("war", "war and peace #1.djvu",
+                    {"<h4> Война и мир </h4>", "<h5> Л.Н.Толстой </h5>", "<h6> Москва, 1869 </h6>",
+                     "<h4>ОГЛАВЛЕНИЕ</h4>", "Том 1 ..... 5"});
+        book_folder("optics_p", "optics.pdf",
+                    {"<h4>Optics</h4>", "<h5>E. Hecht</h5>", "<h6>Addison-Wesley, 2002</h6>",
+                     "<h4>TABLE OF CONTENTS</h4>"});
+        book_folder("@drafts", "drafts.djvu", {"<h4>T</h4>", "<h5>A</h5>", "<h4>ОГЛАВЛЕНИЕ</h4>"});
+        book_folder("Catalog_Library_p", "Catalog_Library.pdf", {"<h4>T</h4>", "<h5>A</h5>", "<h4>ОГЛАВЛЕНИЕ</h4>"});
+        book_folder("missingbook", "lost.djvu", {"<h4>Lost</h4>", "<h5>Nobody</h5>", "<h4>ОГЛАВЛЕНИЕ</h4>"});
+        book_folder("nocontents", "nocontents.djvu", {});
+        book_folder("noparam", "", {"<h4>T</h4>", "<h5>A</h5>", "<h4>ОГЛАВЛЕНИЕ</h4>"});
+        book_folder("oldformat", "old.djvu", {"<h4>T</h4>", "<h5>A</h5>", "<h6>P</h6>", "<h5>ОГЛАВЛЕНИЕ</h5>"});
+        book_folder("short", "short.djvu", {"<h4>T</h4>"});
+        book_folder("tagless", "tagless.djvu", {"<h4>T</h4>", "<h5>A</h5>", "text", "<h4>ОГЛАВЛЕНИЕ</h4>"});
+        testing::write_bytes(library / ".hidden" / "param_.hidden.txt", "file_name_book_djvu=hidden.djvu\n");
+    }
+
+    // The menu's job 10, the two pauses around the Open-file prompt, then
+    // the given answers.
+    testing::BinaryRun run_job10(const std::string& choice, const std::vector<std::string>& more) {
+        std::vector<std::string> answers = {"1065", "", "", choice, ""};
+        answers.insert(answers.end(), more.begin(), more.end());
+        return run(answers);
+    }
+
+    fs::path library = dir.path() / "lib";
+};
+
+const std::string kHeadPage =
+    "<html>\n<head>\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\">\n"
+    "<title>List_books_lib.htm </title>\n</head>\n<body>\n"
+    "<p><b><font color=\"#008000\"><span lang=\"ru\">Для подключения функции поиска используйте "
+    "</span>CNTL+F</font></b></p>\n";
+
+TEST_F(BookListRun, ListsTheBooksOfALibrary) {
+    make_library();
+    // Pauses: the missing contents text, three rejected title parts, the
+    // error count, the result.
+    run_job10((library / "war and peace #1.djvu").string(), {"", "", "", "", "", ""});
+    ASSERT_EQ(last.status, 0) << report();
+
+    EXPECT_EQ(utf8_text(library / "List_books_lib.txt"),
+              "* Nobody,Lost, href=\"lost.djvu\"\n"
+              "----not found-----noparam/param_noparam.txt\n"
+              " \n"
+              "***   oldformat/content_oldformat.txt\n"
+              "file \"Content_...\" was created the old version Quillary\n"
+              " \n"
+              "* E. Hecht,Optics,Addison-Wesley, 2002, href=\"optics.pdf\"\n"
+              " \n"
+              "***   short/content_short.txt\n"
+              "file \"Content_...\" was created the old version Quillary\n"
+              " \n"
+              " \n"
+              "***   tagless/content_tagless.txt\n"
+              "Error in the title of the file \"content_...\". There is not one of the tags: <h4>, <h5>, <h6> or "
+              "wrong any of the tags.\n"
+              " \n"
+              "* Л.Н.Толстой,Война и мир,Москва, 1869, href=\"war and peace #1.djvu\"\n"
+              " \n"
+              "THE PROCESS FOLDERS ARE MISSING THE FOLLOWING FILES:\n"
+              "lost.djvu\n"
+              "nocontents.djvu\n");
+    EXPECT_EQ(utf8_text(library / "List_folders_lib.txt"),
+              "     3  missingbook\n     4  nocontents\n     5  noparam\n     6  oldformat\n     7  optics_p\n"
+              "     8  short\n     9  tagless\n    10  war\n");
+    EXPECT_EQ(utf8_text(library / "List_books_lib.htm"),
+              kHeadPage +
+                  "* Nobody,Lost,  <a href=\"lost.djvu\" > href=\"lost.djvu\" </a> <br>\n"
+                  "* E. Hecht,Optics,Addison-Wesley, 2002,  <a href=\"optics.pdf\" > href=\"optics.pdf\" </a> <br>\n"
+                  "* Л.Н.Толстой,Война и мир,Москва, 1869,  <a href=\"war%20and%20peace%20%231.djvu\" > "
+                  "href=\"war and peace #1.djvu\" </a> <br>\n"
+                  "</body>\n</html>\n");
+    EXPECT_FALSE(fs::exists(library / "dir.txt")) << "the listing is made in memory";
+
+    const std::string out = unwrapped(last.out);
+    EXPECT_NE(out.find(" >> Cannot find file noparam/param_noparam.txt"), std::string::npos) << out;
+    EXPECT_NE(out.find(" >> Cannot find file nocontents/content_nocontents.txt"), std::string::npos) << out;
+    EXPECT_NE(out.find("Число файлов с ошибками в титульной части :4"), std::string::npos) << out;
+    EXPECT_NE(out.find("------RESULT--- exit -----"), std::string::npos) << out;
+}
+
+TEST_F(BookListRun, ManyBooksAndLongNamesAreListedWhole) {
+    // More books than a table of 5,000 would hold, and a book file name of
+    // over 255 characters (below the interface folder) that exists: every book is
+    // listed, and only the one book file that is missing is named.
+    const int books = 5001;
+    fs::create_directories(library);
+    for (int k = 1; k <= books; ++k) {
+        const std::string folder = "b" + std::to_string(100000 + k);
+        fs::create_directories(library / folder);
+        testing::write_bytes(library / folder / ("param_" + folder + ".txt"), "file_name_book_djvu=" + folder + ".djvu\n");
+        testing::write_bytes(library / folder / ("content_" + folder + ".txt"),
+                             "<h4>T" + std::to_string(k) + "</h4>\n<h5>A</h5>\n<h4>TABLE OF CONTENTS</h4>\n");
+        if (k != 4321) testing::write_bytes(library / (folder + ".djvu"), "book");
+    }
+    const std::string shelf = "long/" + std::string(200, 's') + "/" + std::string(100, 'n') + ".djvu";
+    ASSERT_GT(shelf.size(), 255u);
+    testing::write_bytes(library / shelf, "book");
+    fs::create_directories(library / "long");
+    testing::write_bytes(library / "long" / "param_long.txt", "file_name_book_djvu=" + shelf + "\n");
+    testing::write_bytes(library / "long" / "content_long.txt", "<h4>L</h4>\n<h5>A</h5>\n<h4>TABLE OF CONTENTS</h4>\n");
+
+    run_job10((library / "any.txt").string(), {""});
+    ASSERT_EQ(last.status, 0) << last.err;
+    const std::vector<std::string> list = utf8_records(library / "List_books_lib.txt");
+    ASSERT_EQ(list.size(), static_cast<std::size_t>(books + 1 + 3));
+    EXPECT_EQ(list[static_cast<std::size_t>(books)], "* A,L, href=\"" + shelf + "\"");
+    EXPECT_EQ(list[static_cast<std::size_t>(books) + 2], "THE PROCESS FOLDERS ARE MISSING THE FOLLOWING FILES:");
+    EXPECT_EQ(list.back(), "b104321.djvu");
+    EXPECT_EQ(utf8_records(library / "List_folders_lib.txt").size(), static_cast<std::size_t>(books + 1));
+}
+
+TEST_F(BookListRun, ALibraryWithoutBooksGivesEmptyListsAndAPageTail) {
+    fs::create_directories(library / "@drafts");
+    fs::create_directories(library / "Quick_Reference");
+    testing::write_bytes(library / "any.txt", "x");
+    run_job10((library / "any.txt").string(), {""});
+    ASSERT_EQ(last.status, 0) << report();
+    EXPECT_EQ(testing::read_bytes(library / "List_books_lib.txt"), "");
+    EXPECT_EQ(testing::read_bytes(library / "List_folders_lib.txt"), "");
+    EXPECT_EQ(testing::read_bytes(library / "List_books_lib.htm"), "</body>\n</html>\n");
+}
+
+TEST_F(BookListRun, ASecondCancelEndsTheRunWithNothingWritten) {
+    fs::create_directories(library);
+    run({"1065", "", "", "", ""});
+    EXPECT_EQ(last.status, 0) << report();
+    EXPECT_EQ(names_in(library), std::set<std::string>{});
+    EXPECT_EQ(names_in(program).count("List_books_Quillary.txt"), 0u);
+    EXPECT_NE(unwrapped(last.out).find("повторная отмена - выход"), std::string::npos) << report();
+}
+
+TEST_F(BookListRun, ACancelAsksAgain) {
+    fs::create_directories(library / "war");
+    testing::write_bytes(library / "any.txt", "x");
+    run({"1065", "", "", "", (library / "any.txt").string(), "", "", ""});
+    EXPECT_EQ(last.status, 0) << report();
+    EXPECT_EQ(utf8_text(library / "List_folders_lib.txt"), "     1  war\n");
+}
+
+// ---- headless Chromium through its debugging pipe --------------------------------
+
+// Chromium with --remote-debugging-pipe reads commands on its descriptor 3
+// and writes answers and events on 4, each a JSON text ending in NUL.
+class Chromium {
+public:
+    Chromium(const std::string& program, const fs::path& profile) {
+        int to[2], from[2];
+        if (::pipe(to) != 0 || ::pipe(from) != 0) throw std::runtime_error("pipe");
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::setpgid(0, 0);
+            ::dup2(to[0], 3);
+            ::dup2(from[1], 4);
+            const int null = ::open("/dev/null", O_WRONLY);
+            ::dup2(null, 1);
+            ::dup2(null, 2);
+            for (int fd = 5; fd < 256; ++fd) ::close(fd);
+            const std::string data = "--user-data-dir=" + profile.string();
+            const char* argv[] = {program.c_str(), "--headless", "--no-sandbox", "--disable-gpu",
+                                  "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                                  "--no-first-run", data.c_str(), "--remote-debugging-pipe", "about:blank", nullptr};
+            ::execv(argv[0], const_cast<char* const*>(argv));
+            _exit(127);
+        }
+        ::close(to[0]);
+        ::close(from[1]);
+        out_ = to[1];
+        in_ = from[0];
+    }
+    ~Chromium() {
+        try {
+            send("Browser.close", "{}", "");
+        } catch (...) {
+        }
+        ::close(out_);
+        ::close(in_);
+        for (int i = 0; i < 100; ++i) {
+            if (::waitpid(pid_, nullptr, WNOHANG) == pid_) return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        ::kill(-pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+    }
+    Chromium(const Chromium&) = delete;
+    Chromium& operator=(const Chromium&) = delete;
+
+    // Sends a command and gives its answer.
+    std::string call(const std::string& method, const std::string& params, const std::string& session = "") {
+        const int id = send(method, params, session);
+        return wait_for("{\"id\":" + std::to_string(id) + ",");
+    }
+    // Waits for a message that holds `text`.
+    std::string wait_for(const std::string& text) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        for (;;) {
+            for (std::size_t end; (end = buffer_.find('\0')) != std::string::npos;) {
+                std::string message = buffer_.substr(0, end);
+                buffer_.erase(0, end + 1);
+                if (message.find(text) != std::string::npos) return message;
+            }
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0) throw std::runtime_error("Chromium did not answer: " + text);
+            pollfd p{in_, POLLIN, 0};
+            if (::poll(&p, 1, static_cast<int>(left.count())) <= 0) continue;
+            char chunk[65536];
+            const ssize_t n = ::read(in_, chunk, sizeof chunk);
+            if (n <= 0) throw std::runtime_error("Chromium ended while waiting for: " + text);
+            buffer_.append(chunk, static_cast<std::size_t>(n));
+        }
+    }
+
+private:
+    int send(const std::string& method, const std::string& params, const std::string& session) {
+        const int id = ++id_;
+        std::string message = "{\"id\":" + std::to_string(id) + ",\"method\":\"" + method + "\",\"params\":" + params;
+        if (!session.empty()) message += ",\"sessionId\":\"" + session + "\"";
+        message += "}";
+        message.push_back('\0');
+        for (std::size_t sent = 0; sent < message.size();) {
+            const ssize_t n = ::write(out_, message.data() + sent, message.size() - sent);
+            if (n <= 0) throw std::runtime_error("cannot write to Chromium");
+            sent += static_cast<std::size_t>(n);
+        }
+        return id;
+    }
+
+    pid_t pid_ = -1;
+    int out_ = -1, in_ = -1;
+    int id_ = 0;
+    std::string buffer_;
+};
+
+// The value of a string field of a JSON message (ASCII escapes only, as the
+// page script returns percent-encoded text).
+std::string json_string(const std::string& message, const std::string& field) {
+    const std::string key = "\"" + field + "\":\"";
+    std::size_t p = message.find(key);
+    if (p == std::string::npos) return {};
+    std::string out;
+    for (p += key.size(); p < message.size() && message[p] != '"'; ++p) {
+        if (message[p] != '\\') {
+            out += message[p];
+            continue;
+        }
+        const char c = message[++p];
+        out += c == 'n' ? '\n' : c == 't' ? '\t' : c;
+    }
+    return out;
+}
+
+std::string percent_decoded(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size()) {
+            out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+std::string file_url(const fs::path& file) {
+    std::string url = "file://";
+    for (const char c : file.string()) {
+        if (c == ' ' || c == '#' || c == '%' || c == '"') {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(c));
+            url += hex;
+        } else {
+            url += c;
+        }
+    }
+    return url;
+}
+
+TEST_F(BookListRun, ThePageOpensFromDiskAndEachLinkNamesItsBookFile) {
+    const std::string chromium = platform::find_on_path("chromium");
+    if (chromium.empty()) GTEST_SKIP() << "chromium is not installed (scripts/install-deps installs it)";
+    make_library();
+    // A name with "%" and "&" beside the blank and "#".
+    book_folder("percent", "50% & more.djvu", {"<h4>P</h4>", "<h5>A &amp; B</h5>", "<h4>ОГЛАВЛЕНИЕ</h4>"});
+    testing::write_bytes(library / "50% & more.djvu", "book");
+    run_job10((library / "optics.pdf").string(), {"", "", "", "", "", ""});
+    ASSERT_EQ(last.status, 0) << report();
+
+    Chromium browser(chromium, dir.path() / "profile");
+    const std::string target = json_string(browser.call("Target.createTarget", "{\"url\":\"about:blank\"}"), "targetId");
+    ASSERT_FALSE(target.empty());
+    const std::string session = json_string(
+        browser.call("Target.attachToTarget", "{\"targetId\":\"" + target + "\",\"flatten\":true}"), "sessionId");
+    ASSERT_FALSE(session.empty());
+    browser.call("Page.enable", "{}", session);
+    browser.call("Page.navigate", "{\"url\":\"" + file_url(library / "List_books_lib.htm") + "\"}", session);
+    browser.wait_for("\"method\":\"Page.loadEventFired\"");
+    const std::string script =
+        "Array.from(document.links).map(a => a.href + '\\\\t' + encodeURIComponent(a.textContent)).join('\\\\n')"
+        " + '\\\\n' + encodeURIComponent(document.body.innerText)";
+    const std::string result = json_string(
+        browser.call("Runtime.evaluate", "{\"expression\":\"" + script + "\",\"returnByValue\":true}", session), "value");
+
+    std::vector<std::string> lines;
+    for (std::size_t from = 0; from <= result.size();) {
+        std::size_t end = result.find('\n', from);
+        if (end == std::string::npos) end = result.size();
+        lines.push_back(result.substr(from, end - from));
+        from = end + 1;
+    }
+    ASSERT_EQ(lines.size(), 5u) << result;  // four links and the page's text
+    const char* books[] = {"lost.djvu", "optics.pdf", "50% & more.djvu", "war and peace #1.djvu"};
+    for (int k = 0; k < 4; ++k) {
+        const std::string& line = lines[static_cast<std::size_t>(k)];
+        const std::size_t tab = line.find('\t');
+        ASSERT_NE(tab, std::string::npos) << line;
+        const std::string href = line.substr(0, tab);
+        ASSERT_TRUE(href.starts_with("file://")) << href;
+        const fs::path file = percent_decoded(href.substr(7));
+        EXPECT_EQ(file, library / books[k]) << href;
+        if (k > 0) {
+            EXPECT_TRUE(fs::is_regular_file(file)) << href;
+        }
+        EXPECT_EQ(percent_decoded(line.substr(tab + 1)), std::string(" href=\"") + books[k] + "\" ");
+    }
+    const std::string text = percent_decoded(lines[4]);
+    for (const char* shown : {"Nobody,Lost,", "E. Hecht,Optics,Addison-Wesley, 2002,", "A & B,P,",
+                              "Л.Н.Толстой,Война и мир,Москва, 1869,"})
+        EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
+}
+
+}  // namespace
+}  // namespace quillary::e2e::job23
