@@ -191,6 +191,18 @@ TEST_F(ClassifyJobs, YearCatalogOfAPlainCatalog) {
     }
 }
 
+TEST_F(ClassifyJobs, TheOldestYearFollowedByAFullStopDecides) {
+    const std::string a = std::string("* A, 1985г. href=\"a.pdf\""_w), b = "* B, 2001. 1999. href=\"b.pdf\"";
+    testing::write_bytes(dir.file("c.txt"), lines({"<h4>TABLE OF CONTENTS</h4>", a, b, "// @"}));
+    ConsoleCapture console;
+    EXPECT_EQ(run_job9(dir.file("c.txt"), job9_answers(dir.file("c.txt"), ""), console),
+              lines({" <h4>TABLE OF CONTENTS</h4>", std::string(" {_5 год_1999"_w), " " + b,
+                     std::string(" {_5 год 1930 и старше"_w), " " + a, " // @"}));
+    int protocol_lines = 0;
+    for (const std::string& line : console.lines()) protocol_lines += line.rfind(" pc_print(3,number_recl)=", 0) == 0;
+    EXPECT_EQ(protocol_lines, 2);
+}
+
 TEST_F(ClassifyJobs, YearCatalogKeepsEveryBookOfAClassCatalog) {
     // Three heads in a row, a "NO KEYWORD" block, and a folder named "classics"
     // that does not make a plain catalog topic-classified.
