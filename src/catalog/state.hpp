@@ -32,9 +32,17 @@ struct TitleReader {
     int last_title_line = 0;  // the line before the heading
 };
 
+// The scope of a simple catalog, filled by the catalog job and read by the
+// catalog chooser of the classifications.
+struct CatalogPart {
+    int flag = 0;      // 1: the catalog covers a part of the library
+    std::string name;  // the part's name (from its folder-list file)
+};
+
 struct CatalogState {
     AutorTitleLine autor_title_line;
     TitleReader title_reader;
+    CatalogPart catalog_part;
 };
 
 CatalogState& state();

@@ -3,6 +3,7 @@
 // one in is a change of its line here (and the include of its header).
 
 #include "catalog/book_list.hpp"
+#include "classify/jobs.hpp"
 #include "frame/job1.hpp"
 #include "frame/job23.hpp"
 #include "frame/print.hpp"
@@ -26,9 +27,9 @@ const JobEntry kJobs[] = {
     {4, "Замена систем адресации"_w, nullptr},                    // RAPLACE_WITH_TABLE
     {5, "Вставка номера тома"_w, nullptr},                        // INSERT_NUMBER_VOLUME
     {6, "Формирование каталога библиотеки"_w, nullptr},           // FORMING_LIBRARY_CATALOG
-    {7, "Классификация строк каталога"_w, nullptr},               // CLASSIFICATION_OF_STRINGS_LIBRARY_CATALOG
+    {7, "Классификация строк каталога"_w, classify::CLASSIFICATION_OF_STRINGS_LIBRARY_CATALOG},
     {8, "Извлечение текста оглавления из закладок"_w, tools::EXTRACT_AND_EDIT_BOOKMARKS},
-    {9, "Разделение книг каталога по годам издания"_w, nullptr},  // YEAR_CLASSIFICATION_OF_STRING_LIBRARY_CATALOG
+    {9, "Разделение книг каталога по годам издания"_w, classify::YEAR_CLASSIFICATION_OF_STRING_LIBRARY_CATALOG},
     {10, "Список книг библиотеки"_w, catalog::FORM_LIST_BOOKS_LIBRARY},
 };
 

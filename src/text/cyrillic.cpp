@@ -36,6 +36,8 @@ constexpr std::array<int, 66> kTranslitLength = make_lengths();
 
 void BIG_TO_SMALL(std::string& s, int n) { TRANSF(s, n, kLowerLetters, kUpperLetters, 59); }
 
+void SMALL_TO_BIG(std::string& s, int n) { TRANSF(s, n, kUpperLetters, kLowerLetters, 59); }
+
 void LR_SMALL_TXT(std::string& s, int n) { TRANSF(s, n, kLetterMap, kLowerLetters, 59); }
 
 int CYRILLIC_LATIN_MIXTURE(std::string_view text, int n, int ask) {

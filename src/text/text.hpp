@@ -181,6 +181,8 @@ void LR_SMALL_TXT(std::string& s, int n);
 std::string TRANSLIT_EUROTEX_92(std::string_view input, int n);
 // Lower-cases the Latin and Cyrillic letters of characters 1..n (windows-1251).
 void BIG_TO_SMALL(std::string& s, int n);
+// Upper-cases the same letters (the case table read the other way).
+void SMALL_TO_BIG(std::string& s, int n);
 
 // ---- state -----------------------------------------------------------------
 

@@ -66,5 +66,14 @@ TEST(Case, BigToSmall) {
     EXPECT_EQ(s, std::string("ёлка tree №5"_w));
 }
 
+TEST(Case, SmallToBigIsTheInverseOnTheTableOnly) {
+    // Ukrainian і and the digits have no partner in the table and stay.
+    std::string s = std::string("ёлка qwerty і №5"_w);
+    SMALL_TO_BIG(s, static_cast<int>(s.size()));
+    EXPECT_EQ(s, std::string("ЁЛКА QWERTY і №5"_w));
+    BIG_TO_SMALL(s, static_cast<int>(s.size()));
+    EXPECT_EQ(s, std::string("ёлка qwerty і №5"_w));
+}
+
 }  // namespace
 }  // namespace quillary::text

@@ -1,0 +1,149 @@
+#include "classify/catalog_choice.hpp"
+
+#include <algorithm>
+#include <charconv>
+
+#include "catalog/state.hpp"
+#include "classify/files.hpp"
+#include "classify/state.hpp"
+#include "platform/files.hpp"
+#include "platform/input.hpp"
+#include "platform/stop.hpp"
+#include "text/text.hpp"
+
+namespace quillary::classify {
+namespace {
+
+using namespace quillary::literals;
+
+constexpr std::size_t kLongestCatalogLine = 4096;
+
+bool holds(std::string_view line, std::string_view part) { return line.find(part) != std::string_view::npos; }
+
+void offer_lines() {
+    const ClassifyState& s = state();
+    const std::string_view L1 = "ВЫБЕРИТЕ ИМЯ файла - content_Catalog_Library_p.class.txt)"_w;
+    const std::string_view L2 = "   или               content_Catalog_Library_p_keyword.class.txt"_w;
+    const std::string_view L3 = "   или               content_Catalog_Library_p.txt)"_w;
+    const std::string_view L4 = "   или               content_Catalog_Library_p_keyword.txt"_w;
+    const std::string_view L5 = "ВЫБЕРИТЕ ИМЯ файла - content_Catalog_Library_p.txt)"_w;
+    const std::string_view L6 = "  или               content_Catalog_Library_p_keyword.txt"_w;
+    const catalog::CatalogPart& part = catalog::state().catalog_part;
+    const bool partial = part.flag == 1;
+    const std::string part_name = part.name.substr(0, std::min<std::size_t>(part.name.size(), 50));
+    const auto offer = [](std::string_view line) { text::TYPE_OEM(line, 78); };
+    const auto offer_part = [&](std::string_view tail) {
+        const std::string line = std::string("   или               "_w) + part_name + std::string(tail);
+        text::TYPE_OEM(line, std::max(1, text::used_length(line)));
+    };
+
+    const bool from_catalog_job = s.entrance_flags.entrance_catalog;
+    if (s.Entrance_of_the_prog == 2 && !from_catalog_job) {
+        for (std::string_view line : {L1, L2, L3, L4}) offer(line);
+    }
+    if (s.Entrance_of_the_prog == 1) {
+        offer(L5);
+        offer(L4);
+        if (partial) offer_part("content_Catalog_Library_p_keyword.txt");
+    }
+    if (s.Entrance_of_the_prog == 2) {
+        if (s.class_position == 0) {
+            offer(L1);
+            offer(L2);
+            if (partial) offer_part("content_Catalog_Library_p_keyword.class.txt");
+        }
+        if (!from_catalog_job && s.class_position == 0) {
+            offer(L5);
+            offer(L6);
+        }
+    }
+}
+
+void count_lines() {
+    ClassifyState& s = state();
+    s.qcat_cblk = 0;
+    s.keyword_line_count = 0;
+    s.other_line_count = 0;
+    for (const std::string& record : s.catalog_records) {
+        const std::string_view line = text::used(record);
+        if (line.empty()) continue;
+        if (holds(line, "*---")) continue;
+        if (holds(line, "href=") || holds(line, "{_")) {
+            ++s.qcat_cblk;
+        } else if (holds(line, "KEYWORDS:") || holds(line, "--- ")) {
+            ++s.keyword_line_count;
+        } else if (!holds(line, "@")) {
+            ++s.other_line_count;
+        }
+    }
+}
+
+}  // namespace
+
+std::optional<int> four_character_number(std::string_view answer) {
+    std::string digits;
+    for (char c : answer.substr(0, std::min<std::size_t>(answer.size(), 4)))
+        if (c != ' ') digits += c;
+    if (digits.empty()) return 0;
+    std::string_view v = digits;
+    if (v.front() == '+') v.remove_prefix(1);
+    int value = 0;
+    const auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), value);
+    if (v.empty() || ec != std::errc() || ptr != v.data() + v.size()) return std::nullopt;
+    return value;
+}
+
+int read_number_answer(std::string_view what, std::string_view error_line) {
+    for (;;) {
+        if (const std::optional<int> value = four_character_number(platform::read_console_line(what))) return *value;
+        if (!error_line.empty()) text::print_straight(error_line);
+    }
+}
+
+std::string derived_catalog_path(std::string_view catalog_path, std::string_view suffix) {
+    const std::size_t slash = catalog_path.rfind('/');
+    const std::size_t name_start = slash == std::string_view::npos ? 0 : slash + 1;
+    const std::size_t point = catalog_path.rfind('.');
+    if (point == std::string_view::npos || point < name_start)
+        return std::string(catalog_path.substr(0, name_start)) + std::string(suffix);
+    return std::string(catalog_path.substr(0, point + 1)) + std::string(suffix);
+}
+
+void write_derived_catalog(const std::string& path, const std::string& content) {
+    if (platform::is_regular_file(path) && platform::read_file(path) != content) {
+        std::string kept = path + ".old";
+        for (int n = 2; platform::file_exists(kept); ++n) kept = path + ".old" + std::to_string(n);
+        platform::write_file(kept, platform::read_file(path));
+        text::print_straight("The earlier file is kept as " + kept);
+    }
+    platform::write_file(path, content);
+}
+
+void DETERMINE_THE_AMOUNT_OF_MEMORY_FOR_THE_CATALOG() {
+    ClassifyState& s = state();
+    text::TYPE_OEM("Обрабатываем строки каталога библиотеки, каждая из которых имеет"_w, 78);
+    text::TYPE_OEM("список ключевых слов, начинающийся словом KEYWORDS: "_w, 78);
+    text::print_straight("");
+    text::COLOR_PRINT_CONSOLE(11, 0);
+    text::print_straight("Entrance_of_the_prog= " + std::to_string(s.Entrance_of_the_prog));
+    offer_lines();
+    text::print_straight(" ");
+    platform::pause(" press \"Enter\" ");
+
+    s.catalog_path = choose_file_or_end();
+    text::TYPE_OEM("ПЕЧАТАТЬ ЛИ В ВЫХОДНОМ ФАЙЛЕ СПИСКИ КЛЮЧЕВЫХ СЛОВ ( 1 - ДА, 0 - НЕТ ?"_w, 78);
+    s.print_keyword_lists = read_number_answer("print keyword lists (1/0)");
+
+    s.catalog_records = platform::read_lines(s.catalog_path);
+    for (const std::string& record : s.catalog_records) {
+        if (record.size() > kLongestCatalogLine) {
+            text::print_straight("max Length records .GT. 4096 bytes. Stop");
+            platform::pause();
+            throw platform::Stop{platform::ExitStatus::error};
+        }
+    }
+    text::COLOR_PRINT_CONSOLE(14, 0);
+    count_lines();
+}
+
+}  // namespace quillary::classify

@@ -1,0 +1,70 @@
+#pragma once
+// The library's keyword lists and a book's keyword lines.
+//
+// The catalog job calls FORM_LIST_KEYWORD once (the user picks the English
+// file, then optionally the Russian and the English+Russian ones); per book it
+// calls SELECT_LANGUAGE_KEYWORDS with the book's title, starts the book's
+// keyword lines with `start_book_keywords`, and calls VERIFY_STRING_KEYWORD for
+// the description ("t"), each contents line ("c") and each index line ("i"):
+//     start_book_keywords();
+//     state().keyword_hits.place_mark = 't'; VERIFY_STRING_KEYWORD(description);
+//     ... then the book's lines are state().keyword_hits.keyword_lines.
+//
+// A keyword file: lines of keys each ended by ";" (the first ":" reads as ";"),
+// at most 100 lines of at most 500 characters; blank lines do not count. A key is
+// an expression, or name(expression) whose name is shown in the book's lines.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "classify/keywords.hpp"
+
+namespace quillary::classify {
+
+// One key of a list line, split and compiled when its list is loaded.
+struct ListedKey {
+    std::string name;     // the name shown in the book's lines ("" shows nothing)
+    CompiledKey expression;
+};
+
+// A loaded keyword list: its lines (lower-cased, first ":" turned into ";") and their keys.
+struct KeywordList {
+    std::vector<std::string> lines;
+    std::vector<std::vector<ListedKey>> keys;  // per line, in order
+    int count() const { return static_cast<int>(lines.size()); }
+};
+
+struct KeywordTable {
+    KeywordList working_list;   // the list searched for the current book
+    KeywordList english_list;
+    KeywordList russian_list;
+    KeywordList mixed_list;     // loaded, checked and printed; never searched
+};
+
+// The current book's keyword search.
+struct KeywordHits {
+    std::vector<std::vector<bool>> found_flags;  // [list line][key], true once recorded for the book
+    std::vector<std::string> keyword_lines;      // line 0 is the "KEYWORDS:" line
+    int keyword_line_number = 1;                 // the line being filled (1-based)
+    int keyword_column = 1;                      // its next free column (1-based)
+    char place_mark = 't';                       // 't' title part, 'c' contents, 'i' index
+};
+
+// The records of a keyword file checked, lower-cased and split into keys, with
+// the messages FORM_LIST_KEYWORD prints; ends the run on the errors it reports.
+KeywordList load_keyword_list(const std::vector<std::string>& records);
+
+// Asks for and loads the keyword files; the English list becomes the working list.
+void FORM_LIST_KEYWORD();
+// Makes the English or the Russian list the working list by the letters of a
+// book's title (asking when they are mixed); a title without letters keeps it.
+void SELECT_LANGUAGE_KEYWORDS(std::string_view title);
+
+// Clears the keyword lines and found flags for a new book.
+void start_book_keywords();
+// Lower-cases the text in place and appends an entry for every key of the
+// working list found in it for the first time in this book.
+void VERIFY_STRING_KEYWORD(std::string& text);
+
+}  // namespace quillary::classify

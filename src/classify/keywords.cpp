@@ -1,0 +1,248 @@
+#include "classify/keywords.hpp"
+
+#include <algorithm>
+
+#include "classify/state.hpp"
+#include "platform/input.hpp"
+#include "platform/stop.hpp"
+#include "text/text.hpp"
+
+namespace quillary::classify {
+namespace {
+
+using namespace quillary::literals;
+
+constexpr std::string_view kWordDelimiters = " ,.:;";
+constexpr std::string_view kIndexMark = "(i)";
+constexpr int kMostSeparators = 199;
+
+// Positions past the text's end read as blanks, which are word boundaries.
+bool is_delimiter(std::string_view text, std::size_t i) {
+    return i >= text.size() || kWordDelimiters.find(text[i]) != std::string_view::npos;
+}
+
+// An "(i)" lying wholly within the `width` characters from `from` (0-based).
+bool index_mark_within(std::string_view text, std::size_t from, std::size_t width) {
+    if (from >= text.size()) return false;
+    return text.substr(from, width).find(kIndexMark) != std::string_view::npos;
+}
+
+int count_of(std::string_view text, char c) { return static_cast<int>(std::count(text.begin(), text.end(), c)); }
+
+[[noreturn]] void stop_on_limit(std::string_view message, std::string_view pause_text) {
+    text::print_straight(message);
+    platform::pause(pause_text);
+    throw platform::Stop{platform::ExitStatus::error};
+}
+
+constexpr std::string_view kAndPause = "---------Error in function \"key_words_and_yes\"-------------------";
+
+std::vector<std::string_view> cut(std::string_view key, char separator) {
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t at = key.find(separator, start);
+        if (at == std::string_view::npos) break;
+        parts.push_back(key.substr(start, at - start));
+        start = at + 1;
+    }
+    parts.push_back(key.substr(start));
+    return parts;
+}
+
+std::vector<CompiledKey::Part> and_parts(std::string_view key) {
+    std::vector<CompiledKey::Part> parts;
+    for (std::string_view part : cut(key, '&')) {
+        // A part holding "^" anywhere is negated; its first character (the "^"
+        // written in front) is dropped.
+        if (part.find('^') != std::string_view::npos) {
+            parts.push_back({std::string(part.substr(1)), true});
+        } else {
+            parts.push_back({std::string(part), false});
+        }
+    }
+    return parts;
+}
+
+bool and_group(const std::vector<CompiledKey::Part>& parts, std::string_view text) {
+    for (const CompiledKey::Part& part : parts)
+        if (KEY_WORD_YES(part.text, text) == part.negated) return false;
+    return true;
+}
+
+bool any_alternative(const std::vector<std::string>& alternatives, std::string_view text) {
+    for (const std::string& alternative : alternatives)
+        if (KEY_WORD_YES(alternative, text)) return true;
+    return false;
+}
+
+void show_caret_diagnostic(std::string_view key, std::string_view text) {
+    if (!state().caret_keys_reported.insert(std::string(key)).second) return;
+    text::TYPE_OEM("Простое ключевое слово: "_w, 78);
+    text::TYPE_OEM("Строка для поиска ключа: "_w, 78);
+    text::TYPE_OEM(key, std::max(1, static_cast<int>(key.size())));
+    text::TYPE_OEM(text, std::max(1, text::used_length(text)));
+    platform::pause("--?\?\?--");
+}
+
+}  // namespace
+
+bool KEY_WORD_YES(std::string_view key, std::string_view text) {
+    const std::size_t q1 = key.find('"');
+    const std::size_t q2 = key.rfind('"');
+    if (q1 == std::string_view::npos || q1 == q2) {
+        // Plain key: only its first occurrence is looked at.
+        const std::size_t p = text.find(key);
+        if (p == std::string_view::npos) return false;
+        return !index_mark_within(text, p + key.size(), 6);
+    }
+    const std::string_view word = key.substr(q1 + 1, q2 - q1 - 1);
+    if (word.empty()) return false;
+    for (std::size_t p = text.find(word); p != std::string_view::npos; p = text.find(word, p + word.size())) {
+        const bool whole = is_delimiter(text, p + word.size()) && (p == 0 || is_delimiter(text, p - 1));
+        if (!whole) continue;
+        // The word's last character and the five after it.
+        return !index_mark_within(text, p + word.size() - 1, 6);
+    }
+    return false;
+}
+
+std::vector<NelRow> KEY_NEL(std::string_view key, char separator, int offset) {
+    if (count_of(key, separator) > kMostSeparators)
+        stop_on_limit("Error in function \"key_words_and_yes\": The number of characters \"&\" or \"|\" more 199",
+                      "---------Error in function \"key_nel\"-------------------");
+    std::vector<NelRow> rows;
+    int start = 1;
+    for (std::string_view part : cut(key, separator)) {
+        const int length = static_cast<int>(part.size());
+        rows.push_back({start + offset, start + length - 1 + offset, length});
+        start += length + 1;
+    }
+    return rows;
+}
+
+bool KEY_WORDS_AND_YES_OR(std::string_view key, std::string_view text, char op) {
+    if (count_of(key, op) > kMostSeparators)
+        stop_on_limit(std::string("Error in function \"key_words_and_yes\": The number of characters op more 199"),
+                      kAndPause);
+    if (op == '&') return and_group(and_parts(key), text);
+    for (std::string_view alternative : cut(key, op))
+        if (KEY_WORD_YES(alternative, text)) return true;
+    return false;
+}
+
+bool KEY_WORDS_AND_YES(std::string_view key, std::string_view text) {
+    if (count_of(key, '&') > kMostSeparators)
+        stop_on_limit("Error in function \"key_words_and_yes\": The number of characters & more 199", kAndPause);
+    return and_group(and_parts(key), text);
+}
+
+CompiledKey compile_key(std::string_view key) {
+    CompiledKey compiled;
+    compiled.source = std::string(key);
+    const int ands = count_of(key, '&');
+    const int ors = count_of(key, '|');
+    if (ors == 0 && ands == 0 && key.find('^') == std::string_view::npos) {
+        compiled.kind = CompiledKey::Kind::simple;
+        return compiled;
+    }
+    if (ands + ors > kMostSeparators)
+        stop_on_limit(std::string("Error in function \"complex_keyword\": The number of characters & "_w) +
+                          std::string("и | more 199"_oem),
+                      kAndPause);
+    if (ands + ors == 0) {
+        compiled.kind = CompiledKey::Kind::caret_only;
+    } else if (ors == 0) {
+        compiled.kind = CompiledKey::Kind::and_group;
+        compiled.parts = and_parts(key);
+    } else {
+        compiled.kind = CompiledKey::Kind::or_expression;
+        for (std::string_view alternative : cut(key, '|')) {
+            compiled.alternatives.emplace_back(alternative);
+            if (alternative.find('&') != std::string_view::npos)
+                compiled.and_alternatives.push_back(and_parts(text::used(alternative)));
+        }
+    }
+    return compiled;
+}
+
+bool matches(const CompiledKey& key, std::string_view text) {
+    switch (key.kind) {
+        case CompiledKey::Kind::simple:
+            return KEY_WORD_YES(key.source, text);
+        case CompiledKey::Kind::caret_only: {
+            const bool found = KEY_WORD_YES(key.source, text);
+            show_caret_diagnostic(key.source, text);
+            return found;
+        }
+        case CompiledKey::Kind::and_group:
+            return and_group(key.parts, text);
+        case CompiledKey::Kind::or_expression:
+            // First every alternative literally ("&" included), then the
+            // alternatives holding "&" as AND groups.
+            if (any_alternative(key.alternatives, text)) return true;
+            for (const auto& parts : key.and_alternatives)
+                if (and_group(parts, text)) return true;
+            return false;
+    }
+    return false;
+}
+
+bool COMPLEX_KEY_NORM_OR(std::string_view key, std::string_view text) {
+    CompiledKey compiled = compile_key(key);
+    // Without operators the key still goes the complex way: it holds a "^".
+    if (compiled.kind == CompiledKey::Kind::simple) compiled.kind = CompiledKey::Kind::caret_only;
+    return matches(compiled, text);
+}
+
+bool evaluate_key(std::string_view key, std::string_view text) { return matches(compile_key(key), text); }
+
+void SYNTAX_CHECKING_KEYWORD_OPERATOR_OR(int line_number, std::string_view line) {
+    // The line as shown: the ";" of the keys examined so far become blanks.
+    std::string shown(line);
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = line.find(';', start);
+        if (end == std::string_view::npos) return;
+        shown[end] = ' ';
+        const std::string_view key = line.substr(start, end - start);
+        start = end + 1;
+        const bool has_or = key.find('|') != std::string_view::npos;
+        if (!has_or && key.find('&') == std::string_view::npos) continue;
+        const bool open = key.find('(') != std::string_view::npos;
+        const bool close = key.find(')') != std::string_view::npos;
+        if (open && close) continue;
+        const std::string op = has_or ? "|" : "&";
+        std::string message = std::string("Ошибка синтаксиса ключевого слова с оператором \""_w) + op + "\": ";
+        if (!open && !close) {
+            message += "нет скобок \"(\" и \")\". "_w;
+        } else if (!close) {
+            message += "нет скобоки  \")\". "_w;
+        } else {
+            message += "нет скобоки \"(\". "_w;
+        }
+        text::print_straight(std::string("в строке номер №"_oem) + " " + std::to_string(line_number) + " :");
+        text::print_straight(text::used(shown));
+        text::print_straight(std::string("ключевое слово:"_oem) + " " + std::string(key));
+        text::TYPE_OEM(message, std::max(78, static_cast<int>(message.size())));
+    }
+}
+
+void CHECK_LENGTH_KEYWORD(std::string_view line) {
+    std::size_t start = 0;
+    for (;;) {
+        text::COLOR_PRINT_CONSOLE(14, 0);
+        const std::size_t end = line.find(';', start);
+        if (end == std::string_view::npos) return;
+        const std::string_view key = line.substr(start, end - start);
+        start = end + 1;
+        if (key.size() <= 500) continue;
+        text::COLOR_PRINT_CONSOLE(12, 0);
+        text::print_straight("keyword=" + std::string(key));
+        text::print_straight("Error: Keywords length greater than 500 bytes");
+        platform::pause("-------Error--------");
+        text::COLOR_PRINT_CONSOLE(14, 0);
+    }
+}
+
+}  // namespace quillary::classify

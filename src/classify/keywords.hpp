@@ -1,0 +1,71 @@
+#pragma once
+// The keyword engine of the library catalog and the classifications: keyword
+// expressions as users write them in keyword files, and whether one occurs in a
+// text. Both key and text come lower-cased by the caller (text::BIG_TO_SMALL).
+//
+// An expression is a plain key (a substring, blanks included), a quoted word
+// ("том": a whole word between the delimiters " ,.:;"), an AND group (parts
+// joined by "&", a part written "^x" must be absent) or an OR expression
+// (alternatives joined by "|", an alternative may be an AND group). A match
+// followed closely by "(i)" (the mark of an index-only keyword) does not count.
+//
+// Callers evaluate a key through `evaluate_key`, or compile it once with
+// `compile_key` and run `matches` over many texts:
+//     const CompiledKey key = compile_key("laser&^mirror");
+//     for (const std::string& text : texts) if (matches(key, text)) ...
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quillary::classify {
+
+// A key cut for evaluation. Compiling checks the operator limits and stops the
+// run with the routine's message and pause when a key has more than 199.
+struct CompiledKey {
+    enum class Kind { simple, caret_only, and_group, or_expression };
+    struct Part {
+        std::string text;     // the key of a simple match
+        bool negated = false;
+    };
+    Kind kind = Kind::simple;
+    std::string source;                       // the key as given
+    std::vector<Part> parts;                  // and_group: the "&"-parts
+    std::vector<std::string> alternatives;    // or_expression: the "|"-parts, literally
+    std::vector<std::vector<Part>> and_alternatives;  // the alternatives holding "&", as AND groups
+};
+
+// The callers' rule: a key holding none of "|", "&", "^" is a simple key
+// (KEY_WORDS_AND_YES); every other key goes through COMPLEX_KEY_NORM_OR.
+CompiledKey compile_key(std::string_view key);
+bool matches(const CompiledKey& key, std::string_view text);
+bool evaluate_key(std::string_view key, std::string_view text);
+
+// The simple match of a plain key or a quoted word; a key with a single
+// double quote is a plain key, an empty quoted word ("") matches nothing.
+bool KEY_WORD_YES(std::string_view key, std::string_view text);
+
+struct NelRow {
+    int first;   // 1-based first position of the part, plus the offset
+    int last;    // and its last (first - 1 for an empty part)
+    int length;
+};
+// The parts of a key cut at every `separator`; stops the run past 199 separators.
+std::vector<NelRow> KEY_NEL(std::string_view key, char separator, int offset = 0);
+
+// The AND group ("&") or the OR expression ("|") over the key's parts.
+bool KEY_WORDS_AND_YES_OR(std::string_view key, std::string_view text, char op);
+// The AND group over the key's "&"-parts.
+bool KEY_WORDS_AND_YES(std::string_view key, std::string_view text);
+// Any key with operators. A key with "^" alone shows its diagnostic and pauses,
+// once per key and run, and is searched literally.
+bool COMPLEX_KEY_NORM_OR(std::string_view key, std::string_view text);
+
+// Reports each ";"-ended key of a topic-file line that holds "|" or "&" but
+// lacks a bracket; the text after the last ";" is not examined.
+void SYNTAX_CHECKING_KEYWORD_OPERATOR_OR(int line_number, std::string_view line);
+// Reports each ";"-ended key longer than 500 characters, with a pause; leaves
+// the console colour at 14.
+void CHECK_LENGTH_KEYWORD(std::string_view line);
+
+}  // namespace quillary::classify

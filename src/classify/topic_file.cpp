@@ -1,0 +1,233 @@
+#include "classify/topic_file.hpp"
+
+#include <algorithm>
+
+#include "classify/files.hpp"
+#include "classify/state.hpp"
+#include "platform/files.hpp"
+#include "platform/input.hpp"
+#include "platform/stop.hpp"
+#include "text/text.hpp"
+
+namespace quillary::classify {
+namespace {
+
+using namespace quillary::literals;
+
+constexpr int kLongestTopicLine = 500;
+
+void colour(int attribute) { text::COLOR_PRINT_CONSOLE(attribute, 0); }
+void show(std::string_view line) { text::TYPE_OEM(line, std::max(78, static_cast<int>(line.size()))); }
+
+void first_help() {
+    for (std::string_view line : {
+             "Дано два файла: "_w,
+             "1) каталог библиотеки, в котором каждой книге отвечает строка вида"_w,
+             "   * Авторы, Название, Издательство, href=\"файл книги\""_w,
+             "   или та же строка, за которой следуют строки ключевых слов книги,"_w,
+             "   начинающиеся словом KEYWORDS: (так пишет каталог задание 6);"_w,
+             "2) файл ключевых слов, разделенных по темам. Строка темы начинается"_w,
+             "   названием темы и символом \":\", далее ключевые слова темы, каждое"_w,
+             "   заканчивается символом \";\". Строка без \":\" продолжает список"_w,
+             "   ключевых слов темы, начатой выше. Например, строка"_w,
+             "ИНТЕРФЕРЕНЦИЯ:Зеркала Френеля;Интерференция волн;Резонанс Фано;Спекл;"_w,
+             "   даст в выходном файле структуру"_w,
+             "{_3 ИНТЕРФЕРЕНЦИЯ"_w,
+             "   {_4 Резонанс Фано"_w,
+             "       строки книг, в которых найдено ключевое слово"_w,
+             "   {_4 Спекл"_w,
+             "       строки книг, в которых найдено ключевое слово"_w,
+             "Книги, в которых не найдено ни одного ключевого слова, образуют"_w,
+             "структура '{_3 NO KEYWORDS: Books other subjects', куда включается."_w,
+         })
+        show(line);
+    platform::pause("-----Press ENTER to continue ---------");
+}
+
+void second_help() {
+    for (std::string_view line : {
+             " КЛЮЧЕВОЕ СЛОВО это набор символов, которые в естесственом языке"_w,
+             " обозначают понятие: слово или основа слова, которая ищется в строке"_w,
+             " книги как часть текста. Слово в двойных кавычках ищется как целое"_w,
+             " слово: ключ \"том\" различает том и томография, ключ \"air\" различает"_w,
+             " air и air-box. Ключи, соединенные символом \"&\", должны встретиться"_w,
+             " все вместе; часть после \"&^\" встретиться не должна."_w,
+             " Строки каталога группируются в одном из двух режимов:"_w,
+             " 1). содержимое файлов не перескается, "_w,
+             "     книга попадает в группу первого найденного в ней ключевого слова;"_w,
+             " 2). любая строка может присутствовать в нескольких группах,"_w,
+             "     книга попадает в группу каждого найденного в ней ключевого слова."_w,
+         })
+        show(line);
+    text::print_straight("");
+}
+
+int read_choice(std::string_view what) {
+    const std::string answer = platform::read_console_line(what);
+    return answer.empty() ? ' ' : answer.front();
+}
+
+[[noreturn]] void no_separator_stop(std::string_view line) {
+    text::print_straight("j= " + std::to_string(text::used_length(line)));
+    text::print_straight(text::used(line));
+    show(" Ошибка: в строке нет символа \";\""_w);
+    show(" Напоминаем формат строки файла ключевых слов: "_w);
+    show("1) строка файла  может содержать несколько ключевых слов разделенных"_w);
+    show("   символом \";\" Например, key1;key2;key3;key4"_w);
+    platform::pause("-- Error--");
+    throw platform::Stop{platform::ExitStatus::error};
+}
+
+// The pre-scan of the chosen file: checks each line and counts.
+void prescan(TopicFileChoice& choice) {
+    choice.q_string = 0;
+    for (const std::string& record : choice.records) {
+        if (text::used_length(record) == 0) continue;
+        CHECK_LENGTH_KEYWORD(text::used(record));
+        if (record.find(';') == std::string::npos) no_separator_stop(record);
+        ++choice.q_string;
+        choice.max_q_key_string = std::max(choice.max_q_key_string, static_cast<int>(std::count(record.begin(), record.end(), ';')));
+    }
+    text::print_straight("q_string= " + std::to_string(choice.q_string));
+    text::print_straight("max_q_key_string= " + std::to_string(choice.max_q_key_string));
+    text::print_straight("");
+}
+
+// name(expression), or the key itself; the expression loses its last character
+// only when that is the closing ")".
+TopicKey split_topic_key(std::string_view key) {
+    TopicKey out;
+    const std::size_t open = key.find('(');
+    if (open == std::string_view::npos && key.find(')') != std::string_view::npos) {
+        show("Ошибка в ключевом слове, содержащем логическое \"|\" : "_w);
+        text::print_straight(key);
+        platform::pause("--- формат keyword: \"name_логического_выражения(логическое выражение с |);\" ---"_oem);
+        throw platform::Stop{platform::ExitStatus::error};
+    }
+    if (open == std::string_view::npos) {
+        out.key_name = std::string(key);
+        out.key_expression = std::string(key);
+        out.key_length = static_cast<int>(key.size());
+    } else {
+        std::string_view expression = key.substr(open + 1);
+        if (!expression.empty() && expression.back() == ')') expression.remove_suffix(1);
+        out.key_name = std::string(key.substr(0, open));
+        out.key_expression = std::string(text::used(expression));
+        out.key_length = static_cast<int>(out.key_expression.size());
+    }
+    out.empty = out.key_length == 0;
+    return out;
+}
+
+}  // namespace
+
+TopicFileChoice DETERMINE_THE_AMOUNT_OF_MEMORY_FOR_LISTKEYWORD() {
+    TopicFileChoice choice;
+    colour(14);
+    text::CONSOLE_SIZE(5000, 180);
+    if (!state().entrance_flags.entrance_catalog) {
+        colour(11);
+        show(" Установите размер DOS-окна, удобный для чтения большого числа строк"_w);
+        show(" Сделайте это как обычно с помощью курсова.Высота окна на весь экран !"_w);
+        platform::pause("-----Press ENTER to continue ---------");
+    }
+    colour(14);
+    first_help();
+    second_help();
+    for (;;) {
+        for (;;) {
+            colour(11);
+            show(" ВЫБЕРИТЕ РЕЖИМ КЛАССИФИКАЦИИ  строк, указав \"1\" или \"2\""_w);
+            const int c = read_choice("the grouping mode (1/2)");
+            if (c == '1' || c == '2') {
+                choice.grouping_mode = c - '0';
+                break;
+            }
+        }
+        colour(14);
+        show(" И далее  "_w);
+        colour(10);
+        show("Необходим файл ключевых слов, РАЗДЕЛЕННЫХ по НЕКОТОРЫМ ТЕМАМ ДАННОЙ ОБЛАСТИ"_w);
+        show("ЗНАНИЙ,к которой принадлежит данная библиотечная коллекция книг, например, к  оптике,электронике и т.п."_w);
+        colour(11);
+        text::print_straight("");
+        show("ВЫБЕРИТЕ ИМЯ такого файла, размер строки <= 500"_w);
+        platform::pause(" press \"Enter\" ");
+        choice.path = choose_file_or_end();
+        const std::size_t slash = choice.path.rfind('/');
+        text::print_straight("Name_File_txt_in1= " + choice.path.substr(slash == std::string::npos ? 0 : slash + 1));
+        text::print_straight("");
+        colour(14);
+        choice.records = platform::read_lines(choice.path);
+        prescan(choice);
+
+        colour(10);
+        show(" Классификация книг на основе информации:"_w);
+        show(" 1) только в названии книги;"_w);
+        show(" 2) в названии книги  и в списке ключевых слов оглавления;"_w);
+        show(" ВЫБЕРИТЕ вариант классификации  1 или 2 ? "_w);
+        const int c = read_choice("the search scope (1/2)");
+        if (c == '1' || c == '2') {
+            text::print_straight("");
+            choice.title_only = c == '1';
+            show(c == '1' ? "Классификация  только  на основе  названия книги;"_w
+                          : "При классификации учтываются название книги и список ключевых слов оглавления."_w);
+            colour(14);
+            platform::pause("--- ENTER to continue ---");
+            return choice;
+        }
+    }
+}
+
+std::vector<TopicLine> load_topic_table(const std::vector<std::string>& records) {
+    std::vector<TopicLine> table;
+    for (const std::string& record : records) {
+        const int length = text::used_length(record);
+        if (length == 0) continue;
+        if (record.find(';') == std::string::npos) no_separator_stop(record);
+        if (length > kLongestTopicLine) {
+            text::print_straight("the number of characters per line= " + std::to_string(length));
+            text::print_straight(text::used(record));
+            text::print_straight("");
+            show("В этой строке больше 500 символов. Это недопустимо"_w);
+            platform::pause("-----the number of characters per line-----NEXT STOP--");
+            throw platform::Stop{platform::ExitStatus::error};
+        }
+        TopicLine line;
+        line.text = std::string(text::used(record));
+        text::BIG_TO_SMALL(line.text, length);
+        table.push_back(std::move(line));
+    }
+    for (std::size_t k = 0; k < table.size(); ++k) {
+        TopicLine& line = table[k];
+        if (line.text.back() != ';') {
+            show(" СТРОКА:"_w);
+            text::TYPE_OEM(line.text, static_cast<int>(line.text.size()));
+            show(" Ошибка: в строке нет символа \";\" после последнего ключевого слова"_w);
+            platform::pause("====Error==classification");
+        }
+        SYNTAX_CHECKING_KEYWORD_OPERATOR_OR(static_cast<int>(k + 1), line.text);
+        const std::size_t colon = line.text.find(':');
+        if (colon != std::string::npos) {
+            line.topic_head = true;
+            line.text[colon] = ';';
+        }
+        std::size_t start = 0;
+        for (std::size_t end = line.text.find(';'); end != std::string::npos; end = line.text.find(';', start)) {
+            TopicKey key = split_topic_key(std::string_view(line.text).substr(start, end - start));
+            start = end + 1;
+            const bool is_topic_name = line.topic_head && line.keys.empty();
+            if (key.empty && !is_topic_name) {
+                // An empty key would match every book: it is left out.
+                show(std::string(" Пустое ключевое слово в строке номер "_w) + std::to_string(k + 1) +
+                     std::string(" пропущено"_w));
+            } else if (!is_topic_name) {
+                key.compiled = compile_key(key.key_expression);
+            }
+            line.keys.push_back(std::move(key));
+        }
+    }
+    return table;
+}
+
+}  // namespace quillary::classify

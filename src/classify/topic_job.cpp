@@ -1,0 +1,156 @@
+// Job 7: the class catalog, one "{_3" block per topic and one "{_4" block per
+// key with the book lines it matches, then the books no key matched.
+#include <algorithm>
+
+#include "classify/catalog_choice.hpp"
+#include "classify/jobs.hpp"
+#include "classify/state.hpp"
+#include "classify/topic_file.hpp"
+#include "platform/input.hpp"
+#include "text/text.hpp"
+
+namespace quillary::classify {
+namespace {
+
+using namespace quillary::literals;
+
+bool holds(std::string_view line, std::string_view part) { return line.find(part) != std::string_view::npos; }
+
+struct CatalogEntry {
+    std::string text;                    // the record, case unchanged
+    std::string title_part;              // lower-cased, up to the "h" of "href="
+    std::vector<std::string> items;      // lower-cased keyword items (each ending at its ";")
+    bool heading = false;
+    int first_keyword_line = -1;         // into the keyword line store; -1 none
+    int last_keyword_line = -1;
+    bool consumed = false;
+    bool never_matched = true;
+};
+
+// The pieces of a keyword line that end at each ";", blanks, mark and prefix kept.
+void add_items(std::string_view line, std::vector<std::string>& items) {
+    std::string lower(line);
+    text::BIG_TO_SMALL(lower, static_cast<int>(lower.size()));
+    std::size_t start = 0;
+    for (std::size_t end = lower.find(';'); end != std::string::npos; end = lower.find(';', start)) {
+        items.push_back(lower.substr(start, end - start + 1));
+        start = end + 1;
+    }
+}
+
+bool entry_matches(const CatalogEntry& entry, const CompiledKey& key, bool title_only) {
+    if (matches(key, entry.title_part)) return true;
+    if (title_only) return false;
+    for (const std::string& item : entry.items)
+        if (matches(key, item)) return true;
+    return false;
+}
+
+}  // namespace
+
+void CLASSIFICATION_OF_STRINGS_LIBRARY_CATALOG() {
+    ClassifyState& s = state();
+    s.entrance_flags.entrance_classification = true;
+    s.Entrance_of_the_prog = 1;
+    text::COLOR_PRINT_CONSOLE(14, 0);
+    text::CONSOLE_SIZE(5000, 80);
+
+    const TopicFileChoice topics = DETERMINE_THE_AMOUNT_OF_MEMORY_FOR_LISTKEYWORD();
+    DETERMINE_THE_AMOUNT_OF_MEMORY_FOR_THE_CATALOG();
+    const std::string class_path = derived_catalog_path(s.catalog_path, "class.txt");
+    const std::vector<TopicLine> table = load_topic_table(topics.records);
+
+    std::string out;
+    const auto write = [&out](std::string_view line) {
+        out += line;
+        out += '\n';
+    };
+    std::vector<CatalogEntry> entries;
+    std::vector<std::string> keyword_lines;
+    for (const std::string& record : s.catalog_records) {
+        const std::string_view line = text::used(record);
+        if (line.empty()) continue;
+        const bool is_book = !holds(line, "*---") && holds(line, "href=");
+        const bool is_heading = !holds(line, "*---") && !is_book && (holds(line, "}_") || holds(line, "{_"));
+        if (is_book || is_heading) {
+            CatalogEntry entry;
+            entry.text = std::string(line);
+            entry.heading = is_heading;
+            std::string lower = entry.text;
+            text::BIG_TO_SMALL(lower, static_cast<int>(lower.size()));
+            const std::size_t href = lower.find("href=");
+            entry.title_part = href == std::string::npos ? lower : lower.substr(0, href + 1);
+            entries.push_back(std::move(entry));
+        } else if (!holds(line, "*---") && !entries.empty() && (holds(line, "KEYWORDS:") || holds(line, "--- "))) {
+            CatalogEntry& current = entries.back();
+            if (holds(line, "KEYWORDS:") || current.first_keyword_line < 0) {
+                current.first_keyword_line = static_cast<int>(keyword_lines.size());
+                current.items.clear();
+            }
+            current.last_keyword_line = static_cast<int>(keyword_lines.size());
+            keyword_lines.emplace_back(line);
+            add_items(line, current.items);
+        } else if (!holds(line, "*---") && holds(line, "@")) {
+            // the end mark and any other line with "@" are dropped
+        } else {
+            write(" " + record);
+        }
+    }
+
+    const auto write_entry = [&](const CatalogEntry& entry) {
+        write(" " + entry.text);
+        if (s.print_keyword_lists == 0 || entry.first_keyword_line < 0) return;
+        for (int i = entry.first_keyword_line; i <= entry.last_keyword_line; ++i) write(" " + keyword_lines[i]);
+    };
+    std::string pending_topic;
+    bool topic_pending = false;
+    std::vector<std::size_t> matched;
+    for (std::size_t k = 0; k < table.size(); ++k) {
+        text::print_straight("Number of Line_key= " + std::to_string(k + 1));
+        const TopicLine& line = table[k];
+        for (std::size_t j = 0; j < line.keys.size(); ++j) {
+            const TopicKey& key = line.keys[j];
+            if (line.topic_head && j == 0) {
+                write("  ");
+                pending_topic = key.key_expression.substr(0, static_cast<std::size_t>(key.key_length));
+                text::SMALL_TO_BIG(pending_topic, static_cast<int>(pending_topic.size()));
+                topic_pending = true;
+                continue;
+            }
+            if (key.empty) continue;
+            for (std::size_t m = 0; m < entries.size(); ++m) {
+                CatalogEntry& entry = entries[m];
+                if (entry.consumed) continue;
+                if (!entry.heading && !entry_matches(entry, key.compiled, topics.title_only)) continue;
+                matched.push_back(m);
+                entry.never_matched = false;
+                if (topics.grouping_mode == 1) entry.consumed = true;
+            }
+            if (matched.empty()) continue;
+            if (topic_pending) {
+                write("{_3 " + pending_topic);
+                topic_pending = false;
+            }
+            write(" {_4 " + std::string(text::used(key.key_name)));
+            for (std::size_t m : matched) write_entry(entries[m]);
+            matched.clear();
+        }
+    }
+    write("  ");
+    if (std::any_of(entries.begin(), entries.end(), [](const CatalogEntry& e) { return e.never_matched; })) {
+        write(" {_3 NO KEYWORD: Books other subjects");
+        for (const CatalogEntry& entry : entries)
+            if (entry.never_matched) write_entry(entry);
+    }
+    write(" // @");
+    write_derived_catalog(class_path, out);
+
+    text::COLOR_PRINT_CONSOLE(14, 0);
+    text::TYPE_OEM("Результат классификации смотрите в файле:"_w, 78);
+    text::COLOR_PRINT_CONSOLE(11, 0);
+    text::print_straight(class_path);
+    text::COLOR_PRINT_CONSOLE(14, 0);
+    platform::pause("------RESUME-------");
+}
+
+}  // namespace quillary::classify

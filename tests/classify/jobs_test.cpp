@@ -1,0 +1,228 @@
+// Jobs 7 and 9 on small catalogs, driven through the input channel.
+#include "classify/jobs.hpp"
+
+#include <gtest/gtest.h>
+
+#include "catalog/state.hpp"
+#include "classify/state.hpp"
+#include "platform/clock.hpp"
+#include "platform/files.hpp"
+#include "platform/stop.hpp"
+#include "support/support.hpp"
+#include "text/text.hpp"
+
+namespace quillary::classify {
+namespace {
+
+using namespace quillary::literals;
+using testing::ConsoleCapture;
+using testing::ScriptedAnswers;
+using testing::TempDir;
+
+const std::string kBorn = "* Born M., Principles of Optics, Pergamon, 1980. href=\"born.djvu\"";
+const std::string kBornKeywords = "KEYWORDS:  interference (t); diffraction (c);";
+const std::string kGoodman = "* Goodman J., Speckle Phenomena, 2007. href=\"speckle 2001. x.pdf\"";
+const std::string kGoodmanKeywords = "KEYWORDS:  speckle (t); laser (i);";
+const std::string kSmith = "* Smith, Lasers, 2020, href=\"lasers.djvu\"";
+
+std::string lines(const std::vector<std::string>& records) {
+    std::string out;
+    for (const std::string& r : records) out += r + "\n";
+    return out;
+}
+
+// A plain catalog: head, link line, heading, three books (two with keyword lines), end mark.
+std::string plain_catalog() {
+    return lines({std::string("<h4>Каталог библиотеки</h4>"_w), "<h5>Library</h5>  ", "*",
+                  "*---  Search href='Library_catalog._Search_for_books.htm'", "<h4>TABLE OF CONTENTS</h4>",
+                  kBorn, kBornKeywords, "", kGoodman, kGoodmanKeywords, "   ", kSmith, "// @"});
+}
+
+const std::vector<std::string> kCopied = {std::string(" <h4>Каталог библиотеки</h4>"_w), " <h5>Library</h5>  ", " *",
+                                          " *---  Search href='Library_catalog._Search_for_books.htm'",
+                                          " <h4>TABLE OF CONTENTS</h4>"};
+
+std::string expected(std::vector<std::string> tail) {
+    std::vector<std::string> all = kCopied;
+    all.insert(all.end(), tail.begin(), tail.end());
+    return lines(all);
+}
+
+class ClassifyJobs : public ::testing::Test {
+protected:
+    void SetUp() override {
+        reset_state();
+        text::reset_state();
+        catalog::reset_state();
+        platform::set_fixed_time(1781222400);  // 2026-06-12 UTC
+    }
+    void TearDown() override { platform::set_fixed_time(std::nullopt); }
+
+    // Job 7's answers: window pause, help pause, mode, file pause, topic file,
+    // scope, pause; the chooser's pause, catalog, print answer; the result pause.
+    std::vector<std::string> job7_answers(char mode, char scope, const std::string& topics,
+                                          const std::string& catalog, const std::string& print) {
+        return {"", "", std::string(1, mode), "", topics, std::string(1, scope), "", "", catalog, print, ""};
+    }
+
+    TempDir dir;
+};
+
+TEST_F(ClassifyJobs, TopicClassificationByModeScopeAndPrint) {
+    testing::write_bytes(dir.file("topics.txt"), "OPTICS:interference;\"speckle\";\nLASERS:laser;phenomena;\n");
+    testing::write_bytes(dir.file("content_Catalog_Library_p.txt"), plain_catalog());
+    struct Case {
+        char mode, scope;
+        std::string print;
+        std::string result;
+    };
+    const Case cases[] = {
+        {'2', '2', "1",
+         expected({"  ", "{_3 OPTICS", " {_4 interference", " " + kBorn, " " + kBornKeywords, " {_4 \"speckle\"",
+                   " " + kGoodman, " " + kGoodmanKeywords, "  ", "{_3 LASERS", " {_4 laser", " " + kSmith, " {_4 phenomena",
+                   " " + kGoodman, " " + kGoodmanKeywords, "  ", " // @"})},
+        {'1', '1', "0",
+         expected({"  ", "{_3 OPTICS", " {_4 \"speckle\"", " " + kGoodman, "  ", "{_3 LASERS", " {_4 laser",
+                   " " + kSmith, "  ", " {_3 NO KEYWORD: Books other subjects", " " + kBorn, " // @"})},
+    };
+    for (const Case& c : cases) {
+        reset_state();
+        ConsoleCapture console;
+        ScriptedAnswers answers(job7_answers(c.mode, c.scope, dir.file("topics.txt"),
+                                             dir.file("content_Catalog_Library_p.txt"), c.print));
+        CLASSIFICATION_OF_STRINGS_LIBRARY_CATALOG();
+        EXPECT_EQ(answers.consumed(), 11u) << console.utf8();
+        EXPECT_EQ(testing::read_bytes(dir.file("content_Catalog_Library_p.class.txt")), c.result)
+            << c.mode << c.scope << c.print;
+        EXPECT_TRUE(state().entrance_flags.entrance_classification);
+    }
+}
+
+TEST_F(ClassifyJobs, KeysBeforeTheFirstTopicEmptyKeysAndATopicFileWithoutKeys) {
+    testing::write_bytes(dir.file("catalog.txt"), plain_catalog());
+    // "laser" before any topic: a group without a topic line; ";;" and "EMPTY:;" give empty keys.
+    testing::write_bytes(dir.file("topics.txt"), "laser;;\nEMPTY:;\n");
+    {
+        ConsoleCapture console;
+        ScriptedAnswers answers(job7_answers('2', '1', dir.file("topics.txt"), dir.file("catalog.txt"), "0"));
+        CLASSIFICATION_OF_STRINGS_LIBRARY_CATALOG();
+        EXPECT_EQ(testing::read_bytes(dir.file("catalog.class.txt")),
+                  expected({" {_4 laser", " " + kSmith, "  ", "  ", " {_3 NO KEYWORD: Books other subjects",
+                            " " + kBorn, " " + kGoodman, " // @"}));
+        EXPECT_TRUE(console.contains("Пустое ключевое слово в строке номер 1"_oem));
+        EXPECT_TRUE(console.contains("Пустое ключевое слово в строке номер 2"_oem));
+    }
+    testing::write_bytes(dir.file("blank.txt"), "   \n");
+    reset_state();
+    ConsoleCapture console;
+    ScriptedAnswers answers(job7_answers('1', '2', dir.file("blank.txt"), dir.file("catalog.txt"), "1"));
+    CLASSIFICATION_OF_STRINGS_LIBRARY_CATALOG();
+    EXPECT_EQ(testing::read_bytes(dir.file("catalog.class.txt")),
+              expected({"  ", " {_3 NO KEYWORD: Books other subjects", " " + kBorn, " " + kBornKeywords,
+                        " " + kGoodman, " " + kGoodmanKeywords, " " + kSmith, " // @"}));
+    EXPECT_TRUE(platform::file_exists(dir.file("catalog.class.txt.old")));
+}
+
+TEST_F(ClassifyJobs, AStopLeavesAnEarlierClassCatalogAsItWas) {
+    testing::write_bytes(dir.file("catalog.txt"), plain_catalog());
+    testing::write_bytes(dir.file("catalog.class.txt"), "edited by the user\n");
+    testing::write_bytes(dir.file("topics.txt"), "T:a|b);\n");
+    ConsoleCapture console;
+    ScriptedAnswers answers(job7_answers('1', '1', dir.file("topics.txt"), dir.file("catalog.txt"), "0"));
+    try {
+        CLASSIFICATION_OF_STRINGS_LIBRARY_CATALOG();
+        ADD_FAILURE() << "no stop";
+    } catch (const platform::Stop& stop) {
+        EXPECT_EQ(stop.status, platform::ExitStatus::error);
+    }
+    EXPECT_TRUE(console.contains("--- формат keyword:"_oem));
+    EXPECT_EQ(testing::read_bytes(dir.file("catalog.class.txt")), "edited by the user\n");
+}
+
+// Job 9's answers: the chooser's pause, catalog, print answer; the output
+// pause, the bound, the information, list and result pauses.
+std::vector<std::string> job9_answers(const std::string& catalog, const std::string& bound) {
+    return {"", catalog, "0", "", bound, "", "", ""};
+}
+
+std::string run_job9(const std::string& catalog, const std::vector<std::string>& answers_list, ConsoleCapture& console) {
+    ScriptedAnswers answers(answers_list);
+    try {
+        YEAR_CLASSIFICATION_OF_STRING_LIBRARY_CATALOG();
+        ADD_FAILURE() << "job 9 from the menu ends the run";
+    } catch (const platform::Stop& stop) {
+        EXPECT_EQ(stop.status, platform::ExitStatus::ok) << console.utf8();
+    }
+    EXPECT_EQ(answers.consumed(), answers_list.size()) << console.utf8();
+    const std::size_t point = catalog.rfind('.');
+    return testing::read_bytes(catalog.substr(0, point + 1) + "year.txt");
+}
+
+TEST_F(ClassifyJobs, YearCatalogOfAPlainCatalog) {
+    testing::write_bytes(dir.file("catalog.txt"), plain_catalog());
+    struct Case {
+        std::vector<std::string> answers;
+        std::string result;
+    };
+    const Case cases[] = {
+        // A blank bound: 1980 and 2007 get groups; "2020," (a comma) and the
+        // "2001." of a file name after "href=" do not count.
+        {job9_answers(dir.file("catalog.txt"), ""),
+         expected({std::string("{_5 год_2007"_w), kGoodman, kGoodmanKeywords, std::string("{_5 год_1980"_w), kBorn, kBornKeywords,
+                   std::string("{_5 год 1930 и старше"_w), kSmith, "// @"})},
+        // 1930 and 2028 are refused; 2000 puts 1980 into the older group.
+        {{"", dir.file("catalog.txt"), "0", "", "1930", "2028", "x", "2000", "", "", ""},
+         expected({std::string("{_5 год_2007"_w), kGoodman, kGoodmanKeywords, std::string("{_5 год 1999 и старше"_w), kBorn, kBornKeywords,
+                   kSmith, "// @"})},
+    };
+    for (const Case& c : cases) {
+        reset_state();
+        ConsoleCapture console;
+        std::string result = run_job9(dir.file("catalog.txt"), c.answers, console);
+        // Every line of the year catalog has one leading blank.
+        std::string want;
+        for (std::size_t start = 0; start < c.result.size();) {
+            const std::size_t end = c.result.find('\n', start);
+            std::string line = c.result.substr(start, end - start);
+            want += (line.rfind(' ', 0) == 0 ? line : " " + line) + "\n";
+            start = end + 1;
+        }
+        EXPECT_EQ(result, want);
+    }
+}
+
+TEST_F(ClassifyJobs, TheOldestYearFollowedByAFullStopDecides) {
+    const std::string a = std::string("* A, 1985г. href=\"a.pdf\""_w), b = "* B, 2001. 1999. href=\"b.pdf\"";
+    testing::write_bytes(dir.file("c.txt"), lines({"<h4>TABLE OF CONTENTS</h4>", a, b, "// @"}));
+    ConsoleCapture console;
+    EXPECT_EQ(run_job9(dir.file("c.txt"), job9_answers(dir.file("c.txt"), ""), console),
+              lines({" <h4>TABLE OF CONTENTS</h4>", std::string(" {_5 год_1999"_w), " " + b,
+                     std::string(" {_5 год 1930 и старше"_w), " " + a, " // @"}));
+    int protocol_lines = 0;
+    for (const std::string& line : console.lines()) protocol_lines += line.rfind(" pc_print(3,number_recl)=", 0) == 0;
+    EXPECT_EQ(protocol_lines, 2);
+}
+
+TEST_F(ClassifyJobs, YearCatalogKeepsEveryBookOfAClassCatalog) {
+    // Three heads in a row, a "NO KEYWORD" block, and a folder named "classics"
+    // that does not make a plain catalog topic-classified.
+    const std::string class_catalog = lines({" <h4>TABLE OF CONTENTS</h4>", "  ", "{_3 OPTICS", " {_4 interference",
+                                             " " + kBorn, "  ", "{_3 EMPTY", "{_3 LASERS", " {_4 laser", " " + kSmith,
+                                             " {_3 NO KEYWORD: Books other subjects", " " + kGoodman, " // @"});
+    testing::write_bytes(dir.file("c.class.txt"), class_catalog);
+    ConsoleCapture console;
+    EXPECT_EQ(run_job9(dir.file("c.class.txt"), job9_answers(dir.file("c.class.txt"), "2000"), console),
+              lines({"  <h4>TABLE OF CONTENTS</h4>", " {_3 OPTICS", "  {_4 interference", std::string(" {_5 год 1999 и старше"_w),
+                     "  " + kBorn, " {_3 LASERS", "  {_4 laser", std::string(" {_5 год 1999 и старше"_w), "  " + kSmith,
+                     "  {_3 NO KEYWORD: Books other subjects", std::string(" {_5 год_2007"_w), "  " + kGoodman, " // @"}));
+
+    reset_state();
+    testing::write_bytes(dir.file("classics/catalog.txt"), plain_catalog());
+    ConsoleCapture console2;
+    const std::string plain = run_job9(dir.file("classics/catalog.txt"),
+                                       job9_answers(dir.file("classics/catalog.txt"), "2000"), console2);
+    EXPECT_NE(plain.find(" {_5 год_2007\n"_w), std::string::npos) << plain;
+}
+
+}  // namespace
+}  // namespace quillary::classify

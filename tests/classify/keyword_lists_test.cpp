@@ -1,0 +1,192 @@
+#include "classify/keyword_lists.hpp"
+
+#include <gtest/gtest.h>
+
+#include "classify/state.hpp"
+#include "platform/stop.hpp"
+#include "support/support.hpp"
+#include "text/text.hpp"
+
+namespace quillary::classify {
+namespace {
+
+using namespace quillary::literals;
+using testing::ConsoleCapture;
+using testing::ScriptedAnswers;
+using testing::TempDir;
+
+class KeywordLists : public ::testing::Test {
+protected:
+    void SetUp() override {
+        reset_state();
+        text::reset_state();
+    }
+};
+
+std::vector<std::string> lines_of(int count, std::string_view line) {
+    std::vector<std::string> out;
+    for (int i = 0; i < count; ++i) {
+        out.emplace_back(line);
+        out.emplace_back("   ");  // blank lines do not count
+    }
+    return out;
+}
+
+// Runs the loader; returns the exit status of its stop, or -1 when it loads.
+int load_status(const std::vector<std::string>& records, ConsoleCapture& console, KeywordList* out = nullptr) {
+    ScriptedAnswers answers({"", "", "", ""});
+    try {
+        KeywordList list = load_keyword_list(records);
+        if (out) *out = list;
+        return -1;
+    } catch (const platform::Stop& stop) {
+        (void)console;
+        return static_cast<int>(stop.status);
+    }
+}
+
+TEST_F(KeywordLists, LoaderLimitsAndMends) {
+    struct Case {
+        std::vector<std::string> records;
+        int status;               // -1 loads
+        std::string_view message; // on the console (866)
+    };
+    const std::string line_500 = std::string(499, 'k') + ";";
+    const std::string line_501 = std::string(500, 'k') + ";";
+    const Case cases[] = {
+        {lines_of(100, "a;"), -1, ""},
+        {lines_of(101, "a;"), 1, "---------the number of lines in the file more than 100--------------"},
+        {{line_500 + "   "}, -1, ""},
+        {{line_501}, 1, "-----the number of characters per line-----NEXT STOP--"},
+        {{"optics;lenses"}, 1, "Total error rows: 1"},
+        {{"optics;lenses;;", "x;"}, 1, "Total error rows: 1"},
+        {{"optics;lenses;;", "x"}, 1, "Total error rows: 2"},
+        {{"a|b);"}, 1, "--- формат keyword:"_oem},
+    };
+    for (const Case& c : cases) {
+        ConsoleCapture console;
+        EXPECT_EQ(load_status(c.records, console), c.status) << c.records.front().substr(0, 20);
+        if (!c.message.empty()) {
+            EXPECT_TRUE(console.contains(c.message)) << console.utf8();
+        }
+    }
+}
+
+TEST_F(KeywordLists, LoadedLinesAreLowerCasedWithTheirColonRead) {
+    ConsoleCapture console;
+    KeywordList list;
+    ASSERT_EQ(load_status({std::string("Оптика:Линзы;зеркала;"_w), "Laser;\"Air\";poly(a|b);"}, console, &list), -1);
+    ASSERT_EQ(list.count(), 2);
+    EXPECT_EQ(list.lines[0], std::string("оптика;линзы;зеркала;"_w));
+    ASSERT_EQ(list.keys[0].size(), 3u);
+    EXPECT_EQ(list.keys[1][0].name, "laser");
+    EXPECT_EQ(list.keys[1][2].name, "poly");
+}
+
+TEST_F(KeywordLists, FormListAsksForTheFilesAndMakesEnglishTheWorkingList) {
+    TempDir dir;
+    testing::write_bytes(dir.file("en.txt"), "Laser;\n\nmirror;\n");
+    testing::write_bytes(dir.file("ru.txt"), std::string("лазер;\n"_w));
+    ConsoleCapture console;
+    // English: pause, path; Russian: "x" repeats, "y", pause, path; mixed: "N"; print: "Y" prints nothing.
+    ScriptedAnswers answers({"", dir.file("en.txt"), "x", "y", "", dir.file("ru.txt"), "N", "Y"});
+    FORM_LIST_KEYWORD();
+    EXPECT_EQ(answers.consumed(), 8u);
+    const KeywordTable& table = state().keyword_table;
+    EXPECT_EQ(table.english_list.count(), 2);
+    EXPECT_EQ(table.russian_list.count(), 1);
+    EXPECT_EQ(table.mixed_list.count(), 0);
+    EXPECT_EQ(table.working_list.lines, table.english_list.lines);
+    EXPECT_FALSE(console.contains("-------English---------"));
+}
+
+TEST_F(KeywordLists, FormListEndsOnASecondCancel) {
+    ConsoleCapture console;
+    ScriptedAnswers answers({"", "", ""});
+    try {
+        FORM_LIST_KEYWORD();
+        ADD_FAILURE() << "no stop";
+    } catch (const platform::Stop& stop) {
+        EXPECT_EQ(stop.status, platform::ExitStatus::ok);
+    }
+    EXPECT_TRUE(console.contains("No file name specified"));
+}
+
+TEST_F(KeywordLists, TitleScriptChoosesTheList) {
+    KeywordTable& table = state().keyword_table;
+    table.english_list.lines = {"en;"};
+    table.russian_list.lines = {};
+    table.working_list = table.english_list;
+    ConsoleCapture console;
+    SELECT_LANGUAGE_KEYWORDS("1984");
+    EXPECT_EQ(table.working_list.count(), 1) << "no letters: the list stays";
+    SELECT_LANGUAGE_KEYWORDS("Физика"_w);
+    EXPECT_EQ(table.working_list.count(), 0) << "Cyrillic: the Russian list, even when it is empty";
+    EXPECT_TRUE(console.contains(" title_book=RUSSIAN"));
+    ScriptedAnswers answers({"x", "L"});
+    SELECT_LANGUAGE_KEYWORDS("Физика Physics"_w);
+    EXPECT_EQ(table.working_list.count(), 1);
+    EXPECT_TRUE(console.contains(" title_book=LATIN"));
+}
+
+// The book's keyword lines after searching the given texts with the given list.
+std::vector<std::string> book_lines(const std::vector<std::string>& list_lines,
+                                    const std::vector<std::pair<char, std::string>>& texts) {
+    ConsoleCapture console;
+    KeywordTable& table = state().keyword_table;
+    table.working_list = load_keyword_list(list_lines);
+    start_book_keywords();
+    for (auto [mark, text] : texts) {
+        state().keyword_hits.place_mark = mark;
+        VERIFY_STRING_KEYWORD(text);
+    }
+    std::vector<std::string> out;
+    for (const std::string& line : state().keyword_hits.keyword_lines) out.emplace_back(text::used(line));
+    return out;
+}
+
+TEST_F(KeywordLists, BookKeywordLines) {
+    struct Case {
+        std::vector<std::string> list;
+        std::vector<std::pair<char, std::string>> texts;
+        std::vector<std::string> lines;
+    };
+    const std::string name_61(61, 'n');
+    const Case cases[] = {
+        // Four finds: the fourth would end in column 78.
+        {{std::string("интерференция;дифракция;голография;поляризация;"_w)},
+         {{'t', std::string("Интерференция света"_w)},
+          {'c', std::string("дифракция и голография"_w)},
+          {'i', std::string("поляризация"_w)}},
+         {std::string("KEYWORDS:  интерференция (t); дифракция (c); голография (c);"_w),
+          std::string("--- поляризация (i);"_w)}},
+        // First place wins; a key listed twice gives two entries; order t, c, i.
+        {{"laser;mirror;", "laser;"},
+         {{'t', "A Laser"}, {'c', "laser and mirror"}},
+         {"KEYWORDS:  laser (t); laser (t); mirror (c);"}},
+        // A quoted word shows without quotes; named and nameless expressions.
+        {{std::string("\"том\";polygon(triangle|rectangle);(laser|maser);"_w)},
+         {{'c', std::string("том 2, a triangle, a maser"_w)}},
+         {std::string("KEYWORDS:  том (c); polygon (c);"_w)}},
+        // A name without its closing bracket keeps its whole expression.
+        {{"poly(a|b;"}, {{'t', "xyz"}, {'c', "has b"}}, {"KEYWORDS:  poly (c);"}},
+        // A 61-character name does not fit after "KEYWORDS:  ".
+        {{name_61 + ";"}, {{'t', name_61}}, {"KEYWORDS:", "--- " + name_61 + " (t);"}},
+        // Nothing found: line 1 stays blank.
+        {{"laser;"}, {{'t', "optics"}}, {""}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(book_lines(c.list, c.texts), c.lines) << c.list.front();
+}
+
+TEST_F(KeywordLists, TheWholeTextIsSearchedAndComesBackLowerCased) {
+    ConsoleCapture console;
+    state().keyword_table.working_list = load_keyword_list({"laser;"});
+    start_book_keywords();
+    std::string text = std::string(5000, 'x') + " LASER";
+    VERIFY_STRING_KEYWORD(text);
+    EXPECT_EQ(text.substr(5000), " laser");
+    EXPECT_EQ(text::used(state().keyword_hits.keyword_lines[0]), "KEYWORDS:  laser (t);");
+}
+
+}  // namespace
+}  // namespace quillary::classify

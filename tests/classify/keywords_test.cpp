@@ -1,0 +1,179 @@
+#include "classify/keywords.hpp"
+
+#include <gtest/gtest.h>
+
+#include "classify/state.hpp"
+#include "platform/stop.hpp"
+#include "support/support.hpp"
+#include "text/text.hpp"
+
+namespace quillary::classify {
+namespace {
+
+using namespace quillary::literals;
+using testing::ConsoleCapture;
+using testing::ScriptedAnswers;
+
+class Keywords : public ::testing::Test {
+protected:
+    void SetUp() override { reset_state(); }
+};
+
+TEST_F(Keywords, KeyAgainstText) {
+    struct Case {
+        std::string_view key;
+        std::string_view text;
+        bool result;
+    };
+    const Case cases[] = {
+        // Plain keys are substrings, blanks included.
+        {"opt", "optics", true},
+        {" opt", "optics", false},
+        {"opt ", "see opt here", true},
+        // Quoted words are whole words between " ,.:;"; the end of the text is a boundary.
+        {"\"opt\"", "optics", false},
+        {"\"opt\"", "see opt.", true},
+        {"\"opt\"", "opt, x", true},
+        {"\"opt\"", "see opt", true},
+        {"\"air\"", "air-box", false},
+        {"\"air\"", "(air)", false},
+        {"x\"air\"y", "an air", true},  // characters outside the quotes are ignored
+        // Every occurrence is examined (a word at the very end, after non-words).
+        {"\"optics\"", "optics", true},
+        {"\"to\"", "totototo to", true},
+        {"\"to\"", "totototo", false},
+        {"\"том\""_w, "томография"_w, false},
+        // One double quote: a plain key; an empty quoted word matches nothing.
+        {"a\"b", "xa\"by", true},
+        {"\"\"", "a  b", false},
+        // "(i)" wholly within the six characters after a plain key's first occurrence.
+        {"physics", "physics (i); physics (t);", false},
+        {"physics", "physics    (i)", true},
+        {"physics", "physics   (i)", false},
+        {"physics", "x (i); physics (i)", false},
+        {"physics", "x (i); physics", true},
+        // ... and within the quoted word's last character and the five after it.
+        {"\"том\""_w, "том (i)"_w, false},
+        {"\"ab\"", "ab   (i)", true},
+        {"\"ab\"", "ab  (i)", false},
+        // AND groups, negated parts, empty parts.
+        {"laser&mirror", "mirror and laser", true},
+        {"laser&^mirror", "laser optics", true},
+        {"laser&^mirror", "laser mirror", false},
+        {"a&&b", "a b", true},
+        {"a&&b", "(i) a b", false},
+        // OR expressions: a literal first pass, then the AND alternatives.
+        {"triangle|rectangle", "a rectangle", true},
+        {"a|", "anything", true},
+        {"x|", "(i)", false},
+        {"triangle|laser&mirror", "mirror and laser", true},
+        {"triangle|laser&mirror", "a laser&mirror", true},
+        {"triangle|laser&mirror", "laser only", false},
+        {"triangle|laser&^mirror", "laser", true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(evaluate_key(c.key, c.text), c.result) << c.key << " / " << c.text;
+}
+
+TEST_F(Keywords, LongKeysAreEvaluatedWhole) {
+    // An alternative of more than 95 characters keeps its end.
+    const std::string long_part(120, 'q');
+    EXPECT_TRUE(evaluate_key("none|" + long_part + "&tail", long_part + " tail"));
+    EXPECT_FALSE(evaluate_key("none|" + long_part + "&tail", long_part));
+}
+
+TEST_F(Keywords, CaretAloneIsSearchedLiterallyAndReportedOncePerKey) {
+    ConsoleCapture console;
+    ScriptedAnswers answers({"", ""});
+    EXPECT_FALSE(evaluate_key("^mirror", "a mirror"));
+    EXPECT_TRUE(evaluate_key("^mirror", "a ^mirror"));
+    EXPECT_TRUE(console.contains("Простое ключевое слово:"_oem));
+    EXPECT_TRUE(console.contains("--?\?\?--"));
+    EXPECT_EQ(answers.consumed(), 1u) << "the second evaluation of the same key pauses no more";
+    EXPECT_FALSE(COMPLEX_KEY_NORM_OR("^other", "x"));
+    EXPECT_EQ(answers.consumed(), 2u);
+}
+
+TEST_F(Keywords, OperatorLimits) {
+    std::string key_199 = "a";
+    for (int i = 0; i < 199; ++i) key_199 += "&a";
+    EXPECT_TRUE(evaluate_key(key_199, "a"));
+    EXPECT_EQ(KEY_NEL(key_199, '&').size(), 200u);
+
+    struct Case {
+        std::string key;
+        std::string message;
+    };
+    const Case cases[] = {
+        {key_199 + "&a", "Error in function \"complex_keyword\": The number of characters & "},
+        {key_199 + "|a", "Error in function \"complex_keyword\": The number of characters & "},
+    };
+    for (const Case& c : cases) {
+        ConsoleCapture console;
+        ScriptedAnswers answers({""});
+        try {
+            evaluate_key(c.key, "a");
+            ADD_FAILURE() << "no stop";
+        } catch (const platform::Stop& stop) {
+            EXPECT_EQ(stop.status, platform::ExitStatus::error);
+        }
+        EXPECT_TRUE(console.contains(c.message)) << console.utf8();
+        EXPECT_TRUE(console.contains("---------Error in function \"key_words_and_yes\"-------------------"));
+    }
+    ConsoleCapture console;
+    ScriptedAnswers answers({""});
+    EXPECT_THROW(KEY_NEL(key_199 + "&a", '&'), platform::Stop);
+    EXPECT_TRUE(console.contains("---------Error in function \"key_nel\"-------------------"));
+}
+
+TEST_F(Keywords, NelReportsPartsWithEmptyOnes) {
+    const std::vector<NelRow> rows = KEY_NEL("ab||c|", '|');
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0].first, 1);
+    EXPECT_EQ(rows[0].last, 2);
+    EXPECT_EQ(rows[1].length, 0);
+    EXPECT_EQ(rows[2].first, 5);
+    EXPECT_EQ(rows[2].last, 5);
+    EXPECT_EQ(rows[3].length, 0);
+}
+
+TEST_F(Keywords, SyntaxCheckReportsKeysWithoutBrackets) {
+    struct Case {
+        std::string line;
+        std::vector<std::string> messages;  // in order
+    };
+    const Case cases[] = {
+        {"a&b;c|d;",
+         {std::string("с оператором \"&\": нет скобок \"(\" и \")\"."_oem),
+          std::string("с оператором \"|\": нет скобок \"(\" и \")\"."_oem)}},
+        {"x(a|b);y&z;w", {std::string("с оператором \"&\": нет скобок \"(\" и \")\"."_oem)}},
+        {"(a|b)", {}},
+        {"p(a|b;q)a&b;",
+         {std::string("с оператором \"|\": нет скобоки  \")\"."_oem),
+          std::string("с оператором \"&\": нет скобоки \"(\"."_oem)}},
+    };
+    for (const Case& c : cases) {
+        ConsoleCapture console;
+        SYNTAX_CHECKING_KEYWORD_OPERATOR_OR(7, c.line);
+        std::vector<std::string> found;
+        for (const std::string& line : console.lines())
+            if (line.find("Ошибка синтаксиса"_oem) != std::string::npos) found.push_back(line);
+        ASSERT_EQ(found.size(), c.messages.size()) << c.line << "\n" << console.utf8();
+        for (std::size_t i = 0; i < found.size(); ++i)
+            EXPECT_NE(found[i].find(c.messages[i]), std::string::npos) << c.line << "\n" << console.utf8();
+        if (!c.messages.empty()) {
+            EXPECT_TRUE(console.contains("7 :"));
+        }
+    }
+}
+
+TEST_F(Keywords, LengthCheckReportsLongKeysAndEndsOnYellow) {
+    ConsoleCapture console;
+    ScriptedAnswers answers({""});
+    CHECK_LENGTH_KEYWORD("short;" + std::string(501, 'k') + ";" + std::string(500, 'k') + ";");
+    EXPECT_EQ(answers.consumed(), 1u);
+    EXPECT_TRUE(console.contains("Error: Keywords length greater than 500 bytes"));
+    EXPECT_TRUE(console.contains("keyword=" + std::string(501, 'k')));
+}
+
+}  // namespace
+}  // namespace quillary::classify
