@@ -263,7 +263,7 @@ std::string prompt_path(Tool tool) {
     text::COLOR_PRINT_CONSOLE(0, 493);
     // The help hint names where the pages belong: the data folder beside bin.
     if (tool == Tool::help_uv)
-        text::TYPE_OEM(cat(t.hint, platform::in_folder(shipped_help_dir(), help_page(HelpPage::contents))), 78);
+        print_line(cat(t.hint, platform::in_folder(shipped_help_dir(), help_page(HelpPage::contents))));
     else if (!t.hint.empty())
         text::TYPE_OEM(t.hint, 78);
     text::TYPE_OEM(t.request, 78);
