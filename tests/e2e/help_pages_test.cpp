@@ -4,7 +4,6 @@
 // tree, through the browser record with no question.
 #include <algorithm>
 #include <future>
-#include <regex>
 
 #include "job23_support.hpp"
 #include "platform/process.hpp"
@@ -64,7 +63,6 @@ TEST(HelpPagesInChromium, LoadDeclareTheirCharsetAndEveryLinkHasItsTarget) {
     }
 
     std::set<std::string> linked_from_contents;
-    const std::regex link(R"re(<a href="([^"]*)")re");
     for (std::size_t i = 0; i < pages.size(); ++i) {
         const std::string name = pages[i].filename().string();
         SCOPED_TRACE(name);
@@ -79,8 +77,10 @@ TEST(HelpPagesInChromium, LoadDeclareTheirCharsetAndEveryLinkHasItsTarget) {
         EXPECT_NE(between(dom[i], "<title>", "</title>").find("Quillary"), std::string::npos);
 
         int links = 0;
-        for (std::sregex_iterator m(dom[i].begin(), dom[i].end(), link), end; m != end; ++m, ++links) {
-            std::string target = (*m)[1].str();
+        const std::string anchor = "<a href=\"";
+        for (std::size_t p = dom[i].find(anchor); p != std::string::npos; p = dom[i].find(anchor, p + 1), ++links) {
+            const std::size_t from = p + anchor.size();
+            std::string target = dom[i].substr(from, dom[i].find('"', from) - from);
             for (std::size_t p = target.find("%20"); p != std::string::npos; p = target.find("%20"))
                 target.replace(p, 3, " ");
             EXPECT_TRUE(fs::is_regular_file(folder / target)) << target;

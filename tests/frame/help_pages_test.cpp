@@ -6,8 +6,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "support/support.hpp"
 
@@ -26,10 +27,23 @@ TEST(HelpPages, EveryPageOfTheTableIsShippedAndCopiedByTheBuild) {
     EXPECT_EQ(shipped_help_record_page(), (built / "Description Quillary.htm").string());
 }
 
+// The quoted names in OPEN_HELP("...") calls of a source text.
+std::vector<std::string> pages_opened_by_name(const std::string& source) {
+    std::vector<std::string> pages;
+    const std::string call = "OPEN_HELP(";
+    for (std::size_t p = source.find(call); p != std::string::npos; p = source.find(call, p + 1)) {
+        std::size_t q = p + call.size();
+        while (q < source.size() && (source[q] == ' ' || source[q] == '\n')) ++q;
+        if (q >= source.size() || source[q] != '"') continue;
+        const std::size_t close = source.find('"', q + 1);
+        if (close != std::string::npos) pages.push_back(source.substr(q + 1, close - q - 1));
+    }
+    return pages;
+}
+
 // A page opened by name anywhere in the program must be one of the table's,
 // so that the check above covers it.
 TEST(HelpPages, EveryPageOpenedByNameIsInTheTable) {
-    const std::regex call(R"re(OPEN_HELP\s*\(\s*"([^"]+)")re");
     int files = 0;
     for (const auto& entry : fs::recursive_directory_iterator(fs::path(testing::source_dir()) / "src")) {
         if (entry.path().extension() != ".cpp" && entry.path().extension() != ".hpp") continue;
@@ -38,9 +52,9 @@ TEST(HelpPages, EveryPageOpenedByNameIsInTheTable) {
         std::stringstream text;
         text << in.rdbuf();
         const std::string s = text.str();
-        for (std::sregex_iterator m(s.begin(), s.end(), call), end; m != end; ++m)
-            EXPECT_NE(std::find(kHelpPageFiles.begin(), kHelpPageFiles.end(), (*m)[1].str()), kHelpPageFiles.end())
-                << entry.path() << " opens " << (*m)[1];
+        for (const std::string& page : pages_opened_by_name(s))
+            EXPECT_NE(std::find(kHelpPageFiles.begin(), kHelpPageFiles.end(), page), kHelpPageFiles.end())
+                << entry.path() << " opens " << page;
     }
     EXPECT_GT(files, 50);
 }
