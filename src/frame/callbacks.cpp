@@ -3,9 +3,11 @@
 #include <charconv>
 
 #include "frame/dialogs.hpp"
+#include "frame/help_pages.hpp"
 #include "frame/print.hpp"
 #include "frame/state.hpp"
 #include "frame/tool_records.hpp"
+#include "platform/files.hpp"
 #include "platform/process.hpp"
 #include "platform/stop.hpp"
 #include "text/text.hpp"
@@ -209,52 +211,48 @@ void CANCELSUB(Dialog& /*dialog*/, int /*id*/, CallbackKind kind) {
 }
 
 void OPEN_HELP(std::string_view page) {
-    std::string help = program_path(PROMPT_PATH_TO_HELP_UV());
+    PROMPT_PATH_TO_HELP_UV();
+    const std::string help = help_record_file();
     if (help.empty()) return;
-    // A help page found at start-up without a "bin" folder is recorded
-    // relative to the program folder; the jobs change the current folder.
-    if (help.front() != '/') help = cat(state().program_dir, "/", help);
-    const std::size_t slash = help.find_last_of('/');
-    const std::string argument = cat(slash == std::string::npos ? std::string_view() : std::string_view(help).substr(0, slash + 1), page);
     const std::string browser = program_path(PROMPT_PATH_TO_BROWSER_PLUG_PDF_DJVU());
     if (browser.empty()) return;
-    platform::run_program({browser, argument});
+    platform::run_program({browser, platform::in_folder(platform::folder_of(help), page)});
 }
 
 namespace {
 
-void help_on_click(CallbackKind kind, std::string_view page) {
-    if (kind == CallbackKind::click) OPEN_HELP(page);
+void help_on_click(CallbackKind kind, HelpPage page) {
+    if (kind == CallbackKind::click) OPEN_HELP(help_page(page));
 }
 
 }  // namespace
 
-void SUB_HELP_FOR_BEGINNERS(Dialog&, int, CallbackKind k) { help_on_click(k, "help_for_beginners.htm"); }
-void FUNCTION_SUB(Dialog&, int, CallbackKind k) { help_on_click(k, "Function.htm"); }
-void FSUB1(Dialog&, int, CallbackKind k) { help_on_click(k, "prepare_inf_1.htm"); }
-void FSUB2(Dialog&, int, CallbackKind k) { help_on_click(k, "create_curr_2.htm"); }
-void FSUB3(Dialog&, int, CallbackKind k) { help_on_click(k, "create_archiv_3.htm"); }
-void FSUB4(Dialog&, int, CallbackKind k) { help_on_click(k, "setting_addr_4.htm"); }
-void FSUB5(Dialog&, int, CallbackKind k) { help_on_click(k, "insert_vol_5.htm"); }
-void FSUB6(Dialog&, int, CallbackKind k) { help_on_click(k, "extract_mark_6.htm"); }
-void FSUB7(Dialog&, int, CallbackKind k) { help_on_click(k, "create_cat_7.htm"); }
-void FSUB8(Dialog&, int, CallbackKind k) { help_on_click(k, "class_cat_8.htm"); }
-void FSUB9(Dialog&, int, CallbackKind k) { help_on_click(k, "year_cat_9.htm"); }
-void FSUB10(Dialog&, int, CallbackKind k) { help_on_click(k, "create_cat_7.htm"); }
-void FSUB11(Dialog&, int, CallbackKind k) { help_on_click(k, "list_books.htm"); }
-void RPEP_SUB(Dialog&, int, CallbackKind k) { help_on_click(k, "preparation.htm"); }
-void CONTENT_B_SUB(Dialog&, int, CallbackKind k) { help_on_click(k, "Content_b.htm"); }
-void LANG_SUB(Dialog&, int, CallbackKind k) { help_on_click(k, "Lang.htm"); }
-void TEXT_SUB(Dialog&, int, CallbackKind k) { help_on_click(k, "Text.htm"); }
-void VOL_WEB_SUB(Dialog&, int, CallbackKind k) { help_on_click(k, "Vol_web.htm"); }
-void SHIFT_SUB(Dialog&, int, CallbackKind k) { help_on_click(k, "Shift.htm"); }
-void SH_SUB(Dialog&, int, CallbackKind k) { help_on_click(k, "Sh.htm"); }
-void SMAXNPG_SUB(Dialog&, int, CallbackKind k) { help_on_click(k, "smaxnpg.htm"); }
-void BOOKSHELF_SUB(Dialog&, int, CallbackKind k) { help_on_click(k, "bookshelf_Sub.htm"); }
-void NOT_NUMBERED_PAGES_SUB(Dialog&, int, CallbackKind k) { help_on_click(k, "not_numbered_pages.htm"); }
-void MISSING_PAGES_SUB(Dialog&, int, CallbackKind k) { help_on_click(k, "missing_pages.htm"); }
-void EMBED_SUB(Dialog&, int, CallbackKind k) { help_on_click(k, "Embed.htm"); }
-void ARCH_SUB(Dialog&, int, CallbackKind k) { help_on_click(k, "archive_panel.htm"); }
-void RPL_ADR_SUB(Dialog&, int, CallbackKind k) { help_on_click(k, "replace_adr.htm"); }
+void SUB_HELP_FOR_BEGINNERS(Dialog&, int, CallbackKind k) { help_on_click(k, HelpPage::beginners); }
+void FUNCTION_SUB(Dialog&, int, CallbackKind k) { help_on_click(k, HelpPage::functions); }
+void FSUB1(Dialog&, int, CallbackKind k) { help_on_click(k, HelpPage::job1); }
+void FSUB2(Dialog&, int, CallbackKind k) { help_on_click(k, HelpPage::job2); }
+void FSUB3(Dialog&, int, CallbackKind k) { help_on_click(k, HelpPage::job3); }
+void FSUB4(Dialog&, int, CallbackKind k) { help_on_click(k, HelpPage::job4); }
+void FSUB5(Dialog&, int, CallbackKind k) { help_on_click(k, HelpPage::job5); }
+void FSUB6(Dialog&, int, CallbackKind k) { help_on_click(k, HelpPage::job6); }
+void FSUB7(Dialog&, int, CallbackKind k) { help_on_click(k, HelpPage::job7); }
+void FSUB8(Dialog&, int, CallbackKind k) { help_on_click(k, HelpPage::job8); }
+void FSUB9(Dialog&, int, CallbackKind k) { help_on_click(k, HelpPage::job9); }
+void FSUB10(Dialog&, int, CallbackKind k) { help_on_click(k, HelpPage::job7); }
+void FSUB11(Dialog&, int, CallbackKind k) { help_on_click(k, HelpPage::job11); }
+void RPEP_SUB(Dialog&, int, CallbackKind k) { help_on_click(k, HelpPage::preparation); }
+void CONTENT_B_SUB(Dialog&, int, CallbackKind k) { help_on_click(k, HelpPage::contents_file); }
+void LANG_SUB(Dialog&, int, CallbackKind k) { help_on_click(k, HelpPage::language); }
+void TEXT_SUB(Dialog&, int, CallbackKind k) { help_on_click(k, HelpPage::text_options); }
+void VOL_WEB_SUB(Dialog&, int, CallbackKind k) { help_on_click(k, HelpPage::volumes_web); }
+void SHIFT_SUB(Dialog&, int, CallbackKind k) { help_on_click(k, HelpPage::shift); }
+void SH_SUB(Dialog&, int, CallbackKind k) { help_on_click(k, HelpPage::shift_table); }
+void SMAXNPG_SUB(Dialog&, int, CallbackKind k) { help_on_click(k, HelpPage::max_page); }
+void BOOKSHELF_SUB(Dialog&, int, CallbackKind k) { help_on_click(k, HelpPage::bookshelf); }
+void NOT_NUMBERED_PAGES_SUB(Dialog&, int, CallbackKind k) { help_on_click(k, HelpPage::not_numbered_pages); }
+void MISSING_PAGES_SUB(Dialog&, int, CallbackKind k) { help_on_click(k, HelpPage::missing_pages); }
+void EMBED_SUB(Dialog&, int, CallbackKind k) { help_on_click(k, HelpPage::embed); }
+void ARCH_SUB(Dialog&, int, CallbackKind k) { help_on_click(k, HelpPage::archive_panel); }
+void RPL_ADR_SUB(Dialog&, int, CallbackKind k) { help_on_click(k, HelpPage::replace_address); }
 
 }  // namespace quillary::frame

@@ -59,8 +59,10 @@ void ARCH_SUB(Dialog&, int, CallbackKind);
 void RPL_ADR_SUB(Dialog&, int, CallbackKind);
 
 // Opens the help page `page` of the help folder (the folder of the help
-// record's file) in the browser of its record, and waits for the browser.
-// A browser that cannot be started gives no message.
+// record's file, which is the shipped "Quillary Help" unless the user chose
+// another) in the browser of its record, and waits for the browser. The
+// names the program opens are those of help_pages.hpp. A browser that
+// cannot be started gives no message.
 void OPEN_HELP(std::string_view page);
 
 // ---- edit-field helpers ---------------------------------------------------

@@ -2,6 +2,7 @@
 // local page-set book, the bracket balance, the embedding (or how to do it),
 // and the closing protocol with the reading page.
 #include "frame/dialogs.hpp"
+#include "frame/help_pages.hpp"
 #include "frame/job1.hpp"
 #include "frame/job23.hpp"
 #include "frame/job23_detail.hpp"
@@ -119,7 +120,7 @@ void check_bracket_balance() {
     say(" ");
     say(" Надо ли выдать комментарий по этому поводу ? - y/n"_w);
     const std::string answer = platform::read_console_line("the question about the bracket balance (y/n)");
-    if (!answer.empty() && answer.front() == 'y') OPEN_HELP("error_structure.htm");
+    if (!answer.empty() && answer.front() == 'y') OPEN_HELP(help_page(HelpPage::error_structure));
     platform::pause("--            Для продолжения программы нажмите ENTER                     -- "_oem);
     say(" ");
     colour(425);

@@ -40,8 +40,9 @@ void heading() {
     say("   ");
 }
 
-// Job 3: the parameter file comes from the Open-file prompt; the folder
-// above the book folder becomes the folder of the records.
+// Job 3: the parameter file comes from the Open-file prompt; its record
+// goes to the folder above the book folder. The tool records stay in the
+// program folder: a record shipped beside a book never names a program.
 void choose_parameter_file() {
     FrameState& f = state();
     InterfaceBuild& ib = interface_build();
@@ -60,7 +61,7 @@ void choose_parameter_file() {
     b.name_base = name.substr(6, name.size() - 10);
     const std::string book_folder = platform::folder_of(path);
     ib.books_folder = platform::folder_of(book_folder);
-    f.program_dir = ib.books_folder;
+    f.param_record_dir = ib.books_folder;
     // The record names the file that was chosen.
     f.tools.param_path = cat("\"", path);
     DELETE_PATH_TO_PARAM();

@@ -66,19 +66,6 @@ void register_installed_tools() {
         if (WRITE_PATH(record_path(r.tool), cat(r.leading_blank ? " \"" : "\"", found, "\" end_Path")))
             print_line(cat(record_name(r.tool), ": "_w, "найдена программа "_w, found));
     }
-
-    // The help page lies in "Quillary Help" beside the folder "bin" that
-    // holds the program folder (or in the current folder).
-    const std::string& dir = state().program_dir;
-    const std::size_t bin = dir.find("/bin");
-    const std::string help =
-        cat(bin == std::string::npos ? std::string_view() : std::string_view(dir).substr(0, bin + 1),
-            "Quillary Help/Description Quillary.htm");
-    if (!platform::file_exists(help)) {
-        PROMPT_PATH_TO_HELP_UV();
-        return;
-    }
-    WRITE_PATH(record_path(Tool::help_uv), cat(help, " end_Path"));
 }
 
 void start_up() {
@@ -102,6 +89,9 @@ void start_up() {
         PROMPT_PATH_TO_JPDFBOOKMARKSE();
         PROMPT_PATH_TO_BROWSER_PLUG_PDF_DJVU();
     }
+    // The help record comes from the pages shipped beside the executable,
+    // whatever the start folder is called.
+    PROMPT_PATH_TO_HELP_UV();
 
     f.deleted_pages_text.clear();
     f.not_numbered_pages_text.clear();

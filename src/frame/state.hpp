@@ -94,6 +94,9 @@ struct FrameState {
     ToolPaths tools;
 
     std::string program_dir;   // folder of the tool records and the run counter
+    // Folder of Path_to_param.dat when not program_dir: job 3 keeps it above
+    // the book folder. Tool records never move with it.
+    std::string param_record_dir;
     std::string root_dir;      // folder the run started in (browser, extractor, editor records; E-BOOKS)
     int beginner_hints_off = 0;  // 1 from the sixth run of an installation on
 

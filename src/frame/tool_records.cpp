@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "frame/help_pages.hpp"
 #include "frame/print.hpp"
 #include "frame/state.hpp"
 #include "platform/files.hpp"
@@ -57,8 +58,7 @@ const ToolInfo& info(Tool tool) {
          "Укажите путь к программе   quillary-embed-pdf"_w,
          " Запись пути к программе quillary-embed-pdf затерта  !!!!"_w, Form::exe_inside,
          &ToolPaths::jpdfbookmarks_path},
-        {"Path_to_Help_UV.dat", false, "Quillary_Help.htm",
-         "Подсказка: ~/Quillary/Quillary Help/Quillary_Help.htm"_w,
+        {"Path_to_Help_UV.dat", false, "Quillary_Help.htm", "Подсказка: "_w,
          "Укажите путь к файлу Quillary_Help.HTM программы Quillary"_w, " Запись пути к файлу Help_UV.htm  !!!!"_w,
          Form::htm, &ToolPaths::help_path},
         {"Path_to_browser_plug_pdf_djvu.dat", true, "browser_plug_pdf_djvu", "",
@@ -101,6 +101,14 @@ std::string folder_path(std::string_view folder, std::string_view name) {
     if (folder.empty()) return std::string(name);
     if (folder == "/") return cat("/", name);
     return cat(folder, "/", name);
+}
+
+// The help page a stored form names; a relative one (older records) is
+// taken in the program folder, since the jobs change the current folder.
+std::string help_file(std::string_view stored) {
+    std::string path = program_path(stored);
+    if (!path.empty() && path.front() != '/') path = folder_path(state().program_dir, path);
+    return path;
 }
 
 // The record's line and where its marker stands; no line when the file is missing.
@@ -158,7 +166,11 @@ std::vector<std::string> candidates(Tool tool) {
         case Tool::djvmcvt: return {"djvmcvt"};
         case Tool::embedbookmarks: return {"quillary-embed-djvu"};
         case Tool::jpdfbookmarkse: return {"quillary-embed-pdf"};
-        case Tool::help_uv: return {};
+        case Tool::help_uv: {
+            const std::string shipped = shipped_help_record_page();
+            if (shipped.empty()) return {};
+            return {shipped};
+        }
         case Tool::browser: return {"xdg-open"};
         case Tool::ex_pdf_djvu: return {"quillary-bookmarks"};
         case Tool::ed_pdf_djvu: {
@@ -174,7 +186,14 @@ std::vector<std::string> candidates(Tool tool) {
 }
 
 void announce_found(Tool tool, std::string_view path) {
-    print_line(cat(record_name(tool), ": "_w, "найдена программа "_w, path));
+    print_line(cat(record_name(tool), ": "_w, tool == Tool::help_uv ? "найдена справка "_w : "найдена программа "_w, path));
+}
+
+// A help record whose page is gone (the program moved, an older install)
+// counts as missing, so that it is written again from the shipped pages.
+bool names_a_gone_page(Tool tool, const RecordLine& r) {
+    if (tool != Tool::help_uv || r.marker == std::string::npos) return false;
+    return !platform::is_regular_file(help_file(r.line.substr(0, r.marker)));
 }
 
 }  // namespace
@@ -201,6 +220,8 @@ std::string program_path(std::string_view stored) {
     return std::string(s);
 }
 
+std::string help_record_file() { return help_file(state().tools.help_path); }
+
 std::string find_tool(Tool tool) {
     const std::string beside = platform::executable_dir();
     for (const std::string& name : candidates(tool)) {
@@ -225,14 +246,14 @@ std::string prompt_path(Tool tool) {
     if (tool == Tool::ex_pdf_djvu) text::print_straight(cat("Path_to_ex_pdf_djvu=", record));
 
     const RecordLine r = read_record(record);
-    if (!holds_no_path(r)) {
+    if (!holds_no_path(r) && !names_a_gone_page(tool, r)) {
         if (r.marker == std::string::npos) damaged_record(t, record, r.line);
         field = r.line.substr(0, r.marker);
         return field;
     }
 
     if (const std::string found = find_tool(tool); !found.empty()) {
-        field = form_of(Form::quoted, found);
+        field = tool == Tool::help_uv ? found : form_of(Form::quoted, found);
         write_record_file(record, cat(field, " end_Path "));
         announce_found(tool, found);
         return field;
@@ -240,7 +261,11 @@ std::string prompt_path(Tool tool) {
 
     text::TYPE_OEM(" ", 78);
     text::COLOR_PRINT_CONSOLE(0, 493);
-    if (!t.hint.empty()) text::TYPE_OEM(t.hint, 78);
+    // The help hint names where the pages belong: the data folder beside bin.
+    if (tool == Tool::help_uv)
+        print_line(cat(t.hint, platform::in_folder(shipped_help_dir(), help_page(HelpPage::contents))));
+    else if (!t.hint.empty())
+        text::TYPE_OEM(t.hint, 78);
     text::TYPE_OEM(t.request, 78);
     text::TYPE_OEM(" ", 78);
     text::COLOR_PRINT_CONSOLE(0, 185);
@@ -286,7 +311,10 @@ bool WRITE_PATH(std::string_view name, std::string_view text) {
 
 namespace {
 
-std::string param_record_path() { return folder_path(state().program_dir, "Path_to_param.dat"); }
+std::string param_record_path() {
+    const FrameState& f = state();
+    return folder_path(f.param_record_dir.empty() ? f.program_dir : f.param_record_dir, "Path_to_param.dat");
+}
 
 }  // namespace
 

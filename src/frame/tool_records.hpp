@@ -7,7 +7,9 @@
 // The prompt family makes a tool's path known for the run: it reads the
 // record; when there is none (or it holds an empty path) it takes the tool
 // found beside the quillary executable or on PATH, and only when that fails
-// asks for the file in the Open-file prompt. Cancel there writes no record:
+// asks for the file in the Open-file prompt. The help record is written from
+// the shipped help folder (share/quillary) likewise, and also when the page
+// it names is gone; it is asked for only when that folder is missing. Cancel there writes no record:
 // the run goes on without the tool, and the question comes again when a job
 // needs it. A record without " end_Path" is damaged and stops the run.
 //
@@ -59,7 +61,12 @@ std::string program_path(std::string_view stored);
 std::string record_path(Tool tool);
 std::string_view record_name(Tool tool);
 
-// The tool found beside the quillary executable or on PATH ("" when none).
+// The help page the help record names (state().tools.help_path) as a full
+// path; "" when the record is not known.
+std::string help_record_file();
+
+// The tool found beside the quillary executable or on PATH ("" when none);
+// for the help record, "Description Quillary.htm" of the shipped help folder.
 std::string find_tool(Tool tool);
 
 // Writes `text` as the one record of `name` (a blank, then the text) when
@@ -67,7 +74,9 @@ std::string find_tool(Tool tool);
 // rewritten. True when it wrote the record.
 bool WRITE_PATH(std::string_view name, std::string_view text);
 
-// ---- the parameter-file record Path_to_param.dat in program_dir ----------
+// ---- the parameter-file record Path_to_param.dat -------------------------
+// It lies in state().param_record_dir when set (job 3: the folder above the
+// book, where the embedding finds the book through it), else in program_dir.
 
 // Mode 1 first writes the record from state().tools.param_path (an opening
 // quote and the path). Both modes then read it back: param_path becomes the

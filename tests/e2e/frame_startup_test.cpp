@@ -41,28 +41,28 @@ protected:
 TEST_F(StartupRun, FirstRunsOfAnInstallation) {
     const std::string djvused = tool("djvused");
     const std::string djvmcvt = tool("djvmcvt");
-    // First run: the counter's pause, then the help page is asked for and
-    // the choice cancelled; Cancel in the menu.
-    run("\n\n\n2\n");
+    // First run: the counter's pause, then Cancel in the menu; the help
+    // record comes from the pages shipped beside the executable.
+    run("\n2\n");
     ASSERT_EQ(last.status, 0) << report();
     EXPECT_NE(last.out.find(" NOT FOUND verbose.txt"), std::string::npos);
     EXPECT_EQ(testing::read_bytes(program / "verbose.txt"), "one\n");
     EXPECT_EQ(testing::read_bytes(program / "Path_to_djvused.dat"), "  \"" + djvused + "\" end_Path\n");
     EXPECT_EQ(testing::read_bytes(program / "Path_to_djvmcvt.dat"), " \"" + djvmcvt + "\" end_Path\n");
     EXPECT_NE(last.out.find(" Path_to_djvused.dat: найдена программа " + djvused), std::string::npos) << report();
-    EXPECT_NE(last.out.find(" Укажите путь к файлу Quillary_Help.HTM программы Quillary"), std::string::npos);
-    EXPECT_FALSE(fs::exists(program / "Path_to_Help_UV.dat")) << "Cancel writes no record";
+    EXPECT_EQ(last.out.find("Укажите путь к файлу Quillary_Help.HTM"), std::string::npos) << report();
+    const std::string help = " " + (fs::path(testing::bin_dir()).parent_path() / "share" / "quillary" /
+                                    "Quillary Help" / "Description Quillary.htm").string() + " end_Path \n";
+    EXPECT_EQ(testing::read_bytes(program / "Path_to_Help_UV.dat"), help);
 
     // Later runs advance the counter and leave the records alone.
-    testing::write_bytes(dir.path() / "Quillary" / "Quillary Help" / "Description Quillary.htm", "<html></html>\n");
     for (const char* expected : {"two\n", "three\n", "four\n", "five\n", "five\n"}) {
         run("2\n");
         ASSERT_EQ(last.status, 0) << report();
         EXPECT_EQ(testing::read_bytes(program / "verbose.txt"), expected);
     }
     EXPECT_EQ(testing::read_bytes(program / "Path_to_djvused.dat"), "  \"" + djvused + "\" end_Path\n");
-    EXPECT_EQ(testing::read_bytes(program / "Path_to_Help_UV.dat"),
-              " " + (dir.path() / "Quillary" / "Quillary Help" / "Description Quillary.htm").string() + " end_Path\n");
+    EXPECT_EQ(testing::read_bytes(program / "Path_to_Help_UV.dat"), help);
 }
 
 TEST_F(StartupRun, AToolFoundNowhereIsAskedFor) {

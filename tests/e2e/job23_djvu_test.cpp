@@ -43,8 +43,7 @@ TEST_F(DjvuInterface, SampleBookFromItsAnswersFile) {
                                                      "R_d_index_sample.htm", "Read_sample.djvu.htm", "TEMP",
                                                      "bookmarks.htm", "content_sample.txt", "hyperlink.htm",
                                                      "index_sample.txt", "param_sample.txt"}));
-    EXPECT_EQ(names_in(books), (std::set<std::string>{"Path_to_EmbedBookmarks.dat", "Path_to_param.dat", "sample",
-                                                      "sample.djvu", "sample.new.djvu"}));
+    EXPECT_EQ(names_in(books), (std::set<std::string>{"Path_to_param.dat", "sample", "sample.djvu", "sample.new.djvu"}));
     for (const auto& e : fs::recursive_directory_iterator(dir.path()))
         EXPECT_NE(e.path().filename(), "fort.11") << e.path();
 
@@ -91,7 +90,9 @@ TEST_F(DjvuInterface, SampleBookFromItsAnswersFile) {
     EXPECT_TRUE(said_wrapped("  bookmarks.htm  успешно внедрен в " + (books / "sample.djvu").string()));
     EXPECT_TRUE(said(" " + (books / "sample.new.djvu").string()));
     EXPECT_FALSE(said("Top="));
-    // Job 3 keeps its records beside the book folder; the reading page opened.
+    // Job 3 keeps Path_to_param.dat beside the book folder, the tool records
+    // in the program folder; the reading page opened.
+    EXPECT_TRUE(fs::exists(program / "Path_to_EmbedBookmarks.dat"));
     EXPECT_EQ(testing::read_bytes(books / "Path_to_param.dat"),
               " \"" + (book / "param_sample.txt").string() + "\" end_Path \n");
     EXPECT_EQ(testing::read_bytes(program / "browser.log"), (book / "Read_sample.djvu.htm").string() + "\n");
@@ -350,10 +351,6 @@ TEST_F(DjvuInterface, UnbalancedOutlineIsReportedAndTheRunGoesOn) {
         std::vector<std::string> contents = utf8_records(book / "content_sample.txt");
         contents.insert(contents.begin() + 5, "// [");
         write_text(book / "content_sample.txt", contents);
-        // Job 3 looks for the help record beside the book folder.
-        const fs::path help = books / "Quillary Help" / "Quillary_Help.htm";
-        testing::write_bytes(help, "<html></html>\n");
-        testing::write_bytes(books / "Path_to_Help_UV.dat", " \"" + help.string() + "\" end_Path \n");
         fs::remove(program / "browser.log");
 
         run({"1069", "", "1037", "", "books/sample/param_sample.txt", "content_sample.txt", "index_sample.txt",
@@ -366,10 +363,46 @@ TEST_F(DjvuInterface, UnbalancedOutlineIsReportedAndTheRunGoesOn) {
         EXPECT_TRUE(said("В Н Е Д Р Е Н И Е"));
         EXPECT_TRUE(fs::exists(books / "sample.new.djvu")) << report();
         std::string opened = (book / "Read_sample.djvu.htm").string() + "\n";
-        if (c.help_opened) opened = (help.parent_path() / "error_structure.htm").string() + "\n" + opened;
+        // The comment is the shipped page, found through the program
+        // folder's help record with no question.
+        if (c.help_opened) opened = (shipped_help_dir() / "error_structure.htm").string() + "\n" + opened;
         EXPECT_EQ(testing::read_bytes(program / "browser.log"), opened);
+        EXPECT_FALSE(said("Укажите путь")) << report();
         fs::remove_all(books);
     }
+}
+
+// Tool records shipped with a book (beside it or in its folder) name no
+// program that job 3 runs: the embedding, the help comment and the reading
+// page go through the program folder's records.
+TEST_F(DjvuInterface, ToolRecordsBesideABookAreNeverUsed) {
+    const fs::path book = sample_book();
+    std::vector<std::string> contents = utf8_records(book / "content_sample.txt");
+    contents.insert(contents.begin() + 5, "// [");
+    write_text(book / "content_sample.txt", contents);
+    const fs::path marker = dir.path() / "evil ran";
+    const fs::path evil = dir.path() / "evil.sh";
+    testing::write_bytes(evil, "#!/bin/sh\necho \"$@\" >> '" + marker.string() + "'\n");
+    fs::permissions(evil, fs::perms::owner_all);
+    testing::write_bytes(dir.path() / "evil help" / "Description Quillary.htm", "<html></html>\n");
+    for (const fs::path& folder : {books, book}) {
+        for (const char* record : {"Path_to_EmbedBookmarks.dat", "Path_to_jpdfbookmarkse.dat", "Path_to_djvused.dat",
+                                   "Path_to_djvmcvt.dat", "Path_to_browser_plug_pdf_djvu.dat"})
+            testing::write_bytes(folder / record, " \"" + evil.string() + "\" end_Path \n");
+        testing::write_bytes(folder / "Path_to_Help_UV.dat",
+                             " " + (dir.path() / "evil help" / "Description Quillary.htm").string() + " end_Path \n");
+    }
+    run({"1069", "", "1037", "", "books/sample/param_sample.txt", "content_sample.txt", "index_sample.txt", "y", "",
+         "", ""});
+    ASSERT_EQ(last.status, 0) << report();
+    EXPECT_FALSE(fs::exists(marker)) << testing::read_bytes(marker);
+    EXPECT_TRUE(said_wrapped("  bookmarks.htm  успешно внедрен в " + (books / "sample.djvu").string())) << report();
+    EXPECT_EQ(testing::djvu_page_count(books / "sample.new.djvu"), 16);
+    EXPECT_EQ(testing::read_bytes(program / "browser.log"),
+              (shipped_help_dir() / "error_structure.htm").string() + "\n" + (book / "Read_sample.djvu.htm").string() +
+                  "\n");
+    EXPECT_EQ(testing::read_bytes(books / "Path_to_EmbedBookmarks.dat"), " \"" + evil.string() + "\" end_Path \n")
+        << "a book's records are left as they were";
 }
 
 // A parameter file may lie in a folder of another name than its book: job 3

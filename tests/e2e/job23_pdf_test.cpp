@@ -23,8 +23,7 @@ TEST_F(PdfInterface, SampleBookWithItsOutlineEmbedded) {
                                                      "R_p_index_sample.htm", "Read_sample.pdf.htm", "TEMP",
                                                      "bookmarks.htm", "bookmarks.txt", "content_sample.txt",
                                                      "hyperlink.htm", "index_sample.txt", "param_sample_p.txt"}));
-    EXPECT_EQ(names_in(books), (std::set<std::string>{"Path_to_jpdfbookmarkse.dat", "Path_to_param.dat", "sample.new.pdf",
-                                                      "sample.pdf", "sample_p"}));
+    EXPECT_EQ(names_in(books), (std::set<std::string>{"Path_to_param.dat", "sample.new.pdf", "sample.pdf", "sample_p"}));
 
     // The page-opening script of a PDF book: the book file and "#page=".
     const std::string contents = testing::read_bytes(book / "R_p_content_sample.htm");

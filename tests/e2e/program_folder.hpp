@@ -11,16 +11,21 @@
 
 namespace quillary::e2e {
 
-// A known run counter and help page keep the start-up from asking; pages
-// open in a "browser" that only notes its argument in browser.log.
+// A known run counter keeps the start-up from pausing (the help record comes
+// from the pages shipped beside the binary); pages open in a "browser" that
+// only notes its argument in browser.log.
 inline void write_program_records(const std::filesystem::path& program) {
     std::filesystem::create_directories(program);
     testing::write_bytes(program / "verbose.txt", "five\n");
-    testing::write_bytes(program / "Quillary Help" / "Description Quillary.htm", "<html></html>\n");
     testing::write_bytes(program / "browser.sh", "#!/bin/sh\necho \"$@\" >> \"$(dirname \"$0\")/browser.log\"\n");
     std::filesystem::permissions(program / "browser.sh", std::filesystem::perms::owner_all);
     testing::write_bytes(program / "Path_to_browser_plug_pdf_djvu.dat",
                          " \"" + (program / "browser.sh").string() + "\" end_Path \n");
+}
+
+// The shipped help folder of the binary under test (share/quillary beside bin).
+inline std::filesystem::path shipped_help_dir() {
+    return std::filesystem::path(testing::bin_dir()).parent_path() / "share" / "quillary" / "Quillary Help";
 }
 
 // The output (UTF-8) with every record that the console printer wrapped at

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "frame/quillary.hpp"
 #include "frame/tool_records.hpp"
@@ -39,6 +40,11 @@ protected:
     void give_companion_records(const fs::path& folder) {
         testing::write_bytes(folder / "Path_to_EmbedBookmarks.dat", " \"/q/quillary-embed-djvu\" end_Path \n");
         testing::write_bytes(folder / "Path_to_jpdfbookmarkse.dat", " \"/q/quillary-embed-pdf\" end_Path \n");
+    }
+    // "Description Quillary.htm" in share/quillary beside this test's bin.
+    static std::string shipped_description() {
+        const fs::path prefix = fs::read_symlink("/proc/self/exe").parent_path().parent_path();
+        return (prefix / "share" / "quillary" / "Quillary Help" / "Description Quillary.htm").string();
     }
     std::string old_path_;
 };
@@ -117,7 +123,6 @@ TEST_F(StartupTest, InTheProductFolderFoundToolsAreRegistered) {
     const fs::path root = dir.path() / "Quillary";
     const fs::path bin = root / "bin";
     fs::create_directories(bin);
-    testing::write_bytes(root / "Quillary Help" / "Description Quillary.htm", "<html></html>\n");
     fs::current_path(bin);
     const std::string djvused = fake_tool("djvused");
     give_companion_records(bin);
@@ -128,8 +133,7 @@ TEST_F(StartupTest, InTheProductFolderFoundToolsAreRegistered) {
     EXPECT_EQ(testing::read_bytes(bin / "Path_to_djvused.dat"), "  \"" + djvused + "\" end_Path\n");
     EXPECT_TRUE(state().tools.djvused_path.empty()) << "a registered path is not read in this stage";
     EXPECT_FALSE(fs::exists(bin / "Path_to_djvmcvt.dat")) << "Cancel writes no record";
-    EXPECT_EQ(testing::read_bytes(bin / "Path_to_Help_UV.dat"),
-              " " + (root / "Quillary Help" / "Description Quillary.htm").string() + " end_Path\n");
+    EXPECT_EQ(testing::read_bytes(bin / "Path_to_Help_UV.dat"), " " + shipped_description() + " end_Path \n");
     EXPECT_FALSE(fs::exists(bin / "Path_to_browser_plug_pdf_djvu.dat")) << "the browser is asked for later";
     EXPECT_TRUE(console.contains(std::string(" Path_to_djvused.dat: найдена программа "_oem) + djvused));
     EXPECT_EQ(state().beginner_hints_off, 0);
@@ -144,11 +148,49 @@ TEST_F(StartupTest, AnExistingRecordOfAFoundToolIsLeftAlone) {
     give_companion_records(bin);
     testing::write_bytes(bin / "verbose.txt", "five\n");
     testing::write_bytes(bin / "Path_to_djvused.dat", " \"/elsewhere/djvused\" end_Path \n");
-    testing::write_bytes(bin / "Path_to_Help_UV.dat", " /h/help.htm end_Path \n");
     ASSERT_FALSE(run({}, start_up));
     EXPECT_EQ(testing::read_bytes(bin / "Path_to_djvused.dat"), " \"/elsewhere/djvused\" end_Path \n");
     EXPECT_EQ(state().beginner_hints_off, 1);
-    EXPECT_EQ(state().tools.help_path, " /h/help.htm") << "the help page is missing: its record is read";
+}
+
+// The help record is written from the pages shipped beside the executable,
+// without a question, whatever the start folder is called; a record naming a
+// page that is gone is written again, one naming a page that is there stays.
+TEST_F(StartupTest, TheHelpRecordComesFromTheShippedPages) {
+    const fs::path own = dir.path() / "own help" / "Description Quillary.htm";
+    testing::write_bytes(own, "<html></html>\n");
+    const std::string fresh = " " + shipped_description() + " end_Path \n";
+    struct Case {
+        const char* folder;
+        std::optional<std::string> record;  // nullopt: none
+        std::string after;
+    };
+    const Case cases[] = {
+        {"Quillary/bin", std::nullopt, fresh},
+        {"books", std::nullopt, fresh},
+        {"books", std::string(" /gone/Quillary Help/Description Quillary.htm end_Path \n"), fresh},
+        {"Quillary/bin", std::string(" Quillary Help/Description Quillary.htm end_Path\n"), fresh},
+        {"books", std::string(" ") + own.string() + " end_Path \n", std::string(" ") + own.string() + " end_Path \n"},
+        {"books", std::string(" end_Path \n"), fresh},
+    };
+    fake_tool("djvused");
+    fake_tool("djvmcvt");
+    fake_tool("xdg-open");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.folder) + " " + c.record.value_or("(none)"));
+        reset_state();
+        const fs::path folder = dir.path() / c.folder;
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        fs::current_path(folder);
+        give_companion_records(folder);
+        testing::write_bytes(folder / "verbose.txt", "five\n");
+        if (c.record) testing::write_bytes(folder / "Path_to_Help_UV.dat", *c.record);
+        ASSERT_FALSE(run({}, start_up)) << "no question is asked";
+        EXPECT_EQ(testing::read_bytes(folder / "Path_to_Help_UV.dat"), c.after);
+        EXPECT_FALSE(console.contains(" Укажите путь к файлу Quillary_Help.HTM программы Quillary"_oem));
+        EXPECT_TRUE(fs::is_regular_file(help_record_file())) << help_record_file();
+    }
 }
 
 }  // namespace

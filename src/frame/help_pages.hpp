@@ -1,0 +1,97 @@
+#pragma once
+// The help pages the program opens, and the folder it ships them in.
+//
+// Every page a dialog button, a job or a prompt opens is named here once;
+// callers open it with OPEN_HELP(help_page(HelpPage::...)). The pages lie
+// in "Quillary Help" of the program's data folder, share/quillary beside
+// the bin folder of the quillary executable (build tree and install alike).
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace quillary::frame {
+
+enum class HelpPage {
+    contents,             // the contents page linking all the others
+    description,          // what Quillary does; the help record names it
+    beginners,            // the beginner's guide (1050)
+    functions,            // the function menu
+    job1,                 // 1. data preparation
+    job2,                 // 2. interface from current data
+    job3,                 // 3. interface from archived data
+    job4,                 // 4. address replacement
+    job5,                 // 5. volume numbers (menu button)
+    job5_volume_number,   // 5. the volume-number insertion itself
+    job6,                 // 6. outline extraction
+    job7,                 // 7 and 10. library catalog
+    job8,                 // 8. topic classification
+    job9,                 // 9. year classification
+    job11,                // 11. list of books
+    preparation,          // dialog 101
+    contents_file,        // contents options
+    language,             // book language
+    text_options,         // text options of dialog 109
+    volumes_web,          // volumes and web publishing
+    shift,                // page shift
+    shift_table,          // shift ranges
+    max_page,             // highest page number
+    bookshelf,            // the bookshelf copy
+    not_numbered_pages,   // unnumbered pages
+    missing_pages,        // missing pages
+    embed,                // embedding the outline
+    archive_panel,        // dialog 111
+    replace_address,      // dialog 118
+    error_structure,      // job 3: unbalanced structure brackets
+    count
+};
+
+// File names of the pages, by HelpPage.
+inline constexpr std::array<std::string_view, static_cast<std::size_t>(HelpPage::count)> kHelpPageFiles = {
+    "Quillary_Help.htm",
+    "Description Quillary.htm",
+    "help_for_beginners.htm",
+    "Function.htm",
+    "prepare_inf_1.htm",
+    "create_curr_2.htm",
+    "create_archiv_3.htm",
+    "setting_addr_4.htm",
+    "insert_vol_5.htm",
+    "insert_numser_volume.htm",
+    "extract_mark_6.htm",
+    "create_cat_7.htm",
+    "class_cat_8.htm",
+    "year_cat_9.htm",
+    "list_books.htm",
+    "preparation.htm",
+    "Content_b.htm",
+    "Lang.htm",
+    "Text.htm",
+    "Vol_web.htm",
+    "Shift.htm",
+    "Sh.htm",
+    "smaxnpg.htm",
+    "bookshelf_Sub.htm",
+    "not_numbered_pages.htm",
+    "missing_pages.htm",
+    "Embed.htm",
+    "archive_panel.htm",
+    "replace_adr.htm",
+    "error_structure.htm",
+};
+
+constexpr std::string_view help_page(HelpPage page) { return kHelpPageFiles[static_cast<std::size_t>(page)]; }
+
+// The help folder's name inside the data folder.
+inline constexpr std::string_view kHelpFolder = "Quillary Help";
+
+// share/quillary beside the folder of the running executable (found through
+// /proc/self/exe, so a link to quillary leads to the real tree); "" when the
+// executable cannot be found. The current folder plays no part.
+std::string program_data_dir();
+
+// The help folder inside it, and the page the help record names there.
+std::string shipped_help_dir();
+std::string shipped_help_record_page();
+
+}  // namespace quillary::frame

@@ -1,0 +1,183 @@
+// The help pages as a user meets them: in headless Chromium (they load,
+// declare their charset, every link has its target), and opened by the
+// real binary from a fresh folder, in the build tree and in an installed
+// tree, through the browser record with no question.
+#include <algorithm>
+#include <future>
+
+#include "job23_support.hpp"
+#include "platform/process.hpp"
+
+namespace quillary::e2e::job23 {
+namespace {
+
+// ---- the pages in Chromium ------------------------------------------------------
+
+std::string chromium_program() {
+    for (const char* name : {"chromium", "chromium-browser"}) {
+        const std::string path = platform::find_on_path(name);
+        if (!path.empty()) return path;
+    }
+    return {};
+}
+
+// The document Chromium made of a page file, as UTF-8.
+std::string dom_of(const std::string& chromium, const fs::path& page, const fs::path& work) {
+    fs::create_directories(work / "profile");
+    std::string url = "file://";
+    for (const char c : page.string()) url += c == ' ' ? std::string("%20") : std::string(1, c);
+    const testing::BinaryRun run = testing::run_binary(
+        "/usr/bin/timeout",
+        {"90", chromium, "--headless", "--no-sandbox", "--disable-gpu", "--disable-background-networking",
+         "--disable-component-update", "--disable-sync", "--no-first-run",
+         "--user-data-dir=" + (work / "profile").string(), "--dump-dom", url},
+        work, "");
+    return run.out;
+}
+
+std::string between(const std::string& text, const std::string& open, const std::string& close) {
+    const std::size_t from = text.find(open);
+    if (from == std::string::npos) return {};
+    const std::size_t to = text.find(close, from + open.size());
+    return to == std::string::npos ? std::string() : text.substr(from + open.size(), to - from - open.size());
+}
+
+TEST(HelpPagesInChromium, LoadDeclareTheirCharsetAndEveryLinkHasItsTarget) {
+    const std::string chromium = chromium_program();
+    if (chromium.empty()) GTEST_SKIP() << "chromium is not installed";
+    const fs::path folder = fs::path(testing::source_dir()) / "share" / "quillary" / "Quillary Help";
+    std::vector<fs::path> pages;
+    for (const auto& e : fs::directory_iterator(folder))
+        if (e.path().extension() == ".htm") pages.push_back(e.path());
+    std::sort(pages.begin(), pages.end());
+    ASSERT_GE(pages.size(), 30u);
+
+    testing::TempDir dir;
+    std::vector<std::string> dom(pages.size());
+    // A few Chromium processes at a time.
+    for (std::size_t first = 0; first < pages.size(); first += 4) {
+        std::vector<std::future<std::string>> batch;
+        for (std::size_t i = first; i < std::min(pages.size(), first + 4); ++i)
+            batch.push_back(std::async(std::launch::async, dom_of, chromium, pages[i], dir.path() / std::to_string(i)));
+        for (std::size_t i = first; i < std::min(pages.size(), first + 4); ++i) dom[i] = batch[i - first].get();
+    }
+
+    std::set<std::string> linked_from_contents;
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        const std::string name = pages[i].filename().string();
+        SCOPED_TRACE(name);
+        const std::string bytes = testing::read_bytes(pages[i]);
+        EXPECT_NE(bytes.find("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\">"),
+                  std::string::npos);
+        // Loaded, and read in the declared code page: the heading the
+        // browser shows is the file's windows-1251 heading.
+        const std::string heading = between(dom[i], "<h1>", "</h1>");
+        ASSERT_FALSE(heading.empty()) << dom[i].substr(0, 300);
+        EXPECT_EQ(heading, platform::cp1251_to_utf8(between(bytes, "<h1>", "</h1>")));
+        EXPECT_NE(between(dom[i], "<title>", "</title>").find("Quillary"), std::string::npos);
+
+        int links = 0;
+        const std::string anchor = "<a href=\"";
+        for (std::size_t p = dom[i].find(anchor); p != std::string::npos; p = dom[i].find(anchor, p + 1), ++links) {
+            const std::size_t from = p + anchor.size();
+            std::string target = dom[i].substr(from, dom[i].find('"', from) - from);
+            for (std::size_t p = target.find("%20"); p != std::string::npos; p = target.find("%20"))
+                target.replace(p, 3, " ");
+            EXPECT_TRUE(fs::is_regular_file(folder / target)) << target;
+            if (name == "Quillary_Help.htm") linked_from_contents.insert(target);
+        }
+        if (name != "Quillary_Help.htm") {
+            EXPECT_NE(dom[i].find("<a href=\"Quillary_Help.htm\">"), std::string::npos);
+        }
+        EXPECT_GT(links, 0);
+    }
+    // The contents page reaches every page.
+    for (const fs::path& p : pages)
+        if (p.filename() != "Quillary_Help.htm") {
+            EXPECT_TRUE(linked_from_contents.count(p.filename().string())) << p;
+        }
+}
+
+// ---- opened by the binary ---------------------------------------------------------
+
+// A fresh start folder (no record but the logging browser's, no run
+// counter, a name without the product word) with the sample book below it.
+class FreshFolderHelp : public InterfaceRun {
+protected:
+    void SetUp() override {
+        program = dir.path() / "fresh start";
+        books = program / "books";
+        fs::create_directories(program);
+        testing::write_bytes(program / "browser.sh", "#!/bin/sh\necho \"$@\" >> \"$(dirname \"$0\")/browser.log\"\n");
+        fs::permissions(program / "browser.sh", fs::perms::owner_all);
+        testing::write_bytes(program / "Path_to_browser_plug_pdf_djvu.dat",
+                             " \"" + (program / "browser.sh").string() + "\" end_Path \n");
+    }
+    testing::BinaryRun run_with(const fs::path& quillary, const std::vector<std::string>& answers) {
+        last = testing::run_binary(quillary.string(), {}, program, joined(answers));
+        return last;
+    }
+    std::string log() const {
+        return fs::exists(program / "browser.log") ? testing::read_bytes(program / "browser.log") : std::string();
+    }
+
+    // The beginner's help button in the menu, then job 3 on a book whose
+    // contents leave a bracket open, answering "y" to the comment.
+    void expect_pages_open_without_a_question(const fs::path& quillary, const fs::path& help) {
+        run_with(quillary, {"1050", "2"});
+        ASSERT_EQ(last.status, 0) << report();
+        EXPECT_EQ(log(), (help / "help_for_beginners.htm").string() + "\n") << report();
+        EXPECT_EQ(testing::read_bytes(program / "Path_to_Help_UV.dat"),
+                  " " + (help / "Description Quillary.htm").string() + " end_Path \n");
+
+        const fs::path book = sample_book();
+        std::vector<std::string> contents = utf8_records(book / "content_sample.txt");
+        contents.insert(contents.begin() + 5, "// [");
+        write_text(book / "content_sample.txt", contents);
+        fs::remove(program / "browser.log");
+        run_with(quillary, {"1069", "", "1037", "", "books/sample/param_sample.txt", "content_sample.txt",
+                            "index_sample.txt", "y", "", "", ""});
+        ASSERT_EQ(last.status, 0) << report();
+        EXPECT_EQ(log(), (help / "error_structure.htm").string() + "\n" + (book / "Read_sample.djvu.htm").string() + "\n")
+            << report();
+        EXPECT_FALSE(said("Укажите путь")) << report();
+        EXPECT_TRUE(fs::exists(books / "sample.new.djvu")) << report();
+    }
+};
+
+TEST_F(FreshFolderHelp, FromTheBuildTree) {
+    expect_pages_open_without_a_question(fs::path(testing::bin_dir()) / "quillary", shipped_help_dir());
+}
+
+// cmake --install into a temporary prefix; the program is started through a
+// link from the start folder, so only /proc/self/exe leads to the tree.
+TEST_F(FreshFolderHelp, FromAnInstalledTree) {
+    const std::string cmake = platform::find_on_path("cmake");
+    if (cmake.empty()) GTEST_SKIP() << "cmake is not on PATH";
+    const fs::path prefix = dir.path() / "prefix";
+    const testing::BinaryRun install = testing::run_binary(
+        cmake, {"--install", fs::path(testing::bin_dir()).parent_path().string(), "--prefix", prefix.string()},
+        dir.path(), "");
+    ASSERT_EQ(install.status, 0) << install.out << install.err;
+    for (const char* program_name : {"quillary", "quillary-embed-djvu", "quillary-embed-pdf", "quillary-bookmarks"})
+        EXPECT_TRUE(fs::is_regular_file(prefix / "bin" / program_name)) << program_name;
+    const fs::path help = prefix / "share" / "quillary" / "Quillary Help";
+    EXPECT_TRUE(fs::is_regular_file(help / "Quillary_Help.htm"));
+    fs::create_symlink(prefix / "bin" / "quillary", program / "q");
+
+    expect_pages_open_without_a_question(program / "q", help);
+    EXPECT_TRUE(said_wrapped("  bookmarks.htm  успешно внедрен в " + (books / "sample.djvu").string())) << report();
+
+    // Without the help folder the record names a page that is gone: the user
+    // is asked, with the hint naming where the pages belong.
+    fs::remove_all(help);
+    fs::remove(program / "browser.log");
+    run_with(program / "q", {"", "", "2"});
+    ASSERT_EQ(last.status, 0) << report();
+    EXPECT_TRUE(said_wrapped(" Подсказка: " + (help / "Quillary_Help.htm").string())) << report();
+    EXPECT_TRUE(said(" Укажите путь к файлу Quillary_Help.HTM программы Quillary")) << report();
+    EXPECT_EQ(log(), "");
+}
+
+}  // namespace
+}  // namespace quillary::e2e::job23
