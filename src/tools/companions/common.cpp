@@ -59,7 +59,7 @@ void remove_stale_parts(std::string_view target) {
     for (const std::string& name : platform::list_folder(folder.empty() ? "." : folder)) {
         if (name.rfind(prefix, 0) != 0) continue;
         const std::size_t digits_end = name.find_first_not_of("0123456789", prefix.size());
-        if (digits_end == prefix.size() || digits_end == std::string::npos || digits_end - prefix.size() > 9) continue;
+        if (digits_end == prefix.size() || digits_end == std::string::npos || digits_end - prefix.size() > 10) continue;
         if (name.compare(digits_end, 5, ".part") != 0) continue;
         if (name.size() > digits_end + 5 && name[digits_end + 5] != '.') continue;
         const std::string pid = name.substr(prefix.size(), digits_end - prefix.size());
