@@ -2,7 +2,8 @@
 // read and write it without djvused: the book layout the splice accepts, the
 // splice itself, and the reader of a decompressed chunk.
 //
-// Input: a DjVu file "@@" a decompressed outline chunk.
+// Input: a DjVu file "@@" a decompressed outline chunk (the line end before
+// "@@" belongs to the separator, not to the file).
 #include <stdexcept>
 
 #include "harness.hpp"
@@ -11,7 +12,8 @@
 using namespace quillary;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::vector<std::string> parts = fuzz::split_parts(data, size, 2);
+    std::vector<std::string> parts = fuzz::split_parts(data, size, 2);
+    if (size != parts[0].size() && !parts[0].empty()) parts[0].pop_back();
     // A book the splice accepts stays one it accepts, with the chunk it was
     // given (an odd length gets its pad byte) or with none.
     if (const auto layout = companions::find_bundled_layout(parts[0])) {
