@@ -12,6 +12,7 @@ foreach(entry
     "page_conversion:quillary_html,quillary_tools"
     "bookmarks_text:quillary_tools"
     "djvu_outline:quillary_companions"
+    "djvu_navm:quillary_companions"
     "pdf_outline:quillary_companions"
     "title_part:quillary_catalog")
   string(REPLACE ":" ";" pair "${entry}")
@@ -45,6 +46,9 @@ function(quillary_fuzz_link executable target)
   if(target STREQUAL "djvu_outline")
     target_sources(${executable} PRIVATE ${companions}/common.cpp ${companions}/outline_htm.cpp
                                          ${companions}/djvu_outline.cpp)
+  elseif(target STREQUAL "djvu_navm")
+    target_sources(${executable} PRIVATE ${companions}/common.cpp ${companions}/outline_htm.cpp
+                                         ${companions}/djvu_outline.cpp ${companions}/djvu_navm.cpp)
   elseif(target STREQUAL "pdf_outline")
     if(QUILLARY_FUZZ)
       target_sources(${executable} PRIVATE ${companions}/common.cpp ${companions}/outline_text.cpp)

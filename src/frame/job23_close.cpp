@@ -145,7 +145,8 @@ void manual_embedding() {
     say("   ");
 }
 
-void embed_outline() {
+// True unless an embedding was asked for and failed.
+bool embed_outline() {
     const params::BookParameters& b = params::book();
     colour(489);
     say("   ");
@@ -155,11 +156,10 @@ void embed_outline() {
     say("      О Г Л А В Л Е Н И Я    И    П Р Е Д М Е Т Н О Г О    У К А З А Т Е Л Я."_w);
     if (state().option_block.embed_request == 0) {
         manual_embedding();
-        return;
+        return true;
     }
     if (b.volumes != 0) tools::BOOKMARKS_FOR_VOLUMES(b.volumes);
-    if (is_pdf()) tools::EMBED_P_UNIVERSAL();
-    else tools::EMBED_UNIVERSAL();
+    return is_pdf() ? tools::EMBED_P_UNIVERSAL() : tools::EMBED_UNIVERSAL();
 }
 
 void closing_protocol() {
@@ -218,11 +218,14 @@ void close_interface_run() {
     close_outline();
     if (f.composition_snapshot == 1) contents_only_notice();
     if (b.document == ".djvu" && b.Locate_doc == "local  " && b.Format_doc == "indirect") offer_renaming();
+    bool embedded = true;
     if (b.bookmarks == 1 && f.web_stage_answer == ' ') {
         check_bracket_balance();
-        embed_outline();
+        embedded = embed_outline();
     }
     closing_protocol();
+    // A failed embedding ends the run with an error once its other work is done.
+    if (!embedded) throw platform::Stop{platform::ExitStatus::error};
 }
 
 }  // namespace quillary::frame

@@ -42,6 +42,23 @@ std::string books_folder() {
 
 using platform::in_folder;
 
+// quillary-embed-djvu's exit status for an outline of more items than a
+// DjVu outline holds.
+constexpr int kOutlineTooLarge = 3;
+
+// The volumes of this run: those the user chose for the per-volume outlines,
+// else every volume.
+struct VolumeRange {
+    int first;
+    int last;
+};
+VolumeRange chosen_volumes(int volumes) {
+    const ToolsState& s = state();
+    const int first = s.first_volume < 1 ? 1 : s.first_volume;
+    const int last = s.last_volume <= 0 || s.last_volume > volumes ? volumes : s.last_volume;
+    return {first, last < params::kMaxVolumes ? last : params::kMaxVolumes};
+}
+
 struct Embedding {
     BookKind kind;
     std::string program;       // the companion to run
@@ -53,8 +70,9 @@ struct Embedding {
 
 // Runs one embedding and prints its block; true on success.
 bool embed_one(const Embedding& e) {
+    // The result of an earlier run stays until the companion renames a whole
+    // new one over it, so that a failed run keeps the last good book.
     const std::string result = embedded_result_name(e.book, e.kind == BookKind::djvu ? ".djvu" : ".pdf");
-    platform::remove_file(result);  // the result of an earlier run never passes for this one's
 
     std::vector<std::string> argv;
     if (e.kind == BookKind::djvu) argv = {e.program, e.outline, e.book};
@@ -77,9 +95,12 @@ bool embed_one(const Embedding& e) {
     say(std::string(timing) + std::string("  сек."_w));
 
     if (!run.ok() || !platform::is_regular_file(result)) {
-        platform::remove_file(result);  // a failed run leaves no result
         empty_line();
         say(" Произошла ошибка при внедрении bookmark."_w);
+        if (e.kind == BookKind::djvu && run.started && run.exit_status == kOutlineTooLarge) {
+            say(" Оглавление DjVu вмещает не более 65535 закладок; в этом оглавлении их больше."_w);
+            say(" Новый файл книги не записан."_w);
+        }
         say(" Выполнялась следующая команда:"_w);
         empty_line();
         say(command_text(argv));
@@ -121,7 +142,8 @@ bool EMBED_UNIVERSAL() {
         book_path() = "\"" + book;
         return embed_one({BookKind::djvu, program, "bookmarks.htm", book, " bookmarks.htm ", book});
     }
-    for (int v = 1; v <= b.volumes && v <= params::kMaxVolumes; ++v) {
+    const VolumeRange range = chosen_volumes(b.volumes);
+    for (int v = range.first; v <= range.last; ++v) {
         const std::string book = in_folder(folder, trimmed(b.volume_name_list[static_cast<std::size_t>(v - 1)]));
         book_path() = "\"" + book;
         const std::string outline = "bookmarks_" + two_digits(v) + ".htm";
@@ -153,11 +175,9 @@ bool EMBED_P_UNIVERSAL() {
         if (name.empty()) name = platform::name_of(book);
         return embed_one({BookKind::pdf, program, "bookmarks.txt", book, " bookmarks.htm ", name});
     }
-    const ToolsState& s = state();
-    const int first = s.first_volume < 1 ? 1 : s.first_volume;
-    const int last = s.last_volume <= 0 || s.last_volume > b.volumes ? b.volumes : s.last_volume;
+    const VolumeRange range = chosen_volumes(b.volumes);
     bool all = true;
-    for (int v = first; v <= last && v <= params::kMaxVolumes; ++v) {
+    for (int v = range.first; v <= range.last; ++v) {
         const std::string name = trimmed(b.volume_name_list[static_cast<std::size_t>(v - 1)]);
         const std::string book = in_folder(folder, name);
         book_path() = "\"" + book;

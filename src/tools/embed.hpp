@@ -6,15 +6,17 @@
 // file beside it, "<book stem>.new.djvu" or "<book stem>.new.pdf"; the book
 // files lie in the folder above the interface folder, which holds the
 // parameter file. The console shows a block per run with its timing and
-// the result, or the failing command.
+// the result, or the failing command. A result of an earlier run is
+// replaced only by a whole new one.
 
 #include <string>
 #include <string_view>
 
 namespace quillary::tools {
 
-// The DjVu book (or every volume). The outline files are taken from the
-// current folder. Returns true when every book file was embedded.
+// The DjVu book (or the volumes first_volume..last_volume of state()). The
+// outline files are taken from the current folder. Returns true when every
+// book file was embedded.
 bool EMBED_UNIVERSAL();
 
 // The PDF book (or the volumes first_volume..last_volume of state()). In job

@@ -157,5 +157,20 @@ TEST_F(VolumesInterface, EveryVolumeGetsItsOutline) {
     EXPECT_NE(text.find("Глава 1. Деревья      I, 2 -> T1.djvu#2"), std::string::npos) << text;
 }
 
+// A custom range embeds only its volumes; an outline that an earlier run
+// left for another volume is not embedded, and nothing is reported failed.
+TEST_F(VolumesInterface, OnlyTheChosenVolumesAreEmbedded) {
+    prepare();
+    testing::write_bytes(book / "bookmarks_01.htm", " <ul>\n <li><a href=\"#1\">old</a></li>\n </ul>\n");
+    run({"1074", "", "1036", "", "", "c", "2", "2", "", ""});
+    ASSERT_EQ(last.status, 0) << report();
+    EXPECT_FALSE(fs::exists(books / "T1.new.djvu"));
+    EXPECT_TRUE(fs::exists(books / "T2.new.djvu")) << report();
+    EXPECT_FALSE(fs::exists(books / "T3.new.djvu"));
+    EXPECT_TRUE(said_wrapped("  bookmarks_02.htm  успешно внедрен в " + (books / "T2.djvu").string())) << report();
+    EXPECT_FALSE(said("Произошла ошибка"));
+    EXPECT_FALSE(said("Внедрение в том 01"));
+}
+
 }  // namespace
 }  // namespace quillary::e2e::job23

@@ -69,22 +69,33 @@ TEST_F(Embed, LongPathsReachTheToolWhole) {
     EXPECT_EQ(qt::read_djvu_outline(deep / "Книга.new.djvu").size(), 1u);
 }
 
-TEST_F(Embed, AFailingToolIsReportedAndLeavesNoResult) {
+TEST_F(Embed, AFailingToolIsReportedAndTheLastResultStays) {
     qt::make_djvu_book(dir.path() / "Книга.djvu");
     outline("bookmarks.htm", kHtm);
     tools::book_path() = "\"" + path("Книга.djvu");
-    // A stale result of an earlier run, and a tool that writes a result but exits 1.
-    qt::write_bytes(dir.path() / "Книга.new.djvu", "stale");
-    record("Path_to_EmbedBookmarks.dat",
-           script("embed.sh", 1, "echo partial > '" + dir.file("Книга.new.djvu") + "'"));
+    // The result of an earlier run, and a tool that exits 1 without writing.
+    qt::write_bytes(dir.path() / "Книга.new.djvu", "last good");
+    record("Path_to_EmbedBookmarks.dat", script("embed.sh", 1));
     EXPECT_FALSE(tools::EMBED_UNIVERSAL());
-    EXPECT_FALSE(fs::exists(dir.path() / "Книга.new.djvu"));
+    EXPECT_EQ(qt::read_bytes(dir.path() / "Книга.new.djvu"), "last good");
     EXPECT_TRUE(console_has(" Произошла ошибка при внедрении bookmark."));
     EXPECT_TRUE(console_has(" Выполнялась следующая команда:"));
     // The command (its console line wraps at 78 columns).
     EXPECT_TRUE(console.utf8().find("embed.sh bookmarks.htm /") != std::string::npos) << console.utf8();
     EXPECT_FALSE(console_has("успешно внедрен"));
+    EXPECT_FALSE(console_has("65535"));
     EXPECT_EQ(log_of("embed.sh"), "bookmarks.htm\n" + dir.file("Книга.djvu") + "\n");
+}
+
+TEST_F(Embed, AnOutlineTooLargeForDjvuIsReportedAsSuch) {
+    qt::make_djvu_book(dir.path() / "Книга.djvu");
+    outline("bookmarks.htm", kHtm);
+    tools::book_path() = "\"" + path("Книга.djvu");
+    record("Path_to_EmbedBookmarks.dat", script("embed.sh", 3));
+    EXPECT_FALSE(tools::EMBED_UNIVERSAL());
+    EXPECT_TRUE(console_has(" Оглавление DjVu вмещает не более 65535 закладок; в этом оглавлении их больше."))
+        << console.utf8();
+    EXPECT_FALSE(console_has("успешно внедрен"));
 }
 
 TEST_F(Embed, AMissingBookIsAFailure) {
@@ -159,23 +170,35 @@ TEST_F(Embed, JobThreeMakesAnUnknownPdfToolKnownFirst) {
     EXPECT_TRUE(fs::exists(dir.path() / "Книга.new.pdf"));
 }
 
-TEST_F(Embed, OnlyTheChosenVolumesOfAPdfBookAreEmbedded) {
-    auto& b = params::book();
-    b.volumes = 3;
-    for (int v = 1; v <= 3; ++v) {
-        b.volume_name_list[static_cast<std::size_t>(v - 1)] = "t" + std::to_string(v) + ".pdf";
-        qt::make_pdf_book(dir.path() / ("t" + std::to_string(v) + ".pdf"));
-        outline("bookmarks_0" + std::to_string(v) + ".txt", "~A |0001\r\n");
+TEST_F(Embed, OnlyTheChosenVolumesAreEmbedded) {
+    for (const bool pdf : {false, true}) {
+        SCOPED_TRACE(pdf ? "pdf" : "djvu");
+        const std::string kind = pdf ? ".pdf" : ".djvu";
+        auto& b = params::book();
+        b.volumes = 3;
+        for (int v = 1; v <= 3; ++v) {
+            const std::string n = std::to_string(v);
+            b.volume_name_list[static_cast<std::size_t>(v - 1)] = "t" + n + kind;
+            fs::remove(dir.path() / ("t" + n + ".new" + kind));
+            if (pdf) qt::make_pdf_book(dir.path() / ("t" + n + kind));
+            else qt::make_djvu_book(dir.path() / ("t" + n + kind));
+            // Volume 1's outline is left from an earlier run.
+            outline("bookmarks_0" + n + (pdf ? ".txt" : ".htm"), pdf ? "~A |0001\r\n" : kHtm);
+        }
+        tools::book_path() = "\"" + path("t1" + kind);
+        tools::state().first_volume = 2;
+        tools::state().last_volume = 3;
+        console.clear();
+        EXPECT_TRUE(pdf ? tools::EMBED_P_UNIVERSAL() : tools::EMBED_UNIVERSAL()) << console.utf8();
+        EXPECT_FALSE(fs::exists(dir.path() / ("t1.new" + kind)));
+        EXPECT_TRUE(fs::exists(dir.path() / ("t2.new" + kind)));
+        EXPECT_TRUE(fs::exists(dir.path() / ("t3.new" + kind)));
+        EXPECT_FALSE(console_has(" Внедрение в том 01 ."));
+        EXPECT_FALSE(console_has("Произошла ошибка"));
+        const std::string second = pdf ? " bookmarks_02.txt  успешно внедрен в t2.pdf"
+                                       : " bookmarks_02.htm  успешно внедрен в " + dir.file("t2.djvu");
+        EXPECT_TRUE(console_has(second)) << console.utf8();
     }
-    tools::book_path() = "\"" + path("t1.pdf");
-    tools::state().first_volume = 2;
-    tools::state().last_volume = 3;
-    EXPECT_TRUE(tools::EMBED_P_UNIVERSAL());
-    EXPECT_FALSE(fs::exists(dir.path() / "t1.new.pdf"));
-    EXPECT_TRUE(fs::exists(dir.path() / "t2.new.pdf"));
-    EXPECT_TRUE(fs::exists(dir.path() / "t3.new.pdf"));
-    EXPECT_FALSE(console_has(" Внедрение в том 01 ."));
-    EXPECT_TRUE(console_has(" bookmarks_02.txt  успешно внедрен в t2.pdf")) << console.utf8();
 }
 
 TEST(EmbeddedResultName, TheBooksOwnStemInItsOwnFolder) {

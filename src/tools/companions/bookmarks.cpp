@@ -1,6 +1,6 @@
 // quillary-bookmarks [BOOK [OUT.txt]]
-// Saves the outline of a DjVu book (through djvused) or of a PDF (through
-// libqpdf) as indented text in windows-1251: one entry per line, two blanks
+// Saves the outline of a DjVu book (a bundled book's outline chunk read
+// directly, other books through djvused) or of a PDF (through libqpdf) as indented text in windows-1251: one entry per line, two blanks
 // per level, the title and, when the entry leads to a page, a blank and the
 // page number. Without arguments it asks for the book on standard input and
 // saves bookmarks_<book stem>.txt in the current folder.
@@ -8,6 +8,7 @@
 #include <qpdf/QPDF.hh>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "platform/process.hpp"
 #include "platform/stop.hpp"
 #include "tools/companions/common.hpp"
+#include "tools/companions/djvu_navm.hpp"
 #include "tools/companions/djvu_outline.hpp"
 #include "tools/companions/pdf_outline.hpp"
 
@@ -53,7 +55,9 @@ Kind kind_of(const std::string& path) {
     return Kind::unknown;
 }
 
-std::vector<companions::BookmarkLine> djvu_bookmarks(const std::string& book) {
+// The outline through djvused: for the books whose layout the direct reader
+// does not know.
+std::vector<companions::BookmarkLine> djvused_bookmarks(const std::string& book) {
     platform::RunOptions options;
     options.capture_output = true;
     options.capture_errors = true;
@@ -67,6 +71,49 @@ std::vector<companions::BookmarkLine> djvu_bookmarks(const std::string& book) {
     outline = outline == std::string::npos ? run.output.size() : outline;
     const auto pages = companions::parse_page_list(std::string_view(run.output).substr(0, outline));
     return companions::parse_djvu_outline(std::string_view(run.output).substr(outline), pages);
+}
+
+// A bundled book's outline chunk, decompressed; "" when the book has none,
+// nullopt when the chunk cannot be read here.
+std::optional<std::string> navm_of(const std::string& book) {
+    const std::string file = platform::read_file(book);
+    const auto layout = companions::find_bundled_layout(file);
+    if (!layout) return std::nullopt;
+    if (layout->navm_begin == layout->navm_end) return std::string();
+    std::string errors;
+    auto payload = companions::bzz_decode(layout->navm, errors);
+    if (!payload) std::fprintf(stderr, "%s: %s\n", kProgram, errors.c_str());
+    return payload;
+}
+
+std::vector<companions::BookmarkLine> djvu_bookmarks(const std::string& book) {
+    const auto payload = navm_of(book);
+    if (!payload) return djvused_bookmarks(book);
+    std::vector<companions::NavmItem> items;
+    try {
+        if (!payload->empty()) items = companions::read_navm_payload(*payload);
+    } catch (const std::runtime_error&) {
+        return djvused_bookmarks(book);  // djvused says what it makes of the chunk
+    }
+    // Links that name a page by id or title need the book's page list.
+    companions::PageNames pages;
+    for (const auto& item : items) {
+        if (item.link.size() > 1 && item.link[0] == '#' && companions::page_of_link(item.link, {}) == 0) {
+            platform::RunOptions options;
+            options.capture_output = true;
+            options.capture_errors = true;
+            const auto run = platform::run_program({"djvused", "-u", book, "-e", "ls"}, options);
+            if (!run.ok())
+                throw std::runtime_error("djvused could not list the pages (exit status " +
+                                         std::to_string(run.exit_status) + "): " + run.errors);
+            pages = companions::parse_page_list(run.output);
+            break;
+        }
+    }
+    std::vector<companions::BookmarkLine> lines;
+    lines.reserve(items.size());
+    for (auto& item : items) lines.push_back({item.depth, std::move(item.title), companions::page_of_link(item.link, pages)});
+    return lines;
 }
 
 std::vector<companions::BookmarkLine> pdf_bookmarks(const std::string& book) {

@@ -6,8 +6,6 @@
 namespace quillary::companions {
 namespace {
 
-constexpr int kMaxReadDepth = 200;
-
 // A reader of djvused's S-expressions that emits outline entries as it goes,
 // without building a tree.
 class Reader {
@@ -40,18 +38,9 @@ private:
             }
             expect('(');
             BookmarkLine line;
-            line.depth = depth < kMaxReadDepth ? depth : kMaxReadDepth;
+            line.depth = depth < kMaxShownDepth ? depth : kMaxShownDepth;
             line.title = string();
-            const std::string link = string();
-            if (link.size() > 1 && link[0] == '#') {
-                bool digits = link.size() < 10;
-                for (std::size_t k = 1; k < link.size(); ++k) digits = digits && std::isdigit(static_cast<unsigned char>(link[k]));
-                if (digits) {
-                    line.page = std::stoi(link.substr(1));
-                } else if (auto named = pages_.find(link.substr(1)); named != pages_.end()) {
-                    line.page = named->second;
-                }
-            }
+            line.page = page_of_link(string(), pages_);
             out.push_back(std::move(line));
             ++depth;
         }
@@ -104,6 +93,15 @@ private:
 };
 
 }  // namespace
+
+int page_of_link(std::string_view link, const PageNames& pages) {
+    if (link.size() <= 1 || link[0] != '#') return 0;
+    bool digits = link.size() < 10;
+    for (std::size_t k = 1; k < link.size(); ++k) digits = digits && std::isdigit(static_cast<unsigned char>(link[k]));
+    if (digits) return std::stoi(std::string(link.substr(1)));
+    const auto named = pages.find(std::string(link.substr(1)));
+    return named == pages.end() ? 0 : named->second;
+}
 
 PageNames parse_page_list(std::string_view listing) {
     // Page lines read "   7 P    1234  name.djvu" with " T=title" when the

@@ -1,9 +1,11 @@
 // quillary-embed-djvu BOOKMARKS.htm BOOK.djvu
 // Writes BOOK.new.djvu beside the book: a copy with the outline of
-// BOOKMARKS.htm, made by one djvused run. The book itself is never written.
+// BOOKMARKS.htm. A bundled book gets its outline chunk spliced in directly;
+// other books go through one djvused run. The book itself is never written.
 
 #include <cstdio>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -11,20 +13,61 @@
 #include "platform/process.hpp"
 #include "platform/stop.hpp"
 #include "tools/companions/common.hpp"
+#include "tools/companions/djvu_navm.hpp"
 #include "tools/companions/outline_htm.hpp"
 
 namespace {
 
 using namespace quillary;
 constexpr const char* kProgram = "quillary-embed-djvu";
+// The exit status for an outline that a DjVu book cannot hold; the program's
+// embedding step tells the user why.
+constexpr int kTooLarge = 3;
 
 void usage(std::FILE* to) {
     std::fputs(
         "Usage: quillary-embed-djvu BOOKMARKS.htm BOOK.djvu\n"
         "Writes BOOK.new.djvu beside BOOK.djvu: a copy of the book with the outline\n"
-        "of BOOKMARKS.htm (windows-1251), set through DjVuLibre's djvused (found on\n"
-        "PATH). The book itself is not changed. Exit status 0 only on success.\n",
+        "of BOOKMARKS.htm (windows-1251). A bundled book gets the outline directly\n"
+        "(compressed by DjVuLibre's bzz); other books go through djvused. Both are\n"
+        "found on PATH. The book itself is not changed. Exit status 0 only on\n"
+        "success; 3 when the outline has more than 65,535 items, which a DjVu\n"
+        "outline cannot hold (nothing is written then).\n",
         to);
+}
+
+// The result through djvused: for the books whose layout the splice does not
+// know (indirect index files, one-page files...).
+bool embed_with_djvused(const std::string& outline, const std::string& book_path, const std::string& part) {
+    const std::string outline_file = part + ".outline";
+    // djvused runs in the result's folder and reads and saves plain ASCII
+    // names there, so that no path needs quoting inside its script. The
+    // outline goes through a file: djvused reads it faster than from its
+    // script.
+    std::string script;
+    if (outline.empty()) {
+        script = "remove-outline; save-bundled " + platform::name_of(part);
+    } else {
+        platform::write_file(outline_file, outline);
+        script = "set-outline " + platform::name_of(outline_file) + "; save-bundled " + platform::name_of(part);
+    }
+    platform::RunOptions options;
+    options.capture_errors = true;
+    options.working_dir = platform::folder_of(part);
+    const std::string book_arg = book_path[0] == '/' ? book_path : platform::current_dir() + "/" + book_path;
+    const auto run = platform::run_program({"djvused", book_arg, "-e", script}, options);
+    platform::remove_file(outline_file);
+    if (!run.started) {
+        companions::report(kProgram, "cannot start djvused: " + run.errors);
+        return false;
+    }
+    if (run.exit_status != 0 || !platform::is_regular_file(part)) {
+        platform::remove_file(part);
+        companions::report(kProgram, "djvused failed (exit status " + std::to_string(run.exit_status) + ") on " +
+                                         book_path + ":\n" + run.errors);
+        return false;
+    }
+    return true;
 }
 
 int run(const std::string& outline_path, const std::string& book_path) {
@@ -37,41 +80,47 @@ int run(const std::string& outline_path, const std::string& book_path) {
         companions::report(kProgram, outline_path + ": cannot read the outline");
         return 1;
     }
-    const std::string outline = companions::djvused_outline(companions::read_outline_htm(*records));
+    const std::vector<companions::OutlineEntry> entries = companions::read_outline_htm(*records);
+    // Whichever way the book is written, an outline that does not fit is
+    // refused first: the chunk's 16-bit count would wrap and lose items.
+    if (const std::size_t count = companions::count_entries(entries); count > companions::kMaxOutlineItems) {
+        companions::report(kProgram, outline_path + ": the outline has " + std::to_string(count) +
+                                         " items; a DjVu outline holds at most 65535; nothing was written");
+        return kTooLarge;
+    }
+    std::string payload;
+    try {
+        if (!entries.empty()) payload = companions::navm_payload(entries);
+    } catch (const std::runtime_error& e) {
+        companions::report(kProgram, outline_path + ": " + e.what() + "; nothing was written");
+        return 1;
+    }
 
     const std::string result = companions::beside(book_path, companions::stem_of(book_path) + ".new.djvu");
     const std::string part = companions::temporary_beside(result);
-    const std::string outline_file = part + ".outline";
-    // djvused runs in the result's folder and reads and saves plain ASCII
-    // names there, so that no path needs quoting inside its script. The
-    // outline goes through a file: djvused reads it faster than from its
-    // script.
-    const std::string folder = platform::folder_of(result);
-    std::string script;
-    if (outline.empty()) {
-        script = "remove-outline; save-bundled " + platform::name_of(part);
-    } else {
-        platform::write_file(outline_file, outline);
-        script = "set-outline " + platform::name_of(outline_file) + "; save-bundled " + platform::name_of(part);
-    }
-    platform::RunOptions options;
-    options.capture_errors = true;
-    options.working_dir = folder;
-    const std::string book_arg = book_path[0] == '/' ? book_path : platform::current_dir() + "/" + book_path;
-    const auto run = platform::run_program({"djvused", book_arg, "-e", script}, options);
-    platform::remove_file(outline_file);
-    if (!run.started) {
-        companions::report(kProgram, "cannot start djvused: " + run.errors);
+    companions::remove_stale_parts(result);
+    const std::string book = platform::read_file(book_path);
+    if (const auto layout = companions::find_bundled_layout(book)) {
+        std::string navm;
+        if (!payload.empty()) {
+            std::string errors;
+            auto packed = companions::bzz_encode(payload, errors);
+            if (!packed) {
+                companions::report(kProgram, errors);
+                return 1;
+            }
+            navm = std::move(*packed);
+        }
+        try {
+            platform::write_file(part, companions::splice_navm(book, *layout, navm));
+        } catch (...) {
+            platform::remove_file(part);
+            throw;
+        }
+    } else if (!embed_with_djvused(companions::djvused_outline(entries), book_path, part)) {
         return 1;
     }
-    if (run.exit_status != 0 || !platform::is_regular_file(part)) {
-        platform::remove_file(part);
-        companions::report(kProgram, "djvused failed (exit status " + std::to_string(run.exit_status) + ") on " +
-                                         book_path + ":\n" + run.errors);
-        return 1;
-    }
-    platform::remove_file(result);
-    if (!platform::rename_file(part, result)) {
+    if (!companions::move_over(part, result)) {
         platform::remove_file(part);
         companions::report(kProgram, result + ": cannot write the result");
         return 1;

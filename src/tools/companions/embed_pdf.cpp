@@ -84,6 +84,7 @@ int run(const Arguments& a) {
     for (const auto& w : outline.warnings) companions::report_at(kProgram, a.outline, w.line, w.text);
 
     const std::string part = companions::temporary_beside(a.out);
+    companions::remove_stale_parts(a.out);
     try {
         // The writer keeps the name's pointer until it writes.
         const std::string part_name = platform::fs_path(part).string();
@@ -95,8 +96,7 @@ int run(const Arguments& a) {
         platform::remove_file(part);
         throw;
     }
-    platform::remove_file(a.out);
-    if (!platform::rename_file(part, a.out)) {
+    if (!companions::move_over(part, a.out)) {
         platform::remove_file(part);
         companions::report(kProgram, a.out + ": cannot write the result");
         return 1;
