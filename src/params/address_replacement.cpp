@@ -152,7 +152,7 @@ void REPLACE_ON_TABLE() {
         if (name.empty() || name.starts_with("param_") || detail::holds(name, "dir.txt") ||
             detail::holds(name, kLogName) || (!table_stem.empty() && name.starts_with(table_stem)))
             continue;
-        detail::type(name);
+        type_whole(name);
         LOAD_ARRAY_TEXT(table, name, r.in_words);
     }
     detail::type("Все файлы из заданной папки обработаны. Путь к результатам:"_w);

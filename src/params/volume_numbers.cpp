@@ -398,7 +398,8 @@ void explain() {
     detail::colour(112);
     detail::type(" ");
     detail::type("Программа предназначена обрабатывать файлы ОГЛАВЛЕНИЯ и ПРЕДМЕТНОГО УКАЗАТЕЛЯ."_w);
-    detail::type("в ASCII формате. Файл оглавления должен содержать одно из слов CONTENTS или ОГЛАВЛЕНИЕ,"_w);
+    const std::string_view contents_words = "в ASCII формате. Файл оглавления должен содержать одно из слов CONTENTS или ОГЛАВЛЕНИЕ,"_w;
+    detail::type(contents_words, static_cast<int>(contents_words.size()));
     detail::type("поэтому логично задавать папку, которую сгенерировала Quillary."_w);
     detail::type("Для задания файлов необходимо указать папку, где расположены файлы и выбрать"_w);
     detail::type("любой  .txt файл, все остальтые файлы программа найдет сама."_w);
@@ -415,7 +416,7 @@ bool skipped_by_job5(std::string_view name) {
 }
 
 void process_file(const std::string& folder, const std::string& name) {
-    detail::type(name);
+    detail::type(name, std::max<int>(78, static_cast<int>(name.size())));
     const std::string out_folder = platform::in_folder(folder, "vol");
     text::MAKE_DIR(out_folder);
     const std::vector<std::string> records = read_text_records(platform::in_folder(folder, name));
