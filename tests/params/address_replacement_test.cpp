@@ -62,6 +62,15 @@ TEST_F(ReplaceTest, AMaskAtTheFirstPositionIsRefusedWithAPause) {
 
 // The scan that finds the entries of a line must give what trying every
 // entry in order gives, including entries that a replacement makes match.
+TEST_F(ReplaceTest, ALineLeftWithThreeCharactersOrFewerPauses) {
+    answers({""});
+    const ReplaceTable table(std::vector<std::string>{" ab&"});
+    EXPECT_EQ(table.apply("x ab", false), " x");
+    EXPECT_EQ(consumed(), 1u);
+    EXPECT_EQ(table.apply("xy ab", false), " xy");
+    EXPECT_EQ(consumed(), 1u) << "four characters left: no pause";
+}
+
 TEST_F(ReplaceTest, TheMultiPatternScanAgreesWithTryingEveryEntry) {
     answers(std::vector<std::string>(100000, ""));  // masks at the first position and short lines pause
     std::mt19937 random(7);
@@ -223,6 +232,31 @@ TEST_F(ReplaceTest, AMissingInputFileIsNamed) {
         EXPECT_NE(e.path.find("absent.txt"), std::string::npos);
     }
     EXPECT_FALSE(fs::exists(dir_.file("absent.txt"))) << "opening never creates";
+}
+
+// The group is the chosen file's folder's regular files with its extension,
+// compared without case, whole, taken from the name only.
+TEST_F(ReplaceTest, AGroupIsTheFilesWithTheChosenNamesExtension) {
+    fs::create_directories(dir_.path() / "my.dir" / "sub.text");
+    for (const char* name : {"a.text", "B.TEXT", "c.tex", "noext", "other", ".hid.text"})
+        quillary::testing::write_bytes(dir_.path() / "my.dir" / name, "x\n");
+    const std::string folder = dir_.file("my.dir");
+    struct Case {
+        const char* chosen;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {"a.text", {"a.text", "B.TEXT"}},
+        {"noext", {"noext", "other"}},
+        {"absent.tex", {"c.tex"}},
+    };
+    for (const Case& c : cases) {
+        answers({"", folder + "/" + c.chosen, ""});
+        const FileGroup group = SELECT_FILE();
+        EXPECT_EQ(group.names, c.names) << c.chosen;
+        EXPECT_EQ(group.folder, folder);
+    }
+    EXPECT_FALSE(fs::exists(dir_.path() / "my.dir" / "absent.tex")) << "choosing a name creates no file";
 }
 
 TEST_F(ReplaceTest, RecordsEndAtNewlineOrAtALoneCarriageReturn) {
