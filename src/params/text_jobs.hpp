@@ -12,8 +12,9 @@
 // The per-line cores are plain functions, so tests drive them directly:
 //   ReplaceTable t({"1-1&1", "1-15&22"});
 //   std::string out = t.apply("see 1-1, 1-15", true);   // " see 1, 22"
-//   VolumeLines v(settings);  bool contents = false;
-//   std::string line = v.process("Term, 12, 420", contents);
+//   book().text_jobs.split_range_table = {{1, 400}, {401, 800}};  // with split_volume_count 2
+//   bool contents = false;
+//   std::string tagged = insert_volume_numbers("Term, 12, 420", contents);  // " Term,  I,12,  II,420"
 
 #include <memory>
 #include <string>
