@@ -6,16 +6,8 @@
 
 namespace quillary::frame {
 
-std::string program_data_dir() {
-    const std::string bin = platform::executable_dir();
-    if (bin.empty()) return {};
-    const std::size_t slash = bin.find_last_of('/');
-    const std::string prefix = slash == std::string::npos || slash == 0 ? std::string("/") : bin.substr(0, slash);
-    return platform::in_folder(platform::in_folder(prefix, "share"), "quillary");
-}
-
 std::string shipped_help_dir() {
-    const std::string data = program_data_dir();
+    const std::string data = platform::program_data_dir();
     return data.empty() ? std::string() : platform::in_folder(data, kHelpFolder);
 }
 

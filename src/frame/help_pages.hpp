@@ -85,12 +85,9 @@ constexpr std::string_view help_page(HelpPage page) { return kHelpPageFiles[stat
 // The help folder's name inside the data folder.
 inline constexpr std::string_view kHelpFolder = "Quillary Help";
 
-// share/quillary beside the folder of the running executable (found through
-// /proc/self/exe, so a link to quillary leads to the real tree); "" when the
-// executable cannot be found. The current folder plays no part.
-std::string program_data_dir();
-
-// The help folder inside it, and the page the help record names there.
+// The help folder inside the program's data folder (platform::program_data_dir:
+// share/quillary beside the executable's bin folder, found through
+// /proc/self/exe), and the page the help record names there.
 std::string shipped_help_dir();
 std::string shipped_help_record_page();
 

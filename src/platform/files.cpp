@@ -369,4 +369,27 @@ std::string executable_dir() {
     return utf8_to_cp1251(exe.parent_path().string());
 }
 
+std::string program_data_dir() {
+    const std::string bin = executable_dir();
+    if (bin.empty()) return {};
+    return utf8_to_cp1251((fs_path(bin) / ".." / "share" / "quillary").lexically_normal().string());
+}
+
+RegularFiles list_regular_files(std::string_view folder) {
+    RegularFiles out;
+    std::error_code ec;
+    fs::directory_iterator it(fs_path(folder.empty() ? std::string_view(".") : folder), ec);
+    if (ec) return out;
+    for (const auto& entry : it) {
+        const std::string utf8 = entry.path().filename().string();
+        if (utf8.empty() || utf8.front() == '.') continue;
+        std::error_code type_ec;
+        if (!entry.is_regular_file(type_ec)) continue;
+        if (std::optional<std::string> name = utf8_to_cp1251_exact(utf8)) out.names.push_back(*name);
+        else out.unnamed.push_back(utf8);
+    }
+    std::sort(out.names.begin(), out.names.end(), less_without_case);
+    return out;
+}
+
 }  // namespace quillary::platform

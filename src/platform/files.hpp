@@ -123,5 +123,17 @@ void inject_replace_failure(bool fail);
 
 // The folder of the running executable (windows-1251).
 std::string executable_dir();
+// The program's shipped data, "share/quillary" beside the executable's "bin"
+// folder ("<executable dir>/../share/quillary", normalised).
+std::string program_data_dir();
+
+// The regular files of a folder (not its subfolders), sorted by name without
+// regard to case. Names beginning with "." are left out; names without a
+// windows-1251 form go to `unnamed` (UTF-8) instead.
+struct RegularFiles {
+    std::vector<std::string> names;
+    std::vector<std::string> unnamed;
+};
+RegularFiles list_regular_files(std::string_view folder);
 
 }  // namespace quillary::platform

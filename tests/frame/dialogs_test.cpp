@@ -5,6 +5,7 @@
 
 #include "frame/dialogs.hpp"
 #include "frame/tool_records.hpp"
+#include "params/text_jobs.hpp"
 #include "frame_fixture.hpp"
 #include "platform/console.hpp"
 #include "platform/files.hpp"
@@ -268,7 +269,8 @@ TEST_F(DialogTest, AddressReplacementDialog) {
 
 TEST_F(DialogTest, CancelEndsTheRunWithStatusZero) {
     const std::pair<void (*)(), const char*> cases[] = {
-        {DODIALOG4, "2"}, {DODIALOG, "2"}, {DODIALOG1, "2"}, {DODIALOG2, "2"}, {DODIALOG5, "4"}};
+        {DODIALOG4, "2"}, {DODIALOG, "2"}, {DODIALOG1, "2"}, {DODIALOG2, "2"}, {DODIALOG5, "4"},
+        {params::DODIALOG6, "1085"}};
     for (const auto& [routine, cancel] : cases) {
         console.clear();
         const auto status = run({cancel}, routine);
@@ -315,6 +317,7 @@ TEST_F(HelpTest, HelpButtonsOpenTheirPagesInTheHelpFolder) {
         {DODIALOG1, "1049", "Embed.htm"},
         {DODIALOG2, "1040", "archive_panel.htm"},
         {DODIALOG5, "1056", "replace_adr.htm"},
+        {params::DODIALOG6, "1084", "insert_numser_volume.htm"},
     };
     for (const Case& c : cases) {
         fs::remove(dir.path() / "browser.log");

@@ -1,6 +1,7 @@
 // The help pages the program can open are shipped: every name of the table
 // that the dialogs, jobs and prompts open has its file in share/quillary.
 #include "frame/help_pages.hpp"
+#include "platform/files.hpp"
 
 #include <gtest/gtest.h>
 
@@ -61,7 +62,7 @@ TEST(HelpPages, EveryPageOpenedByNameIsInTheTable) {
 
 TEST(HelpPages, TheDataFolderLiesBesideTheExecutablesBinFolder) {
     const fs::path exe = fs::read_symlink("/proc/self/exe");
-    EXPECT_EQ(program_data_dir(), (exe.parent_path().parent_path() / "share" / "quillary").string());
+    EXPECT_EQ(platform::program_data_dir(), (exe.parent_path().parent_path() / "share" / "quillary").string());
 }
 
 }  // namespace

@@ -199,12 +199,34 @@ DialogTemplate dialog_118() {
             }};
 }
 
+// Volume numbers for a book cut into volumes.
+DialogTemplate dialog_119() {
+    return {119,
+            "Формирование адресов страниц при разрезании большого DJVU файла на отдельные тома"_w,
+            1072,
+            {
+                label("ВЫЧИСЛЕНИЕ НОМЕРА ТОМА И ВСТАВКА В ТЕКСТ ПЕРЕД НОМЕРАМИ СТРАНИЦ ОГЛАВЛЕНИЯ И ИНДЕКСА."_w),
+                edit(1001, "Число томов N"_w),
+                edit(1052, "Диапазоны страниц для каждого тома: начало1,конец1, ...,начало N,конец N"_w),
+                check(1086,
+                      "Проверка условий использования числа как номера страницы:  перед числом и после числа только <,>,<.>,<;>,<space>."_w),
+                label("ЗАМЕЧАНИЯ:"_w),
+                label("Обрабатываются все текстовые файлы, находящиеся в папке, указанной пользователем."_w),
+                label("В этой папке создается папка VOL, в которую помещаются обработанные файлы."_w),
+                label("Чтобы при обработке оглавления вставлять номера томов для последних чисел в строке,"_w),
+                label("в текст этого файла включите строку комментарий '// *content*'"_w),
+                button(1072, "Выполнить"_w),
+                button(1084, "Справка"_w),
+                button(1085, "Отмена"_w),
+            }};
+}
+
 }  // namespace
 
 std::map<int, DialogTemplate>& registry() {
     static std::map<int, DialogTemplate> all = [] {
         std::map<int, DialogTemplate> m;
-        for (DialogTemplate t : {dialog_116(), dialog_101(), dialog_109(), dialog_111(), dialog_118()}) {
+        for (DialogTemplate t : {dialog_116(), dialog_101(), dialog_109(), dialog_111(), dialog_118(), dialog_119()}) {
             const int id = t.id;
             m.emplace(id, std::move(t));
         }

@@ -1,0 +1,235 @@
+// Job 4: replacing a book's relative page addresses ('1-15', page 15 of
+// section 1) by global page numbers through a replacement table. Dialog 118
+// chooses between making a table from the book's layout and applying one to a
+// file or to a folder's files; every run of the job ends the program.
+#include "frame/dialogs.hpp"
+#include "frame/state.hpp"
+#include "params/detail.hpp"
+#include "params/text_jobs.hpp"
+#include "platform/files.hpp"
+#include "platform/input.hpp"
+#include "platform/stop.hpp"
+#include "text/text.hpp"
+
+namespace quillary::params {
+
+using namespace quillary::literals;
+
+namespace {
+
+constexpr std::string_view kLogName = "Log_Replace.txt";
+
+// A message printed whole, on as many console lines as it needs.
+void type_whole(std::string_view message) {
+    detail::type(message, std::max<int>(78, static_cast<int>(message.size())));
+}
+
+[[noreturn]] void end_run() { throw platform::Stop{platform::ExitStatus::ok}; }
+
+std::string output_folder() {
+    const TextJobsState& st = book().text_jobs;
+    if (st.replace_output_ready) return st.replace_output_folder;
+    return platform::in_folder(platform::current_dir(), "REPLACE");
+}
+
+void progress(int read, int count) {
+    const int step = count / 10;
+    if (step == 0 || read % step != 0) return;
+    const int m = read / step;
+    if (m >= 1 && m <= 10) detail::straight(detail::fmt(m * 10, 3) + "  %");
+}
+
+}  // namespace
+
+void LOAD_ARRAY_TEXT(const ReplaceTable& table, std::string_view name, bool in_words) {
+    TextJobsState& st = book().text_jobs;
+    const std::string here = platform::current_dir();
+    if (!st.replace_output_ready) {
+        st.replace_output_folder = platform::in_folder(here, "REPLACE");
+        text::MAKE_DIR(st.replace_output_folder);
+        // The log is started once per run and keeps every file's messages.
+        platform::OutputFile(platform::in_folder(here, kLogName)).close();
+        st.replace_output_ready = true;
+    }
+    const std::vector<std::string> records = read_text_records(platform::in_folder(here, name));
+    platform::OutputFile log(platform::in_folder(here, kLogName), true);
+    log.write_record(" File: " + std::string(name));
+    platform::FileRewrite out(platform::in_folder(st.replace_output_folder, name));
+
+    const int count = static_cast<int>(records.size());
+    int read = 0;
+    for (const std::string& record : records) {
+        ++read;
+        if (detail::holds(record, "<") || detail::holds(record, "// ") || text::used_length(record) <= 1) {
+            out.write_record(record);
+            continue;
+        }
+        for (const ReplaceEntry& e : table.entries()) {
+            if (e.has_separator) continue;
+            log.write_record(" In next Line no SEPARATORA :");
+            log.write_record(e.text);
+        }
+        out.write_record(table.apply(record, in_words));
+        if (!st.progress_heading_shown) {
+            detail::type(" ");
+            detail::type("Выполнено:"_w);
+            st.progress_heading_shown = true;
+        }
+        progress(read, count);
+    }
+    out.commit();
+    log.close();
+}
+
+void REPLACE_ON_TABLE() {
+    const frame::ReplaceAddressing& r = frame::state().replace_addressing;
+    detail::type(" ");
+    detail::type(" Программа читает строку текста, просматривает таблицу замен и "_w);
+    detail::type(" Текст_маска заменяет на Текст_замены. Синтаксис  строки таблицы замен :  "_w);
+    detail::type("   <Текст_маска> <символ &> <Текст_замены>"_w);
+    detail::type(" Программа работает медленно, так для каждой строки просматривает всю таблицу."_w);
+    detail::type("Внимание: Предполагается,что в исследуемой строке Текст_маска окаймлен с двух "_w);
+    detail::type("         ограничителей : < ><,><;> "_w);
+    detail::type("Это для того,чтобы различать тексты масок типа '1-5','11-5','1-55'."_w);
+    detail::type(" ");
+    // The example table and text lie in the program's data folder.
+    type_whole(std::string("В папке "_w) + platform::in_folder(platform::program_data_dir(), "examples") +
+               std::string(" пример для замены текста  из СПРАВОЧНИКа ПО МАТЕМАТИКЕ,  Л.Сорвин,Н.Сорвин"_w));
+    detail::type(" ");
+
+    detail::type("Select File Таблицу замен,type : *.txt ,max records=50 byte!"_w);
+    detail::type(" Число строк не более 5000!"_w);
+    platform::pause("Press ENTER to continue");
+    const std::string table_path = choose_file();
+    std::vector<std::string> lines = read_text_records(table_path);
+
+    detail::type(" ");
+    detail::type("Первые 10 строк файла 'Таблицы замен':"_w);
+    detail::type(" ");
+    for (std::size_t i = 0; i < lines.size() && i < 10; ++i) type_whole(lines[i]);
+
+    for (const std::string_view l :
+         {" При замене относительной адресации на глобальную, например,"_w,
+          " относительного  адреса 1-15 на глобальный адрес 22, удобно,"_w,
+          " осуществляя замену сохранять в комментариях относительный адрес."_w,
+          " Если относительный адрес заключить в круглые скобки, то "_w,
+          " программа Quillary не будет рассматривать такие числа как номера"_w,
+          " страниц. Для данного примера замена могла выглядеть следующим"_w,
+          " образом : 1-15 заменяем на 22 (1-15) ."_w,
+          " Такая форма замены дает возможность легко проверять правильность"_w,
+          " осуществляемых замен при вызове соответствующей страницы книги."_w,
+          " В данном примере при вызове 22 страницы должны увидеть на ней "_w,
+          " напечатанным номер 1-15"_w})
+        detail::type(l);
+    detail::type(" ");
+    char answer = ' ';
+    while (answer != 'y' && answer != 'n') {
+        detail::type(" Надо ли сохранять относительный адрес в комментариях - y(es)/n(o) ?"_w);
+        detail::type(" ");
+        const std::string typed = platform::read_console_line("y/n");
+        answer = typed.empty() ? ' ' : typed.front();
+    }
+    if (answer == 'y')
+        for (std::string& l : lines) l = ADD_COMMENT_TO_REPLACE_TABLE(l);
+    const ReplaceTable table(lines);
+
+    if (r.one_file) {
+        type_whole("Select File, Файл, где производить замену :*.txt, records<=2048 byte!"_w);
+        detail::type(" ");
+        platform::pause("Press ENTER to continue");
+        const std::string path = choose_file();
+        LOAD_ARRAY_TEXT(table, platform::name_of(path), r.in_words);
+        detail::type("Файл обработан. Путь к результату:"_w);
+        detail::line(output_folder());
+        platform::pause("Press ENTER to continue");
+        end_run();
+    }
+
+    const FileGroup group = SELECT_FILE();
+    const std::string table_name = platform::name_of(table_path);
+    const std::string table_stem = table_name.substr(0, std::min(table_name.size(), table_name.find_last_of('.')));
+    for (const std::string& name : group.names) {
+        if (name.empty() || name.starts_with("param_") || detail::holds(name, "dir.txt") ||
+            detail::holds(name, kLogName) || (!table_stem.empty() && name.starts_with(table_stem)))
+            continue;
+        type_whole(name);
+        LOAD_ARRAY_TEXT(table, name, r.in_words);
+    }
+    detail::type("Все файлы из заданной папки обработаны. Путь к результатам:"_w);
+    detail::line(output_folder());
+    platform::pause("Press ENTER to continue");
+    end_run();
+}
+
+namespace {
+
+// The first failed check of dialog 118's values: its message and banner.
+struct Refusal {
+    std::string_view message;
+    std::string_view banner;
+    bool names_list;  // preceded by the first-pages text once a list was examined
+};
+
+constexpr std::string_view kBanner = "           --- Error.          Press ENTER to continue---";
+
+std::optional<Refusal> check_layout(const frame::ReplaceAddressing& r, std::vector<long long>& first_pages) {
+    TextJobsState& st = book().text_jobs;
+    if (r.pages_in_book == 0) return Refusal{"Число  страниц в DJVU файле равно 0"_w, kBanner, true};
+    if (r.page_separator.empty() || r.page_separator.front() == ' ')
+        return Refusal{"Не задан разделительный символ."_w, kBanner, false};
+    if (r.section_count == 0) return Refusal{"Число  разделов равно 0"_w, kBanner, true};
+    const std::string_view list = text::used(r.section_first_pages_text);
+    const std::vector<text::DigitRun> runs = text::GEN_TAB_D_POS(list, 1, static_cast<int>(list.size()));
+    st.first_pages_examined = static_cast<int>(list.size());
+    first_pages.clear();
+    for (const text::DigitRun& run : runs) {
+        long long value = 0;
+        for (int i = run.first; i <= run.last; ++i) value = std::min(value * 10 + (text::at(list, i) - '0'), 999'999'999LL);
+        first_pages.push_back(value);
+    }
+    if (static_cast<int>(runs.size()) != r.section_count)
+        return Refusal{"Число элементов списка номеров первых страниц  не равно числу разделов"_w, kBanner, true};
+    if (text::used_length(r.table_file_name) == 0)
+        return Refusal{"Пусто в поле ввода имени файла"_w, "---                 Error. Press ENTER to continue---", false};
+    return std::nullopt;
+}
+
+}  // namespace
+
+void RAPLACE_WITH_TABLE() {
+    for (;;) {
+        detail::colour(185);
+        frame::DODIALOG5();
+        detail::type(" ");
+        const frame::ReplaceAddressing& r = frame::state().replace_addressing;
+        if (r.from_file) {
+            REPLACE_ON_TABLE();
+            return;
+        }
+        const int examined_before = book().text_jobs.first_pages_examined;
+        std::vector<long long> first_pages;
+        if (const std::optional<Refusal> refusal = check_layout(r, first_pages)) {
+            detail::type(" ");
+            detail::colour(493);
+            if (refusal->names_list && examined_before >= 0)
+                detail::line(text::piece(r.section_first_pages_text, 1, examined_before));
+            detail::type(refusal->message);
+            platform::pause(refusal->banner);
+            detail::colour(185);
+            continue;
+        }
+        const std::string name = std::string(text::used(r.table_file_name)) + ".txt";
+        const std::string path = platform::in_folder(platform::current_dir(), name);
+        platform::FileRewrite table(path);
+        for (const std::string& line : make_replace_table(r.pages_in_book, first_pages, r.page_separator.front()))
+            table.write_record(line);
+        table.commit();
+        detail::type("Файл таблицы замен сформирован. Путь к файлу:"_w);
+        detail::line(path);
+        type_whole("Проверьте файл,если нужно, отредактируйте, и положите его в папку, где расположены файлы, подлежащие обработке."_w);
+        platform::pause("---    Press ENTER to  stop  ---");
+        end_run();
+    }
+}
+
+}  // namespace quillary::params

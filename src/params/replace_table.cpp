@@ -1,0 +1,287 @@
+// Replacement tables of job 4: entries, the generated table, and applying a
+// table to a line.
+//
+// Every entry makes one pass over the line as it stood before that entry and
+// replaces the occurrences it finds there, so text it inserted is never
+// searched again by the same entry (a replacement that holds its mask, as
+// every commented entry does, would otherwise grow without end).
+#include <algorithm>
+#include <queue>
+#include <unordered_set>
+
+#include "params/detail.hpp"
+#include "params/text_jobs.hpp"
+#include "platform/input.hpp"
+#include "text/text.hpp"
+
+namespace quillary::params {
+
+using namespace quillary::literals;
+
+ReplaceEntry parse_replace_entry(std::string_view line) {
+    ReplaceEntry e;
+    e.text = std::string(line);
+    const std::size_t amp = line.find('&');
+    if (amp == std::string_view::npos) return e;
+    e.has_separator = true;
+    e.mask = std::string(line.substr(0, amp));
+    e.replacement = std::string(text::used(line.substr(amp + 1)));
+    return e;
+}
+
+std::string ADD_COMMENT_TO_REPLACE_TABLE(std::string_view entry) {
+    std::string out(text::used(entry));
+    const std::size_t amp = entry.find('&');
+    if (amp == std::string_view::npos) return out + " )";
+    return out + " (" + std::string(entry.substr(0, amp)) + ")";
+}
+
+std::vector<std::string> make_replace_table(int pages_in_book, const std::vector<long long>& first_pages,
+                                            char separator) {
+    std::vector<std::string> lines;
+    for (std::size_t s = 0; s < first_pages.size(); ++s) {
+        const long long first = first_pages[s];
+        const long long last = s + 1 < first_pages.size() ? first_pages[s + 1] - 1 : pages_in_book;
+        for (long long p = 1; p <= last - first + 1; ++p)
+            lines.push_back(std::to_string(s + 1) + separator + std::to_string(p) + "&" + std::to_string(first + p - 1));
+    }
+    return lines;
+}
+
+namespace {
+
+bool is_delimiter(char c) { return c == ' ' || c == ',' || c == ';' || c == '-'; }
+
+// The searched text of a mask: the mask itself, or nothing for an entry that
+// can change nothing (no "&", or a mask of blanks only).
+bool searchable(const ReplaceEntry& e) { return e.has_separator && text::used_length(e.mask) > 0; }
+
+// The first position (0-based) of the mask at or after `from` (the line read
+// as blank-padded, so trailing blanks of a mask also match past its end).
+std::size_t find_mask(std::string_view line, std::string_view mask, std::size_t from) {
+    return detail::find(line, mask, from);
+}
+
+// The last occurrence starting at or before `upto` (blank-padded as above).
+std::size_t rfind_mask(std::string_view line, std::string_view mask, std::size_t upto) {
+    // Occurrences that run past the end start after every full one.
+    if (!line.empty()) {
+        const std::size_t start = line.size() >= mask.size() ? line.size() - mask.size() + 1 : 0;
+        for (std::size_t p = std::min(upto, line.size() - 1) + 1; p-- > start;) {
+            const std::size_t inside = line.size() - p;
+            if (line.substr(p) != mask.substr(0, inside)) continue;
+            if (mask.substr(inside).find_first_not_of(' ') == std::string_view::npos) return p;
+        }
+    }
+    return line.rfind(mask, upto);
+}
+
+// Where an application changed the line: new-text positions [from, to).
+struct Change {
+    bool changed = false;
+    std::size_t from = 0;
+    std::size_t to = 0;
+};
+
+void position_one_error(std::string_view mask, std::string_view line) {
+    detail::type("ОШИБКА: Заменяемое слово не должно быть первым в строке"_w);
+    detail::type("Заменяемое слово:"_w);
+    detail::line(mask);
+    detail::type("Строка:"_w);
+    detail::line(line);
+    platform::pause("----Error------");
+}
+
+// Applies one entry to the line (two blanks already in front).
+Change apply_entry(std::string& line, const ReplaceEntry& e, bool in_words) {
+    Change change;
+    const std::string_view mask = e.mask;
+    const std::size_t first = find_mask(line, mask, 0);
+    if (first == detail::npos) return change;
+    if (first == 0) {
+        position_one_error(mask, line);
+        return change;
+    }
+    // The occurrences, left to right, none overlapping another.
+    std::vector<std::size_t> hits;
+    if (in_words) {
+        for (std::size_t p = first; p != detail::npos;) {
+            const char before = line[p - 1];
+            const char after = text::at(line, static_cast<int>(p + mask.size()) + 1);
+            if (is_delimiter(before) && is_delimiter(after)) {
+                hits.push_back(p);
+                p = find_mask(line, mask, p + mask.size());
+            } else {
+                p = find_mask(line, mask, p + 1);
+            }
+        }
+    } else {
+        // From the end towards the start, as the backward search goes.
+        std::size_t upto = line.size();
+        for (;;) {
+            const std::size_t p = rfind_mask(line, mask, upto);
+            if (p == detail::npos || p == 0) break;  // the first position never holds a replaced mask
+            hits.push_back(p);
+            if (p < mask.size()) break;
+            upto = p - mask.size();
+        }
+        std::reverse(hits.begin(), hits.end());
+    }
+    if (hits.empty()) return change;
+    // A mask that ends in blanks is found with them and replaced without them.
+    const std::size_t replaced = static_cast<std::size_t>(text::used_length(mask));
+    std::string out;
+    out.reserve(line.size() + hits.size() * e.replacement.size());
+    std::size_t done = 0;
+    for (const std::size_t p : hits) {
+        out.append(line, done, p - done);
+        if (!change.changed) change.from = out.size();
+        out += e.replacement;
+        change.to = out.size();
+        change.changed = true;
+        done = p + replaced;
+    }
+    out.append(line, std::min(done, line.size()), std::string::npos);
+    line = std::move(out);
+    return change;
+}
+
+std::string finish(std::string_view processed) {
+    // The line is written without its first character and without trailing blanks.
+    const std::string_view used = text::used(processed);
+    return used.empty() ? std::string() : std::string(used.substr(1));
+}
+
+void short_line_pause(std::string_view line) {
+    if (text::used_length(line) > 3) return;
+    detail::line(text::piece(line, 1, 75));
+    detail::line(line);
+    platform::pause("------Ltxt .le. 3 -----------");
+}
+
+}  // namespace
+
+// Aho-Corasick automaton over the masks: one pass over a line names every
+// entry whose mask occurs in it.
+struct ReplaceTable::Index {
+    struct Node {
+        std::vector<std::pair<unsigned char, int>> next;  // sorted by byte
+        int fail = 0;
+        int out = -1;                // nearest node on the fail chain that ends masks
+        std::vector<int> entries;    // entries whose mask ends here
+    };
+    std::vector<Node> nodes{Node{}};
+    std::size_t longest = 0;         // longest mask
+    std::size_t trailing = 0;        // most trailing blanks of a mask
+
+    int child(int node, unsigned char c) const {
+        const auto& n = nodes[static_cast<std::size_t>(node)].next;
+        const auto it = std::lower_bound(n.begin(), n.end(), std::make_pair(c, -1));
+        return it != n.end() && it->first == c ? it->second : -1;
+    }
+
+    void add(std::string_view mask, int entry) {
+        int node = 0;
+        for (const char ch : mask) {
+            const unsigned char c = static_cast<unsigned char>(ch);
+            int next = child(node, c);
+            if (next < 0) {
+                next = static_cast<int>(nodes.size());
+                nodes.emplace_back();
+                auto& edges = nodes[static_cast<std::size_t>(node)].next;
+                edges.insert(std::lower_bound(edges.begin(), edges.end(), std::make_pair(c, -1)), {c, next});
+            }
+            node = next;
+        }
+        nodes[static_cast<std::size_t>(node)].entries.push_back(entry);
+        longest = std::max(longest, mask.size());
+        trailing = std::max(trailing, mask.size() - static_cast<std::size_t>(text::used_length(mask)));
+    }
+
+    void build() {
+        std::queue<int> queue;
+        for (const auto& [c, n] : nodes[0].next) {
+            nodes[static_cast<std::size_t>(n)].fail = 0;
+            queue.push(n);
+        }
+        while (!queue.empty()) {
+            const int u = queue.front();
+            queue.pop();
+            const Node& un = nodes[static_cast<std::size_t>(u)];
+            for (const auto& [c, v] : un.next) {
+                int f = un.fail;
+                while (f != 0 && child(f, c) < 0) f = nodes[static_cast<std::size_t>(f)].fail;
+                const int target = child(f, c);
+                Node& vn = nodes[static_cast<std::size_t>(v)];
+                vn.fail = target >= 0 && target != v ? target : 0;
+                const Node& fn = nodes[static_cast<std::size_t>(vn.fail)];
+                vn.out = !fn.entries.empty() ? vn.fail : fn.out;
+                queue.push(v);
+            }
+        }
+    }
+
+    // Calls found(entry) for every mask occurring in text[from, to) (the
+    // text read as blank-padded past its end).
+    template <class Found>
+    void scan(std::string_view text, std::size_t from, std::size_t to, Found&& found) const {
+        int node = 0;
+        const std::size_t end = std::min(to, text.size() + trailing);
+        for (std::size_t i = from; i < end; ++i) {
+            const unsigned char c = static_cast<unsigned char>(i < text.size() ? text[i] : ' ');
+            int next;
+            while ((next = child(node, c)) < 0 && node != 0) node = nodes[static_cast<std::size_t>(node)].fail;
+            node = next < 0 ? 0 : next;
+            for (int m = nodes[static_cast<std::size_t>(node)].entries.empty() ? nodes[static_cast<std::size_t>(node)].out : node;
+                 m >= 0; m = nodes[static_cast<std::size_t>(m)].out)
+                for (const int e : nodes[static_cast<std::size_t>(m)].entries) found(e);
+        }
+    }
+};
+
+ReplaceTable::ReplaceTable(const std::vector<std::string>& lines) : index_(std::make_unique<Index>()) {
+    entries_.reserve(lines.size());
+    for (const std::string& l : lines) entries_.push_back(parse_replace_entry(l));
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        if (searchable(entries_[i])) index_->add(entries_[i].mask, static_cast<int>(i));
+    index_->build();
+}
+
+ReplaceTable::~ReplaceTable() = default;
+ReplaceTable::ReplaceTable(ReplaceTable&&) noexcept = default;
+ReplaceTable& ReplaceTable::operator=(ReplaceTable&&) noexcept = default;
+
+std::string ReplaceTable::apply_every_entry(std::string_view line, bool in_words) const {
+    std::string work = "  " + std::string(line);
+    for (const ReplaceEntry& e : entries_)
+        if (searchable(e)) apply_entry(work, e, in_words);
+    short_line_pause(work);
+    return finish(work);
+}
+
+std::string ReplaceTable::apply(std::string_view line, bool in_words) const {
+    std::string work = "  " + std::string(line);
+    // The entries still to apply whose masks occur in the line, smallest first.
+    std::priority_queue<int, std::vector<int>, std::greater<>> pending;
+    std::unordered_set<int> queued;
+    int current = -1;
+    auto found = [&](int e) {
+        if (e > current && queued.insert(e).second) pending.push(e);
+    };
+    index_->scan(work, 0, std::string::npos, found);
+    while (!pending.empty()) {
+        current = pending.top();
+        pending.pop();
+        queued.erase(current);
+        const Change change = apply_entry(work, entries_[static_cast<std::size_t>(current)], in_words);
+        if (!change.changed) continue;
+        // Only masks touching the changed text can have appeared.
+        const std::size_t reach = index_->longest > 0 ? index_->longest - 1 : 0;
+        const std::size_t from = change.from > reach ? change.from - reach : 0;
+        index_->scan(work, from, change.to + reach, found);
+    }
+    short_line_pause(work);
+    return finish(work);
+}
+
+}  // namespace quillary::params

@@ -1,0 +1,90 @@
+// What the text jobs 4 and 5 share: the records of a text file, the Open-file
+// prompt with its Cancel rule, and the group of files chosen by one of them.
+#include <algorithm>
+
+#include "params/detail.hpp"
+#include "params/text_jobs.hpp"
+#include "platform/codepage.hpp"
+#include "platform/files.hpp"
+#include "platform/input.hpp"
+#include "platform/stop.hpp"
+#include "text/text.hpp"
+
+namespace quillary::params {
+
+using namespace quillary::literals;
+
+std::vector<std::string> read_text_records(std::string_view path) {
+    if (!platform::is_regular_file(path)) {
+        if (platform::is_directory(path)) throw platform::FileError(std::string(path), "cannot read: it is a folder");
+        throw platform::FileError(std::string(path), "cannot open: no such file");
+    }
+    const std::string all = platform::read_file(path);
+    std::vector<std::string> records;
+    // Old Macintosh texts end their records with a lone "\r"; any other file
+    // keeps a "\r" inside a record as part of it.
+    const bool mac = all.find('\n') == std::string::npos && all.find('\r') != std::string::npos;
+    const char end_char = mac ? '\r' : '\n';
+    std::size_t start = 0;
+    while (start < all.size()) {
+        std::size_t end = all.find(end_char, start);
+        if (end == std::string::npos) end = all.size();
+        std::size_t stop = end;
+        if (!mac && stop > start && all[stop - 1] == '\r') --stop;
+        records.emplace_back(all, start, stop - start);
+        start = end + 1;
+    }
+    return records;
+}
+
+std::string choose_file() {
+    for (int cancels = 0;;) {
+        const text::ChosenFile chosen = text::GET_NAME_FILE1();
+        if (!chosen.cancelled) return chosen.path;
+        // GET_NAME_FILE1 has said "No file name specified"; a second Cancel
+        // in a row means the user wants out.
+        if (++cancels == 2) throw platform::Stop{platform::ExitStatus::ok};
+    }
+}
+
+namespace {
+
+std::string lower_latin(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+// The extension of a file name: from its last point, whole; "" without one.
+std::string extension_of(std::string_view name) {
+    const std::size_t point = name.find_last_of('.');
+    return point == std::string_view::npos ? std::string() : std::string(name.substr(point));
+}
+
+}  // namespace
+
+FileGroup SELECT_FILE() {
+    detail::type("Найдите папку, где лежат  файлы, подлежащие обработке"_w);
+    detail::type("и укажите на любой файл"_w);
+    platform::pause("to continue press \"Enter\"");
+    const std::string chosen = choose_file();
+    detail::line(chosen);
+    platform::pause("to continue press \"Enter\"");
+
+    FileGroup group;
+    group.folder = platform::folder_of(chosen);
+    group.extension = extension_of(platform::name_of(chosen));
+    const std::string wanted = lower_latin(group.extension);
+    const platform::RegularFiles files = platform::list_regular_files(group.folder);
+    for (const std::string& utf8 : files.unnamed)
+        text::print_straight(platform::utf8_to_cp866("The name has no windows-1251 form and is left out: " + utf8));
+    for (const std::string& name : files.names)
+        if (lower_latin(extension_of(name)) == wanted) group.names.push_back(name);
+    std::string pattern = "*" + group.extension;
+    if (pattern.size() < 8) pattern.resize(8, ' ');
+    detail::line("Directory:" + pattern);
+    return group;
+}
+
+}  // namespace quillary::params

@@ -1,0 +1,114 @@
+// Jobs 4 (address replacement) and 5 (volume numbers) through the real
+// quillary binary, chosen in the menu and answered on standard input.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/codepage.hpp"
+#include "program_folder.hpp"
+#include "support/support.hpp"
+
+namespace quillary::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string w(std::string_view utf8) { return platform::utf8_to_cp1251(utf8); }
+
+class TextJobRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        write_program_records(dir.path());
+        for (const char* record : {"Path_to_djvused.dat", "Path_to_djvmcvt.dat", "Path_to_EmbedBookmarks.dat",
+                                   "Path_to_jpdfbookmarkse.dat"})
+            testing::write_bytes(dir.path() / record, " \"/usr/bin/true\" end_Path \n");
+        fs::create_directories(texts);
+    }
+    // Writes UTF-8 lines as a windows-1251 text.
+    void write_text(const fs::path& path, const std::vector<std::string>& lines) {
+        std::string content;
+        for (const std::string& l : lines) content += w(l) + "\r\n";
+        testing::write_bytes(path, content);
+    }
+    std::string text_of(const fs::path& path) { return platform::cp1251_to_utf8(testing::read_bytes(path)); }
+    testing::BinaryRun run(const std::vector<std::string>& answers) {
+        std::string in;
+        for (const std::string& a : answers) in += a + "\n";
+        last = testing::run_binary("quillary", {}, dir.path(), in);
+        return last;
+    }
+    std::string report() const { return "status " + std::to_string(last.status) + "\n" + last.out + "\n" + last.err; }
+
+    testing::TempDir dir;
+    fs::path texts = dir.path() / "book";
+    testing::BinaryRun last;
+};
+
+TEST_F(TextJobRun, Job4MakesATableFromTheBooksLayout) {
+    run({"1070", "",                                                      // menu: address replacement
+         "1060", "1054=30", "1055=2", "1059=1, 11", "1078=-", "1077=tab", "",  // dialog 118
+         ""});                                                            // the closing pause
+    ASSERT_EQ(last.status, 0) << report();
+    const std::string table = testing::read_bytes(dir.path() / "tab.txt");
+    EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 30);
+    EXPECT_TRUE(table.starts_with("1-1&1\n1-2&2\n"));
+    EXPECT_TRUE(table.ends_with("2-20&30\n"));
+    EXPECT_NE(unwrapped(last.out).find((dir.path() / "tab.txt").string()), std::string::npos);
+}
+
+TEST_F(TextJobRun, Job4AppliesATableToOneFileWithComments) {
+    write_text(texts / "tab.txt", {"1-1&1", "1-15&22"});
+    write_text(texts / "index.txt", {"Термы, 1-1, 1-15", "<b>1-1</b>", "х"});
+    run({"1070", "", "",            // menu; dialog 118: from a file, one file, in words
+         "", (texts / "tab.txt").string(),
+         "y",                       // keep the relative address
+         "", (texts / "index.txt").string(),
+         ""});
+    ASSERT_EQ(last.status, 0) << report();
+    EXPECT_EQ(text_of(texts / "REPLACE" / "index.txt"), " Термы, 1 (1-1), 22 (1-15)\n<b>1-1</b>\nх\n");
+    EXPECT_TRUE(fs::exists(texts / "Log_Replace.txt"));
+    EXPECT_NE(unwrapped(last.out).find((texts / "REPLACE").string()), std::string::npos);
+}
+
+TEST_F(TextJobRun, Job4AppliesATableToAFolderAnywhere) {
+    write_text(texts / "tab.txt", {"1-1&1"});
+    write_text(texts / "a.txt", {"p 11-15"});
+    write_text(texts / "b.txt", {"q 1-1"});
+    write_text(texts / "param_b.txt", {"q 1-1"});
+    run({"1070", "", "1048", "1076", "",  // a group, anywhere
+         "", (texts / "tab.txt").string(), "n",
+         "", (texts / "b.txt").string(), "",
+         ""});
+    ASSERT_EQ(last.status, 0) << report();
+    EXPECT_EQ(text_of(texts / "REPLACE" / "a.txt"), " p 115\n");
+    EXPECT_EQ(text_of(texts / "REPLACE" / "b.txt"), " q 1\n");
+    EXPECT_FALSE(fs::exists(texts / "REPLACE" / "param_b.txt"));
+    EXPECT_FALSE(fs::exists(texts / "REPLACE" / "tab.txt"));
+}
+
+TEST_F(TextJobRun, Job5TagsTheContentsAndTheIndexOfAFolder) {
+    write_text(texts / "content_book.txt", {"ОГЛАВЛЕНИЕ", "Глава 1 ........ 12", "Глава 2 ........ 415"});
+    write_text(texts / "index_book.txt", {"Термодинамика, 12, 45, 420, 430", "Энтропия 5-7, 398-405"});
+    write_text(texts / "param_book.txt", {"volumes=2"});
+    run({"1089", "",                                 // menu: volume numbers
+         "1001=2", "1052=1,400,401,800", "",         // dialog 119
+         "v",                                        // the table is right
+         "", (texts / "index_book.txt").string(), "",  // the folder
+         ""});                                       // closing pause
+    ASSERT_EQ(last.status, 0) << report();
+    EXPECT_EQ(text_of(texts / "vol" / "content_book.txt"),
+              " ОГЛАВЛЕНИЕ\n Глава 1 ........  I,12\n Глава 2 ........  II,415\n");
+    EXPECT_EQ(text_of(texts / "vol" / "index_book.txt"),
+              " Термодинамика,  I,12, 45,  II,420, 430\n Энтропия  I,5-7, 398- II,405\n");
+    EXPECT_FALSE(fs::exists(texts / "vol" / "param_book.txt"));
+    EXPECT_NE(unwrapped(last.out).find((texts / "vol").string()), std::string::npos);
+}
+
+TEST_F(TextJobRun, Job5StopsOnAVolumeOfMoreThan9999Pages) {
+    run({"1089", "", "1001=2", "1052=1 10001 10002 12000", "", "v", "", ""});
+    EXPECT_EQ(last.status, 1) << report();
+}
+
+}  // namespace
+}  // namespace quillary::e2e

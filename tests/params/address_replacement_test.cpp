@@ -1,0 +1,306 @@
+// Job 4: the replacement table (made and applied), the files it writes and
+// the checks of dialog 118.
+#include <random>
+
+#include "params/text_jobs.hpp"
+#include "platform/files.hpp"
+#include "text_jobs_support.hpp"
+
+namespace quillary::params::test {
+namespace {
+
+using ReplaceTest = TextJobsTest;
+
+// ---- applying a table to a line ---------------------------------------------
+
+struct ApplyCase {
+    const char* name;
+    std::vector<std::string> table;
+    bool in_words;
+    bool comment;
+    std::string line;
+    std::string expected;
+};
+
+const ApplyCase kApply[] = {
+    {"words: only the delimited 1-1", {"1-1&1"}, true, false, "see 1-1, 11-1 and 1-15", " see 1, 11-1 and 1-15"},
+    {"words: a mask met first inside a longer address", {"1-1&1"}, true, false, "see 1-15 and 1-1", " see 1-15 and 1"},
+    {"words: two delimited occurrences", {"1-1&1"}, true, false, "a 1-1, b 1-1;", " a 1, b 1;"},
+    {"words: hyphen and semicolon delimit, the full stop does not", {"2-3&17"}, true, false, "2-3;-2-3-x 2-3.", " 17;-17-x 2-3."},
+    {"words: a mask ending in blanks, found with them, replaced without", {"12 &X"}, true, false, "a 12,b 12 ;c 12", " a 12,b X ;c X"},
+    {"anywhere: inside a longer address", {"1-1&1"}, false, false, "11-15", " 115"},
+    {"anywhere: every occurrence", {"ab&x"}, false, false, "ab-ab cab", " x-x cx"},
+    {"anywhere: occurrences do not overlap (from the end)", {"aa&b"}, false, false, "x aaa", " x ab"},
+    {"anywhere: a replacement that holds its mask ends", {"1-15&22 (1-15)"}, false, false, "p. 1-15, 1-15", " p. 22 (1-15), 22 (1-15)"},
+    {"anywhere: the comment option", {"1-15&22"}, false, true, "p. 1-15", " p. 22 (1-15)"},
+    {"words: the comment option", {"2-3&17"}, true, true, "see 2-3, 4", " see 17 (2-3), 4"},
+    {"an entry without & is skipped", {"abc", "1-1&1"}, true, false, "x 1-1", " x 1"},
+    {"entries apply in table order", {"1-1&2-1", "2-1&X"}, true, false, "a 1-1", " a X"},
+    {"a later entry does not feed an earlier one", {"2-1&X", "1-1&2-1"}, true, false, "a 1-1", " a 2-1"},
+    {"a replacement keeps its leading blanks, trailing ones go", {"x& y  "}, false, false, "a x b", " a  y b"},
+    {"no entry matches", {"1-1&1"}, true, false, "nothing here", " nothing here"},
+    {"a line of any length", {"1-1&1"}, true, false, std::string(7000, 'a') + " 1-1", " " + std::string(7000, 'a') + " 1"},
+};
+
+TEST_F(ReplaceTest, EntriesApplyToALine) {
+    for (const ApplyCase& c : kApply) {
+        std::vector<std::string> lines;
+        for (const std::string& l : c.table) lines.push_back(c.comment ? ADD_COMMENT_TO_REPLACE_TABLE(l) : l);
+        const ReplaceTable table(lines);
+        EXPECT_EQ(table.apply(c.line, c.in_words), c.expected) << c.name;
+        EXPECT_EQ(table.apply_every_entry(c.line, c.in_words), c.expected) << c.name;
+    }
+}
+
+TEST_F(ReplaceTest, AMaskAtTheFirstPositionIsRefusedWithAPause) {
+    answers({""});
+    const ReplaceTable table(std::vector<std::string>{"  1&X", "a&b"});
+    EXPECT_EQ(table.apply("1 a", false), " 1 b");
+    EXPECT_EQ(consumed(), 1u);
+    EXPECT_EQ(shown("ОШИБКА: Заменяемое слово не должно быть первым в строке"), 1);
+}
+
+// The scan that finds the entries of a line must give what trying every
+// entry in order gives, including entries that a replacement makes match.
+TEST_F(ReplaceTest, ALineLeftWithThreeCharactersOrFewerPauses) {
+    answers({""});
+    const ReplaceTable table(std::vector<std::string>{" ab&"});
+    EXPECT_EQ(table.apply("x ab", false), " x");
+    EXPECT_EQ(consumed(), 1u);
+    EXPECT_EQ(table.apply("xy ab", false), " xy");
+    EXPECT_EQ(consumed(), 1u) << "four characters left: no pause";
+}
+
+TEST_F(ReplaceTest, TheMultiPatternScanAgreesWithTryingEveryEntry) {
+    answers(std::vector<std::string>(100000, ""));  // masks at the first position and short lines pause
+    std::mt19937 random(7);
+    const std::string alphabet = "ab1- ,";
+    auto word = [&](int max) {
+        std::string s;
+        const int n = 1 + static_cast<int>(random() % static_cast<unsigned>(max));
+        for (int i = 0; i < n; ++i) s += alphabet[random() % alphabet.size()];
+        return s;
+    };
+    for (int round = 0; round < 400; ++round) {
+        std::vector<std::string> lines;
+        const int entries = 1 + static_cast<int>(random() % 8);
+        for (int e = 0; e < entries; ++e) lines.push_back(word(3) + "&" + (random() % 4 == 0 ? std::string() : word(4)));
+        const ReplaceTable table(lines);
+        const std::string line = "x" + word(20);
+        for (const bool in_words : {true, false})
+            ASSERT_EQ(table.apply(line, in_words), table.apply_every_entry(line, in_words))
+                << "round " << round << " line '" << line << "' words " << in_words;
+    }
+}
+
+TEST_F(ReplaceTest, AnEntryIsTheMaskBeforeTheFirstAmpersandAndTheUsedRestAfterIt) {
+    const ReplaceEntry e = parse_replace_entry(" 1-1 & 2&3  ");
+    EXPECT_TRUE(e.has_separator);
+    EXPECT_EQ(e.mask, " 1-1 ");
+    EXPECT_EQ(e.replacement, " 2&3");
+    EXPECT_FALSE(parse_replace_entry("no separator").has_separator);
+}
+
+TEST_F(ReplaceTest, TheCommentKeepsTheRelativeAddress) {
+    EXPECT_EQ(ADD_COMMENT_TO_REPLACE_TABLE("1-15&22"), "1-15&22 (1-15)");
+    EXPECT_EQ(ADD_COMMENT_TO_REPLACE_TABLE("1-15&22   "), "1-15&22 (1-15)");
+    EXPECT_EQ(ADD_COMMENT_TO_REPLACE_TABLE("abc"), "abc )");
+    const std::string long_mask(80, 'm');
+    EXPECT_EQ(ADD_COMMENT_TO_REPLACE_TABLE(long_mask + "&1"), long_mask + "&1 (" + long_mask + ")") << "no 50-character cut";
+}
+
+// ---- making a table ---------------------------------------------------------
+
+TEST_F(ReplaceTest, TheTableMakerWritesOneLinePerPageOfEachSection) {
+    const std::vector<std::string> t = make_replace_table(30, {1, 11}, '-');
+    ASSERT_EQ(t.size(), 30u);
+    EXPECT_EQ(t[0], "1-1&1");
+    EXPECT_EQ(t[9], "1-10&10");
+    EXPECT_EQ(t[10], "2-1&11");
+    EXPECT_EQ(t[29], "2-20&30");
+    EXPECT_EQ(make_replace_table(12, {5, 5, 10}, '.').front(), "2.1&5") << "a section whose successor starts no later gets no lines";
+    EXPECT_EQ(make_replace_table(10001, {1}, '-').back(), "1-10001&10001") << "five digits written whole";
+}
+
+// ---- dialog 118 and the table file ----------------------------------------------
+
+// The dialog lines that make a table, with one value left out or changed.
+std::vector<std::string> layout(const std::string& pages, const std::string& sections, const std::string& firsts,
+                                const std::string& separator, const std::string& name) {
+    std::vector<std::string> l = {"1060"};
+    if (!pages.empty()) l.push_back("1054=" + pages);
+    if (!sections.empty()) l.push_back("1055=" + sections);
+    if (!firsts.empty()) l.push_back("1059=" + firsts);
+    if (!separator.empty()) l.push_back("1078=" + separator);
+    if (!name.empty()) l.push_back("1077=" + name);
+    l.push_back("");
+    return l;
+}
+
+TEST_F(ReplaceTest, TheTableMakerWritesTheFileIntoTheCurrentFolderAndEndsTheRun) {
+    std::vector<std::string> a = layout("30", "2", "1, 11", "-", "tab");
+    a.push_back("");  // the closing pause
+    answers(a);
+    EXPECT_EQ(stop_of(RAPLACE_WITH_TABLE), platform::ExitStatus::ok);
+    const std::vector<std::string> t = lines_of(dir_.file("tab.txt"));
+    ASSERT_EQ(t.size(), 30u);
+    EXPECT_EQ(t[10], "2-1&11");
+    EXPECT_EQ(shown("Файл таблицы замен сформирован. Путь к файлу:"), 1);
+    EXPECT_EQ(shown(dir_.file("tab.txt")), 1);
+}
+
+struct CheckCase {
+    const char* message;
+    std::vector<std::string> dialog;
+};
+
+TEST_F(ReplaceTest, EachFailedCheckShowsItsMessageAndTheDialogAgain) {
+    const CheckCase cases[] = {
+        {"Число  страниц в DJVU файле равно 0", layout("", "2", "1, 11", "-", "tab")},
+        {"Не задан разделительный символ.", layout("30", "2", "1, 11", "", "tab")},
+        {"Число  разделов равно 0", layout("30", "", "1, 11", "-", "tab")},
+        {"Число элементов списка номеров первых страниц  не равно числу разделов", layout("30", "3", "5 11", "-", "tab")},
+        {"Пусто в поле ввода имени файла", layout("30", "2", "1, 11", "-", "")},
+    };
+    for (const CheckCase& c : cases) {
+        console_.clear();
+        std::vector<std::string> a = c.dialog;
+        a.push_back("");   // the error pause
+        a.push_back("4");  // the dialog again: Cancel
+        answers(a);
+        EXPECT_EQ(stop_of(RAPLACE_WITH_TABLE), platform::ExitStatus::ok) << c.message;
+        EXPECT_EQ(shown(c.message), 1) << c.message;
+        EXPECT_EQ(shown("Quillary. ЗАМЕНА АДРЕСАЦИИ."), 2) << c.message << ": the dialog again";
+        EXPECT_EQ(consumed(), a.size()) << c.message;
+    }
+    EXPECT_FALSE(fs::exists(dir_.file("tab.txt")));
+}
+
+TEST_F(ReplaceTest, ALongTableNameIsUsedWhole) {
+    const std::string name(40, 'n');
+    std::vector<std::string> a = layout("3", "1", "1", "-", name);
+    a.push_back("");
+    answers(a);
+    EXPECT_EQ(stop_of(RAPLACE_WITH_TABLE), platform::ExitStatus::ok);
+    EXPECT_TRUE(fs::exists(dir_.file(name + ".txt")));
+}
+
+// ---- applying a table to files ------------------------------------------------
+
+TEST_F(ReplaceTest, CopiedLinesAreWrittenByteForByte) {
+    const std::string input = "a <b> 1-1   \r\n// 1-1 x  \nx\n \n1-1 ok\n";
+    quillary::testing::write_bytes(dir_.file("t.txt"), input);
+    const ReplaceTable table(std::vector<std::string>{"1-1&1"});
+    LOAD_ARRAY_TEXT(table, "t.txt", false);
+    EXPECT_EQ(quillary::testing::read_bytes(dir_.file("REPLACE/t.txt")), "a <b> 1-1   \n// 1-1 x  \nx\n \n 1 ok\n");
+}
+
+TEST_F(ReplaceTest, ATwentyLineFileShowsTenProgressLines) {
+    std::vector<std::string> lines(20, "p 1-1");
+    write_lines("t.txt", lines);
+    LOAD_ARRAY_TEXT(ReplaceTable(std::vector<std::string>{"1-1&1"}), "t.txt", true);
+    EXPECT_EQ(shown("Выполнено:"), 1);
+    for (const char* p : {" 10  %", " 20  %", " 50  %", "100  %"}) EXPECT_EQ(shown(p), 1) << p;
+    int percent_lines = 0;
+    for (const auto& r : console_.records())
+        if (r.text.ends_with("  %")) ++percent_lines;
+    EXPECT_EQ(percent_lines, 10);
+    write_lines("short.txt", std::vector<std::string>(9, "p 1-1"));
+    console_.clear();
+    LOAD_ARRAY_TEXT(ReplaceTable(std::vector<std::string>{"1-1&1"}), "short.txt", true);
+    EXPECT_EQ(shown("  %"), 0) << "fewer than ten lines: no progress";
+    EXPECT_EQ(shown("Выполнено:"), 0) << "the heading once per run";
+}
+
+TEST_F(ReplaceTest, TheLogKeepsTheMessagesOfEveryFileOfTheRun) {
+    write_lines("a.txt", {"x 1-1"});
+    write_lines("b.txt", {"y 1-1", "z"});
+    const ReplaceTable table(std::vector<std::string>{"no separator", "1-1&1"});
+    LOAD_ARRAY_TEXT(table, "a.txt", true);
+    LOAD_ARRAY_TEXT(table, "b.txt", true);
+    EXPECT_EQ(lines_of(dir_.file("Log_Replace.txt")),
+              (std::vector<std::string>{" File: a.txt", " In next Line no SEPARATORA :", "no separator", " File: b.txt",
+                                        " In next Line no SEPARATORA :", "no separator"}));
+    EXPECT_EQ(lines_of(dir_.file("REPLACE/b.txt")), (std::vector<std::string>{" y 1", "z"}));
+}
+
+TEST_F(ReplaceTest, AMissingInputFileIsNamed) {
+    try {
+        LOAD_ARRAY_TEXT(ReplaceTable(std::vector<std::string>{"1-1&1"}), "absent.txt", true);
+        FAIL() << "no error";
+    } catch (const platform::FileError& e) {
+        EXPECT_NE(e.path.find("absent.txt"), std::string::npos);
+    }
+    EXPECT_FALSE(fs::exists(dir_.file("absent.txt"))) << "opening never creates";
+}
+
+// The group is the chosen file's folder's regular files with its extension,
+// compared without case, whole, taken from the name only.
+TEST_F(ReplaceTest, AGroupIsTheFilesWithTheChosenNamesExtension) {
+    fs::create_directories(dir_.path() / "my.dir" / "sub.text");
+    for (const char* name : {"a.text", "B.TEXT", "c.tex", "noext", "other", ".hid.text"})
+        quillary::testing::write_bytes(dir_.path() / "my.dir" / name, "x\n");
+    const std::string folder = dir_.file("my.dir");
+    struct Case {
+        const char* chosen;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {"a.text", {"a.text", "B.TEXT"}},
+        {"noext", {"noext", "other"}},
+        {"absent.tex", {"c.tex"}},
+    };
+    for (const Case& c : cases) {
+        answers({"", folder + "/" + c.chosen, ""});
+        const FileGroup group = SELECT_FILE();
+        EXPECT_EQ(group.names, c.names) << c.chosen;
+        EXPECT_EQ(group.folder, folder);
+    }
+    EXPECT_FALSE(fs::exists(dir_.path() / "my.dir" / "absent.tex")) << "choosing a name creates no file";
+}
+
+TEST_F(ReplaceTest, RecordsEndAtNewlineOrAtALoneCarriageReturn) {
+    quillary::testing::write_bytes(dir_.file("dos.txt"), "a\r\nb\rc\n");
+    quillary::testing::write_bytes(dir_.file("mac.txt"), "a\rb\r");
+    EXPECT_EQ(read_text_records(dir_.file("dos.txt")), (std::vector<std::string>{"a", "b\rc"}));
+    EXPECT_EQ(read_text_records(dir_.file("mac.txt")), (std::vector<std::string>{"a", "b"}));
+}
+
+// A group run: the dialog's group choice, the table, no comments, the folder.
+TEST_F(ReplaceTest, AGroupRunSkipsParameterListingLogAndTableFiles) {
+    fs::create_directories(dir_.path() / "texts");
+    const std::string folder = dir_.file("texts");
+    write_lines("texts/tab.txt", {"1-1&1"});
+    for (const char* name : {"a.txt", "B.TXT", "param_book.txt", "dir.txt", "Log_Replace.txt", "tab_old.txt", "c.htm", ".hidden.txt"})
+        write_lines(std::string("texts/") + name, {"p 1-1"});
+    frame::state().replace_addressing = {};
+    answers({"1048", "",                 // dialog 118: from a file, a group, in words
+             "", folder + "/tab.txt",    // the table
+             "n",                        // no comments
+             "", folder + "/a.txt", "",  // the group
+             ""});                       // closing pause
+    EXPECT_EQ(stop_of(RAPLACE_WITH_TABLE), platform::ExitStatus::ok);
+    std::vector<std::string> written;
+    for (const auto& e : fs::directory_iterator(fs::path(folder) / "REPLACE")) written.push_back(e.path().filename().string());
+    std::sort(written.begin(), written.end());
+    EXPECT_EQ(written, (std::vector<std::string>{"B.TXT", "a.txt"}));
+    EXPECT_EQ(lines_of(fs::path(folder) / "REPLACE" / "a.txt"), (std::vector<std::string>{" p 1"}));
+    EXPECT_EQ(shown("Первые 10 строк файла 'Таблицы замен':"), 1);
+    EXPECT_EQ(shown(folder + "/REPLACE"), 1);
+}
+
+TEST_F(ReplaceTest, ATableOfTwelveLinesShowsItsFirstTenAndCancelTwiceEnds) {
+    std::vector<std::string> t;
+    for (int i = 1; i <= 12; ++i) t.push_back("m" + std::to_string(i) + "&r");
+    write_lines("tab.txt", t);
+    answers({"", "", dir_.file("tab.txt"), "x", "y", "", "", ""});
+    EXPECT_EQ(stop_of(RAPLACE_WITH_TABLE), platform::ExitStatus::ok);
+    EXPECT_EQ(shown("m10&r"), 1);
+    EXPECT_EQ(shown("m11&r"), 0);
+    EXPECT_EQ(shown("No file name specified"), 2);
+    EXPECT_EQ(shown(" Надо ли сохранять относительный адрес в комментариях - y(es)/n(o) ?"), 2) << "x asks again";
+    EXPECT_FALSE(fs::exists(dir_.file("REPLACE"))) << "nothing written after the Cancels";
+}
+
+}  // namespace
+}  // namespace quillary::params::test

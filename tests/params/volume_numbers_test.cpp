@@ -1,0 +1,173 @@
+// Job 5: volume tags before page numbers, dialog 119 and the table check.
+#include "params/text_jobs.hpp"
+#include "platform/files.hpp"
+#include "text_jobs_support.hpp"
+
+namespace quillary::params::test {
+namespace {
+
+using VolumeTest = TextJobsTest;
+
+void set_volumes(std::vector<VolumeRange> ranges, bool check = true) {
+    TextJobsState& st = book().text_jobs;
+    st.split_volume_count = static_cast<int>(ranges.size());
+    st.split_range_table = std::move(ranges);
+    st.number_check_on = check;
+}
+
+struct LineCase {
+    const char* name;
+    std::vector<VolumeRange> volumes;
+    bool check;
+    bool contents;  // the file is in contents mode before the line
+    std::string line;
+    std::string expected;
+};
+
+const std::vector<VolumeRange> kThree = {{1, 400}, {401, 800}, {801, 1200}};
+const std::vector<VolumeRange> kLarge = {{1, 9000}, {9001, 15000}};
+
+const LineCase kLines[] = {
+    {"a tag at the start of each stretch", kThree, true, false, "Термодинамика, 12, 45, 420, 430", " Термодинамика,  I,12, 45,  II,420, 430"},
+    {"ranges", kThree, true, false, "Энтропия 5-7, 398-405", " Энтропия  I,5-7, 398- II,405"},
+    {"a range across volumes", kThree, true, false, "Term, 399-402", " Term,  I,399- II,402"},
+    {"a number near the start: four blanks", kThree, true, false, "12 Введение", "      I,12 Введение"},
+    {"a number in no volume", kThree, true, false, "Раздел, 1200, 1201", " Раздел,  III,1200, 1201"},
+    {"the full stop is no neighbour", kThree, true, false, "См. 7, 12.", " См.  I,7, 12."},
+    {"the first ,, loses its second comma", kThree, true, false, "Term, 12,, 45", " Term,  I,12,  45"},
+    {"index mode tags every number", kThree, true, false, "Глава 2 .......... 415", " Глава  I,2 ..........  II,415"},
+    {"contents mode tags the last number", kThree, true, true, "Глава 2 .......... 415", " Глава 2 ..........  II,415"},
+    {"a line with < is copied", kThree, true, false, "a <b> 5-7 % 12", " a <b> 5-7 % 12"},
+    {"a comment line is copied with its length in contents mode", kThree, true, true, "// *content*  ", " // *content*  "},
+    {"a % of the text stays", kThree, true, false, "Term, 5 % 7-9", " Term,  I,5 % 7-9"},
+    {"the first group's tag before its first taken number", kThree, true, false, "Глава 2.3, 450", " Глава 2.3,  II,450"},
+    {"checked: a number after a point is not taken", kThree, true, false, "Стр.12, 450", " Стр.12,  II,450"},
+    {"unchecked: it is", kThree, false, false, "Стр.12, 450", " Стр. I,12,  II,450"},
+    {"a last number that is no page number: no tags", kThree, true, false, "Term, 12, abc5", " Term, 12, abc5"},
+    {"renumbered in a volume reaching 10000", kLarge, true, false, "Term, 8999, 9001", " Term,  I,8999,  II,1"},
+    {"a renumbered number keeps the old width", kLarge, true, false, "Term, 9500, 10000", " Term,  II,500 , 1000"},
+    {"a volume from page 0 lengthens the line", {{0, 10005}}, true, false, "Term, 9, 10", " Term,  I,10, 11"},
+    {"and keeps the line's end in contents mode", {{0, 10005}}, true, true, "Глава, 9", " Глава,  I,10"},
+    {"no volumes: copied without tags", {}, true, false, "Term, 12", " Term, 12"},
+    {"control characters become blanks", kThree, true, false, "Term,\t12", " Term,  I,12"},
+};
+
+TEST_F(VolumeTest, LinesGetTheirVolumeTags) {
+    for (const LineCase& c : kLines) {
+        set_volumes(c.volumes, c.check);
+        bool contents = c.contents;
+        EXPECT_EQ(u(insert_volume_numbers(w(c.line), contents)), c.expected) << c.name;
+    }
+}
+
+TEST_F(VolumeTest, ContentsModeStartsAtALineNamingTheContentsAndLasts) {
+    set_volumes(kThree);
+    bool contents = false;
+    insert_volume_numbers("Contents", contents);
+    EXPECT_FALSE(contents) << "case-sensitive";
+    EXPECT_EQ(u(insert_volume_numbers(w("ОГЛАВЛЕНИЕ"), contents)), " ОГЛАВЛЕНИЕ");
+    EXPECT_TRUE(contents);
+    EXPECT_EQ(u(insert_volume_numbers(w("Глава 2, 415"), contents)), " Глава 2,  II,415");
+}
+
+TEST_F(VolumeTest, HyphensComeBackOnlyWhereTheyWereReplaced) {
+    std::string line = "5-7 and 1 % 2";
+    REPLACE_MINUS(line);
+    EXPECT_NE(line.find(" % 2"), std::string::npos);
+    RECOVERY_MINUS(line);
+    EXPECT_EQ(line, "5-7 and 1 % 2");
+}
+
+TEST_F(VolumeTest, TheRangesTextGivesOnePairPerVolume) {
+    std::vector<VolumeRange> table;
+    EXPECT_EQ(READ_LIST_RANGE("1,400; 401-800 7", table, 2), 0) << "a fifth number is ignored";
+    ASSERT_EQ(table.size(), 2u);
+    EXPECT_EQ(table[1].first, 401);
+    EXPECT_EQ(table[1].last, 800);
+    EXPECT_EQ(READ_LIST_RANGE("1 150000", table, 1), 0);
+    EXPECT_EQ(table[0].last, 150000) << "read whole";
+    answers({""});
+    EXPECT_EQ(READ_LIST_RANGE("1 400 401", table, 2), 1);
+    EXPECT_EQ(shown(" Несоответствие между числом томов и числом номеров страниц,"), 1);
+    EXPECT_EQ(consumed(), 1u);
+    EXPECT_EQ(READ_LIST_RANGE("", table, 0), 0) << "no volumes, no numbers";
+}
+
+TEST_F(VolumeTest, TheDialogStartsCheckedAndEmptyAtEveryShowing) {
+    answers({"1086", "1001=3", "1052=1 2 3 4 5 6", ""});
+    DODIALOG6();
+    const TextJobsState& st = book().text_jobs;
+    EXPECT_FALSE(st.number_check_on) << "unchecked is false";
+    EXPECT_EQ(st.split_volume_count, 3);
+    EXPECT_EQ(st.split_ranges_text, "1 2 3 4 5 6");
+    answers({""});
+    DODIALOG6();
+    EXPECT_TRUE(book().text_jobs.number_check_on);
+    EXPECT_EQ(book().text_jobs.split_ranges_text, "");
+    answers({"1085"});
+    EXPECT_EQ(stop_of(DODIALOG6), platform::ExitStatus::ok);
+}
+
+// ---- the table check ----------------------------------------------------------
+
+TEST_F(VolumeTest, RetypedBoundsAreReadWholeAndAVolumeOfMoreThan9999PagesStops) {
+    answers({"1001=2", "1052=1,400,401,800", "",  // dialog
+             "V",                                 // not v: the i/t question
+             "x", "i",                            // x asks again
+             "1", "15000",                        // volume 1
+             "abc", "15001", "16000",             // volume 2 (abc asks again)
+             "v",                                 // the table accepted
+             "", ""});                            // the two stop pauses
+    EXPECT_EQ(stop_of(INSERT_NUMBER_VOLUME), platform::ExitStatus::error);
+    const std::vector<VolumeRange>& t = book().text_jobs.split_range_table;
+    EXPECT_EQ(t[0].last, 15000);
+    EXPECT_EQ(t[1].first, 15001);
+    EXPECT_EQ(shown("Таблицу вводим или воспользуемся тестовой  ? - i/t,"), 2);
+    EXPECT_EQ(shown(" Внимание . Обнаружен том, на котором расположено более 9999 страниц."), 1);
+    EXPECT_EQ(shown(" программа завершает работу."), 1);
+    EXPECT_EQ(consumed(), 14u);
+}
+
+TEST_F(VolumeTest, ErrorsShowTheDialogAgainWithEmptyFields) {
+    answers({"1001=21", "1052=", "",                 // 21 volumes: refused
+             "",                                     // its pause
+             "1001=1", "1052=1 10", "",              // accepted
+             "e",                                    // errors: the dialog again
+             "1001=1", "1052=5 20", "",
+             "x", "t",                               // not v or e: the i/t question; t shows it again
+             "v",
+             "", "", ""});                           // the group prompt: two Cancels end the run
+    EXPECT_EQ(stop_of(INSERT_NUMBER_VOLUME), platform::ExitStatus::ok);
+    EXPECT_EQ(shown(" Число томов \""), 1);
+    EXPECT_EQ(shown(" должно быть целым числом от 0 до 20."), 1);
+    EXPECT_EQ(shown("   1              5      20"), 2) << "shown again after t";
+    EXPECT_EQ(shown("   1              1      10"), 1);
+    EXPECT_EQ(book().text_jobs.split_range_table[0].last, 20);
+}
+
+// ---- files ------------------------------------------------------------------------
+
+TEST_F(VolumeTest, AnOverlongLineStopsBeforeItsOutputIsTouched) {
+    fs::create_directories(dir_.path() / "vol");
+    quillary::testing::write_bytes(dir_.path() / "vol" / "index.txt", "old\n");
+    quillary::testing::write_bytes(dir_.path() / "index.txt", "Term, 12\n" + std::string(6193, 'x') + "\n");
+    answers({"", "v", "", dir_.file("index.txt"), "", ""});
+    EXPECT_EQ(stop_of(INSERT_NUMBER_VOLUME), platform::ExitStatus::error);
+    EXPECT_EQ(shown("max Length records .GT. 6192 bytes. Stop"), 1);
+    EXPECT_EQ(quillary::testing::read_bytes(dir_.path() / "vol" / "index.txt"), "old\n");
+}
+
+TEST_F(VolumeTest, AFolderIsWrittenIntoVolWithoutTheSkippedNames) {
+    for (const char* name : {"a.txt", "param_b.txt", "dir.txt", "Log_Replace.txt", "R_c.txt", "d.htm"})
+        write_lines(name, {"Term, 12, 420"});
+    answers({"1001=2", "1052=1 400 401 800", "", "v", "", dir_.file("a.txt"), "", ""});
+    EXPECT_EQ(stop_of(INSERT_NUMBER_VOLUME), std::nullopt);
+    std::vector<std::string> written;
+    for (const auto& e : fs::directory_iterator(dir_.path() / "vol")) written.push_back(e.path().filename().string());
+    EXPECT_EQ(written, (std::vector<std::string>{"a.txt"}));
+    EXPECT_EQ(lines_of(dir_.path() / "vol" / "a.txt"), (std::vector<std::string>{" Term,  I,12,  II,420"}));
+    EXPECT_EQ(shown(dir_.file("vol")), 1);
+}
+
+}  // namespace
+}  // namespace quillary::params::test
