@@ -223,10 +223,14 @@ std::string read_book_file_name(std::string_view line) {
     }
     const std::size_t dot = name.rfind('.');
     const std::string extension = dot == npos ? std::string() : name.substr(dot);
+    // The kind ignores letter case (".Djvu" too); the name stays as written.
+    std::string kind = extension;
+    for (char& c : kind)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     BookParameters& b = book();
-    if (holds_either(extension, ".DJVU", ".djvu")) {
+    if (holds(kind, ".djvu")) {
         b.document = ".djvu";
-    } else if (holds_either(extension, ".PDF", ".pdf")) {
+    } else if (holds(kind, ".pdf")) {
         b.document = ".pdf ";
     } else {
         detail::line("text of row file parametrs =" + std::string(text::used(line)));
