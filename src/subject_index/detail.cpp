@@ -72,7 +72,7 @@ char capital_of(char letter) {
     return letter;
 }
 
-int block_size() { return std::max(3, params::book().size_of_bookmark_block); }
+int block_size() { return std::max(params::kShortestBookmarkBlock, params::book().size_of_bookmark_block); }
 
 int volume_count() { return std::clamp(params::book().volumes, 0, params::kMaxVolumes); }
 

@@ -114,5 +114,27 @@ TEST_F(SampleVariant, IndexHeadingNeverJoinsTheFirstTerm) {
     }
 }
 
+// A block shorter than the index writers can cut is taken at three lines, and
+// the echo shows the size the run uses, not the one written.
+TEST_F(SampleVariant, TooShortBookmarkBlockIsEchoedAsUsed) {
+    struct Case {
+        std::string written;
+        std::string echoed;
+        bool warned;
+    };
+    for (const Case& c : {Case{"2", "    3", true}, Case{"0", "    3", true}, Case{"3", "    3", false},
+                          Case{"40", "   40", false}}) {
+        SCOPED_TRACE(c.written);
+        fs::remove_all(books);
+        variant(false, "sample.djvu",
+                [&](std::vector<std::string>& lines) { lines.push_back(" size_of_bookmark_block=" + c.written); });
+        build();
+        ASSERT_EQ(last.status, 0) << report();
+        EXPECT_TRUE(said("LENGTH_BLOCK_OF_structure ....   " + c.echoed)) << report();
+        EXPECT_EQ(said_wrapped("size_of_bookmark_block=" + c.written + " : блок не может быть короче 3 строк, взято 3"),
+                  c.warned);
+    }
+}
+
 }  // namespace
 }  // namespace quillary::e2e::job23
