@@ -76,7 +76,16 @@ std::vector<std::string> read_parameter_file(const std::string& path) {
     } catch (const platform::FileError&) {
         found = true;
     }
-    if (!found) {
+    if (!found && platform::file_exists(path)) {
+        // A folder, a named pipe or a device: never opened (a pipe would
+        // wait for a writer), named for what it is.
+        detail::blank_line();
+        detail::colour(428);
+        detail::type("Файл параметров книги - не обычный файл (папка, канал или устройство):"_w);
+        detail::type(path, static_cast<int>(path.size()));
+        detail::type(" Укажите обычный текстовый файл. Запустите программу вновь."_w);
+        detail::colour(425);
+    } else if (!found) {
         detail::blank_line();
         detail::colour(428);
         detail::type("Не найден файл параметров книги:"_w);
@@ -241,6 +250,13 @@ std::string read_book_file_name(std::string_view line) {
     if (name.empty()) {
         detail::straight("Пусто в имени файла книги. Смотрите параметр: file_name_book_djvu= "_oem);
         detail::line(line);
+        detail::pause_and_stop();
+    }
+    if (name.find('\r') != std::string::npos) {
+        // Line ends of a lone carriage return inside a file that also has
+        // "\n" ones: the next lines' text stands in the name.
+        detail::straight("Имя файла книги содержит символ возврата каретки (CR): в файле параметров"_oem);
+        detail::straight("строки разделены то CR, то LF. Сохраните его с одним видом концов строк."_oem);
         detail::pause_and_stop();
     }
     const std::size_t dot = name.rfind('.');

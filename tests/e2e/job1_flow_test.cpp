@@ -70,6 +70,9 @@ TEST_F(Job1Run, OneVolumeDjvuBook) {
 
     const fs::path folder = books / "opt";
     EXPECT_TRUE(fs::is_directory(folder / "images"));
+    // The closing words name TEMP beside images: both are there.
+    EXPECT_NE(last.out.find("и папка TEMP для хранения"), std::string::npos) << report();
+    EXPECT_TRUE(fs::is_directory(folder / "TEMP"));
     EXPECT_EQ(utf8_records(folder / "param_opt.txt").size(), 16u + 235u);
     const std::vector<std::string> params = utf8_records(folder / "param_opt.txt");
     const std::vector<std::string> expected = {

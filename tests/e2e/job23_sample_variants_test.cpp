@@ -136,5 +136,14 @@ TEST_F(SampleVariant, TooShortBookmarkBlockIsEchoedAsUsed) {
     }
 }
 
+// The closing words name the shelf script job 1 writes.
+TEST_F(SampleVariant, ClosingWordsNameTheShelfScript) {
+    variant();
+    build();
+    ASSERT_EQ(last.status, 0) << report();
+    EXPECT_TRUE(said("выполнить bookshelf.sh, который находится в папке htm-интерфейса")) << report();
+    EXPECT_FALSE(said("bookshelf.bat"));
+}
+
 }  // namespace
 }  // namespace quillary::e2e::job23
