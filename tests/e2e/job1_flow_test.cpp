@@ -269,6 +269,32 @@ TEST_F(Job1Run, ThreeVolumeWebBookWithDownloadLists) {
     EXPECT_TRUE(fs::exists(folder / "WinDjView.sh"));
 }
 
+// A page file whose name is markup is listed as text in the download list
+// meant for publishing, its link escaped.
+TEST_F(Job1Run, DownloadListShowsPageFileNamesAsText) {
+    const std::string hostile = "<img src=x onerror=alert(1)>.djvu";
+    const fs::path work = dir.path() / "pages";
+    fs::create_directories(work);
+    testing::write_bytes(work / "p.pbm", "P1\n4 4\n0 0 0 0\n0 1 1 0\n0 1 1 0\n0 0 0 0\n");
+    for (const std::string& page : {hostile, std::string("p2.djvu")})
+        ASSERT_EQ(platform::run_program({"cjb2", (work / "p.pbm").string(), (work / page).string()}).exit_status, 0);
+    ASSERT_EQ(platform::run_program({"djvm", "-c", (books / "web.djvu").string(), (work / hostile).string(),
+                                     (work / "p2.djvu").string()})
+                  .exit_status,
+              0);
+    // Web page with the download list.
+    run({"1029", "1051"}, {(books / "web.djvu").string(), ""});
+    ASSERT_EQ(last.status, 0) << report();
+    const fs::path folder = books / "web";
+    ASSERT_TRUE(fs::exists(folder / "d_web" / hostile)) << report();
+    const std::string list = text_of(folder / "List_of_the_files_for_downloads.htm");
+    EXPECT_EQ(list.find("<img"), std::string::npos) << list;
+    EXPECT_NE(list.find("<a HREF=\"d_web/%3Cimg%20src=x%20onerror=alert(1)%3E.djvu\" > "
+                        "&lt;img src=x onerror=alert(1)&gt;.djvu </a> <br>"),
+              std::string::npos)
+        << list;
+}
+
 TEST_F(Job1Run, NameWithBlankCommaAndCyrillicIsCorrectedAndTransliterated) {
     const fs::path book = testing::make_djvu_book(books / "Книга 1,2.djvu");
     // The comma comes first in the list of illegal characters, then the blank.
