@@ -217,7 +217,8 @@ void OPEN_HELP(std::string_view page) {
     const std::string argument = cat(slash == std::string::npos ? std::string_view() : std::string_view(help).substr(0, slash + 1), page);
     const std::string browser = program_path(PROMPT_PATH_TO_BROWSER_PLUG_PDF_DJVU());
     if (browser.empty()) return;
-    platform::run_program({browser, argument});
+    // The help page stays open while the dialog goes on.
+    platform::start_program({browser, argument});
 }
 
 namespace {

@@ -94,7 +94,7 @@ TEST_F(DjvuInterface, SampleBookFromItsAnswersFile) {
     // Job 3 keeps its records beside the book folder; the reading page opened.
     EXPECT_EQ(testing::read_bytes(books / "Path_to_param.dat"),
               " \"" + (book / "param_sample.txt").string() + "\" end_Path \n");
-    EXPECT_EQ(testing::read_bytes(program / "browser.log"), (book / "Read_sample.djvu.htm").string() + "\n");
+    EXPECT_EQ(browser_log(program), (book / "Read_sample.djvu.htm").string() + "\n");
 }
 
 // Job 1 prepares the book; job 2 builds it from Path_to_param.dat with fresh
@@ -353,6 +353,7 @@ TEST_F(DjvuInterface, UnbalancedOutlineIsReportedAndTheRunGoesOn) {
         // Job 3 looks for the help record beside the book folder.
         const fs::path help = books / "Quillary Help" / "Quillary_Help.htm";
         testing::write_bytes(help, "<html></html>\n");
+        testing::write_bytes(help.parent_path() / "error_structure.htm", "<html></html>\n");
         testing::write_bytes(books / "Path_to_Help_UV.dat", " \"" + help.string() + "\" end_Path \n");
         fs::remove(program / "browser.log");
 
@@ -367,7 +368,7 @@ TEST_F(DjvuInterface, UnbalancedOutlineIsReportedAndTheRunGoesOn) {
         EXPECT_TRUE(fs::exists(books / "sample.new.djvu")) << report();
         std::string opened = (book / "Read_sample.djvu.htm").string() + "\n";
         if (c.help_opened) opened = (help.parent_path() / "error_structure.htm").string() + "\n" + opened;
-        EXPECT_EQ(testing::read_bytes(program / "browser.log"), opened);
+        EXPECT_EQ(browser_log(program), opened);
         fs::remove_all(books);
     }
 }
@@ -442,7 +443,7 @@ TEST_F(DjvuInterface, PathsLongerThan255Characters) {
     EXPECT_EQ(testing::read_bytes(deep / "Path_to_param.dat"),
               " \"" + (book / "param_sample.txt").string() + "\" end_Path \n");
     EXPECT_TRUE(fs::exists(deep / "sample.new.djvu")) << report();
-    EXPECT_EQ(testing::read_bytes(program / "browser.log"), (book / "Read_sample.djvu.htm").string() + "\n");
+    EXPECT_EQ(browser_log(program), (book / "Read_sample.djvu.htm").string() + "\n");
 }
 
 }  // namespace

@@ -145,5 +145,18 @@ TEST_F(SampleVariant, ClosingWordsNameTheShelfScript) {
     EXPECT_FALSE(said("bookshelf.bat"));
 }
 
+// The browser runs on its own: the run goes on and ends while the reading
+// page is still open (the stub browser stays open for half a minute).
+TEST_F(SampleVariant, TheRunEndsWhileTheBrowserStaysOpen) {
+    const fs::path book = variant();
+    const auto start = std::chrono::steady_clock::now();
+    build();
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start);
+    ASSERT_EQ(last.status, 0) << report();
+    EXPECT_LT(seconds.count(), kBrowserSeconds / 3);
+    EXPECT_EQ(browser_log(program), (book / "Read_sample.djvu.htm").string() + "\n");
+    EXPECT_TRUE(said("\n T\n")) << report();
+}
+
 }  // namespace
 }  // namespace quillary::e2e::job23

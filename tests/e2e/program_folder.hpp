@@ -3,24 +3,46 @@
 // program folder whose start-up asks nothing, and the console output read
 // back across the printer's wrapping.
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "platform/codepage.hpp"
 #include "support/support.hpp"
 
 namespace quillary::e2e {
 
+// How long the stub browser stays open; every run must end long before.
+inline constexpr int kBrowserSeconds = 30;
+
 // A known run counter and help page keep the start-up from asking; pages
-// open in a "browser" that only notes its argument in browser.log.
+// open in a "browser" that notes its argument in browser.log and then stays
+// open as a real one does. A page that does not exist makes it fail (its
+// line in the log says "missing: ").
 inline void write_program_records(const std::filesystem::path& program) {
     std::filesystem::create_directories(program);
     testing::write_bytes(program / "verbose.txt", "five\n");
     testing::write_bytes(program / "Quillary Help" / "Description Quillary.htm", "<html></html>\n");
-    testing::write_bytes(program / "browser.sh", "#!/bin/sh\necho \"$@\" >> \"$(dirname \"$0\")/browser.log\"\n");
+    testing::write_bytes(program / "browser.sh",
+                         "#!/bin/sh\n"
+                         "log=\"$(dirname \"$0\")/browser.log\"\n"
+                         "if [ ! -f \"$1\" ]; then echo \"missing: $1\" >> \"$log\"; exit 1; fi\n"
+                         "echo \"$@\" >> \"$log\"\n"
+                         "exec sleep " + std::to_string(kBrowserSeconds) + "\n");
     std::filesystem::permissions(program / "browser.sh", std::filesystem::perms::owner_all);
     testing::write_bytes(program / "Path_to_browser_plug_pdf_djvu.dat",
                          " \"" + (program / "browser.sh").string() + "\" end_Path \n");
+}
+
+// What the stub browser noted: its log once it is there ("" when nothing
+// was opened within a few seconds). The browser runs on its own, so the log
+// may come a moment after the run ends.
+inline std::string browser_log(const std::filesystem::path& program) {
+    const std::filesystem::path log = program / "browser.log";
+    for (int i = 0; i < 100 && !std::filesystem::exists(log); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    return std::filesystem::exists(log) ? testing::read_bytes(log) : std::string();
 }
 
 // The output (UTF-8) with every record that the console printer wrapped at
