@@ -151,6 +151,35 @@ TEST_F(Job1Run, AFailedTextExtractionIsNotReportedAsCopied) {
     EXPECT_NE(last.out.find("Далее запуск программы"), std::string::npos);
 }
 
+// A page range that ends before it starts is refused with the other page
+// checks (it would copy nothing and report the text copied); the dialog comes
+// again with the typed pages, and the corrected range is copied.
+TEST_F(Job1Run, APageRangeEndingBeforeItStartsIsRefused) {
+    struct Case {
+        std::vector<std::string> dialog;
+        std::string fix;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"1004", "1023=1", "1008=3", "1009=2", "1010=3", "1011=3"}, "1009=3",
+         "Страницы Оглавления заданы неверно: первая (3) больше последней (2)"},
+        {{"1004", "1023=1", "1008=2", "1009=2", "1010=3", "1011=1"}, "1011=3",
+         "Страницы Указателя заданы неверно: первая (3) больше последней (1)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fix);
+        fs::remove_all(books);
+        const fs::path book = testing::make_djvu_book(books / "opt.djvu");
+        // The error pause, the menu again, the dialog with the fix, the book.
+        run(c.dialog, {"", "1068", "", "1004", c.fix, "", book.string(), ""});
+        ASSERT_EQ(last.status, 0) << report();
+        EXPECT_NE(last.out.find(c.message), std::string::npos) << report();
+        EXPECT_EQ(last.out.find("Текст ОГЛАВЛЕНИЯ скопирован"), last.out.rfind("Текст ОГЛАВЛЕНИЯ скопирован"));
+        EXPECT_NE(last.out.find("Текст ОГЛАВЛЕНИЯ скопирован"), std::string::npos) << report();
+        EXPECT_FALSE(utf8_records(books / "CONTENT.txt").empty());
+    }
+}
+
 // No djvused anywhere and both prompts cancelled: the start-up asks once,
 // the extraction asks once more, then the run stops naming the tool.
 TEST_F(Job1Run, ADjvusedStillMissingAtTheExtractionIsAskedForOnceAndNamed) {
