@@ -121,6 +121,12 @@ void CHAIN_SPLITTING_QUESTION(Session& s) {
         say(wrong);
     }
 
+    // Whatever the user chose (all but "n", which leaves the chain to the
+    // next questions, and "5", which joins it all), the wrapped-heading pass
+    // must not join the disputed line with what now follows it.
+    if (a != "n " && a != "5 " && s.j >= 1 && s.j <= static_cast<int>(s.facts.size()))
+        s.facts[static_cast<std::size_t>(s.j - 1)].kept_apart = true;
+
     EditorState& st = state();
     switch (a[0]) {
     case '1': {

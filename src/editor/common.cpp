@@ -29,6 +29,7 @@ std::string bare_name(std::string_view path) {
 }
 
 std::vector<std::string> read_contents(std::string_view name) {
+    if (platform::is_directory(name)) throw platform::FileError{std::string(name), "cannot read: it is a folder"};
     if (!platform::is_regular_file(name)) throw platform::FileError{std::string(name), "cannot open: no such file"};
     return platform::read_lines(name);
 }

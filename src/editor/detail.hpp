@@ -110,6 +110,7 @@ struct LineFacts {
     int first_word_digit_groups = 0;
     int line_class = 0;
     int page_number_column = 0;
+    bool kept_apart = false;  // the user decided what joins this line; no later join
 };
 
 struct Session {

@@ -175,7 +175,7 @@ void classify_and_join(Session& s) {
         if ((f.line_class == -1 && paged_level4 == 0) || (f.line_class == -2 && paged_number == 0) ||
             (f.line_class == -3 && paged_digit_point == 0))
             continue;
-        if (f.page_number_column != 0) continue;
+        if (f.page_number_column != 0 || f.kept_apart) continue;
         const LineFacts& next = s.facts[static_cast<std::size_t>(k)];
         const LineFacts& next2 = s.facts[static_cast<std::size_t>(k + 1)];
         if (!is_continuation(next)) continue;

@@ -217,7 +217,8 @@ void OPEN_HELP(std::string_view page) {
     if (help.empty()) return;
     const std::string browser = program_path(PROMPT_PATH_TO_BROWSER_PLUG_PDF_DJVU());
     if (browser.empty()) return;
-    platform::run_program({browser, platform::in_folder(platform::folder_of(help), page)});
+    // The help page stays open while the dialog goes on.
+    platform::start_program({browser, platform::in_folder(platform::folder_of(help), page)});
 }
 
 namespace {

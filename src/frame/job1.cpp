@@ -261,6 +261,9 @@ void job1_flow() {
     if (is_pdf_document(book.document)) g.html_file_prefix = "R_p_";
     const std::string interface_folder = in_folder(folder, book.name_base);
     text::MAKE_DIR(in_folder(interface_folder, "images"));
+    // The structured copies of the texts go there when the outline is made;
+    // the closing words below name it.
+    if (book.bookmarks == 1) text::MAKE_DIR(in_folder(interface_folder, "TEMP"));
     const std::string param_path = in_folder(interface_folder, cat("param_", book.name_base, ".txt"));
 
     catalog::BookshelfRequest shelf{o.bookshelf_path_text, f.root_dir, book_file_path(), book.name_base};

@@ -173,6 +173,12 @@ void interface_setup() {
         colour(425);
         throw platform::Stop{platform::ExitStatus::error};
     }
+    // Without a Format_doc= line the book is one bundled file, as job 1's
+    // templates write it; the pages and the embedding then agree.
+    if (text::used_length(b.Format_doc) == 0) {
+        b.Format_doc = "bundled ";
+        say(" Нет строки Format_doc= : книга считается одним файлом (Format_doc=bundled)"_w);
+    }
     // A book of one volume is its own first volume, as the book choice of
     // job 1 leaves it; the embedding names it so.
     if (b.volumes == 0 && text::used_length(b.volume_name_list[0]) == 0) b.volume_name_list[0] = ib.book_name;

@@ -17,7 +17,7 @@ int main() {
         return static_cast<int>(stop.status);
     } catch (const platform::FileError& e) {
         std::cout << std::flush;
-        std::cerr << "quillary: " << platform::cp1251_to_utf8(e.path) << ": " << e.what() << std::endl;
+        std::cerr << "quillary: " << platform::cp1251_to_utf8(frame::file_error_message(e)) << std::endl;
         return static_cast<int>(platform::ExitStatus::error);
     } catch (const std::exception& e) {
         std::cout << std::flush;

@@ -170,6 +170,17 @@ bool check_page_ranges() {
         entry_error("Страницы для Предметного указателя не заданы"_w);
         return false;
     }
+    // A range that ends before it starts would copy nothing.
+    if (o.contents_first_page > o.contents_last_page) {
+        entry_error(cat("Страницы Оглавления заданы неверно: первая ("_w, text::num(o.contents_first_page),
+                        ") больше последней ("_w, text::num(o.contents_last_page), ")"));
+        return false;
+    }
+    if (html::state().bookmark_composition > 1 && o.index_first_page > o.index_last_page) {
+        entry_error(cat("Страницы Указателя заданы неверно: первая ("_w, text::num(o.index_first_page),
+                        ") больше последней ("_w, text::num(o.index_last_page), ")"));
+        return false;
+    }
     return true;
 }
 

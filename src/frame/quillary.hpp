@@ -5,7 +5,10 @@
 //
 // A run ends by returning from QUILLARY (exit status 0) or by platform::Stop.
 
+#include <string>
 #include <string_view>
+
+#include "platform/stop.hpp"
 
 namespace quillary::frame {
 
@@ -43,6 +46,12 @@ void enter_book_folder(std::string_view param_path);
 bool check_page_ranges();        // job 1 with text extraction
 bool print_protocol_heading();   // heading and option echo of jobs 1 to 3
 void store_generation_defaults();
+
+// ---- end of a run ------------------------------------------------------------
+// The message of an input or output error (windows-1251): "Ошибка файла ",
+// the file's full path (a relative one completed from the current folder)
+// and the reason in Russian.
+std::string file_error_message(const platform::FileError& e);
 
 // ---- dispatch -----------------------------------------------------------------
 using JobRoutine = void (*)();

@@ -11,6 +11,14 @@ namespace quillary::html::detail {
 
 inline bool holds(std::string_view text, std::string_view key) { return text.find(key) != std::string_view::npos; }
 
+// True when `name` ends with `extension` (".djvu", ".pdf") in any letter case:
+// "Algebra.DJVU" is complete as the user wrote it.
+inline bool ends_with_extension(std::string_view name, std::string_view extension) {
+    if (name.size() < extension.size()) return false;
+    return std::equal(extension.begin(), extension.end(), name.end() - static_cast<std::ptrdiff_t>(extension.size()),
+                      [](char a, char b) { return (a | 0x20) == (b | 0x20); });
+}
+
 // A console message whose text may be longer than the usual 78 characters.
 inline void say(std::string_view message) { text::TYPE_OEM(message, std::max(78, text::used_length(message))); }
 

@@ -32,6 +32,21 @@ std::string outline_address(std::string_view name) {
     return out;
 }
 
+std::string shown_text(std::string_view name) {
+    std::string out;
+    out.reserve(name.size());
+    for (const char c : name) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
 bool unsafe_linked_name(std::string_view name) {
     return name.find("..") != std::string_view::npos || name.find_first_of("\"'") != std::string_view::npos;
 }

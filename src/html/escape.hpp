@@ -19,6 +19,10 @@ std::string url_text(std::string_view name);
 // up to the double quote that ends it, so only that quote is escaped.
 std::string outline_address(std::string_view name);
 
+// A name shown as text in a page: "&", "<", ">" and the double quote as
+// character references, so that a file name never becomes markup.
+std::string shown_text(std::string_view name);
+
 // A name that must not be linked: it climbs out of the folder ("..") or
 // holds a quote that would end its attribute.
 bool unsafe_linked_name(std::string_view name);

@@ -34,8 +34,8 @@ void WRITE_NAME(platform::OutputFile& page, std::string_view name) {
 
 std::string full_book_name(std::string_view book_name) {
     const std::string b(text::used(book_name));
-    if (text::used(params::book().document).starts_with(".djvu")) return holds(b, ".djvu") ? b : b + ".djvu";
-    return holds(b, ".pdf") ? b : b + ".pdf";
+    const std::string extension = text::used(params::book().document).starts_with(".djvu") ? ".djvu" : ".pdf";
+    return detail::ends_with_extension(b, extension) ? b : b + extension;
 }
 
 void PROLOG_HTML_UNIV(std::string_view book_name) {
@@ -82,11 +82,8 @@ void PROLOG_HTML_UNIV(std::string_view book_name) {
         if (b.text_kind == 2) {
             // A caller that passed the name without its extension; the later
             // assignment wins when the script runs.
-            if (text::used(b.document).starts_with(".djvu")) {
-                if (!holds(book, ".djvu")) page.write_plain(" doc_djvu=\"../" + url_text(book + ".djvu") + "\";");
-            } else if (!holds(book, ".pdf")) {
-                page.write_plain(" doc_djvu=\"../" + url_text(book + ".pdf") + "\";");
-            }
+            const std::string full = full_book_name(book);
+            if (full != book) page.write_plain(" doc_djvu=\"../" + url_text(full) + "\";");
         }
     } else {
         for (int v = 1; v <= std::min(b.volumes, params::kMaxVolumes); ++v) {

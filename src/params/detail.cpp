@@ -1,5 +1,7 @@
 #include "params/detail.hpp"
 
+#include <algorithm>
+
 #include "params/parameters.hpp"
 #include "platform/input.hpp"
 #include "platform/stop.hpp"
@@ -97,6 +99,20 @@ void say_where() {
 }
 
 int number(std::string_view text, int i1, int i2) {
+    // The number field holds six characters; a longer value would be read
+    // from its first six (shift=1234567 as 123456) and map every page wrong.
+    const std::string field = i2 < i1 ? std::string() : text::piece(text, i1, i2);
+    const std::string_view value = text::used(std::string_view(field).substr(std::min(field.find_first_not_of(' '), field.size())));
+    if (value.size() > 6 && text::xo_number_value(text, i1, i2)) {
+        say_where();
+        blank_line();
+        colour(428);
+        const std::string message = std::string("Значение длиннее шести символов: "_w) + std::string(value);
+        type(message, std::max(78, static_cast<int>(message.size())));
+        type(" Такое число программа прочитать не может. Исправьте файл параметров."_w);
+        colour(425);
+        pause_and_stop();
+    }
     if (!text::xo_number_value(text, i1, i2)) say_where();
     return text::XO_NUMBER(text, i1, i2);
 }

@@ -46,6 +46,27 @@ int number_after(std::string_view line, std::string_view key) {
     return detail::number(line, col + static_cast<int>(key.size()), text::used_length(line));
 }
 
+// volumes= blanks the volume names; a volume_name_list= line above it was
+// read for nothing, and the pages would name no volume file.
+void warn_volume_names_blanked(int names_record) {
+    detail::say_where();
+    detail::type(std::string("Строка "_w) + text::num(names_record) +
+                 std::string(": volume_name_list= выше volumes= , имена томов стерты."_w));
+    detail::type(" Поставьте строку volume_name_list= ниже строки volumes= ."_w);
+}
+
+// size_of_bookmark_block=: a block shorter than the index writers can cut
+// is taken at their shortest, named with its line, so the echo shows the
+// size the run really uses.
+void read_bookmark_block(std::string_view line) {
+    const int size = number_after(line, "size_of_bookmark_block=");
+    book().size_of_bookmark_block = std::max(size, kShortestBookmarkBlock);
+    if (size >= kShortestBookmarkBlock) return;
+    detail::say_where();
+    detail::type(std::string("size_of_bookmark_block="_w) + text::num(size) +
+                 std::string(" : блок не может быть короче 3 строк, взято 3"_w));
+}
+
 // The parameter file's lines; a missing or unreadable file stops the run.
 std::vector<std::string> read_parameter_file(const std::string& path) {
     bool found = false;
@@ -55,7 +76,16 @@ std::vector<std::string> read_parameter_file(const std::string& path) {
     } catch (const platform::FileError&) {
         found = true;
     }
-    if (!found) {
+    if (!found && platform::file_exists(path)) {
+        // A folder, a named pipe or a device: never opened (a pipe would
+        // wait for a writer), named for what it is.
+        detail::blank_line();
+        detail::colour(428);
+        detail::type("Файл параметров книги - не обычный файл (папка, канал или устройство):"_w);
+        detail::type(path, static_cast<int>(path.size()));
+        detail::type(" Укажите обычный текстовый файл. Запустите программу вновь."_w);
+        detail::colour(425);
+    } else if (!found) {
         detail::blank_line();
         detail::colour(428);
         detail::type("Не найден файл параметров книги:"_w);
@@ -93,6 +123,7 @@ struct ReadState {
     bool ishift_volumes_initialised = false;
     bool mode_volumes_initialised = false;
     bool missing_pages_read = false;
+    int volume_names_record = 0;  // the last volume_name_list= line read, 0 before
 };
 
 // Step 1 of a read: names blanked, default page-shift tables.
@@ -221,12 +252,23 @@ std::string read_book_file_name(std::string_view line) {
         detail::line(line);
         detail::pause_and_stop();
     }
+    if (name.find('\r') != std::string::npos) {
+        // Line ends of a lone carriage return inside a file that also has
+        // "\n" ones: the next lines' text stands in the name.
+        detail::straight("Имя файла книги содержит символ возврата каретки (CR): в файле параметров"_oem);
+        detail::straight("строки разделены то CR, то LF. Сохраните его с одним видом концов строк."_oem);
+        detail::pause_and_stop();
+    }
     const std::size_t dot = name.rfind('.');
     const std::string extension = dot == npos ? std::string() : name.substr(dot);
+    // The kind ignores letter case (".Djvu" too); the name stays as written.
+    std::string kind = extension;
+    for (char& c : kind)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     BookParameters& b = book();
-    if (holds_either(extension, ".DJVU", ".djvu")) {
+    if (holds(kind, ".djvu")) {
         b.document = ".djvu";
-    } else if (holds_either(extension, ".PDF", ".pdf")) {
+    } else if (holds(kind, ".pdf")) {
         b.document = ".pdf ";
     } else {
         detail::line("text of row file parametrs =" + std::string(text::used(line)));
@@ -287,8 +329,12 @@ void apply_keys(std::string_view line, ReadState& st, ParameterFileNames& names)
     if (holds_either(line, "index_charset=RUS", "index_charset=rus")) b.index_charset = "rus";
     if (holds_either(line, "index_charset=ALL", "index_charset=all")) b.index_charset = "all";
     read_volumes(line);
+    if (holds(line, "volumes=") && st.volume_names_record > 0) warn_volume_names_blanked(st.volume_names_record);
     if (holds_either(line, "index_type=SET", "index_type=set")) b.index_type = "set";
-    if (holds(line, "volume_name_list=")) FORM_ARRAY_NAME_VOLUMES(line);
+    if (holds(line, "volume_name_list=")) {
+        FORM_ARRAY_NAME_VOLUMES(line);
+        st.volume_names_record = detail::current_record();
+    }
     read_name_base(line);
     if (holds(line, "call_page=onMouseOver")) b.call_page = 2;
     if (holds(line, "font=") &&
@@ -300,8 +346,7 @@ void apply_keys(std::string_view line, ReadState& st, ParameterFileNames& names)
     if (holds(line, "displacement=")) b.displacement = number_after(line, "displacement=");
     if (const std::size_t p = find_bookmarks_key(line); p != npos)
         b.bookmarks = detail::number(line, static_cast<int>(p) + 11, text::used_length(line));
-    if (holds(line, "size_of_bookmark_block="))
-        b.size_of_bookmark_block = number_after(line, "size_of_bookmark_block=");
+    if (holds(line, "size_of_bookmark_block=")) read_bookmark_block(line);
     if (holds(line, "the maximum number of pages="))
         b.maximum_number_of_pages = number_after(line, "the maximum number of pages=");
     if (holds(line, "document_type=")) b.document_type = number_after(line, "document_type=");

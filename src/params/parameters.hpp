@@ -28,6 +28,9 @@
 namespace quillary::params {
 
 inline constexpr int kMaxVolumes = 20;
+// The shortest outline block of an index: a block must start and end on
+// different lines.
+inline constexpr int kShortestBookmarkBlock = 3;
 
 // One row of a page table: printed pages first..last and the row's value
 // (a shift, an extra shift for unnumbered pages, or a spread mode 0/1/2).

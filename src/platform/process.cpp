@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <thread>
+#include <vector>
 
 #include "platform/codepage.hpp"
 
@@ -131,6 +133,74 @@ ProcessResult run_program(const std::vector<std::string>& argv, const RunOptions
     // A program that cannot be executed after fork reports 127.
     if (options.capture_output) result.output = out_file.contents();
     if (options.capture_errors) result.errors = err_file.contents();
+    return result;
+}
+
+namespace {
+
+// Programs started and left running; each is reaped once it has ended, so
+// that none stays a zombie while the run goes on.
+std::vector<pid_t>& running_on_their_own() {
+    static std::vector<pid_t> pids;
+    return pids;
+}
+
+void reap_ended() {
+    std::vector<pid_t>& pids = running_on_their_own();
+    std::erase_if(pids, [](pid_t pid) {
+        int status = 0;
+        return ::waitpid(pid, &status, WNOHANG) != 0;
+    });
+}
+
+}  // namespace
+
+ProcessResult start_program(const std::vector<std::string>& argv, std::chrono::milliseconds grace) {
+    ProcessResult result;
+    if (argv.empty()) return result;
+    reap_ended();
+
+    std::vector<std::string> args;
+    args.reserve(argv.size());
+    for (const auto& a : argv) args.push_back(cp1251_to_utf8(a));
+    std::vector<char*> cargs;
+    for (auto& a : args) cargs.push_back(a.data());
+    cargs.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
+        posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY, 0);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    std::fflush(stdout);
+    std::fflush(stderr);
+    pid_t pid = 0;
+    const int rc = ::posix_spawnp(&pid, cargs[0], &actions, &attributes, cargs.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    if (rc != 0) {
+        result.errors = std::strerror(rc);
+        return result;
+    }
+    result.started = true;
+    result.exit_status = 0;
+    const auto until = std::chrono::steady_clock::now() + grace;
+    for (;;) {
+        int status = 0;
+        const pid_t done = ::waitpid(pid, &status, WNOHANG);
+        if (done == pid) {
+            if (WIFEXITED(status)) result.exit_status = WEXITSTATUS(status);
+            else if (WIFSIGNALED(status)) result.exit_status = 128 + WTERMSIG(status);
+            return result;
+        }
+        if (done < 0 && errno != EINTR) return result;
+        if (std::chrono::steady_clock::now() >= until) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    running_on_their_own().push_back(pid);
     return result;
 }
 

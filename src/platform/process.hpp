@@ -1,7 +1,9 @@
 #pragma once
 // Outside programs: run with an argument vector, never through a shell,
-// and waited for.
+// and waited for; or, for a program that runs on its own (the browser),
+// started and left running.
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +28,15 @@ struct ProcessResult {
 // argv[0] is looked up on PATH when it holds no "/". Arguments are
 // windows-1251 and reach the program in UTF-8.
 ProcessResult run_program(const std::vector<std::string>& argv, const RunOptions& options = {});
+
+// Starts a program that runs on its own (a browser showing a page) and does
+// not wait for it to end. Its standard input, output and error are /dev/null
+// (it never reads the answers meant for the program) and it has its own
+// process group. For at most `grace` the program is watched: an exit in that
+// time is its result (ok() false for a non-zero status); a program still
+// running then counts as started well (exit_status 0).
+ProcessResult start_program(const std::vector<std::string>& argv,
+                            std::chrono::milliseconds grace = std::chrono::milliseconds(500));
 
 // Runs a command line through /bin/sh -c (only for what the user types at a pause).
 int run_shell_command(const std::string& utf8_command);

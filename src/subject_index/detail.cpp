@@ -9,6 +9,43 @@
 
 namespace quillary::subject_index::detail {
 
+using namespace quillary::literals;
+
+namespace {
+
+// The index's own heading words, longest first so that removing them leaves
+// nothing of a longer one behind.
+const std::string_view kIndexHeadingWords[] = {
+    "Предметный указатель"_w, "ПРЕДМЕТНЫЙ УКАЗАТЕЛЬ"_w,
+    "Subject index", "subject index", "Subject Index", "SUBJECT INDEX",
+    "INDEX", "Index",
+};
+
+}  // namespace
+
+// The index's own heading: a heading word with nothing beside it but
+// markup, punctuation and at most one number ("Предметный указатель 512",
+// "<h4>INDEX</h4>"). Terms such as "Index of refraction 12" or "Index, 45,
+// 67" are no headings.
+bool is_index_heading(std::string_view line) {
+    if (std::none_of(std::begin(kIndexHeadingWords), std::end(kIndexHeadingWords),
+                     [&](std::string_view w) { return holds(line, w); }))
+        return false;
+    std::string rest(line);
+    for (std::string_view word : kIndexHeadingWords)
+        for (std::size_t at = rest.find(word); at != std::string::npos; at = rest.find(word, at))
+            rest.erase(at, word.size());
+    for (std::size_t open = rest.find('<'); open != std::string::npos; open = rest.find('<', open)) {
+        const std::size_t close = rest.find('>', open);
+        if (close == std::string::npos) break;
+        rest.erase(open, close - open + 1);
+    }
+    constexpr std::string_view kBesideHeading = " \t0123456789.,:;-\x96\x97";
+    if (rest.find_first_not_of(kBesideHeading) != std::string::npos) return false;
+    // One number at most, the page of a running head; a term "Index" has its pages.
+    return text::GEN_TAB_D_POS(rest, 1, static_cast<int>(rest.size())).size() <= 1;
+}
+
 std::string left_adjusted(std::string_view line) {
     const std::size_t first = line.find_first_not_of(' ');
     if (first == std::string_view::npos) return {};
@@ -35,7 +72,7 @@ char capital_of(char letter) {
     return letter;
 }
 
-int block_size() { return std::max(3, params::book().size_of_bookmark_block); }
+int block_size() { return std::max(params::kShortestBookmarkBlock, params::book().size_of_bookmark_block); }
 
 int volume_count() { return std::clamp(params::book().volumes, 0, params::kMaxVolumes); }
 

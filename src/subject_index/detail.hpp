@@ -25,6 +25,11 @@ void say(std::string_view message);
 // An empty console line.
 void say_empty();
 
+// The index's own heading: a heading word with nothing beside it but
+// markup, punctuation and at most one number ("Предметный указатель 512",
+// "<h4>INDEX</h4>"). Terms such as "Index of refraction 12" are no headings.
+bool is_index_heading(std::string_view line);
+
 // The file name part path(first:last) of a path text (1-based positions,
 // clipped to the text).
 std::string name_part(std::string_view path, int first, int last);

@@ -26,14 +26,6 @@ constexpr std::string_view kGroupMarker = ".|=";
 constexpr std::string_view kPreparedComment =
     "// В файл вставлены тэги и команды в начале каждой буквы алфавитного списка"_w;
 
-// The index's own heading words, longest first so that removing them leaves
-// nothing of a longer one behind.
-const std::string_view kIndexHeadingWords[] = {
-    "Предметный указатель"_w, "ПРЕДМЕТНЫЙ УКАЗАТЕЛЬ"_w,
-    "Subject index", "subject index", "Subject Index", "SUBJECT INDEX",
-    "INDEX", "Index",
-};
-
 // Commands that the page generator reads from an index text.
 constexpr std::string_view kGeneratorCommands[] = {
     "// book_bias=", "// increment_bias=", "// absolute_page_number=", "// displacement=",
@@ -50,29 +42,6 @@ bool keeps_command_line(std::string_view line) {
                     [&](std::string_view c) { return holds(line, c); }))
         return true;
     return line.find("// ") > 1;
-}
-
-// The index's own heading: a heading word with nothing beside it but
-// markup, punctuation and at most one number ("Предметный указатель 512",
-// "<h4>INDEX</h4>"). Terms such as "Index of refraction 12" or "Index, 45,
-// 67" are no headings.
-bool is_index_heading(std::string_view line) {
-    if (std::none_of(std::begin(kIndexHeadingWords), std::end(kIndexHeadingWords),
-                     [&](std::string_view w) { return holds(line, w); }))
-        return false;
-    std::string rest(line);
-    for (std::string_view word : kIndexHeadingWords)
-        for (std::size_t at = rest.find(word); at != std::string::npos; at = rest.find(word, at))
-            rest.erase(at, word.size());
-    for (std::size_t open = rest.find('<'); open != std::string::npos; open = rest.find('<', open)) {
-        const std::size_t close = rest.find('>', open);
-        if (close == std::string::npos) break;
-        rest.erase(open, close - open + 1);
-    }
-    constexpr std::string_view kBesideHeading = " \t0123456789.,:;-\x96\x97";
-    if (rest.find_first_not_of(kBesideHeading) != std::string::npos) return false;
-    // One number at most, the page of a running head; a term "Index" has its pages.
-    return text::GEN_TAB_D_POS(rest, 1, static_cast<int>(rest.size())).size() <= 1;
 }
 
 // Where the group marker starts, when it starts in column 1, 2 or 3.
@@ -113,7 +82,7 @@ void INSERT_COMMAND_COMMENT_IN_INDEX_FILE(std::string_view path, int name_first,
         }
         // Already prepared: the file stays as it is.
         if (holds(line, "<h5>")) return;
-        if (is_index_heading(line)) {
+        if (detail::is_index_heading(line)) {
             list_dropped(r + 1, line);
             continue;
         }

@@ -9,6 +9,8 @@
 
 namespace quillary::text {
 
+using namespace quillary::literals;
+
 void MAKE_DIR(std::string_view path) {
     int err = 0;
     try {
@@ -86,6 +88,15 @@ std::optional<std::string> open_file_prompt(std::string_view filter_description,
         const std::size_t first = path.find_first_not_of(' ');
         if (first == std::string::npos) return std::nullopt;
         path.erase(0, first);
+        // "\" would be taken for a folder separator by every reader of the
+        // stored paths, so a name holding it cannot be used.
+        if (path.find('\\') != std::string::npos) {
+            std::string shown = path;
+            ANSII_OEM(shown, static_cast<int>(shown.size()));
+            print_straight("В пути есть символ \"\\\"; разделитель папок только \"/\", а в именах \"\\\" нельзя."_oem);
+            print_straight(std::string(" Переименуйте файл или папку: "_oem) + shown);
+            continue;
+        }
         if (path.front() != '/') {
             const std::string here = platform::current_dir();
             path = (here == "/" ? std::string() : here) + "/" + path;
@@ -93,7 +104,9 @@ std::optional<std::string> open_file_prompt(std::string_view filter_description,
         const std::string folder = platform::folder_of(path);
         // The folder must exist; the file need not.
         if (!platform::is_directory(folder)) {
-            print_straight(std::string("The folder does not exist: ") + folder);
+            std::string shown = folder;
+            ANSII_OEM(shown, static_cast<int>(shown.size()));
+            print_straight(std::string("Папка не существует: "_oem) + shown);
             continue;
         }
         platform::change_dir(folder);

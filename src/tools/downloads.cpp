@@ -49,7 +49,8 @@ void WRITE_LIST_DOWNLOADS(int volume) {
     int count = 0;
     for (const std::string& file : platform::list_folder(piece)) {
         ++count;
-        page.write_record("<a HREF=\"" + html::url_text(link_prefix + file) + "\" > " + file + " </a> <br>");
+        page.write_record("<a HREF=\"" + html::url_text(link_prefix + file) + "\" > " + html::shown_text(file) +
+                          " </a> <br>");
     }
     // The count stands right-aligned in four places; a larger count widens it.
     std::string count_text = text::num(count);

@@ -13,7 +13,8 @@ using namespace quillary::literals;
 void OPEN_DEMO(std::string_view path) {
     const std::string browser = frame::program_path(frame::PROMPT_PATH_TO_BROWSER_PLUG_PDF_DJVU());
     bool opened = false;
-    if (!browser.empty()) opened = platform::run_program({browser, std::string(path)}).ok();
+    // The browser runs on its own: the run goes on while the page is open.
+    if (!browser.empty()) opened = platform::start_program({browser, std::string(path)}).ok();
     text::print_straight(opened ? "T" : "F");
     if (opened) return;
     say(" Откройте файл вручную:."_w);

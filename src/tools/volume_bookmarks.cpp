@@ -106,6 +106,25 @@ int read_volume_number(std::string_view question, int low, int high) {
     }
 }
 
+// The outline line with the volume's own name taken out of every address
+// whose file part is exactly that name: href="<own>#0005" (either quote,
+// either case of the attribute) becomes href="#0005".
+std::string within_volume(std::string_view line, std::string_view own) {
+    std::string out;
+    std::size_t from = 0;
+    for (std::size_t p = line.find(own); p != std::string_view::npos; p = line.find(own, p + 1)) {
+        const std::size_t after = p + own.size();
+        const bool starts_address = p >= 6 && (line[p - 1] == '"' || line[p - 1] == '\'') &&
+                                    (line.substr(p - 6, 5) == "href=" || line.substr(p - 6, 5) == "HREF=");
+        const bool ends_file = after < line.size() && (line[after] == '#' || line[after] == line[p - 1]);
+        if (!starts_address || !ends_file) continue;
+        out.append(line, from, p - from);
+        from = after;
+    }
+    out.append(line, from);
+    return out;
+}
+
 }  // namespace
 
 void BOOKMARKS_FOR_VOLUMES(int volumes) {
@@ -147,9 +166,9 @@ void BOOKMARKS_FOR_VOLUMES(int volumes) {
         std::string out;
         for (const std::string& record : records) {
             std::string line(text::used(record));
-            // Links into the volume's own file become links within it.
-            if (b.Vol_equal_bookmarks == 0 && !own.empty())
-                if (const std::size_t p = line.find(own); p != std::string::npos) line.erase(p, own.size());
+            // Links into the volume's own file become links within it: only an
+            // address whose file part is that name ("11.djvu#" stays for "1.djvu").
+            if (b.Vol_equal_bookmarks == 0 && !own.empty()) line = within_volume(line, own);
             out += line;
             out += '\n';
         }

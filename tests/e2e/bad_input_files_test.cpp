@@ -1,5 +1,7 @@
 // Missing and unreadable files, folders that cannot be written, damaged
 // records, and names with blanks, quotes and Cyrillic letters.
+#include <sys/stat.h>
+
 #include <optional>
 
 #include "bad_input_support.hpp"
@@ -24,9 +26,26 @@ TEST_F(BadInput, MissingContentsFile) {
     const auto before = texts_of(folder);
     run(answers(folder, "nothere.txt", "index_sample.txt"));
     expect_refused();
-    EXPECT_NE((last.out + last.err).find("nothere.txt"), std::string::npos) << report();
+    // In Russian, with the folder the name was looked for in.
+    EXPECT_NE(last.err.find("Ошибка файла " + (folder / "nothere.txt").string() + ": не удается открыть"),
+              std::string::npos)
+        << report();
+    EXPECT_EQ(last.err.find("cannot"), std::string::npos) << report();
     EXPECT_FALSE(fs::exists(folder / "nothere.txt")) << "opening a text never creates it";
     EXPECT_EQ(texts_of(folder), before);
+}
+
+// A named pipe in the parameter file's place is named for what it is; it is
+// never opened (that would wait for a writer), and the run ends by itself.
+TEST_F(BadInput, ParameterFileThatIsANamedPipe) {
+    const fs::path folder = book("sample", example("param_sample.txt"));
+    fs::remove(folder / "param_sample.txt");
+    ASSERT_EQ(::mkfifo((folder / "param_sample.txt").c_str(), 0600), 0);
+    run(job3() + std::vector<std::string>{(folder / "param_sample.txt").string()} + empties(5));
+    expect_refused();
+    EXPECT_TRUE(said_wrapped("Файл параметров книги - не обычный файл (папка, канал или устройство):")) << report();
+    EXPECT_TRUE(said_wrapped((folder / "param_sample.txt").string())) << report();
+    EXPECT_FALSE(said("Не найден файл параметров")) << report();
 }
 
 // A missing index is reported by name; its page is made without a body.
@@ -49,7 +68,9 @@ TEST_F(BadInput, UnreadableContents) {
     fs::create_directory(folder / "content_sample.txt");
     run(answers(folder, "content_sample.txt", "index_sample.txt"));
     expect_refused();
-    EXPECT_NE((last.out + last.err).find("content_sample.txt"), std::string::npos) << report();
+    EXPECT_NE(last.err.find("Ошибка файла " + (folder / "content_sample.txt").string() + ": это папка, а не файл"),
+              std::string::npos)
+        << report();
 }
 
 TEST_F(BadInput, ContentsAndIndexWithoutReadPermission) {

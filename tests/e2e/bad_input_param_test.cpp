@@ -128,19 +128,16 @@ TEST_F(BadInput, OddButValidParameterLinesBuildTheBook) {
     }
 }
 
-// A shift of 10,000 digits is read from its first six, as every number of
-// the file: no page of the book lies there, so no number gets a link; each
-// is reported, and the run ends normally.
-TEST_F(BadInput, TenThousandDigitShiftLinksNothing) {
+// A shift of 10,000 digits does not fit the six-character number field: it
+// is refused naming its line (read from its first six, every link would miss).
+TEST_F(BadInput, TenThousandDigitShiftIsRefusedWithItsLine) {
     const fs::path folder = book("sample", sample_param({" shift=" + long_run('7', 10000)}, "shift="));
     const std::string param = testing::read_bytes(folder / "param_sample.txt");
-    run(job3() + std::vector<std::string>{(folder / "param_sample.txt").string(), "content_sample.txt", "",
-                                         "index_sample.txt"} + empties(5));
-    expect_sound();
-    EXPECT_EQ(last.status, 0) << report();
-    EXPECT_TRUE(said_wrapped("Номер страницы файла вне допустимого диапазона значений")) << report();
-    EXPECT_TRUE(fs::exists(folder / "Error_value_of_a_page.txt"));
-    EXPECT_EQ(testing::read_bytes(folder / "R_d_content_sample.htm").find("openDJVU('"), std::string::npos);
+    run(job3() + std::vector<std::string>{(folder / "param_sample.txt").string()} + empties(5));
+    expect_refused();
+    EXPECT_TRUE(said_wrapped("Значение длиннее шести символов: 7777777")) << report();
+    EXPECT_TRUE(said_wrapped("Файл параметров " + (folder / "param_sample.txt").string() + ", строка ")) << report();
+    EXPECT_FALSE(fs::exists(folder / "R_d_content_sample.htm"));
     EXPECT_EQ(testing::read_bytes(folder / "param_sample.txt"), param);
 }
 

@@ -70,6 +70,9 @@ TEST_F(Job1Run, OneVolumeDjvuBook) {
 
     const fs::path folder = books / "opt";
     EXPECT_TRUE(fs::is_directory(folder / "images"));
+    // The closing words name TEMP beside images: both are there.
+    EXPECT_NE(last.out.find("и папка TEMP для хранения"), std::string::npos) << report();
+    EXPECT_TRUE(fs::is_directory(folder / "TEMP"));
     EXPECT_EQ(utf8_records(folder / "param_opt.txt").size(), 16u + 235u);
     const std::vector<std::string> params = utf8_records(folder / "param_opt.txt");
     const std::vector<std::string> expected = {
@@ -146,6 +149,35 @@ TEST_F(Job1Run, AFailedTextExtractionIsNotReportedAsCopied) {
     EXPECT_EQ(last.out.find("можно использовать при заполнении"), std::string::npos) << report();
     EXPECT_EQ(utf8_records(books / "CONTENT.txt").front(), "Страница 2");
     EXPECT_NE(last.out.find("Далее запуск программы"), std::string::npos);
+}
+
+// A page range that ends before it starts is refused with the other page
+// checks (it would copy nothing and report the text copied); the dialog comes
+// again with the typed pages, and the corrected range is copied.
+TEST_F(Job1Run, APageRangeEndingBeforeItStartsIsRefused) {
+    struct Case {
+        std::vector<std::string> dialog;
+        std::string fix;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"1004", "1023=1", "1008=3", "1009=2", "1010=3", "1011=3"}, "1009=3",
+         "Страницы Оглавления заданы неверно: первая (3) больше последней (2)"},
+        {{"1004", "1023=1", "1008=2", "1009=2", "1010=3", "1011=1"}, "1011=3",
+         "Страницы Указателя заданы неверно: первая (3) больше последней (1)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fix);
+        fs::remove_all(books);
+        const fs::path book = testing::make_djvu_book(books / "opt.djvu");
+        // The error pause, the menu again, the dialog with the fix, the book.
+        run(c.dialog, {"", "1068", "", "1004", c.fix, "", book.string(), ""});
+        ASSERT_EQ(last.status, 0) << report();
+        EXPECT_NE(last.out.find(c.message), std::string::npos) << report();
+        EXPECT_EQ(last.out.find("Текст ОГЛАВЛЕНИЯ скопирован"), last.out.rfind("Текст ОГЛАВЛЕНИЯ скопирован"));
+        EXPECT_NE(last.out.find("Текст ОГЛАВЛЕНИЯ скопирован"), std::string::npos) << report();
+        EXPECT_FALSE(utf8_records(books / "CONTENT.txt").empty());
+    }
 }
 
 // No djvused anywhere and both prompts cancelled: the start-up asks once,
@@ -264,6 +296,32 @@ TEST_F(Job1Run, ThreeVolumeWebBookWithDownloadLists) {
         EXPECT_TRUE(fs::exists(folder / ("List_of_the_files_for_downloads_0" + std::to_string(v) + ".htm")));
     }
     EXPECT_TRUE(fs::exists(folder / "WinDjView.sh"));
+}
+
+// A page file whose name is markup is listed as text in the download list
+// meant for publishing, its link escaped.
+TEST_F(Job1Run, DownloadListShowsPageFileNamesAsText) {
+    const std::string hostile = "<img src=x onerror=alert(1)>.djvu";
+    const fs::path work = dir.path() / "pages";
+    fs::create_directories(work);
+    testing::write_bytes(work / "p.pbm", "P1\n4 4\n0 0 0 0\n0 1 1 0\n0 1 1 0\n0 0 0 0\n");
+    for (const std::string& page : {hostile, std::string("p2.djvu")})
+        ASSERT_EQ(platform::run_program({"cjb2", (work / "p.pbm").string(), (work / page).string()}).exit_status, 0);
+    ASSERT_EQ(platform::run_program({"djvm", "-c", (books / "web.djvu").string(), (work / hostile).string(),
+                                     (work / "p2.djvu").string()})
+                  .exit_status,
+              0);
+    // Web page with the download list.
+    run({"1029", "1051"}, {(books / "web.djvu").string(), ""});
+    ASSERT_EQ(last.status, 0) << report();
+    const fs::path folder = books / "web";
+    ASSERT_TRUE(fs::exists(folder / "d_web" / hostile)) << report();
+    const std::string list = text_of(folder / "List_of_the_files_for_downloads.htm");
+    EXPECT_EQ(list.find("<img"), std::string::npos) << list;
+    EXPECT_NE(list.find("<a HREF=\"d_web/%3Cimg%20src=x%20onerror=alert(1)%3E.djvu\" > "
+                        "&lt;img src=x onerror=alert(1)&gt;.djvu </a> <br>"),
+              std::string::npos)
+        << list;
 }
 
 TEST_F(Job1Run, NameWithBlankCommaAndCyrillicIsCorrectedAndTransliterated) {

@@ -95,7 +95,7 @@ TEST_F(DjvuInterface, SampleBookFromItsAnswersFile) {
     EXPECT_TRUE(fs::exists(program / "Path_to_EmbedBookmarks.dat"));
     EXPECT_EQ(testing::read_bytes(books / "Path_to_param.dat"),
               " \"" + (book / "param_sample.txt").string() + "\" end_Path \n");
-    EXPECT_EQ(testing::read_bytes(program / "browser.log"), (book / "Read_sample.djvu.htm").string() + "\n");
+    EXPECT_EQ(browser_log(program), (book / "Read_sample.djvu.htm").string() + "\n");
 }
 
 // Job 1 prepares the book; job 2 builds it from Path_to_param.dat with fresh
@@ -366,7 +366,7 @@ TEST_F(DjvuInterface, UnbalancedOutlineIsReportedAndTheRunGoesOn) {
         // The comment is the shipped page, found through the program
         // folder's help record with no question.
         if (c.help_opened) opened = (shipped_help_dir() / "error_structure.htm").string() + "\n" + opened;
-        EXPECT_EQ(testing::read_bytes(program / "browser.log"), opened);
+        EXPECT_EQ(browser_log(program), opened);
         EXPECT_FALSE(said("Укажите путь")) << report();
         fs::remove_all(books);
     }
@@ -475,7 +475,7 @@ TEST_F(DjvuInterface, PathsLongerThan255Characters) {
     EXPECT_EQ(testing::read_bytes(deep / "Path_to_param.dat"),
               " \"" + (book / "param_sample.txt").string() + "\" end_Path \n");
     EXPECT_TRUE(fs::exists(deep / "sample.new.djvu")) << report();
-    EXPECT_EQ(testing::read_bytes(program / "browser.log"), (book / "Read_sample.djvu.htm").string() + "\n");
+    EXPECT_EQ(browser_log(program), (book / "Read_sample.djvu.htm").string() + "\n");
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ TEST_F(PageSetInterface, PageFilesAreNumberedByTheNumbersInTheirNames) {
         EXPECT_TRUE(fs::exists(book / target)) << target;
     }
     // The job went on in the book folder: its reading page is there.
-    EXPECT_EQ(testing::read_bytes(program / "browser.log"), (book / "Read_atlas.djvu.htm").string() + "\n");
+    EXPECT_EQ(browser_log(program), (book / "Read_atlas.djvu.htm").string() + "\n");
 }
 
 TEST_F(PageSetInterface, NoFileIsRenamedOntoAnotherAndEveryRefusalIsReported) {

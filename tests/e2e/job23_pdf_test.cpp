@@ -51,7 +51,7 @@ TEST_F(PdfInterface, SampleBookWithItsOutlineEmbedded) {
     // The result lines name the book and the file the companion wrote.
     EXPECT_TRUE(said_wrapped("  bookmarks.htm  успешно внедрен в sample.pdf")) << report();
     EXPECT_TRUE(said_wrapped(" " + (books / "sample.new.pdf").string()));
-    EXPECT_EQ(testing::read_bytes(program / "browser.log"), (book / "Read_sample.pdf.htm").string() + "\n");
+    EXPECT_EQ(browser_log(program), (book / "Read_sample.pdf.htm").string() + "\n");
 }
 
 // Without the embedding asked for, bookmarks.txt is written all the same and

@@ -32,9 +32,9 @@ TEST(SampleScript, BuildsTheSampleBookInBothForms) {
         ASSERT_EQ(outline.size(), 5u) << testing::outline_text(outline);
         EXPECT_EQ(outline[3].title, "ОГЛАВЛЕНИЕ");
         EXPECT_EQ(outline[3].children.front().link, "#3");
-        // The reading page went to the "browser", echo, in the protocol.
-        EXPECT_NE(testing::read_bytes(work / "protocol.txt").find((interface / ("Read_sample." + form + ".htm")).string()),
-                  std::string::npos);
+        // The reading page went to the "browser", which noted it.
+        EXPECT_EQ(testing::read_bytes(work / "opened-pages.txt"),
+                  (interface / ("Read_sample." + form + ".htm")).string() + "\n");
     }
 }
 

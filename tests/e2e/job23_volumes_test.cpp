@@ -172,5 +172,24 @@ TEST_F(VolumesInterface, OnlyTheChosenVolumesAreEmbedded) {
     EXPECT_FALSE(said("Внедрение в том 01"));
 }
 
+// volume_name_list= above volumes=: volumes= blanks the names as the reader's
+// rule has it, and the console names the line that was read for nothing.
+TEST_F(VolumesInterface, VolumeNamesAboveTheVolumeCountAreWarnedAbout) {
+    prepare();
+    const fs::path param = book / "param_T1.txt";
+    std::vector<std::string> lines = utf8_records(param);
+    const auto names = std::find_if(lines.begin(), lines.end(),
+                                    [](const std::string& l) { return l.find("volume_name_list=") != std::string::npos; });
+    ASSERT_NE(names, lines.end()) << utf8_text(param);
+    const std::string names_line = *names;
+    lines.erase(names);
+    lines.insert(lines.begin(), names_line);
+    write_text(param, lines);
+    run({"1074", "", "", "", "", ""});
+    EXPECT_EQ(last.status, 0) << report();
+    EXPECT_TRUE(said_wrapped("Строка 1: volume_name_list= выше volumes= , имена томов стерты.")) << report();
+    EXPECT_TRUE(said_wrapped("Файл параметров " + param.string() + ", строка ")) << report();
+}
+
 }  // namespace
 }  // namespace quillary::e2e::job23

@@ -3,21 +3,32 @@
 // program folder whose start-up asks nothing, and the console output read
 // back across the printer's wrapping.
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "platform/codepage.hpp"
 #include "support/support.hpp"
 
 namespace quillary::e2e {
 
+// How long the stub browser stays open; every run must end long before.
+inline constexpr int kBrowserSeconds = 30;
+
 // A known run counter keeps the start-up from pausing (the help record comes
 // from the pages shipped beside the binary); pages open in a "browser" that
-// only notes its argument in browser.log.
+// notes its argument in browser.log and then stays open as a real one does.
+// A page that does not exist makes it fail (its line in the log says "missing: ").
 inline void write_program_records(const std::filesystem::path& program) {
     std::filesystem::create_directories(program);
     testing::write_bytes(program / "verbose.txt", "five\n");
-    testing::write_bytes(program / "browser.sh", "#!/bin/sh\necho \"$@\" >> \"$(dirname \"$0\")/browser.log\"\n");
+    testing::write_bytes(program / "browser.sh",
+                         "#!/bin/sh\n"
+                         "log=\"$(dirname \"$0\")/browser.log\"\n"
+                         "if [ ! -f \"$1\" ]; then echo \"missing: $1\" >> \"$log\"; exit 1; fi\n"
+                         "echo \"$@\" >> \"$log\"\n"
+                         "exec sleep " + std::to_string(kBrowserSeconds) + "\n");
     std::filesystem::permissions(program / "browser.sh", std::filesystem::perms::owner_all);
     testing::write_bytes(program / "Path_to_browser_plug_pdf_djvu.dat",
                          " \"" + (program / "browser.sh").string() + "\" end_Path \n");
@@ -26,6 +37,16 @@ inline void write_program_records(const std::filesystem::path& program) {
 // The shipped help folder of the binary under test (share/quillary beside bin).
 inline std::filesystem::path shipped_help_dir() {
     return std::filesystem::path(testing::bin_dir()).parent_path() / "share" / "quillary" / "Quillary Help";
+}
+
+// What the stub browser noted: its log once it is there ("" when nothing
+// was opened within a few seconds). The browser runs on its own, so the log
+// may come a moment after the run ends.
+inline std::string browser_log(const std::filesystem::path& program) {
+    const std::filesystem::path log = program / "browser.log";
+    for (int i = 0; i < 100 && !std::filesystem::exists(log); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    return std::filesystem::exists(log) ? testing::read_bytes(log) : std::string();
 }
 
 // The output (UTF-8) with every record that the console printer wrapped at

@@ -67,6 +67,19 @@ TEST(ChainSplitting, VariantsOnAChainOfTwo) {
               });
 }
 
+// The wrapped-heading pass that follows the questions never joins again
+// what the user chose to keep apart (here a later numbered heading with its
+// page makes the pass look at numbered headings).
+TEST(ChainSplitting, TheUsersChoiceHoldsAgainstTheJoiningPass) {
+    const Lines text = text_of({"1 Основы", "теории", "графов", "и сетей 5", "2 Методы 12"});
+    run_cases(text, {
+                        {"3", {"", "3", "1", ""}, text_of({"1 Основы теории", "графов и сетей 5", "2 Методы 12"})},
+                        {"1", {"", "1", "1", ""}, text_of({"1 Основы", "графов и сетей 5", "2 Методы 12"})},
+                        {"7", {"", "7", ""}, text_of({"1 Основы", "теории графов и сетей 5", "2 Методы 12"})},
+                        {"5", {"", "5", ""}, text_of({"1 Основы теории графов и сетей 5", "2 Методы 12"})},
+                    });
+}
+
 TEST(ChainSplitting, CountsAtTheBoundAreAskedAgain) {
     run_cases(kChain2,
               {

@@ -117,6 +117,43 @@ TEST_F(VolumeOutlines, ARangeAnswerThatIsNoVolumeOfTheBookIsAskedAgain) {
     }
 }
 
+// A volume's own links lose its name only where the address's file part is
+// exactly that name: "11.djvu" ends with "1.djvu" and stays whole in volume 1.
+TEST_F(VolumeOutlines, OnlyTheVolumesOwnFileNameIsTakenOut) {
+    struct Case {
+        std::string document;
+        std::vector<std::string> names;
+        Lines volume_1;  // bookmarks_01.htm
+    } cases[] = {
+        {".djvu", {"1.djvu", "11.djvu", "x1.djvu"},
+         {" <li><a href=\"#0003\">A I, 1</a></li>", " <li><a href=\"11.djvu#0005\">B II, 3</a></li>",
+          " <li><a href=\"x1.djvu#0007\">C III, 5</a></li>", " <li><a href='#0009'>D</a></li>"}},
+        {".pdf ", {"1.pdf", "11.pdf", "x1.pdf"},
+         {" <li><a href=\"#0003\">A I, 1</a></li>", " <li><a href=\"11.pdf#0005\">B II, 3</a></li>",
+          " <li><a href=\"x1.pdf#0007\">C III, 5</a></li>", " <li><a href='#0009'>D</a></li>"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.names[0]);
+        params::BookParameters& b = params::book();
+        b.document = c.document;
+        for (std::size_t v = 0; v < 3; ++v) b.volume_name_list[v] = c.names[v];
+        write_lines("bookmarks.htm", {" <li><a href=\"" + c.names[0] + "#0003\">A I, 1</a></li>",
+                                      " <li><a href=\"" + c.names[1] + "#0005\">B II, 3</a></li>",
+                                      " <li><a href=\"" + c.names[2] + "#0007\">C III, 5</a></li>",
+                                      " <li><a href='" + c.names[0] + "#0009'>D</a></li>"});
+        quillary::testing::ScriptedAnswers answers({"a"});
+        tools::BOOKMARKS_FOR_VOLUMES(3);
+        EXPECT_EQ(lines_of("bookmarks_01.htm"), c.volume_1);
+        EXPECT_EQ(lines_of("bookmarks_02.htm")[1], " <li><a href=\"#0005\">B II, 3</a></li>");
+        EXPECT_EQ(lines_of("bookmarks_03.htm")[0], " <li><a href=\"" + c.names[0] + "#0003\">A I, 1</a></li>");
+        if (c.document == ".pdf ") {
+            const std::string text = platform::join_records(lines_of("bookmarks_01.txt"));
+            EXPECT_EQ(text.find("1#0005"), std::string::npos) << text;
+            EXPECT_NE(text.find("11.pdf"), std::string::npos) << text;
+        }
+    }
+}
+
 TEST_F(VolumeOutlines, MissingOutline) {
     platform::remove_file("bookmarks.htm");
     tools::BOOKMARKS_FOR_VOLUMES(3);

@@ -1,4 +1,6 @@
 // The parameter file reader: which lines set which values.
+#include <sys/stat.h>
+
 #include "params_fixture.hpp"
 #include "platform/files.hpp"
 
@@ -199,8 +201,12 @@ struct StopCase {
 const StopCase kStops[] = {
     {"a remark behind a number", {"bookmarks=1 // outline"}, "Error convert number in integer function xo_number"},
     {"letters in a number", {"displacement=abc"}, "Error convert number"},
+    {"a shift of seven digits", {"shift=1234567"}, "Значение длиннее шести символов: 1234567"},
+    {"a block size of seven characters", {"size_of_bookmark_block=  +12345 6"}, "Значение длиннее шести символов: +12345 6"},
     {"an empty book file name", {"file_name_book_djvu=   "}, "Пусто в имени файла книги"},
     {"another extension", {"file_name_book_djvu=kniga.djvu.bak"}, "file extension=.bak"},
+    {"lone carriage returns inside the book line", {"file_name_book_djvu=kniga.djvu\r index_charset=rus\r name_base=kniga"},
+     "Имя файла книги содержит символ возврата каретки (CR)"},
     {"a volume count above 20", {"volumes=21"}, "число томов должно быть от 0 до 20"},
     {"a single quote in Link_to_Catalog", {"Link_to_Catalog=\"Catalog.djvu"}, "О ш и б о ч н о е задание"},
     {"three names for three volumes missing", {"volumes=3", "volume_name_list=a.djvu,b.djvu"},
@@ -224,6 +230,24 @@ TEST_F(ParamsTest, AMissingFileStopsAndIsNotCreated) {
     EXPECT_EQ(stop_of([&] { GET_PARAMETERS(path); }), platform::ExitStatus::error);
     EXPECT_NE(console_text().find("param_none.txt"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+// A named pipe or a folder in the parameter file's place is named for what
+// it is, never opened (a pipe would wait for a writer), never taken for missing.
+TEST_F(ParamsTest, ANamedPipeOrAFolderIsNoParameterFile) {
+    const std::string pipe = dir_.file("param_pipe.txt");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string folder = dir_.file("param_folder.txt");
+    std::filesystem::create_directory(folder);
+    for (const std::string& path : {pipe, folder}) {
+        console_.clear();
+        EXPECT_EQ(stop_of([&] { GET_PARAMETERS(path); }), platform::ExitStatus::error);
+        EXPECT_NE(console_text().find("Файл параметров книги - не обычный файл (папка, канал или устройство):"),
+                  std::string::npos)
+            << console_text();
+        EXPECT_NE(console_text().find(path), std::string::npos);
+        EXPECT_EQ(console_text().find("Не найден файл параметров"), std::string::npos);
+    }
 }
 
 TEST_F(ParamsTest, GetShiftReadsOnlyItsKeys) {

@@ -113,7 +113,7 @@ TEST_F(ParamsTest, TheNumberReaderAndThePlaceAgree) {
     };
     const Value values[] = {
         {" 42 ", true},      {"-7", true},      {"1 2", true},     {"", true},         {"+", true},
-        {"- 5", true},       {"123456789", true}, {"123456a", true}, {"5-", false},      {"--5", false},
+        {"- 5", true},       {"123456789", false}, {"123456a", false}, {"5-", false},      {"--5", false},
         {"+-5", false},      {"3.5", false},    {"12a", false},    {"12345a", false},  {"\t5", false},
     };
     std::string label("Файл параметров "_w);

@@ -40,3 +40,32 @@ TEST(Process, FindsProgramsOnPath) {
 
 }  // namespace
 }  // namespace quillary::platform
+
+namespace quillary::platform {
+namespace {
+
+// A program that runs on its own is watched only for the grace time: an
+// early failure is its result, one still running counts as started well.
+TEST(StartedProgram, IsNotWaitedForBeyondTheGrace) {
+    struct Case {
+        std::vector<std::string> argv;
+        bool started;
+        bool ok;
+    } cases[] = {
+        {{"/bin/sh", "-c", "exit 3"}, true, false},
+        {{"/bin/sh", "-c", "exit 0"}, true, true},
+        {{"/bin/sh", "-c", "read line; sleep 20"}, true, true},  // reads nothing of ours
+        {{"/no/such/browser"}, false, false},
+    };
+    for (const Case& c : cases) {
+        const auto start = std::chrono::steady_clock::now();
+        const ProcessResult r = start_program(c.argv, std::chrono::milliseconds(300));
+        const auto elapsed = std::chrono::steady_clock::now() - start;
+        EXPECT_EQ(r.started, c.started) << c.argv.back();
+        EXPECT_EQ(r.ok(), c.ok) << c.argv.back();
+        EXPECT_LT(elapsed, std::chrono::seconds(5)) << c.argv.back();
+    }
+}
+
+}  // namespace
+}  // namespace quillary::platform

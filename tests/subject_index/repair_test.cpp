@@ -66,6 +66,11 @@ const RepairCase kRepairCases[] = {
     {"one line", 0, {"  Алгебра"}, {"  Алгебра"}},
     {"second pass joins what the first made", 0, {"Ряд", "Тейлора", "5"}, {"Ряд Тейлора 5"}},
     {"comment lines are never joined", 0, {"// комментарий", "12"}, {"// комментарий", "12"}},
+    {"the index heading never joins the first term", 0, {"ПРЕДМЕТНЫЙ УКАЗАТЕЛЬ", "Алгебра", "12"},
+     {"ПРЕДМЕТНЫЙ УКАЗАТЕЛЬ", "Алгебра 12"}},
+    {"nor a term with its pages", 0, {" Index", "Algebra 12, 15"}, {" Index", "Algebra 12, 15"}},
+    {"nor takes addresses", 0, {"Предметный указатель", "7, 9"}, {"Предметный указатель", "7, 9"}},
+    {"a term that only begins with the word joins", 0, {"Index of", "refraction 12"}, {"Index of refraction 12"}},
 };
 
 TEST(IndexRepair, TableOfShortTexts) {

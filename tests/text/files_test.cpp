@@ -62,6 +62,24 @@ TEST(OpenFile, AFolderThatDoesNotExistIsAskedAgain) {
     const ChosenFile f = GET_NAME_FILE1();
     EXPECT_EQ(f.path, dir.str() + "/tool.exe");
     EXPECT_TRUE(console.contains(" Open file " + f.path));
+    EXPECT_TRUE(console.contains(std::string(" Папка не существует: "_oem) + dir.str() + "/nowhere")) << console.utf8();
+}
+
+// A "\" in a typed name is named for what it is, not taken for a folder
+// that does not exist, and the name is asked again.
+TEST(OpenFile, ABackslashInANameIsAskedAgain) {
+    TempDir dir;
+    reset_state();
+    fs::create_directory(dir.path() / "books");
+    ConsoleCapture console;
+    ScriptedAnswers answers({"books/Algebra\\2.djvu", "books/Algebra 2.djvu"});
+    const ChosenFile f = GET_NAME_FILE();
+    EXPECT_EQ(f.path, dir.str() + "/books/Algebra 2.djvu");
+    EXPECT_EQ(answers.consumed(), 2u);
+    EXPECT_TRUE(console.contains("В пути есть символ \"\\\"; разделитель папок только \"/\", а в именах \"\\\" нельзя."_oem))
+        << console.utf8();
+    EXPECT_TRUE(console.contains(" Переименуйте файл или папку: books/Algebra\\2.djvu"_oem)) << console.utf8();
+    EXPECT_FALSE(console.contains("Папка не существует"_oem));
 }
 
 TEST(OpenFile, ANameWithCharactersOutsideTheCodePageIsAskedAgain) {
