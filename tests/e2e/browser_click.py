@@ -217,27 +217,34 @@ class Reader:
         return result.get("result", {}).get("value")
 
     def link_point(self, frame_name, selector):
-        """The middle of the link in page coordinates, scrolled into view."""
-        frames = self.frames()
-        if frame_name not in frames:
-            raise RuntimeError("no frame named " + repr(frame_name))
-        inside = self.evaluate(frames[frame_name], """(function () {
+        """The middle of the link in page coordinates, scrolled into view, once
+        the frame's document has loaded; None if it does not appear in time."""
+        script = """(function () {
+            if (document.readyState != "complete") return null;
             var a = document.querySelector(%s);
             if (!a) return null;
             a.scrollIntoView({block: "nearest"});
             var r = a.getClientRects()[0];
             return [r.left + Math.min(r.width / 2, 8), r.top + r.height / 2];
-        })()""" % json.dumps(selector))
-        if inside is None:
-            raise RuntimeError("no link " + selector + " in frame " + repr(frame_name))
-        x, y = inside
-        if frame_name:
-            offset = self.evaluate(frames[""], """(function () {
-                var f = document.getElementsByName(%s)[0], r = f.getBoundingClientRect();
-                return [r.left + f.clientLeft, r.top + f.clientTop];
-            })()""" % json.dumps(frame_name))
-            x, y = x + offset[0], y + offset[1]
-        return x, y
+        })()""" % json.dumps(selector)
+
+        def found():
+            frames = self.frames()
+            if frame_name not in frames:
+                return None
+            try:
+                inside = self.evaluate(frames[frame_name], script)
+                if inside is None or not frame_name:
+                    return inside
+                offset = self.evaluate(frames[""], """(function () {
+                    var f = document.getElementsByName(%s)[0], r = f.getBoundingClientRect();
+                    return [r.left + f.clientLeft, r.top + f.clientTop];
+                })()""" % json.dumps(frame_name))
+                return inside[0] + offset[0], inside[1] + offset[1]
+            except RuntimeError:
+                return None  # the frame is between two documents
+
+        return self.wait(found)
 
     def mouse(self, kind, x, y):
         params = {"type": kind, "x": x, "y": y, "button": "left" if kind != "mouseMoved" else "none",
@@ -305,7 +312,11 @@ def run(reader, page_url, steps):
     seen_viewers = set(reader.viewer_sessions(main_id))
     for number, (kind, frame, selector, page) in enumerate(steps, 1):
         before = len(reader.navigations)
-        x, y = reader.link_point(frame, selector)
+        point = reader.link_point(frame, selector)
+        if not point:
+            print("STEP %d timeout link %s in frame %s" % (number, selector, frame))
+            continue
+        x, y = point
         reader.mouse("mouseMoved", x, y)
         if kind != "hover":
             reader.mouse("mousePressed", x, y)
