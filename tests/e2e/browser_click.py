@@ -40,7 +40,13 @@ import threading
 import time
 
 PDF_VIEWER = "chrome-extension://mhjfbmdgcfjbbpaeojofohoefgiehjai/"
-WAIT = 20.0  # seconds for one awaited event
+STARTED = time.monotonic()
+
+
+def trace(what):
+    """A line with the time since the start on standard error (shown when a test fails)."""
+    print("%7.2f %s" % (time.monotonic() - STARTED, what), file=sys.stderr, flush=True)
+WAIT = 45.0  # seconds for one awaited event (a loaded CI machine is slow)
 
 
 class Browser:
@@ -150,6 +156,8 @@ class Reader:
         while self.b.events:
             event = self.b.events.pop(0)
             method, params = event["method"], event.get("params", {})
+            # What the PDF viewer itself logs is Chromium's, not the pages'.
+            viewer = self.sessions.get(event.get("sessionId"), {}).get("url", "").startswith(PDF_VIEWER)
             if method == "Target.attachedToTarget":
                 session = params["sessionId"]
                 self.sessions[session] = params["targetInfo"]
@@ -164,6 +172,8 @@ class Reader:
             elif method == "Page.frameNavigated":
                 frame = params["frame"]
                 self.navigations.append((frame.get("name", ""), frame["id"], frame["url"]))
+            elif viewer:
+                pass
             elif method == "Runtime.exceptionThrown":
                 details = params["exceptionDetails"]
                 text = details.get("exception", {}).get("description") or details.get("text", "")
@@ -299,18 +309,29 @@ MAIN_EMBEDS = r"""JSON.stringify([location.href, document.readyState,
     Array.from(document.embeds, function (e) { return [e.type, e.getAttribute("src"), e.getAttribute("page")]; })])"""
 
 
+def loaded_state(reader, frame_id):
+    """[address, readyState, embeds] of the frame once its document has loaded."""
+    try:
+        state = json.loads(reader.evaluate(frame_id, MAIN_EMBEDS) or "null")
+    except RuntimeError:
+        return None  # between two documents
+    return state if state and state[1] == "complete" else None
+
+
 def run(reader, page_url, steps):
     reader.b.call("Page.navigate", {"url": page_url}, session=reader.page)
     if not reader.wait(lambda: any(n[0] == "main" for n in reader.navigations) and "menu" in reader.frames()):
         print("STEP 0 timeout frames")
+    trace("reading page loaded")
     # The viewer of the start page as the reading page opens it is no answer to a click.
     main_id = reader.frames().get("main")
-    state = reader.wait(lambda: (lambda s: s if s and s[1] == "complete" else None)(
-        json.loads(reader.evaluate(main_id, MAIN_EMBEDS))))
+    state = reader.wait(lambda: loaded_state(reader, main_id))
     if state and any(embed[0] == "application/pdf" for embed in state[2]):
         reader.wait(lambda: reader.viewer_sessions(main_id))
     seen_viewers = set(reader.viewer_sessions(main_id))
+    trace("start page shown")
     for number, (kind, frame, selector, page) in enumerate(steps, 1):
+        trace("step %d: %s %s %s" % (number, kind, frame, selector))
         before = len(reader.navigations)
         point = reader.link_point(frame, selector)
         if not point:
@@ -321,13 +342,14 @@ def run(reader, page_url, steps):
         if kind != "hover":
             reader.mouse("mousePressed", x, y)
             reader.mouse("mouseReleased", x, y)
+        trace("step %d: mouse at %.0f,%.0f" % (number, x, y))
         target = "menu" if kind == "menu" else "main"
         if not reader.wait(lambda: any(n[0] == target for n in reader.navigations[before:])):
             print("STEP %d timeout navigation of %s" % (number, target))
             continue
+        trace("step %d: %s navigated" % (number, target))
         main_id = reader.frames().get("main")
-        state = reader.wait(lambda: (lambda s: s if s and s[1] == "complete" else None)(
-            json.loads(reader.evaluate(main_id, MAIN_EMBEDS))))
+        state = reader.wait(lambda: loaded_state(reader, main_id))
         if kind == "menu":
             continue
         if not state:

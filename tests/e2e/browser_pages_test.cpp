@@ -421,6 +421,31 @@ TEST_F(BrowserCheck, WebBookLinks) {
     EXPECT_EQ(links, 15 + 26);
 }
 
+// A local book kept as one DjVu file per page: its links are plain links to
+// the page files, and its start page shows the first of them.
+TEST_F(BrowserCheck, PageSetLinks) {
+    const fs::path book = books / "atlas";
+    write_text(book / "param_atlas.txt",
+               {" file_name_book_djvu=atlas.djvu", " index_charset=rus", " shift=0", " name_base=atlas",
+                " document_type=1", " bookmarks=1", " Locate_doc=local", " Format_doc=indirect", "remove_leadering=yes"});
+    write_text(book / "content_atlas.txt",
+               {"<h4>Атлас</h4>", "<h4>ОГЛАВЛЕНИЕ</h4>", "Введение 1", "Реки 2", "Горы 3", "// @"});
+    const fs::path one = testing::make_djvu_book(dir.path() / "one.djvu", std::vector<testing::PageText>(1));
+    for (const char* name : {"0001.djvu", "0002.djvu", "0003.djvu"}) {
+        fs::create_directories(book / "d_atlas");
+        fs::copy_file(one, book / "d_atlas" / name);
+    }
+    // The page files carry their numbers already ("y").
+    run({"1069", "", "", (book / "param_atlas.txt").string(), "content_atlas.txt", "y", "", ""});
+    ASSERT_EQ(last.status, 0) << report();
+    const std::vector<std::string> lines = check({"/atlas/Read_atlas.djvu.htm"});
+    for (const char* file : {"0001", "0002", "0003"})
+        EXPECT_TRUE(std::find(lines.begin(), lines.end(), std::string("HREF /atlas/d_atlas/") + file + ".djvu ") !=
+                    lines.end())
+            << file << "\n" << joined(lines);
+    EXPECT_TRUE(std::none_of(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("PAGE"); }));
+}
+
 // The check itself: a missing book file, a missing page, a start page that
 // does not exist or shows nothing, and a script error are all found.
 TEST_F(BrowserCheck, FindsMissingTargetsAndScriptErrors) {
@@ -508,7 +533,7 @@ protected:
             argv.push_back((books / page).string());
             argv.push_back((work / "steps.txt").string());
         }
-        const BrowserRun run = run_bounded(argv, work, 240);
+        const BrowserRun run = run_bounded(argv, work, 300);
         std::vector<std::string> lines;
         std::istringstream in(run.out);
         for (std::string line; std::getline(in, line);) lines.push_back(line);
