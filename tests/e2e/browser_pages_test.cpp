@@ -651,6 +651,59 @@ TEST_F(Clicks, PdfVolumesAndLetterPages) {
     for (const bool http : {false, true}) click_through("T1_p/Read_T1.pdf.htm", clicks, http);
 }
 
+// The atlas: a contents with two sections and a linked text, each of which
+// gets a page of its own, shown in the contents frame (shift=1: the printed
+// page p is file page p + 1).
+void write_atlas(const fs::path& book, bool pdf) {
+    const std::string base = pdf ? "atlas_p" : "atlas";
+    write_text(book / ("param_" + base + ".txt"),
+               {std::string(" file_name_book_djvu=atlas.") + (pdf ? "pdf" : "djvu"), " index_charset=rus", " shift=1",
+                " name_base=" + base, pdf ? " document=.pdf" : " document=.djvu",
+                pdf ? " document_type=2" : " document_type=1", " bookmarks=1", " Locate_doc=local",
+                " Format_doc=bundled", "remove_leadering=yes"});
+    write_text(book / "content_atlas.txt", {"<h4>Атлас</h4>", "<h4>ОГЛАВЛЕНИЕ</h4>", "Введение 1",
+                                            "[==Часть первая==] 2", "[==Часть вторая==] 6",
+                                            "Примечания {==notes==} 9", "// @"});
+    write_text(book / "part_one.txt", {"Реки 2", "Озёра 4"});
+    write_text(book / "part_two.txt", {"Горы 6", "Долины 8"});
+    write_text(book / "notes.txt", {"Примечание первое 9", "Примечание второе 10", "Конец примечаний"});
+}
+
+// A linked text's page: its links open the book like the contents page's.
+TEST_F(Clicks, PdfLinkedTextPage) {
+    const fs::path book = books / "atlas_p";
+    testing::make_pdf_book(books / "atlas.pdf", 12);
+    write_atlas(book, true);
+    run({"1069", "", "", (book / "param_atlas_p.txt").string(), "content_atlas.txt", "", "part_one.txt", "",
+         "part_two.txt", "", "", ""});
+    ASSERT_EQ(last.status, 0) << report();
+    const std::vector<Click> clicks = {
+        {"pdf", "menu", page_link(3), "atlas.pdf", 3},
+        {"menu", "menu", "a[href=\"R_p_notes.htm\"]"},
+        {"pdf", "menu", page_link(11), "atlas.pdf", 11},
+        {"pdf", "menu", page_link(10), "atlas.pdf", 10},
+    };
+    for (const bool http : {false, true}) click_through("atlas_p/Read_atlas.pdf.htm", clicks, http);
+}
+
+// Section pages of a DjVu book: their links open the start page at the page.
+TEST_F(Clicks, DjvuSectionPages) {
+    const fs::path book = books / "atlas";
+    testing::make_djvu_book(books / "atlas.djvu", std::vector<testing::PageText>(12));
+    write_atlas(book, false);
+    run({"1069", "", "", (book / "param_atlas.txt").string(), "content_atlas.txt", "", "part_one.txt", "",
+         "part_two.txt", "", ""});
+    ASSERT_EQ(last.status, 0) << report();
+    const std::vector<Click> clicks = {
+        {"menu", "menu", "a[href=\"R_d_part_two.htm\"]"},
+        {"djvu", "menu", page_link(9), "atlas.djvu", 9},
+        {"menu", "menu", "a[href=\"R_d_content_atlas.htm\"]"},
+        {"menu", "menu", "a[href=\"R_d_part_one.htm\"]"},
+        {"djvu", "menu", page_link(5), "atlas.djvu", 5},
+    };
+    for (const bool http : {false, true}) click_through("atlas/Read_atlas.djvu.htm", clicks, http);
+}
+
 // The DjVu sample: no browser shows DjVu, but a click opens the start page at
 // the page, with no script error and no download.
 TEST_F(Clicks, DjvuSampleOpensTheStartPageAtThePage) {
