@@ -20,7 +20,7 @@ namespace quillary::html {
 // openDJVU, which navigates the frame "main" to the start page of `book_name`
 // (the book file name, with or without its extension).
 void PROLOG_HTML_UNIV(std::string_view book_name);
-// One line of the head's script: the volume file "../" + name, as a string.
+// One line of the start page's script: the volume file "../" + name, as a string.
 void WRITE_NAME(platform::OutputFile& page, std::string_view name);
 // Hands the file page of a reference (the first four characters of
 // number_field) to state().file_page_text; the first call of a run in which
