@@ -32,6 +32,8 @@ void WRITE_NAME(platform::OutputFile& page, std::string_view name) {
     page.write_plain("\"../" + url_text(text::used(name)) + "\";");
 }
 
+std::string start_page_name(std::string_view book_name) { return "Init_" + full_book_name(book_name) + ".htm"; }
+
 std::string full_book_name(std::string_view book_name) {
     const std::string b(text::used(book_name));
     const std::string extension = text::used(params::book().document).starts_with(".djvu") ? ".djvu" : ".pdf";
@@ -41,8 +43,6 @@ std::string full_book_name(std::string_view book_name) {
 void PROLOG_HTML_UNIV(std::string_view book_name) {
     platform::OutputFile& page = state().page;
     const params::BookParameters& b = params::book();
-    const std::string book(text::used(book_name));
-    const bool djvu = is_djvu();
     const auto line = [&](std::string_view t) { page.write_plain(t); };
 
     line("<html>");
@@ -55,57 +55,19 @@ void PROLOG_HTML_UNIV(std::string_view book_name) {
     line("<!--  index number page in book.djvu ");
     line("<!--  при использоании требуется замена book.djvu на теку.ее имя файла книги"_w);
     line(b.volumes == 0 ? "function openDJVU (page) {" : "function openDJVU (page,vol) {");
-    line("  myWin= open(\"\", \"main\", ");
+    // Every file is an origin of its own to a current browser, so the frame
+    // "main" is navigated, by its name, to the start page with the page (and
+    // volume) in its query; the start page then shows the book at that page.
+    line("  var e = window.event;");
+    line("  if (e) {");
+    line("    // the link's own javascript: address would be sent to the frame too");
+    line("    e.preventDefault();");
+    line("    if (e.type != \"click\" && e.currentTarget) e.currentTarget.onclick = function () { return false; };");
+    line("  }");
+    page.write_plain("  var address = \"" + url_text(start_page_name(book_name)) + "?page=\" + page;");
+    if (b.volumes != 0) line("  address += \"&vol=\" + parseInt(vol, 10);");
+    line("  myWin= open(address, \"main\", ");
     line("    \"width=500,height=400,status=yes,toolbar=yes,menubar=yes\");");
-    line("  // открыть объект document для последующей печати "_w);
-    line(" ");
-    line("  myWin.document.open();");
-    line("  var page");
-    line("  var tem_begin1");
-    line("  var tem_begin2");
-    line("  var doc_djvu");
-    line("  var pdf_optin");
-    line("  var vol");
-    line("  var tem_end");
-    line(" ");
-    if (djvu) {
-        line(" tem_begin1=' <embed type=\"image/x.djvu\" src=';");
-        line(" tem_begin2=' width=\"100%\" height=\"100%\" page=';");
-    } else {
-        line(" tem_begin1=' <embed type=\"image/x.pdf\" src=';");
-        line(" tem_begin2=' width=\"100%\" height=\"100%\" ' ;");
-        line(" pdf_option='#page=';");
-    }
-    line(" tem_end=' menu=true   align=left  ></embed';");
-    if (b.volumes == 0) {
-        page.write_plain(" doc_djvu=\"../" + url_text(book) + "\";");
-        if (b.text_kind == 2) {
-            // A caller that passed the name without its extension; the later
-            // assignment wins when the script runs.
-            const std::string full = full_book_name(book);
-            if (full != book) page.write_plain(" doc_djvu=\"../" + url_text(full) + "\";");
-        }
-    } else {
-        for (int v = 1; v <= std::min(b.volumes, params::kMaxVolumes); ++v) {
-            std::string number = text::num(v);
-            number.resize(2, ' ');
-            page.write_plain("if ( vol ==" + number + " )doc_djvu=");
-            WRITE_NAME(page, b.volume_name_list[static_cast<std::size_t>(v - 1)]);
-            page.write_record("");
-        }
-    }
-    line("  // генерировать новый документ "_w);
-    line("  myWin.document.write(\"<html><head><title>On-the-fly\");");
-    line("  myWin.document.write(\"</title></head><body\");");
-    line("  myWin.document.write(\" leftmargin=0 rightmargin=0 topmargin=0 bottommargin=0>\");");
-    if (djvu)
-        line("  myWin.document.write(tem_begin1+doc_djvu+tem_begin2+page+tem_end);");
-    else
-        line("  myWin.document.write(tem_begin1+doc_djvu+pdf_option+page+tem_begin2+tem_end);");
-    line("  myWin.document.write(\"</font></center>\");");
-    line("  myWin.document.write(\"</body></html>\");");
-    line("  // закрыть документ - (но не окно!)"_w);
-    line("  myWin.document.close();  ");
     line("}");
     line("// -->");
     line("</script>");
@@ -155,31 +117,65 @@ void write_reading_frames(std::string_view page_file_name, std::string_view book
     const std::string book = full_book_name(book_name);
     MAIN_FRAME(page_file_name, book);
 
-    platform::OutputFile start("Init_" + book + ".htm");
+    platform::OutputFile start(start_page_name(book));
     const auto line = [&](std::string_view t) { start.write_plain(t); };
     const bool djvu = is_djvu();
+    const bool indirect = djvu && text::used(b.Format_doc) == "indirect";
     line("<html>");
     line("<TITLE>*** Init Book formata " + document_word() + " ***</TITLE>");
     line("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\">");
     line("</head>");
     if (djvu) line("<body bgcolor=\"#C0C0C0\" text=\"#000000\">");
-    if (djvu && text::used(b.Format_doc) == "indirect") {
+    std::string embed;
+    if (indirect) {
         const std::string first_file =
             text::used(b.Locate_doc) == "local" ? "0001.djvu\"" : "directory.djvu\"";
-        line("<embed type=\"image/x.djvu\" src=\"" + url_text(platform::name_of(text::used(g.volume_folders[0]))) + "/" +
-             first_file + "  width=\"100%\" height=\"100%\"" + "  menu=true align=left ></embed>");
+        embed = "<embed type=\"image/x.djvu\" src=\"" + url_text(platform::name_of(text::used(g.volume_folders[0]))) +
+                "/" + first_file + "  width=\"100%\" height=\"100%\"" + "  menu=true align=left ></embed>";
     } else if (djvu) {
         std::string size_field = "\" width=\"100%\" height=\"100%\"  page=\"1";
         size_field.resize(49, ' ');
         std::string end_field = "\"  menu=true align=left ></embed>";
         end_field.resize(55, ' ');
-        line("<embed type=\"image/x.djvu\" src=\"../" + url_text(book) + size_field + end_field);
+        embed = "<embed type=\"image/x.djvu\" src=\"../" + url_text(book) + size_field + end_field;
     } else {
         std::string size_field = "\" width=\"100%\" height=\"100%\"";
         size_field.resize(40, ' ');
         std::string end_field = " menu=true align=left ></embed>";
         end_field.resize(55, ' ');
-        line("<embed type=\"image/x.pdf\"  src=\"../" + url_text(book) + size_field + end_field);
+        embed = "<embed type=\"application/pdf\"  src=\"../" + url_text(book) + size_field + end_field;
+    }
+    if (indirect) {
+        // The pages of a page set are plain links to their own files.
+        line(embed);
+    } else {
+        // The page links open this page as Init_<book>.htm?page=N (&vol=V in a
+        // book of volumes); it shows the book at that page. Only digits are
+        // taken from the query.
+        line("<script language=\"JavaScript\">");
+        line("var page = \"\";");
+        line("var vol = 1;");
+        line("var found = /[?&]page=(\\d+)/.exec(location.search);");
+        line("if (found) page = found[1];");
+        line("found = /[?&]vol=(\\d+)/.exec(location.search);");
+        line("if (found) vol = Number(found[1]);");
+        start.write_plain("var doc_djvu=\"../" + url_text(book) + "\";");
+        for (int v = 1; v <= std::min(b.volumes, params::kMaxVolumes); ++v) {
+            std::string number = text::num(v);
+            number.resize(2, ' ');
+            start.write_plain("if ( vol ==" + number + " )doc_djvu=");
+            WRITE_NAME(start, b.volume_name_list[static_cast<std::size_t>(v - 1)]);
+        }
+        if (djvu)
+            line("document.write('<embed type=\"image/x.djvu\" src=\"' + doc_djvu + '\" width=\"100%\" height=\"100%\" "
+                 "page=\"' + (page || \"1\") + '\" menu=true align=left ></embed>');");
+        else
+            line("document.write('<embed type=\"application/pdf\" src=\"' + doc_djvu + (page ? \"#page=\" + page : \"\") "
+                 "+ '\" width=\"100%\" height=\"100%\" menu=true align=left ></embed>');");
+        line("</script>");
+        line("<noscript>");
+        line(embed);
+        line("</noscript>");
     }
     line("</body>");
     line("</html>");

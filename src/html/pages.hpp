@@ -16,11 +16,11 @@ namespace quillary::html {
 
 // ---- page head, frameset and start page ---------------------------------------
 
-// The head of every page, written to state().page. `book_name` is the book
-// (or volume) file name; a subject-index page whose caller passed it without
-// its extension gets a second assignment with the extension.
+// The head of every page, written to state().page: the page-opening script
+// openDJVU, which navigates the frame "main" to the start page of `book_name`
+// (the book file name, with or without its extension).
 void PROLOG_HTML_UNIV(std::string_view book_name);
-// One line of the head's script: the volume file "../" + name, as a string.
+// One line of the start page's script: the volume file "../" + name, as a string.
 void WRITE_NAME(platform::OutputFile& page, std::string_view name);
 // Hands the file page of a reference (the first four characters of
 // number_field) to state().file_page_text; the first call of a run in which
@@ -33,6 +33,9 @@ void MAIN_FRAME(std::string_view page_file_name, std::string_view book_name);
 void write_reading_frames(std::string_view page_file_name, std::string_view book_name);
 // The book file name with the document's extension (".djvu", ".pdf").
 std::string full_book_name(std::string_view book_name);
+// "Init_" + full book name + ".htm": the start page, which the page links
+// open with the page (and volume) in its query.
+std::string start_page_name(std::string_view book_name);
 
 // ---- page names, link paragraphs and epilogues ------------------------------------
 

@@ -1,10 +1,13 @@
-// The interface in a real browser: headless Chromium loads the reading page
-// and the contents pages of books that jobs 2 and 3 built, served on a
-// loopback HTTP port. A check page served beside them walks every link of
-// every loaded page: a link target must exist, and a page link's
-// page-opening script must name an existing book file and a page number
-// (DjVu and PDF content itself is not shown headless). Script errors that
-// Chromium reports fail the test.
+// The interface in a real browser, headless Chromium.
+// - Clicks: the reading page is opened from disk (file://) and over a
+//   loopback HTTP server, and its links are clicked with the mouse, as a
+//   reader clicks them, by tests/e2e/browser_click.py through the DevTools
+//   protocol. After each page link the frame "main" must show the book at
+//   that page in Chromium's own PDF viewer (its page field is read), with no
+//   script or console error and no download.
+// - Structure: a check page served beside the books walks every link of every
+//   loaded page: a target must exist, and a page link must open a start page
+//   whose embed names an existing book file and the page.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -89,6 +92,7 @@ private:
         const std::string ext = file.extension().string();
         if (ext == ".htm" || ext == ".html") return "text/html";
         if (ext == ".djvu") return "image/vnd.djvu";
+        if (ext == ".pdf") return "application/pdf";
         return "application/octet-stream";
     }
 
@@ -145,9 +149,11 @@ private:
 // ---- the check page ------------------------------------------------------------
 
 // Loads each page in a frame; when a frame has loaded, every document in it
-// (frames of a frameset included) is walked. Lines of the result:
+// (frames of a frameset included) is walked. A page link's start page is
+// loaded in a frame of its own, with the link's page and volume in its query,
+// and its embed is read. Lines of the result:
 //   FAIL <what>                       a target that does not exist, a script that failed
-//   PAGE <book path> <page> <text>    what a page link's script would open
+//   PAGE <book path> <page> <text>    what a page link opens
 //   HREF <path> <query>               a plain link whose target exists
 constexpr const char* kCheckScript = R"js(
 const results = [];
@@ -156,6 +162,21 @@ function exists(url) {
   const x = new XMLHttpRequest();
   try { x.open('HEAD', url, false); x.send(); } catch (e) { return false; }
   return x.status === 200;
+}
+// A start page opened as a page link opens it: its embed must name the book.
+function opened(url, text) {
+  const frame = document.createElement('iframe');
+  frame.onload = function () {
+    const e = frame.contentDocument.querySelector('embed');
+    if (!e) { note('FAIL start page ' + url.pathname + url.search + ' shows no embed'); return; }
+    let book = e.getAttribute('src'), page = e.getAttribute('page');
+    const hash = book.indexOf('#page=');
+    if (hash >= 0) { page = book.slice(hash + 6); book = book.slice(0, hash); }
+    const u = new URL(book, frame.contentWindow.location.href);
+    note(exists(u.href) && page ? 'PAGE ' + u.pathname + ' ' + page + ' ' + text : 'FAIL book ' + u.pathname + ' ' + e.outerHTML);
+  };
+  frame.src = url.href;
+  document.body.appendChild(frame);
 }
 function walk(win) {
   const doc = win.document, base = doc.location.href;
@@ -176,26 +197,14 @@ function walk(win) {
       note(exists(u.href) ? 'HREF ' + u.pathname + ' ' + u.search : 'FAIL link ' + u.pathname);
       continue;
     }
-    let written = '';
-    const saved = win.open;
-    win.open = function () { return { document: { open() {}, write(s) { written += s; }, close() {} } }; };
-    try {
-      (a.onclick || a.onmouseover).call(a);
-    } catch (e) {
-      note('FAIL script ' + text + ': ' + e);
-      continue;
-    } finally {
-      win.open = saved;
-    }
-    // DjVu: "src=BOOK ... page=N"; PDF: "src=BOOK#page=N".
-    const src = /src=(\S+)/.exec(written);
-    if (!src) { note('FAIL opened ' + written); continue; }
-    let book = src[1], page = null;
-    const hash = book.indexOf('#page=');
-    if (hash >= 0) { page = book.slice(hash + 6); book = book.slice(0, hash); }
-    else { const p = / page=(\d+)/.exec(written); if (p) page = p[1]; }
-    const u = new URL(book, base);
-    note(exists(u.href) && page ? 'PAGE ' + u.pathname + ' ' + page + ' ' + text : 'FAIL book ' + u.pathname + ' ' + written);
+    // openDJVU('0004') or openDJVU('0004','2 '): the start page it opens is
+    // the one its script names.
+    const call = /openDJVU\('(\d+)'(?:,'(\d+) *')?\)/.exec(a.getAttribute('onclick') || a.getAttribute('onmouseover') || '');
+    const start = typeof win.openDJVU === 'function' && /"([^"]+)\?page="/.exec(String(win.openDJVU));
+    if (!call || !start) { note('FAIL script ' + text); continue; }
+    const u = new URL(start[1] + '?page=' + call[1] + (call[2] ? '&vol=' + call[2] : ''), base);
+    if (!exists(u.href)) { note('FAIL start page ' + u.pathname); continue; }
+    opened(u, text);
   }
 }
 function loaded(frame) {
@@ -224,34 +233,20 @@ std::string chromium_program() {
 
 struct BrowserRun {
     int status = -1;
-    std::string dom;
-    std::string log;
+    std::string out;  // standard output
+    std::string log;  // standard error
 };
 
-// Loads `url` and gives the document once it has loaded. Chromium runs in a
-// process group of its own, which a run over the time limit ends.
-BrowserRun load_in_chromium(const std::string& chromium, const std::string& url, const fs::path& work) {
-    const fs::path profile = work / "profile";
-    const fs::path dom = work / "dom.html";
-    const fs::path log = work / "chromium.log";
-    fs::create_directories(profile);
-    const std::vector<std::string> argv = {chromium,
-                                           "--headless",
-                                           "--no-sandbox",
-                                           "--disable-gpu",
-                                           "--no-first-run",
-                                           "--disable-background-networking",
-                                           "--disable-component-update",
-                                           "--disable-sync",
-                                           "--user-data-dir=" + profile.string(),
-                                           "--enable-logging=stderr",
-                                           "--v=0",
-                                           "--dump-dom",
-                                           url};
+// Runs a program with its output in files below `work`. It runs in a process
+// group of its own, which a run over the time limit ends (status -2).
+BrowserRun run_bounded(const std::vector<std::string>& argv, const fs::path& work, int seconds) {
+    fs::create_directories(work);
+    const fs::path out = work / "out.txt";
+    const fs::path log = work / "err.txt";
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::setpgid(0, 0);
-        if (!std::freopen(dom.c_str(), "w", stdout) || !std::freopen(log.c_str(), "w", stderr)) _exit(126);
+        if (!std::freopen(out.c_str(), "w", stdout) || !std::freopen(log.c_str(), "w", stderr)) _exit(126);
         std::vector<char*> args;
         for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
         args.push_back(nullptr);
@@ -260,7 +255,7 @@ BrowserRun load_in_chromium(const std::string& chromium, const std::string& url,
     }
     BrowserRun run;
     int status = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     for (;;) {
         const pid_t done = ::waitpid(pid, &status, WNOHANG);
         if (done == pid) {
@@ -275,9 +270,20 @@ BrowserRun load_in_chromium(const std::string& chromium, const std::string& url,
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    run.dom = testing::read_bytes(dom);
+    ::kill(-pid, SIGKILL);  // whatever the program left running
+    run.out = testing::read_bytes(out);
     run.log = testing::read_bytes(log);
     return run;
+}
+
+// Loads `url` and gives the document once it has loaded (in `out`).
+BrowserRun load_in_chromium(const std::string& chromium, const std::string& url, const fs::path& work) {
+    const fs::path profile = work / "profile";
+    fs::create_directories(profile);
+    return run_bounded({chromium, "--headless", "--no-sandbox", "--disable-gpu", "--no-first-run",
+                        "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                        "--user-data-dir=" + profile.string(), "--enable-logging=stderr", "--v=0", "--dump-dom", url},
+                       work, 90);
 }
 
 std::string unescaped(std::string text) {
@@ -331,7 +337,7 @@ protected:
         StaticServer server(books);
         server.add_page("/__check.html", check_page(pages));
         const BrowserRun run = load_in_chromium(chromium, server.url("/__check.html"), dir.path() / "browser");
-        Checked c{run.status, result_lines(run.dom), script_errors(run.log), {}, run.dom, run.log};
+        Checked c{run.status, result_lines(run.out), script_errors(run.log), {}, run.out, run.log};
         for (const std::string& path : server.missing())
             if (path != "/favicon.ico") c.missing.push_back(path);
         return c;
@@ -415,37 +421,302 @@ TEST_F(BrowserCheck, WebBookLinks) {
     EXPECT_EQ(links, 15 + 26);
 }
 
-// The check itself: a missing book file, a missing page and a broken script
-// are all found.
+// A local book kept as one DjVu file per page: its links are plain links to
+// the page files, and its start page shows the first of them.
+TEST_F(BrowserCheck, PageSetLinks) {
+    const fs::path book = books / "atlas";
+    write_text(book / "param_atlas.txt",
+               {" file_name_book_djvu=atlas.djvu", " index_charset=rus", " shift=0", " name_base=atlas",
+                " document_type=1", " bookmarks=1", " Locate_doc=local", " Format_doc=indirect", "remove_leadering=yes"});
+    write_text(book / "content_atlas.txt",
+               {"<h4>Атлас</h4>", "<h4>ОГЛАВЛЕНИЕ</h4>", "Введение 1", "Реки 2", "Горы 3", "// @"});
+    const fs::path one = testing::make_djvu_book(dir.path() / "one.djvu", std::vector<testing::PageText>(1));
+    for (const char* name : {"0001.djvu", "0002.djvu", "0003.djvu"}) {
+        fs::create_directories(book / "d_atlas");
+        fs::copy_file(one, book / "d_atlas" / name);
+    }
+    // The page files carry their numbers already ("y").
+    run({"1069", "", "", (book / "param_atlas.txt").string(), "content_atlas.txt", "y", "", ""});
+    ASSERT_EQ(last.status, 0) << report();
+    const std::vector<std::string> lines = check({"/atlas/Read_atlas.djvu.htm"});
+    for (const char* file : {"0001", "0002", "0003"})
+        EXPECT_TRUE(std::find(lines.begin(), lines.end(), std::string("HREF /atlas/d_atlas/") + file + ".djvu ") !=
+                    lines.end())
+            << file << "\n" << joined(lines);
+    EXPECT_TRUE(std::none_of(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("PAGE"); }));
+}
+
+// The check itself: a missing book file, a missing page, a start page that
+// does not exist or shows nothing, and a script error are all found.
 TEST_F(BrowserCheck, FindsMissingTargetsAndScriptErrors) {
     const fs::path book = sample_book();
     run_text(sample_answers());
     ASSERT_EQ(last.status, 0) << report();
     fs::remove(books / "sample.djvu");
     fs::remove(book / "R_d_index_sample.htm");
-    std::string page = testing::read_bytes(book / "R_d_content_sample.htm");
-    page.replace(page.find("function openDJVU (page) {"), 26, "function openDJVU (page) { undefinedCall();");
-    testing::write_bytes(book / "R_d_content_sample.htm", page);
-
-    const Checked c = load({"/sample/R_d_content_sample.htm"});
-    const auto has = [&](const std::string& start) {
+    const auto has = [](const Checked& c, const std::string& start) {
         return std::any_of(c.lines.begin(), c.lines.end(), [&](const std::string& l) { return l.starts_with(start); });
     };
-    EXPECT_TRUE(has("FAIL link /sample/R_d_index_sample.htm")) << c.dom;
-    EXPECT_TRUE(has("FAIL script ")) << c.dom;
+    const Checked c = load({"/sample/R_d_content_sample.htm"});
+    EXPECT_TRUE(has(c, "FAIL link /sample/R_d_index_sample.htm")) << c.dom;
+    EXPECT_TRUE(has(c, "FAIL book /sample.djvu")) << c.dom;
     EXPECT_FALSE(c.missing.empty());
 
-    page.replace(page.find(" undefinedCall();"), 17, "");
+    std::string page = testing::read_bytes(book / "R_d_content_sample.htm");
+    const std::string start = "Init_sample.djvu.htm?page=";
+    page.replace(page.find(start), start.size(), "Init_nosuch.htm?page=");
     testing::write_bytes(book / "R_d_content_sample.htm", page);
     const Checked d = load({"/sample/R_d_content_sample.htm"});
-    EXPECT_TRUE(std::any_of(d.lines.begin(), d.lines.end(),
-                            [](const std::string& l) { return l.starts_with("FAIL book /sample.djvu"); }))
-        << d.dom;
+    EXPECT_TRUE(has(d, "FAIL start page /sample/Init_nosuch.htm")) << d.dom;
+
+    std::string init = testing::read_bytes(book / "Init_sample.djvu.htm");
+    init.replace(init.find("document.write("), 0, "undefinedCall(); ");
+    testing::write_bytes(book / "Init_sample.djvu.htm", init);
+    page.replace(page.find("Init_nosuch.htm?page="), 21, start);
+    testing::write_bytes(book / "R_d_content_sample.htm", page);
+    const Checked e = load({"/sample/R_d_content_sample.htm"});
+    EXPECT_TRUE(has(e, "FAIL start page /sample/Init_sample.djvu.htm?page=")) << e.dom;
+    EXPECT_FALSE(e.errors.empty());
 
     // A script error while the page loads is logged by Chromium.
     page.replace(page.find("<!-- created by Quillary"), 0, "nosuchname.call();\n");
     testing::write_bytes(book / "R_d_content_sample.htm", page);
     EXPECT_FALSE(load({"/sample/R_d_content_sample.htm"}).errors.empty());
+}
+
+// ---- clicks, as a reader clicks ---------------------------------------------------
+
+// One click of tests/e2e/browser_click.py: a link (CSS selector) in a frame.
+// A page link names the book file and the page the frame "main" must show.
+struct Click {
+    std::string kind;  // "menu", "pdf", "hover" (pdf by the mouse over the link), "djvu"
+    std::string frame;
+    std::string selector;
+    std::string book = {};  // file name of the book (volume) opened
+    int page = 0;           // its page
+};
+
+// The selector of the page link openDJVU('nnnn') (or 'nnnn','v ') of the page.
+std::string page_link(int page, int volume = 0) {
+    char call[64];
+    if (volume == 0) std::snprintf(call, sizeof call, "a[onclick*=\"openDJVU('%04d')\"]", page);
+    else std::snprintf(call, sizeof call, "a[onclick*=\"openDJVU('%04d','%d ')\"]", page, volume);
+    return call;
+}
+
+class Clicks : public BrowserCheck {
+protected:
+    void SetUp() override {
+        BrowserCheck::SetUp();
+        if (IsSkipped()) return;
+        python = platform::find_on_path("python3");
+        if (python.empty()) GTEST_SKIP() << "python3 is not installed (scripts/install-deps installs it)";
+    }
+
+    // Opens `page` (below the books folder) from disk, or over loopback HTTP,
+    // clicks, and checks what each click shows; gives the driver's lines.
+    std::vector<std::string> click_through(const std::string& page, const std::vector<Click>& clicks, bool http) {
+        const fs::path work = dir.path() / (http ? "clicks-http" : "clicks-file");
+        fs::create_directories(work);
+        std::string steps;
+        for (const Click& c : clicks)
+            steps += c.kind + "\t" + c.frame + "\t" + c.selector + "\t" + (c.page ? std::to_string(c.page) : "") + "\n";
+        testing::write_bytes(work / "steps.txt", steps);
+        std::vector<std::string> argv = {python, (fs::path(testing::source_dir()) / "tests/e2e/browser_click.py").string(),
+                                         chromium};
+        if (http) {
+            argv.push_back(page);
+            argv.push_back((work / "steps.txt").string());
+            argv.push_back("--serve");
+            argv.push_back(books.string());
+        } else {
+            argv.push_back((books / page).string());
+            argv.push_back((work / "steps.txt").string());
+        }
+        const BrowserRun run = run_bounded(argv, work, 300);
+        std::vector<std::string> lines;
+        std::istringstream in(run.out);
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        const std::string shown = run.out + run.log;
+        const std::string how = http ? " (over http)" : " (from disk)";
+        EXPECT_EQ(run.status, 0) << shown << how;
+        EXPECT_TRUE(std::find(lines.begin(), lines.end(), "DONE") != lines.end()) << shown << how;
+        const auto has = [&](const std::string& l) { return std::find(lines.begin(), lines.end(), l) != lines.end(); };
+        for (const std::string& line : lines)
+            EXPECT_FALSE(line.starts_with("ERROR") || line.starts_with("DOWNLOAD") || line.find(" timeout ") != std::string::npos)
+                << line << how;
+        for (std::size_t i = 0; i < clicks.size(); ++i) {
+            const Click& c = clicks[i];
+            const std::string step = "STEP " + std::to_string(i + 1) + " ";
+            char number[8];
+            std::snprintf(number, sizeof number, "%04d", c.page);
+            if (c.kind == "pdf" || c.kind == "hover") {
+                // The start page freshly loaded with the page in its query, its
+                // embed, and the viewer's page field on the book file.
+                const std::string main_line = step + "main ";
+                EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+                    return l.starts_with(main_line) && l.find("?page=" + std::string(number)) != std::string::npos;
+                })) << step << how << "\n" << run.out;
+                EXPECT_TRUE(has(step + "embed application/pdf ../" + c.book + "#page=" + number)) << step << how << "\n" << run.out;
+                const std::string viewer = step + "viewer " + std::to_string(c.page) + " of ";
+                EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+                    return l.starts_with(viewer) && l.ends_with("/" + c.book + "#page=" + number);
+                })) << step << how << "\n" << run.out;
+            } else if (c.kind == "djvu") {
+                EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+                    return l.starts_with(step + "main ") && l.find("/Init_" + c.book + ".htm?page=" + number) != std::string::npos;
+                })) << step << how << "\n" << run.out;
+                EXPECT_TRUE(has(step + "embed image/x.djvu ../" + c.book + " page=" + number)) << step << how << "\n" << run.out;
+            }
+        }
+        return lines;
+    }
+
+    std::string python;
+};
+
+// The PDF sample: a contents link, a second link of the same book, the index
+// page and one of its links, each shown at its page by the browser's viewer.
+TEST_F(Clicks, PdfSampleShowsTheClickedPages) {
+    const fs::path book = sample_book(true);
+    run_text(sample_answers(true));
+    ASSERT_EQ(last.status, 0) << report();
+    const std::vector<ScriptLink> index = script_links(testing::read_bytes(book / "R_p_index_sample.htm"));
+    ASSERT_FALSE(index.empty());
+    const int from_index = index.back().file_page;
+    const std::vector<Click> clicks = {
+        {"pdf", "menu", page_link(5), "sample.pdf", 5},
+        {"pdf", "menu", page_link(9), "sample.pdf", 9},
+        {"menu", "menu", "a[href=\"R_p_index_sample.htm\"]"},
+        {"pdf", "menu", page_link(from_index), "sample.pdf", from_index},
+        {"pdf", "menu", page_link(index.front().file_page), "sample.pdf", index.front().file_page},
+    };
+    for (const bool http : {false, true}) click_through("sample_p/Read_sample.pdf.htm", clicks, http);
+}
+
+// With call_page=onMouseOver the mouse over a link opens its page; a click on
+// it afterwards does nothing more.
+TEST_F(Clicks, PdfSampleOnMouseOver) {
+    const fs::path book = sample_book(true);
+    std::vector<std::string> params = utf8_records(book / "param_sample_p.txt");
+    params.push_back(" call_page=onMouseOver");
+    write_text(book / "param_sample_p.txt", params);
+    run_text(sample_answers(true));
+    ASSERT_EQ(last.status, 0) << report();
+    ASSERT_NE(testing::read_bytes(book / "R_p_content_sample.htm").find("onMouseOver=\"openDJVU('0007')\""),
+              std::string::npos);
+    const auto over = [](int page) {
+        char selector[64];
+        std::snprintf(selector, sizeof selector, "a[onmouseover*=\"openDJVU('%04d')\"]", page);
+        return std::string(selector);
+    };
+    const std::vector<Click> clicks = {
+        {"hover", "menu", over(7), "sample.pdf", 7},
+        {"pdf", "menu", over(10), "sample.pdf", 10},
+    };
+    for (const bool http : {false, true}) click_through("sample_p/Read_sample.pdf.htm", clicks, http);
+}
+
+// A book of three PDF volumes with per-letter index pages: a contents link of
+// volume 1, one of volume 2, then a letter page and its links, the last of
+// them the same page number in another volume.
+TEST_F(Clicks, PdfVolumesAndLetterPages) {
+    std::vector<std::string> answers = {"1068", "", "1019", "1024=3", "1003", "1021", "1028=0,1,2", ""};
+    for (int v = 1; v <= 3; ++v)
+        answers.push_back(testing::make_pdf_book(books / ("T" + std::to_string(v) + ".pdf"), 9 + v).string());
+    answers.push_back("");
+    run(answers);
+    ASSERT_EQ(last.status, 0) << report();
+    const fs::path book = books / "T1_p";
+    for (const auto& e : fs::directory_iterator(book))
+        if (e.path().filename().string().ends_with("_Index_r.txt")) fs::remove(e.path());
+    write_text(book / "content_T1_p.txt",
+               {" <h4>Энциклопедия сада</h4>", " <h4>ОГЛАВЛЕНИЕ</h4>", " Том I I, 1", " Глава 1. Деревья I, 2",
+                " Глава 2. Кустарники I, 5", " Том II II, 1", " Глава 3. Цветы II, 3", " Глава 4. Травы II, 6",
+                " Том III III, 1", " Глава 5. Овощи III, 2", " // @"});
+    write_text(book / "a_Index_r.txt", {" А", " Абрикос I, 3", " Астра II, 5"});
+    write_text(book / "b_Index_r.txt", {" Б", " Берёза III, 4", " Боярышник I, 6"});
+    run({"1074", "", "", "", "", ""});
+    ASSERT_EQ(last.status, 0) << report();
+    // Volume v's page p is file page p + v - 1.
+    const std::vector<Click> clicks = {
+        {"pdf", "menu", page_link(5, 1), "T1.pdf", 5},
+        {"pdf", "menu", page_link(4, 2), "T2.pdf", 4},
+        {"menu", "menu", "a[href=\"R_p_a_Index_r.htm\"]"},
+        {"pdf", "menu", page_link(6, 2), "T2.pdf", 6},
+        {"pdf", "menu", page_link(3, 1), "T1.pdf", 3},
+        {"menu", "menu", "a[href=\"R_p_b_Index_r.htm\"]"},
+        {"pdf", "menu", page_link(6, 3), "T3.pdf", 6},
+    };
+    for (const bool http : {false, true}) click_through("T1_p/Read_T1.pdf.htm", clicks, http);
+}
+
+// The atlas: a contents with two sections and a linked text, each of which
+// gets a page of its own, shown in the contents frame (shift=1: the printed
+// page p is file page p + 1).
+void write_atlas(const fs::path& book, bool pdf) {
+    const std::string base = pdf ? "atlas_p" : "atlas";
+    write_text(book / ("param_" + base + ".txt"),
+               {std::string(" file_name_book_djvu=atlas.") + (pdf ? "pdf" : "djvu"), " index_charset=rus", " shift=1",
+                " name_base=" + base, pdf ? " document=.pdf" : " document=.djvu",
+                pdf ? " document_type=2" : " document_type=1", " bookmarks=1", " Locate_doc=local",
+                " Format_doc=bundled", "remove_leadering=yes"});
+    write_text(book / "content_atlas.txt", {"<h4>Атлас</h4>", "<h4>ОГЛАВЛЕНИЕ</h4>", "Введение 1",
+                                            "[==Часть первая==] 2", "[==Часть вторая==] 6",
+                                            "Примечания {==notes==} 9", "// @"});
+    write_text(book / "part_one.txt", {"Реки 2", "Озёра 4"});
+    write_text(book / "part_two.txt", {"Горы 6", "Долины 8"});
+    write_text(book / "notes.txt", {"Примечание первое 9", "Примечание второе 10", "Конец примечаний"});
+}
+
+// A linked text's page: its links open the book like the contents page's.
+TEST_F(Clicks, PdfLinkedTextPage) {
+    const fs::path book = books / "atlas_p";
+    testing::make_pdf_book(books / "atlas.pdf", 12);
+    write_atlas(book, true);
+    run({"1069", "", "", (book / "param_atlas_p.txt").string(), "content_atlas.txt", "", "part_one.txt", "",
+         "part_two.txt", "", "", ""});
+    ASSERT_EQ(last.status, 0) << report();
+    const std::vector<Click> clicks = {
+        {"pdf", "menu", page_link(3), "atlas.pdf", 3},
+        {"menu", "menu", "a[href=\"R_p_notes.htm\"]"},
+        {"pdf", "menu", page_link(11), "atlas.pdf", 11},
+        {"pdf", "menu", page_link(10), "atlas.pdf", 10},
+    };
+    for (const bool http : {false, true}) click_through("atlas_p/Read_atlas.pdf.htm", clicks, http);
+}
+
+// Section pages of a DjVu book: their links open the start page at the page.
+TEST_F(Clicks, DjvuSectionPages) {
+    const fs::path book = books / "atlas";
+    testing::make_djvu_book(books / "atlas.djvu", std::vector<testing::PageText>(12));
+    write_atlas(book, false);
+    run({"1069", "", "", (book / "param_atlas.txt").string(), "content_atlas.txt", "", "part_one.txt", "",
+         "part_two.txt", "", ""});
+    ASSERT_EQ(last.status, 0) << report();
+    const std::vector<Click> clicks = {
+        {"menu", "menu", "a[href=\"R_d_part_two.htm\"]"},
+        {"djvu", "menu", page_link(9), "atlas.djvu", 9},
+        {"menu", "menu", "a[href=\"R_d_content_atlas.htm\"]"},
+        {"menu", "menu", "a[href=\"R_d_part_one.htm\"]"},
+        {"djvu", "menu", page_link(5), "atlas.djvu", 5},
+    };
+    for (const bool http : {false, true}) click_through("atlas/Read_atlas.djvu.htm", clicks, http);
+}
+
+// The DjVu sample: no browser shows DjVu, but a click opens the start page at
+// the page, with no script error and no download.
+TEST_F(Clicks, DjvuSampleOpensTheStartPageAtThePage) {
+    sample_book();
+    run_text(sample_answers());
+    ASSERT_EQ(last.status, 0) << report();
+    const std::vector<Click> clicks = {
+        {"djvu", "menu", page_link(5), "sample.djvu", 5},
+        {"menu", "menu", "a[href=\"R_d_index_sample.htm\"]"},
+        {"djvu", "menu", page_link(9), "sample.djvu", 9},
+        {"djvu", "menu", page_link(12), "sample.djvu", 12},
+    };
+    for (const bool http : {false, true}) click_through("sample/Read_sample.djvu.htm", clicks, http);
 }
 
 }  // namespace

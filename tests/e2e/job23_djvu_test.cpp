@@ -51,7 +51,10 @@ TEST_F(DjvuInterface, SampleBookFromItsAnswersFile) {
     expect_shifted_links(book / "R_d_content_sample.htm", 15, 2);
     expect_shifted_links(book / "R_d_index_sample.htm", 26, 2);
     const std::string contents = platform::cp1251_to_utf8(testing::read_bytes(book / "R_d_content_sample.htm"));
-    EXPECT_NE(contents.find("doc_djvu=\"../sample.djvu\";"), std::string::npos);
+    // The links open the start page at their page; it names the book.
+    EXPECT_NE(contents.find("var address = \"Init_sample.djvu.htm?page=\" + page;"), std::string::npos);
+    EXPECT_NE(testing::read_bytes(book / "Init_sample.djvu.htm").find("var doc_djvu=\"../sample.djvu\";"),
+              std::string::npos);
     EXPECT_NE(contents.find("<a href=\"R_d_index_sample.htm\" target =\"menu\" >"), std::string::npos);
     const std::string index = platform::cp1251_to_utf8(testing::read_bytes(book / "R_d_index_sample.htm"));
     EXPECT_NE(index.find("<a href=\"R_d_content_sample.htm\" target=\"menu\">"), std::string::npos);

@@ -25,10 +25,14 @@ TEST_F(PdfInterface, SampleBookWithItsOutlineEmbedded) {
                                                      "hyperlink.htm", "index_sample.txt", "param_sample_p.txt"}));
     EXPECT_EQ(names_in(books), (std::set<std::string>{"Path_to_param.dat", "sample.new.pdf", "sample.pdf", "sample_p"}));
 
-    // The page-opening script of a PDF book: the book file and "#page=".
+    // The page-opening script of a PDF book opens the start page at the page;
+    // the start page embeds the book file with "#page=".
     const std::string contents = testing::read_bytes(book / "R_p_content_sample.htm");
-    EXPECT_NE(contents.find(" doc_djvu=\"../sample.pdf\";"), std::string::npos);
-    EXPECT_NE(contents.find(" pdf_option='#page=';"), std::string::npos);
+    EXPECT_NE(contents.find(" var address = \"Init_sample.pdf.htm?page=\" + page;"), std::string::npos);
+    const std::string start = testing::read_bytes(book / "Init_sample.pdf.htm");
+    EXPECT_NE(start.find(" var doc_djvu=\"../sample.pdf\";"), std::string::npos);
+    EXPECT_NE(start.find("<embed type=\"application/pdf\" src=\"' + doc_djvu + (page ? \"#page=\" + page : \"\")"),
+              std::string::npos);
     const std::vector<ScriptLink> links = script_links(contents);
     ASSERT_EQ(links.size(), 15u);
     for (const ScriptLink& l : links) EXPECT_EQ(l.file_page, l.printed + 2);

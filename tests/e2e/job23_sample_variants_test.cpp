@@ -66,7 +66,7 @@ TEST_F(SampleVariant, UpperCaseBookExtensionIsKeptAsWritten) {
         EXPECT_NE(testing::read_bytes(book / ("Init_" + c.file + ".htm")).find("src=\"../" + c.file + "\""),
                   std::string::npos);
         const std::string contents = testing::read_bytes(book / (c.prefix + "content_sample.htm"));
-        EXPECT_NE(contents.find(" doc_djvu=\"../" + c.file + "\";"), std::string::npos);
+        EXPECT_NE(contents.find("var address = \"Init_" + c.file + ".htm?page=\""), std::string::npos);
         EXPECT_EQ(script_links(contents).size(), 15u);
     }
 }
@@ -80,7 +80,8 @@ TEST_F(SampleVariant, MissingFormatDocMeansBundled) {
     build();
     ASSERT_EQ(last.status, 0) << report();
     const std::string contents = testing::read_bytes(book / "R_d_content_sample.htm");
-    EXPECT_NE(contents.find(" doc_djvu=\"../sample.djvu\";"), std::string::npos);
+    EXPECT_NE(contents.find("var address = \"Init_sample.djvu.htm?page=\""), std::string::npos);
+    EXPECT_NE(testing::read_bytes(book / "Init_sample.djvu.htm").find("src=\"../sample.djvu\""), std::string::npos);
     EXPECT_EQ(contents.find("/0004.djvu"), std::string::npos);
     expect_links(contents, 15, 2);
     const std::string notice = "Нет строки Format_doc= : книга считается одним файлом (Format_doc=bundled)";

@@ -74,7 +74,9 @@ TEST_F(VolumesInterface, PageLinksOpenTheirVolumes) {
     EXPECT_EQ(letter_b[1].volume, "3 ");
     EXPECT_EQ(letter_b[1].file_page, 6);
     const std::string head = testing::read_bytes(book / "R_d_content_T1.htm");
-    EXPECT_NE(head.find(" if ( vol ==2  )doc_djvu=\n \"../T2.djvu\";"), std::string::npos);
+    EXPECT_NE(head.find(" address += \"&vol=\" + parseInt(vol, 10);"), std::string::npos);
+    EXPECT_NE(testing::read_bytes(book / "Init_T1.djvu.htm").find(" if ( vol ==2  )doc_djvu=\n \"../T2.djvu\";"),
+              std::string::npos);
 
     // Every letter of the bars has its page; the contents page shows the bars.
     int letter_pages = 0;

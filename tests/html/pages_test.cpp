@@ -47,32 +47,15 @@ TEST_F(PageHead, OneVolumeDjvuContentsPage) {
         " <!--  index number page in book.djvu ",
         w(" <!--  при использоании требуется замена book.djvu на теку.ее имя файла книги"_w),
         " function openDJVU (page) {",
-        "   myWin= open(\"\", \"main\", ",
+        "   var e = window.event;",
+        "   if (e) {",
+        "     // the link's own javascript: address would be sent to the frame too",
+        "     e.preventDefault();",
+        "     if (e.type != \"click\" && e.currentTarget) e.currentTarget.onclick = function () { return false; };",
+        "   }",
+        "   var address = \"Init_book.djvu.htm?page=\" + page;",
+        "   myWin= open(address, \"main\", ",
         "     \"width=500,height=400,status=yes,toolbar=yes,menubar=yes\");",
-        w("   // открыть объект document для последующей печати "_w),
-        "  ",
-        "   myWin.document.open();",
-        "   var page",
-        "   var tem_begin1",
-        "   var tem_begin2",
-        "   var doc_djvu",
-        "   var pdf_optin",
-        "   var vol",
-        "   var tem_end",
-        "  ",
-        "  tem_begin1=' <embed type=\"image/x.djvu\" src=';",
-        "  tem_begin2=' width=\"100%\" height=\"100%\" page=';",
-        "  tem_end=' menu=true   align=left  ></embed';",
-        "  doc_djvu=\"../book.djvu\";",
-        w("   // генерировать новый документ "_w),
-        "   myWin.document.write(\"<html><head><title>On-the-fly\");",
-        "   myWin.document.write(\"</title></head><body\");",
-        "   myWin.document.write(\" leftmargin=0 rightmargin=0 topmargin=0 bottommargin=0>\");",
-        "   myWin.document.write(tem_begin1+doc_djvu+tem_begin2+page+tem_end);",
-        "   myWin.document.write(\"</font></center>\");",
-        "   myWin.document.write(\"</body></html>\");",
-        w("   // закрыть документ - (но не окно!)"_w),
-        "   myWin.document.close();  ",
         " }",
         " // -->",
         " </script>",
@@ -85,24 +68,29 @@ TEST_F(PageHead, OneVolumeDjvuContentsPage) {
     EXPECT_EQ(head_for("book.djvu"), expected);
 }
 
-TEST_F(PageHead, IndexPageOfABookNamedWithoutExtension) {
-    params::book().text_kind = 2;
-    const Lines head = head_for("book");
-    EXPECT_EQ(count_starting(head, "  doc_djvu="), 2u);
-    EXPECT_TRUE(has(head, "  doc_djvu=\"../book\";"));
-    EXPECT_TRUE(has(head, "  doc_djvu=\"../book.djvu\";"));
-    params::book().document = ".pdf ";
-    EXPECT_TRUE(has(head_for("book"), "  doc_djvu=\"../book.pdf\";"));
-    EXPECT_EQ(count_starting(head_for("book.pdf"), "  doc_djvu="), 1u);
-}
-
-TEST_F(PageHead, PdfBook) {
-    params::book().document = ".pdf ";
-    const Lines head = head_for("book.pdf");
-    EXPECT_TRUE(has(head, "  tem_begin1=' <embed type=\"image/x.pdf\" src=';"));
-    EXPECT_TRUE(has(head, "  tem_begin2=' width=\"100%\" height=\"100%\" ' ;"));
-    EXPECT_TRUE(has(head, "  pdf_option='#page=';"));
-    EXPECT_TRUE(has(head, "   myWin.document.write(tem_begin1+doc_djvu+pdf_option+page+tem_begin2+tem_end);"));
+// The script opens the start page that write_reading_frames writes: the book
+// name with the document's extension, escaped for an address.
+TEST_F(PageHead, StartPageOfTheLinks) {
+    struct Case {
+        std::string document, book, address;
+    };
+    const Case cases[] = {
+        {".djvu", "book", "   var address = \"Init_book.djvu.htm?page=\" + page;"},
+        {".djvu", "book.djvu", "   var address = \"Init_book.djvu.htm?page=\" + page;"},
+        {".pdf ", "book", "   var address = \"Init_book.pdf.htm?page=\" + page;"},
+        {".pdf ", "my \"book\".pdf", "   var address = \"Init_my%20%22book%22.pdf.htm?page=\" + page;"},
+    };
+    for (const Case& c : cases) {
+        for (const int kind : {1, 2}) {
+            test::reset_all_areas();
+            params::book().document = c.document;
+            params::book().text_kind = kind;
+            const Lines head = head_for(c.book);
+            EXPECT_TRUE(has(head, c.address)) << c.book << " " << kind;
+            // Nothing is written into another frame's document.
+            EXPECT_EQ(count_starting(head, "   myWin.document"), 0u);
+        }
+    }
 }
 
 TEST_F(PageHead, BookOfThreeVolumes) {
@@ -114,12 +102,10 @@ TEST_F(PageHead, BookOfThreeVolumes) {
     b.font = 1;
     const Lines head = head_for("v1.djvu");
     EXPECT_TRUE(has(head, " function openDJVU (page,vol) {"));
-    EXPECT_EQ(count_starting(head, "  doc_djvu="), 0u);
-    const auto at = std::find(head.begin(), head.end(), " if ( vol ==1  )doc_djvu=");
+    // "2 " in a link's volume argument: the query takes the number.
+    const auto at = std::find(head.begin(), head.end(), "   var address = \"Init_v1.djvu.htm?page=\" + page;");
     ASSERT_NE(at, head.end());
-    EXPECT_EQ(Lines(at, at + 9), (Lines{" if ( vol ==1  )doc_djvu=", " \"../v1.djvu\";", "",
-                                        " if ( vol ==2  )doc_djvu=", " \"../v2.djvu\";", "",
-                                        " if ( vol ==3  )doc_djvu=", " \"../my%20v3.djvu\";", ""}));
+    EXPECT_EQ(*(at + 1), "   address += \"&vol=\" + parseInt(vol, 10);");
     EXPECT_TRUE(has(head, " <p><font face=\"Courier New\" size=\"3\"> <br>"));
 }
 
@@ -137,12 +123,28 @@ TEST_F(ReadingFrames, DjvuBundledBook) {
                      " <p>This page uses frames, but your browser doesn't support them.</p>", " </body>",
                      " </NOFRAMES>", " </html>"}));
     EXPECT_EQ(lines_of("Init_book.djvu.htm"),
-              (Lines{" <html>", " <TITLE>*** Init Book formata djvu ***</TITLE>",
-                     " <meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\">", " </head>",
+              (Lines{" <html>",
+                     " <TITLE>*** Init Book formata djvu ***</TITLE>",
+                     " <meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\">",
+                     " </head>",
                      " <body bgcolor=\"#C0C0C0\" text=\"#000000\">",
+                     " <script language=\"JavaScript\">",
+                     " var page = \"\";",
+                     " var vol = 1;",
+                     " var found = /[?&]page=(\\d+)/.exec(location.search);",
+                     " if (found) page = found[1];",
+                     " found = /[?&]vol=(\\d+)/.exec(location.search);",
+                     " if (found) vol = Number(found[1]);",
+                     " var doc_djvu=\"../book.djvu\";",
+                     " document.write('<embed type=\"image/x.djvu\" src=\"' + doc_djvu + '\" width=\"100%\" "
+                     "height=\"100%\" page=\"' + (page || \"1\") + '\" menu=true align=left ></embed>');",
+                     " </script>",
+                     " <noscript>",
                      " <embed type=\"image/x.djvu\" src=\"../book.djvu\" width=\"100%\" height=\"100%\"  page=\"1            "
                      "\"  menu=true align=left ></embed>                      ",
-                     " </body>", " </html>"}));
+                     " </noscript>",
+                     " </body>",
+                     " </html>"}));
 }
 
 TEST_F(ReadingFrames, WrittenOncePerRunWithTheFullBookName) {
@@ -156,20 +158,35 @@ TEST_F(ReadingFrames, WrittenOncePerRunWithTheFullBookName) {
     EXPECT_FALSE(platform::file_exists("Read_other.djvu.htm"));
 }
 
-TEST_F(ReadingFrames, IndirectAndPdfStartPages) {
+// A page set's pages are plain links: its start page only shows the first
+// file. The others show the page of their query, through a script.
+TEST_F(ReadingFrames, IndirectPdfAndVolumeStartPages) {
     struct Case {
-        std::string locate, document, format, book, start_name, embed;
+        std::string locate, document, format;
+        int volumes;
+        std::string book, start_name;
+        Lines present;
+        bool script;
     };
     const Case cases[] = {
-        {"local  ", ".djvu", "indirect", "book.djvu", "Init_book.djvu.htm",
-         " <embed type=\"image/x.djvu\" src=\"book/0001.djvu\"  width=\"100%\" height=\"100%\"  menu=true align=left "
-         "></embed>"},
-        {"remoute", ".djvu", "indirect", "book.djvu", "Init_book.djvu.htm",
-         " <embed type=\"image/x.djvu\" src=\"book/directory.djvu\"  width=\"100%\" height=\"100%\"  menu=true "
-         "align=left ></embed>"},
-        {"local  ", ".pdf ", "bundled ", "book.pdf", "Init_book.pdf.htm",
-         " <embed type=\"image/x.pdf\"  src=\"../book.pdf\" width=\"100%\" height=\"100%\"             menu=true "
-         "align=left ></embed>                        "},
+        {"local  ", ".djvu", "indirect", 0, "book.djvu", "Init_book.djvu.htm",
+         {" <embed type=\"image/x.djvu\" src=\"book/0001.djvu\"  width=\"100%\" height=\"100%\"  menu=true align=left "
+          "></embed>"},
+         false},
+        {"remoute", ".djvu", "indirect", 0, "book.djvu", "Init_book.djvu.htm",
+         {" <embed type=\"image/x.djvu\" src=\"book/directory.djvu\"  width=\"100%\" height=\"100%\"  menu=true "
+          "align=left ></embed>"},
+         false},
+        {"local  ", ".pdf ", "bundled ", 0, "book.pdf", "Init_book.pdf.htm",
+         {" var doc_djvu=\"../book.pdf\";",
+          " document.write('<embed type=\"application/pdf\" src=\"' + doc_djvu + (page ? \"#page=\" + page : \"\") + "
+          "'\" width=\"100%\" height=\"100%\" menu=true align=left ></embed>');",
+          " <embed type=\"application/pdf\"  src=\"../book.pdf\" width=\"100%\" height=\"100%\"             menu=true "
+          "align=left ></embed>                        "},
+         true},
+        {"local  ", ".pdf ", "bundled ", 2, "v1.pdf", "Init_v1.pdf.htm",
+         {" if ( vol ==1  )doc_djvu=", " \"../v1.pdf\";", " if ( vol ==2  )doc_djvu=", " \"../my%20v2.pdf\";"},
+         true},
     };
     for (const Case& c : cases) {
         test::reset_all_areas();
@@ -177,10 +194,14 @@ TEST_F(ReadingFrames, IndirectAndPdfStartPages) {
         b.Locate_doc = c.locate;
         b.document = c.document;
         b.Format_doc = c.format;
+        b.volumes = c.volumes;
+        b.volume_name_list[0] = "v1.pdf";
+        b.volume_name_list[1] = "my v2.pdf";
         state().volume_folders[0] = "/home/u/books/book";
         write_reading_frames("R_d_content_book.htm", c.book);
         const Lines start = lines_of(c.start_name);
-        EXPECT_TRUE(has(start, c.embed)) << c.start_name << " " << c.locate;
+        for (const std::string& line : c.present) EXPECT_TRUE(has(start, line)) << c.start_name << " " << line;
+        EXPECT_EQ(has(start, " <script language=\"JavaScript\">"), c.script) << c.start_name;
         EXPECT_EQ(has(start, " <body bgcolor=\"#C0C0C0\" text=\"#000000\">"), c.document == ".djvu");
     }
 }
