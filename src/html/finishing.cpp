@@ -66,7 +66,7 @@ void INSET_VERIFY_NUMBER_PAGE(std::string_view path) {
         rewritten += line;
         rewritten += '\n';
     }
-    if (rewritten != platform::read_file(path)) platform::replace_file(path, rewritten);
+    if (rewritten != platform::read_file(path)) platform::replace_user_text(path, rewritten);
 }
 
 bool is_checked_index_name(std::string_view path) {

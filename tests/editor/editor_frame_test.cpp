@@ -61,9 +61,9 @@ TEST(EditorFrame, AFailedReplacementKeepsBothTexts) {
     BookFolder book(text);
     const std::string before = book.contents_bytes();
     quillary::testing::ConsoleCapture console;
-    platform::inject_replace_failure(true);
+    platform::inject_fault(platform::FileStep::rename, 1);  // the contents file's; the fallback's goes through
     const Outcome o = run_editor(book, {"y", ""});
-    platform::inject_replace_failure(false);
+    platform::clear_faults();
     EXPECT_EQ(o.stop, platform::ExitStatus::error);
     EXPECT_EQ(book.contents_bytes(), before);
     EXPECT_EQ(uv(platform::read_lines("content.txt")),
