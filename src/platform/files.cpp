@@ -537,6 +537,23 @@ bool copy_file(std::string_view from, std::string_view to, bool overwrite) {
     return !ec;
 }
 
+bool keep_second_name(std::string_view path, std::string_view second) {
+    const fs::path from = fs_path(path);
+    const fs::path to = fs_path(second);
+    if (::link(from.c_str(), to.c_str()) == 0) return true;
+    if (errno == EEXIST) return false;
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(to, ec))) return false;
+    const std::string temp = write_temp(second, read_file(path));
+    fs::permissions(temp, static_cast<fs::perms>(mode_for(from)), ec);
+    if (::link(temp.c_str(), to.c_str()) != 0) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    ::unlink(temp.c_str());
+    return true;
+}
+
 bool copy_tree(std::string_view from, std::string_view to) {
     std::error_code ec;
     fs::create_directories(fs_path(to), ec);

@@ -144,6 +144,9 @@ bool remove_file(std::string_view path);
 // Renames; refuses (false) when the target exists.
 bool rename_file(std::string_view from, std::string_view to);
 bool copy_file(std::string_view from, std::string_view to, bool overwrite = true);
+// Gives a file a second name (a hard link, else a copy); refuses (false) when
+// the second name exists. The file itself stays as it was.
+bool keep_second_name(std::string_view path, std::string_view second);
 // Copies a folder's content into another folder (made when missing).
 bool copy_tree(std::string_view from, std::string_view to);
 
