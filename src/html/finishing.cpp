@@ -81,7 +81,7 @@ bool is_checked_index_name(std::string_view path) {
 void DEL_FILE_FROM_TEMP() {
     const std::string dir = text::GET_DIR();
     const std::string temp = "TEMP";
-    if (!platform::is_directory(temp)) return;
+    if (!platform::is_directory(temp) || platform::is_link(temp)) return;  // nothing is deleted through a link
     if (!dir.empty()) {
         const std::string own = platform::name_of(dir);
         platform::remove_file(temp + "/content_" + own + ".txt");

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <random>
@@ -48,11 +49,27 @@ struct Faults {
 };
 Faults g_faults;
 
-// True (with errno set) when the hook makes this step fail.
-bool fault_due(FileStep step) {
+// The hook of end-to-end tests: QUILLARY_FAULT="<step>:<file name>" makes that
+// step of every write of a file of that name fail, as a full disk would.
+bool environment_fault(FileStep step, std::string_view target) {
+    static const std::string fault = [] {
+        const char* value = std::getenv("QUILLARY_FAULT");
+        return std::string(value == nullptr ? "" : value);
+    }();
+    if (fault.empty()) return false;
+    static const char* const kSteps[] = {"write:", "flush:", "close:", "rename:"};
+    const std::string_view prefix = kSteps[static_cast<int>(step)];
+    if (!fault.starts_with(prefix)) return false;
+    const std::size_t slash = target.find_last_of('/');
+    const std::string_view name = slash == std::string_view::npos ? target : target.substr(slash + 1);
+    return std::string_view(fault).substr(prefix.size()) == name;
+}
+
+// True (with errno set) when the hook makes this step of writing `target` fail.
+bool fault_due(FileStep step, std::string_view target) {
     const int i = static_cast<int>(step);
-    if (step == FileStep::rename && g_faults.every_rename) {
-        errno = EIO;
+    if ((step == FileStep::rename && g_faults.every_rename) || environment_fault(step, target)) {
+        errno = step == FileStep::rename ? EIO : ENOSPC;
         return true;
     }
     if (g_faults.countdown[i] == 0) return false;
@@ -62,10 +79,10 @@ bool fault_due(FileStep step) {
 }
 
 // Writes all of `data` to `fd`; false with errno set on failure.
-bool write_all(int fd, std::string_view data, FileStep step) {
+bool write_all(int fd, std::string_view data, FileStep step, std::string_view target) {
     std::size_t done = 0;
     while (done < data.size()) {
-        if (fault_due(step)) return false;
+        if (fault_due(step, target)) return false;
         const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
         if (n < 0) {
             if (errno == EINTR) continue;
@@ -76,8 +93,8 @@ bool write_all(int fd, std::string_view data, FileStep step) {
     return true;
 }
 
-bool close_checked(int fd) {
-    if (fault_due(FileStep::close)) {
+bool close_checked(int fd, std::string_view target) {
+    if (fault_due(FileStep::close, target)) {
         const int err = errno;
         ::close(fd);
         errno = err;
@@ -87,7 +104,7 @@ bool close_checked(int fd) {
 }
 
 bool rename_checked(const fs::path& from, const fs::path& to) {
-    if (fault_due(FileStep::rename)) return false;
+    if (fault_due(FileStep::rename, to.string())) return false;
     return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
@@ -134,10 +151,10 @@ std::string write_temp(std::string_view path, std::string_view content) {
         ::unlink(temp.c_str());
         throw FileError(std::string(path), "cannot write the new text: " + error_text(err) + "; the file is left as it was");
     };
-    if (!write_all(fd, content, FileStep::write)) fail(true);
+    if (!write_all(fd, content, FileStep::write, path)) fail(true);
     if (::fchmod(fd, mode_for(target)) != 0) fail(true);
-    if (fault_due(FileStep::flush) || ::fsync(fd) != 0) fail(true);
-    if (!close_checked(fd)) fail(false);
+    if (fault_due(FileStep::flush, path) || ::fsync(fd) != 0) fail(true);
+    if (!close_checked(fd, path)) fail(false);
     return temp;
 }
 
@@ -372,7 +389,7 @@ void OutputFile::fail(const std::string& why) {
 }
 
 void OutputFile::drain(int step) {
-    if (!write_all(fd_, buffer_, static_cast<FileStep>(step))) fail("cannot write: " + error_text(errno));
+    if (!write_all(fd_, buffer_, static_cast<FileStep>(step), path_)) fail("cannot write: " + error_text(errno));
     buffer_.clear();
 }
 
@@ -391,12 +408,12 @@ void OutputFile::write_plain(std::string_view text) {
 
 void OutputFile::close() {
     if (!is_open()) return;
-    if (fault_due(FileStep::flush)) fail("cannot write: " + error_text(errno));
+    if (fault_due(FileStep::flush, path_)) fail("cannot write: " + error_text(errno));
     drain(static_cast<int>(FileStep::write));
     if (!append_ && ::fchmod(fd_, mode_) != 0) fail("cannot write: " + error_text(errno));
     const int fd = fd_;
     fd_ = -1;
-    if (!close_checked(fd)) {
+    if (!close_checked(fd, path_)) {
         const int err = errno;
         fd_ = -2;  // closed; discard() only removes the temporary file
         fail("cannot write: " + error_text(err));

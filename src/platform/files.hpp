@@ -163,6 +163,9 @@ enum class FileStep { write, flush, close, rename };
 // n = 0 disarms that step. Each step has its own count.
 void inject_fault(FileStep step, int nth, int error = 28 /* ENOSPC */);
 void clear_faults();
+// The binary takes one fault from its environment for end-to-end tests:
+// QUILLARY_FAULT="<write|flush|close|rename>:<file name>" fails that step of
+// every write of a file of that name with ENOSPC (EIO for a rename).
 // For tests: makes every rename step fail until called with false.
 void inject_replace_failure(bool fail);
 
