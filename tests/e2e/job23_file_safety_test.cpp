@@ -220,5 +220,39 @@ TEST_F(FileSafety, AUserTextLinkedOutOfTheFolderIsRefused) {
     EXPECT_TRUE(fs::is_symlink(book / "index_sample.txt"));
 }
 
+// Every rewrite keeps the file's mode: the pages, the parameter file and the
+// index text that the second run writes again.
+TEST_F(FileSafety, RewritesKeepEachFilesMode) {
+    const fs::path book = sample_book();
+    run_with({});
+    ASSERT_EQ(last.status, 0) << report();
+    unmark_index(book / "param_sample.txt");
+    std::vector<fs::path> files;
+    for (const auto& e : fs::directory_iterator(book)) {
+        if (!e.is_regular_file()) continue;
+        fs::permissions(e.path(), static_cast<fs::perms>(0640));
+        files.push_back(e.path());
+    }
+    const auto before = snapshot(book);
+    run_with({});
+    ASSERT_EQ(last.status, 0) << report();
+    EXPECT_NE(snapshot(book).at("param_sample.txt"), before.at("param_sample.txt")) << "the marker was written";
+    for (const fs::path& f : files) EXPECT_EQ(fs::status(f).permissions(), static_cast<fs::perms>(0640)) << f;
+}
+
+// An index text with old Macintosh line ends keeps every term through job 3.
+TEST_F(FileSafety, AnIndexWithLoneCarriageReturnsKeepsItsTerms) {
+    const fs::path book = sample_book();
+    unmark_index(book / "param_sample.txt");
+    testing::write_bytes(book / "index_sample.txt",
+                         platform::utf8_to_cp1251("Б\rБазилик 9, 10\rГ\rГоршок 5, 7\rД\rДренаж 6\r"));
+    run_with({});
+    ASSERT_EQ(last.status, 0) << report();
+    const std::vector<std::string> index = utf8_records(book / "index_sample.txt");
+    for (const char* term : {" Базилик 9, 10", " Горшок 5, 7", " Дренаж 6"})
+        EXPECT_NE(std::find(index.begin(), index.end(), term), index.end()) << term << "\n" << joined(index);
+    EXPECT_NE(utf8_text(book / "bookmarks.htm").find("Дренаж 6"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace quillary::e2e::job23
