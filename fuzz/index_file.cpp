@@ -4,10 +4,14 @@
 // structured copies that the outline nests (labelled blocks and per-letter
 // form).
 //
+// Property: neither the repair nor the letter-heading pass leaves the text
+// with fewer term lines than it had.
+//
 // Input: the index text "@@" the answers.
 #include "harness.hpp"
 #include "html/finishing.hpp"
 #include "params/parameters.hpp"
+#include "platform/files.hpp"
 #include "subject_index/subject_index.hpp"
 
 using namespace quillary;
@@ -25,8 +29,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         b.size_of_bookmark_block = 4;  // small blocks: several labels from a short text
         subject_index::state().index_heading_page = 300;
         const int length = static_cast<int>(path.size());
-        subject_index::DETECT_CONTN_ADR_IN_INDEX_FILE(path, 1, length);
-        subject_index::INSERT_COMMAND_COMMENT_IN_INDEX_FILE(path, 1, length);
+        auto terms = [&] {
+            const auto records = platform::try_read_lines(path);
+            return records ? subject_index::term_line_count(*records) : 0;
+        };
+        const int found = terms();
+        auto check = [&](int before) {
+            if (terms() < before) fuzz::fail("an index repair lost a term line");
+        };
+        try {
+            subject_index::DETECT_CONTN_ADR_IN_INDEX_FILE(path, 1, length);
+        } catch (...) {
+            check(found);
+            throw;
+        }
+        check(found);
+        const int repaired = terms();
+        try {
+            subject_index::INSERT_COMMAND_COMMENT_IN_INDEX_FILE(path, 1, length);
+        } catch (...) {
+            check(repaired);
+            throw;
+        }
+        check(repaired);
         html::INSET_VERIFY_NUMBER_PAGE(path);
         subject_index::FORM_STRUCTURE_INDEX(path);
         subject_index::INSERT_STRUCTURE_INDEX(path);

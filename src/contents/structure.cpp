@@ -237,11 +237,17 @@ std::string STRUCTURE_TO_CONTENT(std::string_view contents_path, PageListTask ta
     run.copy_path = text::prepare_structured_copy_path(contents_path);
     run.out.open(run.copy_path);
 
-    first_pass(run);
-    if (run.structure_error == 1) stop_after_first_pass();
-    assign_levels(run);
-    close_page_hints(run);
-    write_structured_copy(run);
+    try {
+        first_pass(run);
+        if (run.structure_error == 1) stop_after_first_pass();
+        assign_levels(run);
+        close_page_hints(run);
+        write_structured_copy(run);
+    } catch (const platform::Stop&) {
+        // The copy so far shows the user where the structuring stopped.
+        run.out.close();
+        throw;
+    }
     return run.copy_path;
 }
 

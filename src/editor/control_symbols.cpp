@@ -24,7 +24,7 @@ void EDITING_CONTROLLING_SYMBOL_IN_FILE(std::string_view path) {
         changed = changed || r != before;
     }
     // Records keep their exact length, trailing blanks and empty records included.
-    if (changed) platform::replace_file(name, platform::join_records(records));
+    if (changed) platform::replace_user_text(name, platform::join_records(records));
 }
 
 }  // namespace quillary::editor

@@ -198,7 +198,7 @@ void DELETE_OTTOCHIJA(std::string_view path) {
         out.push_back(collapse_leaders(std::move(line)));
     }
     if (!end_mark) out.emplace_back(kEndMarkLine);
-    platform::replace_file(name, platform::join_records(out));
+    platform::replace_user_text(name, platform::join_records(out));
 }
 
 }  // namespace quillary::editor

@@ -135,7 +135,7 @@ void walk_line(Session& s) {
 // that fails the file stays as it was and the edited text is kept beside it.
 void write_back(const Session& s, const std::string& content) {
     try {
-        platform::replace_file(s.name, content);
+        platform::replace_user_text(s.name, content);
         return;
     } catch (const platform::FileError& e) {
         text::print_straight("Failed to rename file");

@@ -273,8 +273,7 @@ void job1_flow() {
     if (book.bookmarks == 1) write_embed_script(interface_folder);
 
     f.tools.param_path = cat("\"", param_path);
-    DELETE_PATH_TO_PARAM();
-    PROMPT_PATH_TO_PARAM(1);
+    PROMPT_PATH_TO_PARAM(1);  // the whole record, renamed over the old one
 
     say("  В этой новой папке  для хранения  изображений создана папка images "_w);
     if (book.bookmarks == 1) {

@@ -66,7 +66,7 @@ void INSET_VERIFY_NUMBER_PAGE(std::string_view path) {
         rewritten += line;
         rewritten += '\n';
     }
-    if (rewritten != platform::read_file(path)) platform::replace_file(path, rewritten);
+    if (rewritten != platform::read_file(path)) platform::replace_user_text(path, rewritten);
 }
 
 bool is_checked_index_name(std::string_view path) {
@@ -81,7 +81,7 @@ bool is_checked_index_name(std::string_view path) {
 void DEL_FILE_FROM_TEMP() {
     const std::string dir = text::GET_DIR();
     const std::string temp = "TEMP";
-    if (!platform::is_directory(temp)) return;
+    if (!platform::is_directory(temp) || platform::is_link(temp)) return;  // nothing is deleted through a link
     if (!dir.empty()) {
         const std::string own = platform::name_of(dir);
         platform::remove_file(temp + "/content_" + own + ".txt");

@@ -50,7 +50,7 @@ void MODIFY_CONSTSNT_IN_FILE_PARAMETR(int keyno, std::string_view value) {
     }
     // A file without an anchor line still gets its marker.
     if (!written) out.push_back(marker);
-    platform::replace_file(path, platform::join_records(out));
+    platform::replace_user_text(path, platform::join_records(out));
     if (keyno == 1)
         b.convert_string_of_index = true;
     else
@@ -98,7 +98,7 @@ void SUPPLEMENT_TO_PARAM(std::string_view line_text, int job2_subtask) {
             out.emplace_back(line_text);
             detail::type(line_text, static_cast<int>(line_text.size()));
         }
-        platform::replace_file(path, platform::join_records(out));
+        platform::replace_user_text(path, platform::join_records(out));
     } catch (const platform::FileError& e) {
         detail::straight("Failed to rename file");
         detail::line(e.path + ": " + e.what());

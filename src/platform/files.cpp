@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <random>
@@ -40,7 +41,130 @@ bool less_without_case(const std::string& a, const std::string& b) {
 
 std::string error_text(int err) { return std::strerror(err); }
 
-bool g_fail_replace = false;
+// The fault hook of the tests: per step, how many more steps pass before one fails.
+struct Faults {
+    int countdown[4] = {0, 0, 0, 0};
+    int error[4] = {ENOSPC, ENOSPC, ENOSPC, ENOSPC};
+    bool every_rename = false;
+};
+Faults g_faults;
+
+// The hook of end-to-end tests: QUILLARY_FAULT="<step>:<file name>" makes that
+// step of every write of a file of that name fail, as a full disk would.
+bool environment_fault(FileStep step, std::string_view target) {
+    static const std::string fault = [] {
+        const char* value = std::getenv("QUILLARY_FAULT");
+        return std::string(value == nullptr ? "" : value);
+    }();
+    if (fault.empty()) return false;
+    static const char* const kSteps[] = {"write:", "flush:", "close:", "rename:"};
+    const std::string_view prefix = kSteps[static_cast<int>(step)];
+    if (!fault.starts_with(prefix)) return false;
+    const std::size_t slash = target.find_last_of('/');
+    const std::string_view name = slash == std::string_view::npos ? target : target.substr(slash + 1);
+    return std::string_view(fault).substr(prefix.size()) == name;
+}
+
+// True (with errno set) when the hook makes this step of writing `target` fail.
+bool fault_due(FileStep step, std::string_view target) {
+    const int i = static_cast<int>(step);
+    if ((step == FileStep::rename && g_faults.every_rename) || environment_fault(step, target)) {
+        errno = step == FileStep::rename ? EIO : ENOSPC;
+        return true;
+    }
+    if (g_faults.countdown[i] == 0) return false;
+    if (--g_faults.countdown[i] != 0) return false;
+    errno = g_faults.error[i];
+    return true;
+}
+
+// Writes all of `data` to `fd`; false with errno set on failure.
+bool write_all(int fd, std::string_view data, FileStep step, std::string_view target) {
+    std::size_t done = 0;
+    while (done < data.size()) {
+        if (fault_due(step, target)) return false;
+        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool close_checked(int fd, std::string_view target) {
+    if (fault_due(FileStep::close, target)) {
+        const int err = errno;
+        ::close(fd);
+        errno = err;
+        return false;
+    }
+    return ::close(fd) == 0;
+}
+
+bool rename_checked(const fs::path& from, const fs::path& to) {
+    if (fault_due(FileStep::rename, to.string())) return false;
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+unsigned new_file_mode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666U & ~static_cast<unsigned>(mask);
+}
+
+// The mode a file written at `target` gets: the existing file's (a link's
+// own target does not count, as the link itself is replaced), else a new file's.
+unsigned mode_for(const fs::path& target) {
+    struct stat st {};
+    if (::lstat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 07777;
+    return new_file_mode();
+}
+
+// A fresh temporary file beside `target`; its descriptor and system path.
+int make_temp_beside(const fs::path& target, std::string_view path, std::string& temp) {
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    temp = (folder / ".quillary-tmp-XXXXXX").string();
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) throw FileError(std::string(path), "cannot write a temporary file beside it: " + error_text(errno));
+    return fd;
+}
+
+fs::path checked_target(std::string_view path) {
+    const fs::path target = fs_path(path);
+    struct stat st {};
+    if (::lstat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+        throw FileError(std::string(path), "cannot write: it is a folder");
+    return target;
+}
+
+// The whole of `content` in a new temporary file beside `path`, closed; its
+// system path. Nothing is left behind on failure.
+std::string write_temp(std::string_view path, std::string_view content) {
+    const fs::path target = checked_target(path);
+    std::string temp;
+    const int fd = make_temp_beside(target, path, temp);
+    auto fail = [&](bool open) {
+        const int err = errno;
+        if (open) ::close(fd);
+        ::unlink(temp.c_str());
+        throw FileError(std::string(path), "cannot write the new text: " + error_text(err) + "; the file is left as it was");
+    };
+    if (!write_all(fd, content, FileStep::write, path)) fail(true);
+    if (::fchmod(fd, mode_for(target)) != 0) fail(true);
+    if (fault_due(FileStep::flush, path) || ::fsync(fd) != 0) fail(true);
+    if (!close_checked(fd, path)) fail(false);
+    return temp;
+}
+
+bool inside_folder(const fs::path& folder, const fs::path& file) {
+    auto f = folder.begin();
+    auto p = file.begin();
+    for (; f != folder.end(); ++f, ++p)
+        if (p == file.end() || *f != *p) return false;
+    return p != file.end();
+}
 
 }  // namespace
 
@@ -97,10 +221,11 @@ std::string read_file(std::string_view path) {
 
 std::vector<std::string> read_lines(std::string_view path) {
     const std::string all = read_file(path);
+    const char end_of_line = all.find('\n') == std::string::npos && all.find('\r') != std::string::npos ? '\r' : '\n';
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (start < all.size()) {
-        std::size_t end = all.find('\n', start);
+        std::size_t end = all.find(end_of_line, start);
         if (end == std::string::npos) end = all.size();
         std::size_t stop = end;
         if (stop > start && all[stop - 1] == '\r') --stop;
@@ -108,6 +233,11 @@ std::vector<std::string> read_lines(std::string_view path) {
         start = end + 1;
     }
     return lines;
+}
+
+bool is_link(std::string_view path) {
+    std::error_code ec;
+    return fs::is_symlink(fs::symlink_status(fs_path(path), ec));
 }
 
 std::optional<std::vector<std::string>> try_read_lines(std::string_view path) {
@@ -132,81 +262,178 @@ std::string join_records(const std::vector<std::string>& records) {
 }
 
 void write_file(std::string_view path, std::string_view content) {
-    std::ofstream out(fs_path(path), std::ios::binary | std::ios::trunc);
-    if (!out) throw FileError(std::string(path), "cannot create: " + error_text(errno));
-    out.write(content.data(), static_cast<std::streamsize>(content.size()));
-    out.flush();
-    if (!out) throw FileError(std::string(path), "cannot write");
-}
-
-void replace_file(std::string_view path, std::string_view content) {
-    const fs::path target = fs_path(path);
-    if (fs::is_directory(target)) throw FileError(std::string(path), "cannot rewrite: it is a folder");
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::string tmpl = (folder / (".quillary-tmp-XXXXXX")).string();
-    const int fd = ::mkstemp(tmpl.data());
-    if (fd < 0) throw FileError(std::string(path), "cannot write a temporary file beside it: " + error_text(errno));
-    const fs::path temp(tmpl);
-    auto fail = [&](const std::string& why) {
-        ::close(fd);
-        std::error_code ec;
-        fs::remove(temp, ec);
-        throw FileError(std::string(path), why + "; the file is left as it was");
-    };
-    std::size_t done = 0;
-    while (done < content.size()) {
-        const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            fail("cannot write the new text: " + error_text(errno));
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    // Keep the original's permissions.
-    struct stat st {};
-    if (::stat(target.c_str(), &st) == 0) ::fchmod(fd, st.st_mode & 07777);
-    else ::fchmod(fd, 0644);
-    if (::fsync(fd) != 0) fail("cannot write the new text: " + error_text(errno));
-    if (::close(fd) != 0) {
-        std::error_code ec;
-        fs::remove(temp, ec);
-        throw FileError(std::string(path), "cannot write the new text; the file is left as it was");
-    }
-    if (g_fail_replace || ::rename(temp.c_str(), target.c_str()) != 0) {
-        const int err = g_fail_replace ? EIO : errno;
-        std::error_code ec;
-        fs::remove(temp, ec);
+    const std::string temp = write_temp(path, content);
+    if (!rename_checked(temp, fs_path(path))) {
+        const int err = errno;
+        ::unlink(temp.c_str());
         throw FileError(std::string(path), "cannot replace it: " + error_text(err) + "; the file is left as it was");
     }
 }
 
+void replace_file(std::string_view path, std::string_view content) { write_file(path, content); }
+
+std::string user_text_target(std::string_view path) {
+    const fs::path link = fs_path(path);
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(link, ec))) return std::string(path);
+    const fs::path folder = fs::weakly_canonical(link.has_parent_path() ? link.parent_path() : fs::path("."), ec);
+    fs::path target = fs::exists(link, ec) ? fs::canonical(link, ec) : fs::path();
+    if (target.empty() || ec) target = fs::read_symlink(link, ec);
+    if (ec || !fs::exists(link, ec) || !inside_folder(folder, target))
+        throw FileError(std::string(path), "is a link to " + utf8_to_cp1251(target.string()) +
+                                               ", outside its folder; it is left as it was");
+    return from_fs_path(target);
+}
+
+void replace_user_text(std::string_view path, std::string_view content) {
+    replace_file(user_text_target(path), content);
+}
+
+void replace_user_texts(const std::vector<std::pair<std::string, std::string>>& files) {
+    struct Step {
+        std::string path;      // the file replaced (a link's target)
+        std::string temp;      // the new text, system path
+        std::string keep;      // a second name of the original, system path ("" for a new file)
+        bool renamed = false;
+    };
+    std::vector<Step> steps;
+    auto cleanup = [&]() {
+        for (const Step& s : steps) {
+            if (!s.renamed) ::unlink(s.temp.c_str());
+            if (!s.keep.empty()) ::unlink(s.keep.c_str());
+        }
+    };
+    try {
+        for (const auto& [name, content] : files) {
+            Step s;
+            s.path = user_text_target(name);
+            s.temp = write_temp(s.path, content);
+            steps.push_back(std::move(s));
+        }
+        // A second name for each original, so that a failed rename can put back
+        // the files already replaced.
+        for (Step& s : steps) {
+            const fs::path target = fs_path(s.path);
+            if (!fs::exists(fs::symlink_status(target))) continue;
+            std::string keep;
+            const int fd = make_temp_beside(target, s.path, keep);
+            ::close(fd);
+            ::unlink(keep.c_str());
+            if (::link(target.c_str(), keep.c_str()) != 0)
+                throw FileError(s.path, "cannot keep the file while its set is rewritten: " + error_text(errno) +
+                                            "; the file is left as it was");
+            s.keep = keep;
+        }
+    } catch (...) {
+        cleanup();
+        throw;
+    }
+    for (Step& s : steps) {
+        if (rename_checked(s.temp, fs_path(s.path))) {
+            s.renamed = true;
+            continue;
+        }
+        const int err = errno;
+        for (Step& done : steps) {
+            if (!done.renamed) continue;
+            if (done.keep.empty()) ::unlink(fs_path(done.path).c_str());
+            else if (::rename(done.keep.c_str(), fs_path(done.path).c_str()) == 0) done.keep.clear();
+        }
+        cleanup();
+        throw FileError(s.path, "cannot replace it: " + error_text(err) + "; the files of its set are left as they were");
+    }
+    cleanup();
+}
+
+OutputFile::~OutputFile() { discard(); }
+
+OutputFile::OutputFile(OutputFile&& other) noexcept
+    : fd_(other.fd_), append_(other.append_), mode_(other.mode_), buffer_(std::move(other.buffer_)),
+      path_(std::move(other.path_)), temp_(std::move(other.temp_)) {
+    other.fd_ = -1;
+}
+
+OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
+    if (this == &other) return *this;
+    discard();
+    fd_ = other.fd_;
+    append_ = other.append_;
+    mode_ = other.mode_;
+    buffer_ = std::move(other.buffer_);
+    path_ = std::move(other.path_);
+    temp_ = std::move(other.temp_);
+    other.fd_ = -1;
+    return *this;
+}
+
 void OutputFile::open(std::string_view path, bool append) {
-    if (out_.is_open()) out_.close();
-    out_.clear();
-    out_.open(fs_path(path), std::ios::binary | (append ? std::ios::app : std::ios::trunc));
-    if (!out_) throw FileError(std::string(path), "cannot create: " + error_text(errno));
+    if (is_open()) close();
+    const fs::path target = checked_target(path);
+    buffer_.clear();
+    append_ = append;
+    if (append) {
+        temp_.clear();
+        fd_ = ::open(target.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd_ < 0) throw FileError(std::string(path), "cannot open to add to it: " + error_text(errno));
+    } else {
+        mode_ = mode_for(target);
+        fd_ = make_temp_beside(target, path, temp_);
+    }
     path_.assign(path);
 }
 
+void OutputFile::fail(const std::string& why) {
+    const std::string reason = why + (append_ ? std::string() : std::string("; the file is left as it was"));
+    discard();
+    throw FileError(path_, reason);
+}
+
+void OutputFile::drain(int step) {
+    if (!write_all(fd_, buffer_, static_cast<FileStep>(step), path_)) fail("cannot write: " + error_text(errno));
+    buffer_.clear();
+}
+
 void OutputFile::write_record(std::string_view text) {
-    if (!out_.is_open()) throw FileError(path_, "write to a closed file");
-    out_.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out_.put('\n');
-    if (!out_) throw FileError(path_, "cannot write");
+    if (!is_open()) throw FileError(path_, "write to a closed file");
+    buffer_.append(text);
+    buffer_.push_back('\n');
+    if (buffer_.size() >= (1U << 16)) drain(static_cast<int>(FileStep::write));
 }
 
 void OutputFile::write_plain(std::string_view text) {
-    if (!out_.is_open()) throw FileError(path_, "write to a closed file");
-    out_.put(' ');
+    if (!is_open()) throw FileError(path_, "write to a closed file");
+    buffer_.push_back(' ');
     write_record(text);
 }
 
 void OutputFile::close() {
-    if (!out_.is_open()) return;
-    out_.flush();
-    const bool ok = static_cast<bool>(out_);
-    out_.close();
-    if (!ok) throw FileError(path_, "cannot write");
+    if (!is_open()) return;
+    if (fault_due(FileStep::flush, path_)) fail("cannot write: " + error_text(errno));
+    drain(static_cast<int>(FileStep::write));
+    if (!append_ && ::fchmod(fd_, mode_) != 0) fail("cannot write: " + error_text(errno));
+    const int fd = fd_;
+    fd_ = -1;
+    if (!close_checked(fd, path_)) {
+        const int err = errno;
+        fd_ = -2;  // closed; discard() only removes the temporary file
+        fail("cannot write: " + error_text(err));
+    }
+    if (append_) return;
+    if (!rename_checked(temp_, fs_path(path_))) {
+        const int err = errno;
+        ::unlink(temp_.c_str());
+        temp_.clear();
+        throw FileError(path_, "cannot replace it: " + error_text(err) + "; the file is left as it was");
+    }
+    temp_.clear();
+}
+
+void OutputFile::discard() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    buffer_.clear();
+    if (!temp_.empty()) ::unlink(temp_.c_str());
+    temp_.clear();
 }
 
 LineReader::LineReader(std::string_view path) : path_(path) {
@@ -216,25 +443,35 @@ LineReader::LineReader(std::string_view path) : path_(path) {
 }
 
 bool LineReader::next(std::string& record) {
+    if (!lone_cr_.empty()) {
+        record = std::move(lone_cr_.back());
+        lone_cr_.pop_back();
+        return true;
+    }
+    const bool first = first_;
+    first_ = false;
     if (!std::getline(in_, record)) {
         if (in_.bad()) throw FileError(path_, "cannot read");
         return false;
+    }
+    if (first && in_.eof() && record.find('\r') != std::string::npos) {
+        // No "\n" in the whole file: its records end at "\r".
+        std::vector<std::string> records;
+        std::size_t start = 0;
+        while (start < record.size()) {
+            std::size_t end = record.find('\r', start);
+            if (end == std::string::npos) end = record.size();
+            records.emplace_back(record, start, end - start);
+            start = end + 1;
+        }
+        lone_cr_.assign(records.rbegin(), records.rend());
+        return next(record);
     }
     if (!record.empty() && record.back() == '\r') record.pop_back();
     return true;
 }
 
-FileRewrite::FileRewrite(std::string_view path) : path_(path) {
-    const fs::path target = fs_path(path);
-    if (fs::is_directory(target)) throw FileError(path_, "cannot rewrite: it is a folder");
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::string tmpl = (folder / ".quillary-tmp-XXXXXX").string();
-    const int fd = ::mkstemp(tmpl.data());
-    if (fd < 0) throw FileError(path_, "cannot write a temporary file beside it: " + error_text(errno));
-    ::close(fd);
-    temp_ = utf8_to_cp1251(tmpl);
-    out_.open(temp_);
-}
+FileRewrite::FileRewrite(std::string_view path) : out_(path) {}
 
 FileRewrite::~FileRewrite() {
     if (!done_) discard();
@@ -244,31 +481,12 @@ void FileRewrite::write_record(std::string_view text) { out_.write_record(text);
 
 void FileRewrite::discard() {
     done_ = true;
-    try {
-        out_.close();
-    } catch (const FileError&) {
-        // The temporary file goes anyway.
-    }
-    std::error_code ec;
-    fs::remove(fs_path(temp_), ec);
+    out_.discard();
 }
 
 void FileRewrite::commit() {
-    try {
-        out_.close();
-    } catch (const FileError& e) {
-        discard();
-        throw FileError(path_, std::string("cannot write the new text: ") + e.what() + "; the file is left as it was");
-    }
-    const fs::path target = fs_path(path_);
-    struct stat st {};
-    if (::stat(target.c_str(), &st) == 0) ::chmod(fs_path(temp_).c_str(), st.st_mode & 07777);
-    if (g_fail_replace || ::rename(fs_path(temp_).c_str(), target.c_str()) != 0) {
-        const int err = g_fail_replace ? EIO : errno;
-        discard();
-        throw FileError(path_, "cannot replace it: " + error_text(err) + "; the file is left as it was");
-    }
     done_ = true;
+    out_.close();
 }
 
 void make_executable(std::string_view path) {
@@ -336,6 +554,23 @@ bool copy_file(std::string_view from, std::string_view to, bool overwrite) {
     return !ec;
 }
 
+bool keep_second_name(std::string_view path, std::string_view second) {
+    const fs::path from = fs_path(path);
+    const fs::path to = fs_path(second);
+    if (::link(from.c_str(), to.c_str()) == 0) return true;
+    if (errno == EEXIST) return false;
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(to, ec))) return false;
+    const std::string temp = write_temp(second, read_file(path));
+    fs::permissions(temp, static_cast<fs::perms>(mode_for(from)), ec);
+    if (::link(temp.c_str(), to.c_str()) != 0) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    ::unlink(temp.c_str());
+    return true;
+}
+
 bool copy_tree(std::string_view from, std::string_view to) {
     std::error_code ec;
     fs::create_directories(fs_path(to), ec);
@@ -360,7 +595,14 @@ std::string name_of(std::string_view path) {
     return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
-void inject_replace_failure(bool fail) { g_fail_replace = fail; }
+void inject_fault(FileStep step, int nth, int error) {
+    g_faults.countdown[static_cast<int>(step)] = nth;
+    g_faults.error[static_cast<int>(step)] = error;
+}
+
+void clear_faults() { g_faults = Faults{}; }
+
+void inject_replace_failure(bool fail) { g_faults.every_rename = fail; }
 
 std::string executable_dir() {
     std::error_code ec;

@@ -21,8 +21,11 @@ bool file_exists(std::string_view path);       // anything at that path
 bool is_regular_file(std::string_view path);
 bool is_directory(std::string_view path);
 
+bool is_link(std::string_view path);           // a symbolic link (to anything, or dangling)
+
 // The records of a text file: split at "\n", a "\r" before it dropped, no
-// record after a final "\n". Never creates the file.
+// record after a final "\n". A file without any "\n" but with a "\r" (old
+// Macintosh texts) is split at "\r" instead. Never creates the file.
 std::vector<std::string> read_lines(std::string_view path);          // FileError when it cannot be read
 std::optional<std::vector<std::string>> try_read_lines(std::string_view path);
 std::string read_file(std::string_view path);                         // whole content, bytes as stored
@@ -30,30 +33,63 @@ std::string read_file(std::string_view path);                         // whole c
 // Records joined with "\n" after each.
 std::string join_records(const std::vector<std::string>& records);
 
-// Writes a new file (created or truncated). FileError on failure.
+// Every write below goes to a temporary file beside its target, checked up to
+// the close, and is then renamed over the target's name: a link at that name
+// is replaced itself (never followed), an existing file keeps its mode, a new
+// one gets 0666 less the umask. On any failure the target stays as it was, the
+// temporary file goes, and FileError names the target.
+
+// Writes a whole file (new or in place of the old one).
 void write_file(std::string_view path, std::string_view content);
-// Rewrites a file in place: a temporary file in the same folder, then a
-// rename over the original. On any failure the original stays as it was and
-// FileError names it.
+// Rewrites a file in place; the same as write_file for an existing file.
 void replace_file(std::string_view path, std::string_view content);
 
-// A text file being written record by record.
+// A text the user keeps and the program edits (parameter file, contents and
+// index texts): the path to rewrite. A symbolic link whose target lies inside
+// the link's own folder gives that target (the real file is edited); a link
+// leading out of it is refused with FileError naming the link and its target.
+std::string user_text_target(std::string_view path);
+// replace_file at user_text_target(path).
+void replace_user_text(std::string_view path, std::string_view content);
+// Rewrites a set of user texts together: every new text is written first,
+// then each is renamed over its file. On any failure every file of the set
+// stays (or is put back) as it was, and FileError names the one that failed.
+void replace_user_texts(const std::vector<std::pair<std::string, std::string>>& files);
+
+// A text file being written record by record. It takes the file's name only
+// at close() (see above); destroyed while open, it leaves the old file as it
+// was. Appending writes to the file itself, and refuses a link.
 class OutputFile {
 public:
     OutputFile() = default;
     explicit OutputFile(std::string_view path, bool append = false) { open(path, append); }
-    void open(std::string_view path, bool append = false);  // FileError when it cannot be created
-    bool is_open() const { return out_.is_open(); }
+    ~OutputFile();
+    OutputFile(OutputFile&& other) noexcept;
+    OutputFile& operator=(OutputFile&& other) noexcept;
+    // FileError when it cannot be created; a file still open is closed first.
+    void open(std::string_view path, bool append = false);
+    bool is_open() const { return fd_ >= 0; }
     const std::string& path() const { return path_; }
     // A record exactly as built.
     void write_record(std::string_view text);
     // A record written item by item: one leading blank, then the text.
     void write_plain(std::string_view text);
+    // Writes out, closes and puts the file in place; FileError naming it when
+    // any of that fails (the old file then stays as it was).
     void close();
+    // The old file stays; what was written goes.
+    void discard();
 
 private:
-    std::ofstream out_;
+    void drain(int step);
+    [[noreturn]] void fail(const std::string& why);
+
+    int fd_ = -1;
+    bool append_ = false;
+    unsigned mode_ = 0644;
+    std::string buffer_;
     std::string path_;
+    std::string temp_;   // system form of the temporary file ("" when appending)
 };
 
 // Reads a text file record by record without holding it whole (records as
@@ -67,6 +103,8 @@ public:
 private:
     std::ifstream in_;
     std::string path_;
+    bool first_ = true;
+    std::vector<std::string> lone_cr_;   // the records of a file split at "\r", in reverse
 };
 
 // A file rewritten in place record by record: the records go to a temporary
@@ -83,8 +121,6 @@ public:
     void discard();   // the original stays; the temporary file goes
 
 private:
-    std::string path_;
-    std::string temp_;
     OutputFile out_;
     bool done_ = false;
 };
@@ -108,6 +144,9 @@ bool remove_file(std::string_view path);
 // Renames; refuses (false) when the target exists.
 bool rename_file(std::string_view from, std::string_view to);
 bool copy_file(std::string_view from, std::string_view to, bool overwrite = true);
+// Gives a file a second name (a hard link, else a copy); refuses (false) when
+// the second name exists. The file itself stays as it was.
+bool keep_second_name(std::string_view path, std::string_view second);
 // Copies a folder's content into another folder (made when missing).
 bool copy_tree(std::string_view from, std::string_view to);
 
@@ -118,7 +157,16 @@ std::string name_of(std::string_view path);
 // second "/" after one the folder ends with).
 std::string in_folder(std::string_view folder, std::string_view name);
 
-// For tests: makes the rename step of the following replace_file calls fail.
+// For tests: the steps of a write that can be made to fail.
+enum class FileStep { write, flush, close, rename };
+// For tests: the nth such step from now (1 = the next) fails with `error`;
+// n = 0 disarms that step. Each step has its own count.
+void inject_fault(FileStep step, int nth, int error = 28 /* ENOSPC */);
+void clear_faults();
+// The binary takes one fault from its environment for end-to-end tests:
+// QUILLARY_FAULT="<write|flush|close|rename>:<file name>" fails that step of
+// every write of a file of that name with ENOSPC (EIO for a rename).
+// For tests: makes every rename step fail until called with false.
 void inject_replace_failure(bool fail);
 
 // The folder of the running executable (windows-1251).

@@ -4,6 +4,9 @@
 #include <algorithm>
 
 #include "params/parameters.hpp"
+#include "platform/codepage.hpp"
+#include "platform/input.hpp"
+#include "platform/stop.hpp"
 #include "subject_index/subject_index.hpp"
 #include "text/text.hpp"
 
@@ -57,6 +60,15 @@ void say(std::string_view message) {
 }
 
 void say_empty() { text::TYPE_OEM(" ", 1); }
+
+void refuse_term_loss(std::string_view name, int found, int left) {
+    if (left >= found) return;
+    say(std::string("Файл предметного указателя "_w) + std::string(name) + std::string(": после обработки в нем осталось бы "_w) +
+        text::num(left) + std::string(" строк с терминами из "_w) + text::num(found) + ".");
+    say("Файл оставлен без изменений; проверьте его и запустите программу вновь."_w);
+    platform::pause();
+    throw platform::Stop{platform::ExitStatus::error};
+}
 
 std::string name_part(std::string_view path, int first, int last) {
     first = std::max(first, 1);

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quillary::subject_index::detail {
 
@@ -37,6 +38,10 @@ std::string name_part(std::string_view path, int first, int last);
 // The capital of a letter of kLetterPairTable (the letter itself when it is
 // a capital or not in the table).
 char capital_of(char letter);
+
+// Stops the run (the file as it was) when a rewrite of an index text would
+// leave fewer term lines than it found; nothing when it would not.
+void refuse_term_loss(std::string_view name, int found, int left);
 
 // ---- book values (parameter area) ----------------------------------------------
 

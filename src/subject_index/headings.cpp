@@ -133,7 +133,8 @@ void INSERT_COMMAND_COMMENT_IN_INDEX_FILE(std::string_view path, int name_first,
     // opens under the index heading of a one-file index.
     out.emplace_back("// ]");
     out.emplace_back("// ]");
-    platform::replace_file(name, platform::join_records(out));
+    detail::refuse_term_loss(name, term_line_count(*records), term_line_count(out));
+    platform::replace_user_text(name, platform::join_records(out));
 }
 
 }  // namespace quillary::subject_index

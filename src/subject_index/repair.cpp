@@ -35,6 +35,16 @@ const std::string_view kRunningHeadWords[] = {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
+bool is_letter(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u >= 0xC0 || u == 0xA8 || u == 0xB8;
+}
+
+bool holds_running_head_word(std::string_view line) {
+    return std::any_of(std::begin(kRunningHeadWords), std::end(kRunningHeadWords),
+                       [&](std::string_view w) { return holds(line, w); });
+}
+
 // The index's own heading without a page number ("ПРЕДМЕТНЫЙ УКАЗАТЕЛЬ"
 // above the first term): it is never a wrapped term.
 bool bare_index_heading(std::string_view line) {
@@ -121,6 +131,7 @@ std::optional<std::string> repaired_content(const std::string& name) {
     if (!detail::index_held_as_set()) text::print_straight("Advance word processing text of the Subject index");
     const std::vector<std::string> lines = WRAP_INDEX(*records);
     warn_about_errors();
+    detail::refuse_term_loss(name, term_line_count(*records), term_line_count(lines));
     std::vector<std::string> out = lines;
     // The rewritten file has always ended with two empty lines.
     out.emplace_back();
@@ -138,6 +149,22 @@ bool is_letter_file_name(std::string_view name) {
 }
 
 }  // namespace
+
+int term_line_count(const std::vector<std::string>& records) {
+    int count = 0;
+    for (const std::string& record : records) {
+        const std::string line = detail::left_adjusted(record);
+        if (line.starts_with("//") || line.starts_with("<")) continue;
+        if (std::none_of(line.begin(), line.end(), is_letter)) continue;
+        int runs = 0;
+        for (std::size_t i = 0; i < line.size(); ++i)
+            if (is_digit(line[i]) && (i == 0 || !is_digit(line[i - 1]))) ++runs;
+        if (runs == 0) continue;
+        if (runs == 1 && (is_digit(line.front()) || holds_running_head_word(line))) continue;
+        ++count;
+    }
+    return count;
+}
 
 bool DETECT_CONTN_ADR(std::string_view line, int n) {
     bool digit = false;
@@ -214,7 +241,7 @@ bool DETECT_CONTN_ADR_IN_INDEX_FILE(std::string_view path, int name_first, int n
     const std::string name = detail::name_part(path, name_first, name_last);
     const std::optional<std::string> content = repaired_content(name);
     if (!content) return false;
-    platform::replace_file(name, *content);
+    platform::replace_user_text(name, *content);
     detail::mark_index_converted();
     return true;
 }
@@ -229,15 +256,16 @@ void DETECT_CONTN_ADR_IN_CHARSET_INDEX_FILE() {
         if (is_letter_file_name(name) && platform::is_regular_file(name)) names.push_back(name);
     text::print_straight("Advance word processing alphabetic sections of the Subject index");
 
-    // Every file is repaired before any is replaced, and the marker follows
-    // the last replacement: a run that stops on a bad file leaves the whole
-    // set as it was and unmarked (a second repair would join lines again).
+    // Every file is repaired and written before any is replaced, and the
+    // marker follows the last replacement: a run that stops on a bad file, or
+    // a replacement that fails, leaves the whole set as it was and unmarked (a
+    // second repair would join lines again).
     std::vector<std::pair<std::string, std::string>> repaired;
     for (const std::string& name : names) {
         text::print_straight(name);
         if (auto content = repaired_content(name)) repaired.emplace_back(name, std::move(*content));
     }
-    for (const auto& [name, content] : repaired) platform::replace_file(name, content);
+    platform::replace_user_texts(repaired);
     if (!repaired.empty()) detail::mark_index_converted();
 }
 

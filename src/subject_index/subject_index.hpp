@@ -72,6 +72,13 @@ int YES_N0_PAGE(std::string& line);
 // line counts.
 std::vector<std::string> WRAP_INDEX(const std::vector<std::string>& records);
 
+// The term lines of an index text: lines with a letter and a digit that are
+// neither command or markup lines (starting with "//" or "<") nor running heads
+// (one digit run, at the line's start or beside an index heading word). No
+// repair may leave a text with fewer: such a repair stops the run instead,
+// the file as it was.
+int term_line_count(const std::vector<std::string>& records);
+
 // ---- repair in place -------------------------------------------------------------
 
 // Repairs one index text in place and then writes convert_string_of_index=yes

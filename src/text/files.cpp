@@ -160,6 +160,10 @@ std::string structured_copy_path(std::string_view text_path) {
 std::string prepare_structured_copy_path(std::string_view text_path) {
     const std::string copy = structured_copy_path(text_path);
     const std::string folder = platform::folder_of(copy);
+    // A TEMP that is a link would let the copies and their deletion reach
+    // files elsewhere.
+    if (platform::is_link(folder))
+        throw platform::FileError(folder, "is a symbolic link; TEMP must be a folder of the book's own");
     if (!platform::is_directory(folder)) MAKE_DIR(folder);
     return copy;
 }

@@ -50,7 +50,10 @@ PageTextRecords page_text_records(std::string_view dump) {
 bool EXTRACT_TXT_FROM_DJVU(std::string_view djvused, std::string_view book, std::string_view name, int first,
                            int last) {
     platform::OutputFile out(name);  // written from its first line
-    if (last < first) return true;
+    if (last < first) {
+        out.close();
+        return true;
+    }
     const std::vector<std::string> argv{std::string(djvused), std::string(book)};
     platform::RunOptions options;
     options.input = page_text_script(first, last);

@@ -118,6 +118,32 @@ TEST_F(Job1Run, OneVolumeDjvuBook) {
     EXPECT_EQ(outline[0].link, "#2");
 }
 
+// A second job 1 on a book whose texts were typed in: the typed texts stay as
+// ".old" files, named on the console; the parameter record is replaced whole
+// and keeps its mode.
+TEST_F(Job1Run, ARerunKeepsTheTypedTextsAsOldFiles) {
+    const fs::path book = testing::make_djvu_book(books / "opt.djvu");
+    run({}, {book.string(), ""});
+    ASSERT_EQ(last.status, 0) << report();
+    const fs::path folder = books / "opt";
+    testing::write_bytes(folder / "content_opt.txt", " Глава 1 5\n // @\n");
+    testing::write_bytes(folder / "index_opt.txt", " term 7\n");
+    fs::permissions(program / "Path_to_param.dat", static_cast<fs::perms>(0644));
+    for (const char* old : {".old", ".old2"}) {
+        run({}, {book.string(), ""});
+        ASSERT_EQ(last.status, 0) << report();
+        EXPECT_EQ(text_of(folder / (std::string("content_opt.txt") + old)), " Глава 1 5\n // @\n") << old;
+        EXPECT_EQ(text_of(folder / (std::string("index_opt.txt") + old)), " term 7\n") << old;
+        EXPECT_NE(last.out.find(std::string("content_opt.txt") + old), std::string::npos) << report();
+        EXPECT_EQ(utf8_records(folder / "content_opt.txt").size(), 75u);
+        EXPECT_FALSE(fs::exists(folder / "param_opt.txt.old")) << "an untouched template is not kept";
+        EXPECT_EQ(fs::status(program / "Path_to_param.dat").permissions(), static_cast<fs::perms>(0644));
+        EXPECT_EQ(param_record(), " \"" + (folder / "param_opt.txt").string() + "\" end_Path \n");
+        testing::write_bytes(folder / "content_opt.txt", " Глава 1 5\n // @\n");
+        testing::write_bytes(folder / "index_opt.txt", " term 7\n");
+    }
+}
+
 // "Ё" has no place in the console's code page: the record keeps the path in
 // windows-1251, and job 2 finds the book's folder and parameter file by it.
 TEST_F(Job1Run, ParameterRecordOfAFolderWithYoKeepsThePathForJobTwo) {

@@ -61,9 +61,9 @@ TEST(EditorFrame, AFailedReplacementKeepsBothTexts) {
     BookFolder book(text);
     const std::string before = book.contents_bytes();
     quillary::testing::ConsoleCapture console;
-    platform::inject_replace_failure(true);
+    platform::inject_fault(platform::FileStep::rename, 1);  // the contents file's; the fallback's goes through
     const Outcome o = run_editor(book, {"y", ""});
-    platform::inject_replace_failure(false);
+    platform::clear_faults();
     EXPECT_EQ(o.stop, platform::ExitStatus::error);
     EXPECT_EQ(book.contents_bytes(), before);
     EXPECT_EQ(uv(platform::read_lines("content.txt")),
@@ -71,6 +71,26 @@ TEST(EditorFrame, AFailedReplacementKeepsBothTexts) {
     EXPECT_FALSE(book.marked_done());
     EXPECT_TRUE(console_has(console, "content_book.txt"));
     EXPECT_TRUE(console_has(console, "content.txt"));
+}
+
+// The fallback file is written whole and renamed into place: a "content.txt"
+// that is a link is replaced itself, and the file it pointed at stays.
+TEST(EditorFrame, TheFallbackTextReplacesALinkAndNeverWritesThroughIt) {
+    const Lines text = {"Глава 1 Основы теории", "графов 5", "1.1 Цели 7", "1.2 Итоги 9", "// @"};
+    BookFolder book(text);
+    quillary::testing::TempDir elsewhere;  // made current: go back to the book's folder
+    quillary::testing::write_bytes(elsewhere.path() / "theirs.txt", "theirs\n");
+    std::filesystem::current_path(book.dir().path());
+    std::filesystem::create_symlink(elsewhere.path() / "theirs.txt", book.dir().path() / "content.txt");
+    quillary::testing::ConsoleCapture console;
+    platform::inject_fault(platform::FileStep::rename, 1);
+    const Outcome o = run_editor(book, {"y", ""});
+    platform::clear_faults();
+    EXPECT_EQ(o.stop, platform::ExitStatus::error);
+    EXPECT_EQ(quillary::testing::read_bytes(elsewhere.path() / "theirs.txt"), "theirs\n");
+    EXPECT_FALSE(std::filesystem::is_symlink(book.dir().path() / "content.txt"));
+    EXPECT_EQ(uv(platform::read_lines("content.txt")),
+              (Lines{"Глава 1 Основы теории графов 5", "1.1 Цели 7", "1.2 Итоги 9", "// @"}));
 }
 
 TEST(EditorFrame, AParameterFileThatCannotTakeTheMarkerIsReported) {

@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "platform/codepage.hpp"
+#include "platform/files.hpp"
+#include "platform/stop.hpp"
 #include "subject_index/helpers.hpp"
 #include "subject_index/subject_index.hpp"
 #include "support/support.hpp"
@@ -117,6 +119,26 @@ TEST_F(LetterHeadings, PreparedFileIsLeftAlone) {
     write_lines(dir.path() / "index_book.txt", wv(own));
     INSERT_COMMAND_COMMENT_IN_INDEX_FILE("index_book.txt", 1, 14);
     EXPECT_EQ(utf8(read_records(dir.path() / "index_book.txt")), own);
+}
+
+// Old Macintosh line ends: each record is a line, and every term stays.
+TEST_F(LetterHeadings, LoneCarriageReturnLineEndsKeepEveryTerm) {
+    testing::write_bytes(dir.path() / "index_book.txt", w("А\rАлгебра, 12\rБ\rБазис, 14\r// ]\r// ]\r"));
+    INSERT_COMMAND_COMMENT_IN_INDEX_FILE("index_book.txt", 1, 14);
+    EXPECT_EQ(utf8(read_records(dir.path() / "index_book.txt")),
+              (std::vector<std::string>{"<h5>А</h5>", kComment, "// [", "Алгебра, 12", "// ]", "<h5>Б</h5>", "// [",
+                                        "Базис, 14", "// ]", "// ]"}));
+}
+
+// A pass that would drop a term (here one that holds a bracket command)
+// stops the run and leaves the file as it was.
+TEST_F(LetterHeadings, APassThatWouldLoseATermLeavesTheFile) {
+    const std::string bytes = w("А\nАлгебра, 12\nБазис, 14 // ]\n");
+    testing::write_bytes(dir.path() / "index_book.txt", bytes);
+    testing::ScriptedAnswers answers({""});
+    EXPECT_THROW(INSERT_COMMAND_COMMENT_IN_INDEX_FILE("index_book.txt", 1, 14), platform::Stop);
+    EXPECT_EQ(testing::read_bytes(dir.path() / "index_book.txt"), bytes);
+    EXPECT_TRUE(console.contains("index_book.txt"));
 }
 
 TEST_F(LetterHeadings, EmptyFileGetsTheClosingBrackets) {

@@ -54,6 +54,14 @@ const RepairCase kRepairCases[] = {
     {"running head at the index page", 500, {"Алгебра, 12", "Предметный указатель 512", "Базис, 14"},
      {"Алгебра, 12", "Базис, 14"}},
     {"bare page number of an index page", 500, {"Алгебра, 12", "513", "Базис, 14"}, {"Алгебра, 12", "Базис, 14"}},
+    {"a term with its one page on the index page is kept", 500, {"Алгебра, 500", "Базис, 14"},
+     {"Алгебра, 500", "Базис, 14"}},
+    {"a term with its one page after the index page is kept", 500, {"Алгебра, 512", "Базис, 514"},
+     {"Алгебра, 512", "Базис, 514"}},
+    {"running head on exactly the index page", 500, {"Алгебра, 12", "Предметный указатель 500", "Базис, 14"},
+     {"Алгебра, 12", "Базис, 14"}},
+    {"bare page number of exactly the index page", 500, {"Алгебра, 12", "500", "Базис, 14"},
+     {"Алгебра, 12", "Базис, 14"}},
     {"running head below the index page", 500, {"Алгебра, 12", "Предметный указатель 499", "Базис, 14"},
      {"Алгебра, 12", "Предметный указатель 499", "Базис, 14"}},
     {"running head while the index page is unknown", 0, {"Предметный указатель 512", "7, 9"},
@@ -80,6 +88,22 @@ TEST(IndexRepair, TableOfShortTexts) {
         ConsoleCapture console;
         EXPECT_EQ(utf8(WRAP_INDEX(wv(c.input))), c.expected) << c.what;
     }
+}
+
+TEST(IndexRepair, TermLinesAreCounted) {
+    struct Case {
+        std::vector<std::string> lines;
+        int terms;
+    };
+    const Case cases[] = {
+        {{"Алгебра линейная", "12, 15"}, 0},               // a wrapped term counts once joined
+        {{"Алгебра линейная 12, 15", "Базис, 3"}, 2},
+        {{"// Алгебра 12", "<h5>А</h5>", "  // ]"}, 0},     // command and markup lines
+        {{"512 Предметный указатель", "Index 600", "513"}, 0},  // running heads
+        {{"Index theorem 4, 5", "3D-модель 7"}, 2},          // two digit runs: no running head
+        {{"Алгебра 12\rБазис 14 // ]"}, 1},                 // a file read as one line still holds a term
+    };
+    for (const Case& c : cases) EXPECT_EQ(term_line_count(wv(c.lines)), c.terms) << c.lines.front();
 }
 
 TEST(IndexRepair, JoinLimits) {
@@ -254,6 +278,33 @@ TEST_F(IndexFiles, LetterSetWhoseRewriteFailsIsNotMarked) {
     platform::inject_replace_failure(false);
     EXPECT_EQ(read_records(dir.path() / "a_Index_e.txt"), (std::vector<std::string>{"Abel", "5, 7"}));
     EXPECT_FALSE(marked());
+}
+
+// A set of three whose second replacement fails (or whose second new text
+// cannot be written): every file stays as it was, and no marker is written.
+TEST_F(IndexFiles, LetterSetWhoseSecondReplacementFailsStaysAsItWas) {
+    params::book().index_type = "set";
+    const std::vector<std::pair<const char*, std::vector<std::string>>> files = {
+        {"a_Index_e.txt", {"Abel", "5, 7"}}, {"b_Index_e.txt", {"Banach", "9"}}, {"c_Index_e.txt", {"Cauchy", "5"}}};
+    for (platform::FileStep step : {platform::FileStep::rename, platform::FileStep::write}) {
+        for (const auto& [name, lines] : files) write_lines(dir.path() / name, lines);
+        test::reset_all();
+        params::book().index_type = "set";
+        platform::inject_fault(step, 2);
+        EXPECT_THROW(DETECT_CONTN_ADR_IN_CHARSET_INDEX_FILE(), platform::FileError);
+        platform::clear_faults();
+        for (const auto& [name, lines] : files) EXPECT_EQ(read_records(dir.path() / name), lines) << name;
+        EXPECT_EQ(platform::list_folder(".").size(), 4u) << "no temporary file is left";
+        EXPECT_FALSE(marked());
+    }
+}
+
+// Old Macintosh line ends: every term survives the repair.
+TEST_F(IndexFiles, LoneCarriageReturnLineEndsKeepEveryTerm) {
+    testing::write_bytes(dir.path() / "index_book.txt", w("Алгебра линейная\r12, 15\rБазис, 3\r"));
+    EXPECT_TRUE(DETECT_CONTN_ADR_IN_INDEX_FILE("index_book.txt", 1, 14));
+    EXPECT_EQ(utf8(read_records(dir.path() / "index_book.txt")),
+              (std::vector<std::string>{"Алгебра линейная 12, 15", "Базис, 3", "", ""}));
 }
 
 TEST_F(IndexFiles, EmptyLetterSetWritesNoMarker) {

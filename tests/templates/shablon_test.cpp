@@ -102,9 +102,46 @@ TEST(Shablon, SecondRunReplacesTemplatesAndKeepsOtherFiles) {
     testing::write_bytes(folder / "a_Index_e.txt", " my own letter A\n");
     SHABLON("opt", settings_in(dir, 2, "eng"));
     EXPECT_EQ(records(folder / "content_opt.txt").size(), 75u);
+    EXPECT_EQ(testing::read_bytes(folder / "content_opt.txt.old"), " my own contents\n");
     // A file of the other variant stays as the user left it.
     EXPECT_EQ(testing::read_bytes(folder / "a_Index_e.txt"), " my own letter A\n");
     EXPECT_TRUE(fs::exists(folder / "index_opt.txt"));
+}
+
+// A rerun keeps every typed text under the first free ".old" name, one console
+// line per file; a file that is still its template is simply written again.
+TEST(Shablon, RerunsKeepTypedTextsAsOldFiles) {
+    testing::TempDir dir;
+    const fs::path folder = dir.path() / "opt";
+    SHABLON("opt", settings_in(dir, 2, "rus"));
+    const std::string first_param = testing::read_bytes(folder / "param_opt.txt");
+    testing::write_bytes(folder / "content_opt.txt", " typed contents\n");
+    testing::write_bytes(folder / "index_opt.txt", " typed index\n");
+    fs::permissions(folder / "content_opt.txt", static_cast<fs::perms>(0640));
+    {
+        testing::ConsoleCapture console;
+        SHABLON("opt", settings_in(dir, 2, "rus"));  // the same choices: the parameter file is its template
+        EXPECT_TRUE(console.contains("content_opt.txt.old"));
+        EXPECT_TRUE(console.contains("index_opt.txt.old"));
+        EXPECT_FALSE(console.contains("param_opt.txt"));
+    }
+    EXPECT_EQ(testing::read_bytes(folder / "content_opt.txt.old"), " typed contents\n");
+    EXPECT_EQ(fs::status(folder / "content_opt.txt.old").permissions(), static_cast<fs::perms>(0640));
+    EXPECT_EQ(testing::read_bytes(folder / "index_opt.txt.old"), " typed index\n");
+    EXPECT_FALSE(fs::exists(folder / "param_opt.txt.old"));
+    EXPECT_EQ(testing::read_bytes(folder / "param_opt.txt"), first_param);
+
+    // Other choices: the untouched first template differs from the new one
+    // and takes ".old2"; the typed text stays in ".old".
+    TemplateSettings other = settings_in(dir, 2, "rus");
+    other.max_page_number = 777;
+    SHABLON("opt", other);
+    EXPECT_EQ(testing::read_bytes(folder / "param_opt.txt.old"), first_param);
+    testing::write_bytes(folder / "content_opt.txt", " typed again\n");
+    SHABLON("opt", other);
+    EXPECT_EQ(testing::read_bytes(folder / "content_opt.txt.old"), " typed contents\n");
+    EXPECT_EQ(testing::read_bytes(folder / "content_opt.txt.old2"), " typed again\n");
+    EXPECT_EQ(records(folder / "content_opt.txt").size(), 75u);
 }
 
 TEST(Shablon, ParameterFileReadsTheSameWithAndWithoutTheTable) {

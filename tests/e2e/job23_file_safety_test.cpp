@@ -1,0 +1,272 @@
+// Job 3 on the sample book when its writes fail or meet symbolic links: a
+// failed write stops the run with status 1 and the file's name, and leaves
+// the user's files as they were; links are replaced, edited inside the book's
+// folder, or refused, never followed out of it.
+#include <sys/mount.h>
+
+#include <csignal>
+#include <map>
+
+#include "job23_support.hpp"
+
+namespace quillary::e2e::job23 {
+namespace {
+
+// Every file below a folder with its bytes (links as "-> target").
+std::map<std::string, std::string> snapshot(const fs::path& folder) {
+    std::map<std::string, std::string> out;
+    for (const auto& e : fs::recursive_directory_iterator(folder)) {
+        const std::string name = fs::relative(e.path(), folder).string();
+        if (e.is_symlink()) out[name] = "-> " + fs::read_symlink(e.path()).string();
+        else if (e.is_regular_file()) out[name] = testing::read_bytes(e.path());
+    }
+    return out;
+}
+
+// The names whose bytes differ between two snapshots, or that only one has.
+std::vector<std::string> changed(const std::map<std::string, std::string>& before,
+                                 const std::map<std::string, std::string>& after) {
+    std::vector<std::string> out;
+    for (const auto& [name, bytes] : before)
+        if (!after.contains(name) || after.at(name) != bytes) out.push_back(name);
+    for (const auto& [name, bytes] : after)
+        if (!before.contains(name)) out.push_back(name);
+    return out;
+}
+
+// After a failed run: the failed file and the user's own files (texts,
+// records, the book) are as they were; pages finished before the failure may
+// be new ones; nothing half-written is left behind.
+void expect_kept(const std::map<std::string, std::string>& before, const std::map<std::string, std::string>& after,
+                 const std::string& failed) {
+    for (const std::string& name : changed(before, after)) {
+        if (name.starts_with("sample/TEMP/")) continue;  // the program's own scratch copies
+        EXPECT_FALSE(name.ends_with(failed) || name.ends_with(".txt") || name.ends_with(".djvu") ||
+                     name.ends_with(".dat"))
+            << name;
+        EXPECT_EQ(name.find(".quillary-tmp"), std::string::npos) << name;
+    }
+    EXPECT_EQ(after.at("sample/" + failed), before.at("sample/" + failed));
+}
+
+// Drops the index text's "repaired" marker: the run repairs the text and
+// rewrites the parameter file.
+void unmark_index(const fs::path& param) {
+    std::string text = testing::read_bytes(param);
+    const std::string marker = "convert_string_of_index=yes\n";
+    text.erase(text.find(marker), marker.size());
+    testing::write_bytes(param, text);
+}
+
+class FileSafety : public InterfaceRun {
+protected:
+    testing::BinaryRun run_with(const std::vector<std::string>& env, const std::vector<std::string>& prlimit = {}) {
+        if (prlimit.empty()) {
+            last = testing::run_binary("quillary", {}, program, sample_answers(), env);
+        } else {
+            // A file-size limit makes writes fail with EFBIG; the signal that
+            // would kill the run instead stays ignored across exec.
+            std::vector<std::string> args = prlimit;
+            args.push_back(testing::bin_dir() + "/quillary");
+            const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+            last = testing::run_binary("/usr/bin/prlimit", args, program, sample_answers(), env);
+            std::signal(SIGXFSZ, previous);
+        }
+        return last;
+    }
+    bool named(const std::string& name) const {
+        return last.err.find(name) != std::string::npos || last.out.find(name) != std::string::npos;
+    }
+};
+
+// A write that fails half way: the run says so naming the file, ends with
+// status 1, and leaves that file, the user's texts and the book as the run
+// before left them.
+TEST_F(FileSafety, AFailedWriteStopsTheRunAndLeavesTheFilesAsTheyWere) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> env;
+        std::vector<std::string> prlimit;
+        const char* file;
+    };
+    const Case cases[] = {
+        {"a page cut by the file-size limit", {}, {"--fsize=3500"}, "R_d_content_sample.htm"},
+        {"a page that cannot be renamed into place", {"QUILLARY_FAULT=rename:R_d_index_sample.htm"}, {},
+         "R_d_index_sample.htm"},
+        {"the outline's last block", {"QUILLARY_FAULT=flush:bookmarks.htm"}, {}, "bookmarks.htm"},
+        {"the outline's close", {"QUILLARY_FAULT=close:bookmarks.htm"}, {}, "bookmarks.htm"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path book = sample_book();
+        run_with({});
+        ASSERT_EQ(last.status, 0) << report();
+        const auto before = snapshot(books);
+        run_with(c.env, c.prlimit);
+        EXPECT_EQ(last.status, 1) << report();
+        EXPECT_TRUE(named(c.file)) << report();
+        expect_kept(before, snapshot(books), c.file);
+        fs::remove_all(books);
+    }
+}
+
+TEST_F(FileSafety, AParameterFileRewriteFailingHalfWayKeepsTheFile) {
+    const fs::path book = sample_book();
+    unmark_index(book / "param_sample.txt");
+    const std::string param = testing::read_bytes(book / "param_sample.txt");
+    run_with({"QUILLARY_FAULT=write:param_sample.txt"});
+    EXPECT_EQ(last.status, 1) << report();
+    EXPECT_TRUE(named("param_sample.txt")) << report();
+    EXPECT_EQ(testing::read_bytes(book / "param_sample.txt"), param);
+    for (const auto& e : fs::directory_iterator(book))
+        EXPECT_FALSE(e.path().filename().string().starts_with(".quillary-tmp")) << e.path();
+}
+
+// A full disk (a small tmpfs; needs the right to mount): the run fails with
+// status 1 naming a file, and leaves the book's files as they were.
+TEST_F(FileSafety, AFullDiskLeavesTheBookAsItWas) {
+    fs::create_directories(books);
+    if (::mount("tmpfs", books.c_str(), "tmpfs", 0, "size=4m") != 0) GTEST_SKIP() << "cannot mount a tmpfs here";
+    struct Unmount {
+        fs::path p;
+        ~Unmount() { ::umount(p.c_str()); }
+    } unmount{books};
+    sample_book();
+    run_with({});
+    ASSERT_EQ(last.status, 0) << report();
+    const auto before = snapshot(books);
+    // Fill the disk up to a few blocks.
+    const std::string block(4096, 'x');
+    {
+        std::FILE* filler = std::fopen((books / "filler").c_str(), "wb");
+        ASSERT_NE(filler, nullptr);
+        while (std::fwrite(block.data(), 1, block.size(), filler) == block.size()) {
+        }
+        std::fclose(filler);
+    }
+    // Only the last block stays free: the pages of this book no longer fit.
+    fs::resize_file(books / "filler", fs::file_size(books / "filler") - 4096);
+    run_with({});
+    EXPECT_EQ(last.status, 1) << report();
+    fs::remove(books / "filler");
+    // The message names the file with its full path.
+    const std::string prefix = "Ошибка файла " + books.string() + "/";
+    const std::size_t name = last.err.find(prefix);
+    ASSERT_NE(name, std::string::npos) << report();
+    const std::string failed = last.err.substr(name + prefix.size(),
+                                               last.err.find(": ", name + prefix.size()) - name - prefix.size());
+    const auto after = snapshot(books);
+    for (const std::string& changed_name : changed(before, after)) {
+        if (changed_name.starts_with("sample/TEMP/")) continue;
+        EXPECT_FALSE(changed_name.ends_with(".txt") || changed_name.ends_with(".djvu") ||
+                     changed_name.ends_with(".dat"))
+            << changed_name;
+        EXPECT_EQ(changed_name.find(".quillary-tmp"), std::string::npos) << changed_name;
+    }
+    if (before.contains(failed)) {
+        EXPECT_EQ(after.at(failed), before.at(failed)) << failed;
+    }
+}
+
+// Pages and the outline that are links are replaced as links; the files they
+// pointed at, outside the book, stay as they were.
+TEST_F(FileSafety, GeneratedFilesReplaceALinkAndNeverWriteThroughIt) {
+    const fs::path book = sample_book();
+    const fs::path outside = dir.path() / "outside";
+    for (const char* name : {"R_d_content_sample.htm", "bookmarks.htm", "Read_sample.djvu.htm"}) {
+        testing::write_bytes(outside / name, "theirs\n");
+        fs::create_symlink(outside / name, book / name);
+    }
+    run_with({});
+    ASSERT_EQ(last.status, 0) << report();
+    for (const char* name : {"R_d_content_sample.htm", "bookmarks.htm", "Read_sample.djvu.htm"}) {
+        EXPECT_EQ(testing::read_bytes(outside / name), "theirs\n") << name;
+        EXPECT_FALSE(fs::is_symlink(book / name)) << name;
+        EXPECT_NE(testing::read_bytes(book / name), "theirs\n") << name;
+    }
+}
+
+TEST_F(FileSafety, ATempFolderThatIsALinkIsRefused) {
+    const fs::path book = sample_book();
+    const fs::path outside = dir.path() / "outside";
+    testing::write_bytes(outside / "content_sample.txt", "theirs\n");
+    testing::write_bytes(outside / "a_Index_b.txt", "theirs\n");
+    fs::create_directory_symlink(outside, book / "TEMP");
+    run_with({});
+    EXPECT_EQ(last.status, 1) << report();
+    EXPECT_TRUE(named("TEMP")) << report();
+    EXPECT_EQ(snapshot(outside), (std::map<std::string, std::string>{{"a_Index_b.txt", "theirs\n"},
+                                                                      {"content_sample.txt", "theirs\n"}}));
+}
+
+// The parameter file and the index text as links to files inside the book's
+// folder: the real files take the marker and the repair, the links stay.
+TEST_F(FileSafety, UserTextsLinkedInsideTheFolderAreEditedAtTheirTargets) {
+    const fs::path book = sample_book();
+    unmark_index(book / "param_sample.txt");
+    fs::create_directories(book / "texts");
+    for (const char* name : {"param_sample.txt", "index_sample.txt"}) {
+        fs::rename(book / name, book / "texts" / name);
+        fs::create_symlink(fs::path("texts") / name, book / name);
+    }
+    run_with({});
+    ASSERT_EQ(last.status, 0) << report();
+    for (const char* name : {"param_sample.txt", "index_sample.txt"}) EXPECT_TRUE(fs::is_symlink(book / name)) << name;
+    EXPECT_NE(testing::read_bytes(book / "texts" / "param_sample.txt").find("convert_string_of_index=yes"),
+              std::string::npos);
+}
+
+// An index text that is a link leading out of the book's folder is refused,
+// naming the link and its target; the file it points at stays as it was.
+TEST_F(FileSafety, AUserTextLinkedOutOfTheFolderIsRefused) {
+    const fs::path book = sample_book();
+    unmark_index(book / "param_sample.txt");
+    const fs::path outside = dir.path() / "outside" / "index.txt";
+    fs::create_directories(outside.parent_path());
+    fs::rename(book / "index_sample.txt", outside);
+    fs::create_symlink(outside, book / "index_sample.txt");
+    const std::string theirs = testing::read_bytes(outside);
+    run_with({});
+    EXPECT_EQ(last.status, 1) << report();
+    EXPECT_TRUE(named("index_sample.txt")) << report();
+    EXPECT_TRUE(named(outside.string())) << report();
+    EXPECT_EQ(testing::read_bytes(outside), theirs);
+    EXPECT_TRUE(fs::is_symlink(book / "index_sample.txt"));
+}
+
+// Every rewrite keeps the file's mode: the pages, the parameter file and the
+// index text that the second run writes again.
+TEST_F(FileSafety, RewritesKeepEachFilesMode) {
+    const fs::path book = sample_book();
+    run_with({});
+    ASSERT_EQ(last.status, 0) << report();
+    unmark_index(book / "param_sample.txt");
+    std::vector<fs::path> files;
+    for (const auto& e : fs::directory_iterator(book)) {
+        if (!e.is_regular_file()) continue;
+        fs::permissions(e.path(), static_cast<fs::perms>(0640));
+        files.push_back(e.path());
+    }
+    const auto before = snapshot(book);
+    run_with({});
+    ASSERT_EQ(last.status, 0) << report();
+    EXPECT_NE(snapshot(book).at("param_sample.txt"), before.at("param_sample.txt")) << "the marker was written";
+    for (const fs::path& f : files) EXPECT_EQ(fs::status(f).permissions(), static_cast<fs::perms>(0640)) << f;
+}
+
+// An index text with old Macintosh line ends keeps every term through job 3.
+TEST_F(FileSafety, AnIndexWithLoneCarriageReturnsKeepsItsTerms) {
+    const fs::path book = sample_book();
+    unmark_index(book / "param_sample.txt");
+    testing::write_bytes(book / "index_sample.txt",
+                         platform::utf8_to_cp1251("Б\rБазилик 9, 10\rГ\rГоршок 5, 7\rД\rДренаж 6\r"));
+    run_with({});
+    ASSERT_EQ(last.status, 0) << report();
+    const std::vector<std::string> index = utf8_records(book / "index_sample.txt");
+    for (const char* term : {" Базилик 9, 10", " Горшок 5, 7", " Дренаж 6"})
+        EXPECT_NE(std::find(index.begin(), index.end(), term), index.end()) << term << "\n" << joined(index);
+    EXPECT_NE(utf8_text(book / "bookmarks.htm").find("Дренаж 6"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quillary::e2e::job23

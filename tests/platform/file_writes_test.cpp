@@ -1,0 +1,250 @@
+// Every write of the program: checked up to the rename, the old file kept on
+// any failure, modes kept, links replaced or (for user texts) edited in place.
+#include <sys/mount.h>
+#include <sys/stat.h>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "platform/files.hpp"
+#include "platform/stop.hpp"
+#include "support/support.hpp"
+
+namespace quillary::platform {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TempDir;
+using testing::read_bytes;
+using testing::write_bytes;
+
+unsigned mode_of(const fs::path& p) {
+    struct stat st {};
+    EXPECT_EQ(::lstat(p.c_str(), &st), 0) << p;
+    return st.st_mode & 07777;
+}
+
+// The ways the program writes a whole file.
+struct Writer {
+    const char* name;
+    std::function<void(const std::string& path, const std::string& text)> write;
+};
+
+const Writer kWriters[] = {
+    {"write_file", [](const std::string& p, const std::string& t) { write_file(p, t); }},
+    {"replace_file", [](const std::string& p, const std::string& t) { replace_file(p, t); }},
+    {"replace_user_text", [](const std::string& p, const std::string& t) { replace_user_text(p, t); }},
+    {"replace_user_texts", [](const std::string& p, const std::string& t) { replace_user_texts({{p, t}}); }},
+    {"OutputFile",
+     [](const std::string& p, const std::string& t) {
+         OutputFile out(p);
+         out.write_record(t);
+         out.close();
+     }},
+    {"FileRewrite",
+     [](const std::string& p, const std::string& t) {
+         FileRewrite out(p);
+         out.write_record(t);
+         out.commit();
+     }},
+};
+
+void PrintTo(const Writer& w, std::ostream* os) { *os << w.name; }
+
+class Writes : public ::testing::TestWithParam<Writer> {
+protected:
+    void TearDown() override { clear_faults(); }
+};
+
+TEST_P(Writes, KeepTheFileMode) {
+    TempDir dir;
+    for (unsigned mode : {0644U, 0600U, 0751U}) {
+        write_bytes(dir.path() / "f.txt", "old\n");
+        fs::permissions(dir.path() / "f.txt", static_cast<fs::perms>(mode));
+        GetParam().write("f.txt", "new");
+        EXPECT_EQ(mode_of(dir.path() / "f.txt"), mode) << GetParam().name;
+        EXPECT_EQ(read_bytes(dir.path() / "f.txt").substr(0, 3), "new");
+    }
+    const mode_t mask = ::umask(022);
+    GetParam().write("fresh.txt", "new");
+    ::umask(mask);
+    EXPECT_EQ(mode_of(dir.path() / "fresh.txt"), 0644U) << "a new file is not left at mkstemp's 0600";
+}
+
+TEST_P(Writes, AFailureAtAnyStepLeavesTheOldFile) {
+    for (FileStep step : {FileStep::write, FileStep::flush, FileStep::close, FileStep::rename}) {
+        TempDir dir;
+        write_bytes(dir.path() / "f.txt", "old\n");
+        inject_fault(step, 1);
+        try {
+            GetParam().write("f.txt", "new");
+            ADD_FAILURE() << GetParam().name << ": step " << static_cast<int>(step) << " failed silently";
+        } catch (const FileError& e) {
+            EXPECT_EQ(e.path, "f.txt");
+        }
+        clear_faults();
+        EXPECT_EQ(read_bytes(dir.path() / "f.txt"), "old\n") << GetParam().name << " step " << static_cast<int>(step);
+        EXPECT_EQ(list_folder("."), std::vector<std::string>{"f.txt"}) << "no temporary file is left";
+    }
+}
+
+TEST_P(Writes, ALinkIsReplacedOrEditedButNeverLeadsOut) {
+    TempDir dir;
+    fs::create_directories(dir.path() / "book");
+    write_bytes(dir.path() / "outside.txt", "theirs\n");
+    write_bytes(dir.path() / "book" / "real.txt", "mine\n");
+    fs::create_symlink("../outside.txt", dir.path() / "book" / "out.txt");
+    fs::create_symlink("real.txt", dir.path() / "book" / "in.txt");
+    const std::string name = GetParam().name;
+    const bool user_text = name.starts_with("replace_user_text");
+    if (user_text) {
+        // A link inside the folder: the real file takes the edit, the link stays.
+        GetParam().write("book/in.txt", "edited");
+        EXPECT_EQ(read_bytes(dir.path() / "book" / "real.txt"), "edited");
+        EXPECT_TRUE(fs::is_symlink(dir.path() / "book" / "in.txt"));
+        // A link leading out: refused, naming the link and its target.
+        try {
+            GetParam().write("book/out.txt", "edited");
+            ADD_FAILURE() << name << " wrote through a link leading out";
+        } catch (const FileError& e) {
+            EXPECT_EQ(e.path, "book/out.txt");
+            EXPECT_NE(std::string(e.what()).find("outside.txt"), std::string::npos) << e.what();
+        }
+        EXPECT_TRUE(fs::is_symlink(dir.path() / "book" / "out.txt"));
+    } else {
+        // Any other write replaces the link itself.
+        GetParam().write("book/out.txt", "written");
+        EXPECT_FALSE(fs::is_symlink(dir.path() / "book" / "out.txt"));
+        EXPECT_EQ(read_bytes(dir.path() / "book" / "out.txt").substr(0, 7), "written");
+    }
+    EXPECT_EQ(read_bytes(dir.path() / "outside.txt"), "theirs\n") << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(All, Writes, ::testing::ValuesIn(kWriters),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FileWrites, OutputFileDestroyedWhileOpenLeavesTheOldFile) {
+    TempDir dir;
+    write_bytes(dir.path() / "page.htm", "old\n");
+    {
+        OutputFile page("page.htm");
+        page.write_record("half");
+    }
+    EXPECT_EQ(read_bytes(dir.path() / "page.htm"), "old\n");
+    EXPECT_EQ(list_folder("."), std::vector<std::string>{"page.htm"});
+}
+
+TEST(FileWrites, ALargeOutputFileFailingHalfWayLeavesTheOldFile) {
+    TempDir dir;
+    write_bytes(dir.path() / "page.htm", "old\n");
+    inject_fault(FileStep::write, 3);  // the third block of many
+    OutputFile page("page.htm");
+    const std::string record(1000, 'x');
+    EXPECT_THROW(
+        {
+            for (int i = 0; i < 1000; ++i) page.write_record(record);
+            page.close();
+        },
+        FileError);
+    clear_faults();
+    EXPECT_FALSE(page.is_open());
+    EXPECT_EQ(read_bytes(dir.path() / "page.htm"), "old\n");
+    EXPECT_EQ(list_folder("."), std::vector<std::string>{"page.htm"});
+}
+
+TEST(FileWrites, AppendingRefusesALink) {
+    TempDir dir;
+    write_bytes(dir.path() / "theirs.txt", "theirs\n");
+    fs::create_symlink("theirs.txt", dir.path() / "report.txt");
+    EXPECT_THROW(OutputFile("report.txt", true), FileError);
+    EXPECT_EQ(read_bytes(dir.path() / "theirs.txt"), "theirs\n");
+    OutputFile out("new.txt", true);
+    out.write_record("one");
+    out.close();
+    out.open("new.txt", true);
+    out.write_record("two");
+    out.close();
+    EXPECT_EQ(read_bytes(dir.path() / "new.txt"), "one\ntwo\n");
+}
+
+TEST(FileWrites, ASetWhoseSecondReplacementFailsStaysAsItWas) {
+    for (FileStep step : {FileStep::write, FileStep::rename}) {
+        TempDir dir;
+        std::vector<std::pair<std::string, std::string>> set;
+        for (const char* name : {"a_Index_1.txt", "a_Index_2.txt", "a_Index_3.txt"}) {
+            write_bytes(dir.path() / name, std::string(name) + " old\n");
+            set.emplace_back(name, std::string(name) + " new\n");
+        }
+        inject_fault(step, 2);
+        try {
+            replace_user_texts(set);
+            ADD_FAILURE() << "the failed replacement must be reported";
+        } catch (const FileError& e) {
+            EXPECT_EQ(e.path, "a_Index_2.txt");
+        }
+        clear_faults();
+        for (const auto& [name, content] : set)
+            EXPECT_EQ(read_bytes(dir.path() / name), name + " old\n") << "step " << static_cast<int>(step);
+        EXPECT_EQ(list_folder(".").size(), 3U) << "no temporary file or second name is left";
+    }
+    TempDir dir;
+    write_bytes(dir.path() / "a.txt", "a\n");
+    replace_user_texts({{"a.txt", "A\n"}, {"b.txt", "B\n"}});
+    EXPECT_EQ(read_bytes(dir.path() / "a.txt"), "A\n");
+    EXPECT_EQ(read_bytes(dir.path() / "b.txt"), "B\n");
+    EXPECT_EQ(list_folder(".").size(), 2U);
+}
+
+// Lone carriage returns end records only in a file without any line feed.
+TEST(FileWrites, LoneCarriageReturnsEndRecordsOnlyWithoutLineFeeds) {
+    struct Case {
+        const char* bytes;
+        std::vector<std::string> records;
+    };
+    const Case cases[] = {
+        {"one\rtwo\r\rthree\r", {"one", "two", "", "three"}},
+        {"one\rtwo", {"one", "two"}},
+        {"one\rtwo\nthree", {"one\rtwo", "three"}},
+        {"one\r\ntwo\r", {"one", "two"}},
+        {"one\r\ntwo\rthree\n", {"one", "two\rthree"}},
+        {"\r", {""}},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        write_bytes(dir.path() / "t.txt", c.bytes);
+        EXPECT_EQ(read_lines("t.txt"), c.records) << c.bytes;
+        std::vector<std::string> streamed;
+        LineReader in("t.txt");
+        std::string record;
+        while (in.next(record)) streamed.push_back(record);
+        EXPECT_EQ(streamed, c.records) << c.bytes;
+    }
+}
+
+// A real full disk: a small tmpfs (needs the right to mount; skipped without it).
+TEST(FileWrites, AFullDiskIsReportedAndLeavesTheOldFile) {
+    TempDir dir;
+    fs::create_directory(dir.path() / "small");
+    if (::mount("tmpfs", (dir.path() / "small").c_str(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "cannot mount a tmpfs here";
+    struct Unmount {
+        fs::path p;
+        ~Unmount() { ::umount(p.c_str()); }
+    } unmount{dir.path() / "small"};
+    write_bytes(dir.path() / "small" / "page.htm", "old\n");
+    const std::string big(200 * 1024, 'x');
+    EXPECT_THROW(write_file("small/page.htm", big), FileError);
+    OutputFile page("small/page.htm");
+    EXPECT_THROW(
+        {
+            for (int i = 0; i < 200; ++i) page.write_record(std::string(1023, 'y'));
+            page.close();
+        },
+        FileError);
+    EXPECT_EQ(read_bytes(dir.path() / "small" / "page.htm"), "old\n");
+    EXPECT_EQ(list_folder("small"), std::vector<std::string>{"page.htm"});
+}
+
+}  // namespace
+}  // namespace quillary::platform
