@@ -35,7 +35,6 @@ constexpr std::string_view kExplanation[] = {
 
 constexpr std::string_view kBookNameKey = "file_name_book_djvu=";
 
-void say(std::string_view text_1251) { text::TYPE_OEM(text_1251, 78); }
 
 // The link's visible text: the file name with "<", ">" and "&" as entities.
 std::string entity_text(std::string_view name) {
@@ -82,9 +81,9 @@ bool book_file_present(const std::string& name) {
 bool choose_library_file() {
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (!text::GET_NAME_FILE1().cancelled) return true;
-        if (attempt == 0) say(" Файл не указан. Укажите любой файл библиотеки (повторная отмена - выход)."_w);
+        if (attempt == 0) text::say_cut(" Файл не указан. Укажите любой файл библиотеки (повторная отмена - выход)."_w);
     }
-    say(" Файл не указан: список книг не составляется."_w);
+    text::say_cut(" Файл не указан: список книг не составляется."_w);
     return false;
 }
 
@@ -216,12 +215,12 @@ std::vector<std::string> library_folders(std::string_view folder) {
 void FORM_LIST_BOOKS_LIBRARY() {
     text::COLOR_PRINT_CONSOLE(14, 0);
     text::CONSOLE_SIZE(5000, 80);
-    for (std::string_view line : kExplanation) say(line);
+    for (std::string_view line : kExplanation) text::say_cut(line);
 
     text::COLOR_PRINT_CONSOLE(11, 0);
     text::print_straight("");
-    say("Найдите папку, где лежат  файлы библиотеки, подлежащие обработке"_w);
-    say("и укажите на любой файл: pdf, djvu"_w);
+    text::say_cut("Найдите папку, где лежат  файлы библиотеки, подлежащие обработке"_w);
+    text::say_cut("и укажите на любой файл: pdf, djvu"_w);
     std::string first_pause = "to continue press \"Enter\"";
     first_pause.resize(77, ' ');
     platform::pause(first_pause);
@@ -237,11 +236,11 @@ void FORM_LIST_BOOKS_LIBRARY() {
     const std::string folders_name = "List_folders_" + lib + ".txt";
 
     text::COLOR_PRINT_CONSOLE(14, 0);
-    say("  Результат работы программы в файлах:"_w);
+    text::say_cut("  Результат работы программы в файлах:"_w);
     text::print_straight(books_name);
     text::print_straight(page_name);
     text::print_straight("");
-    say("  Дополнительная информация о папках htm-интерфейса библиотеки:"_w);
+    text::say_cut("  Дополнительная информация о папках htm-интерфейса библиотеки:"_w);
     text::print_straight(folders_name);
     text::print_straight("");
     text::COLOR_PRINT_CONSOLE(10, 0);
@@ -266,7 +265,7 @@ void FORM_LIST_BOOKS_LIBRARY() {
         run.books.write_record(" ");
         text::print_straight("");
         text::print_straight("");
-        say(" В обрабатываемой папке отсутствуют следующие файлы-книги"_w);
+        text::say_cut(" В обрабатываемой папке отсутствуют следующие файлы-книги"_w);
         run.books.write_record("THE PROCESS FOLDERS ARE MISSING THE FOLLOWING FILES:");
         for (const std::string& name : run.book_names) {
             if (book_file_present(name)) continue;
@@ -283,12 +282,12 @@ void FORM_LIST_BOOKS_LIBRARY() {
     if (run.errors != 0) {
         text::COLOR_PRINT_CONSOLE(12, 0);
         text::print_straight("");
-        say(" В обрабатываемой папке есть ошибки. Прочтите файл:"_w);
+        text::say_cut(" В обрабатываемой папке есть ошибки. Прочтите файл:"_w);
         text::print_straight(books_name);
-        say(std::string("Число файлов с ошибками в титульной части :"_w) + std::to_string(run.errors));
+        text::say_cut(std::string("Число файлов с ошибками в титульной части :"_w) + std::to_string(run.errors));
         platform::pause("------------End of Ormisk------------------");
     }
-    say(" Результат в 3-х файлах:"_w);
+    text::say_cut(" Результат в 3-х файлах:"_w);
     text::print_straight(books_name);
     text::print_straight(page_name);
     text::print_straight(folders_name);

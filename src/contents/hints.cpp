@@ -20,23 +20,21 @@ void append_page(const StructureRun& run, std::vector<int>& list, int page) {
 void ask_for_plain_hint(StructureRun& run) {
     char c;
     do {
-        say("   ");
+        text::say_cut("   ");
         text::COLOR_PRINT_CONSOLE(0, 0x1ED);
-        say(" Выдан запрос на вывод подсказки о возможных номерах удаленных страниц, "_w);
-        say("но в оглавлении отсутствует информация о структурах типа Часть,Глава и "_w);
-        say("других структурах, перед которыми могли быть пустые страницы."_w);
-        say(" Оглавление представляет собой линейный список ненумерованных строк. "_w);
-        say("   ");
-        say("Надо ли в таком случае выводить список-подсказку -  y/n ? "_w);
+        text::say_cut(" Выдан запрос на вывод подсказки о возможных номерах удаленных страниц, "_w);
+        text::say_cut("но в оглавлении отсутствует информация о структурах типа Часть,Глава и "_w);
+        text::say_cut("других структурах, перед которыми могли быть пустые страницы."_w);
+        text::say_cut(" Оглавление представляет собой линейный список ненумерованных строк. "_w);
+        text::say_cut("   ");
+        text::say_cut("Надо ли в таком случае выводить список-подсказку -  y/n ? "_w);
         c = answer_letter("the page-hint question (y/n)");
     } while (c != 'y' && c != 'n');
     if (c == 'y') run.heading_pages = run.plain_entry_pages;
     text::COLOR_PRINT_CONSOLE(0, 0xB9);
-    say("   ");
+    text::say_cut("   ");
 }
 
-// Shows the whole message even when it is longer than a console line.
-void say_full(std::string_view message) { say(message, std::max(78, text::used_length(message))); }
 
 void propose_pages(StructureRun& run) {
     std::string line = "probably no pages = ";
@@ -48,13 +46,13 @@ void propose_pages(StructureRun& run) {
         line += text::num(q) + "  ";
     }
     if (odd_page_seen) {
-        say("   ");
+        text::say_cut("   ");
         text::COLOR_PRINT_CONSOLE(0, 0x1ED);
-        say_full(" В Н И М А Н И Е. В списке удаленных страниц имеются нечетные номера страниц."_w);
-        say_full(" Это вызывает подозрение. Проверьте  оглавление. Обратите  внимание на  номера "_w);
-        say_full("страниц основных разделов, начало которых расположено  на страницах  с четными "_w);
-        say_full("номерами."_w);
-        say("   ");
+        text::say_used(" В Н И М А Н И Е. В списке удаленных страниц имеются нечетные номера страниц."_w);
+        text::say_used(" Это вызывает подозрение. Проверьте  оглавление. Обратите  внимание на  номера "_w);
+        text::say_used("страниц основных разделов, начало которых расположено  на страницах  с четными "_w);
+        text::say_used("номерами."_w);
+        text::say_cut("   ");
         text::COLOR_PRINT_CONSOLE(0, 0xB9);
         platform::pause("  --             Для продолжения программы нажмите ENTER                --   "_oem);
     }
@@ -67,16 +65,16 @@ void warn_missing_chapter_rank(const StructureRun& run) {
     if (numbered == 0 || run.bare_chapter_count != 0 || run.numbered_chapter_count != 0 ||
         run.chapter_keyword_count != 0)
         return;
-    say("   ");
+    text::say_cut("   ");
     text::COLOR_PRINT_CONSOLE(0, 0x1ED);
-    say_full(" В Н И М А Н И Е. В оглавлении отсутствует структура ранга ГЛАВА, однако есть "_w);
-    say_full(" структурные номера  разделов  типа <число><точка><число> Это вызывает подозрение."_w);
-    say_full("Такая ситуация программой не предусмотрена. Проверьте структуру оглавления.  "_w);
+    text::say_used(" В Н И М А Н И Е. В оглавлении отсутствует структура ранга ГЛАВА, однако есть "_w);
+    text::say_used(" структурные номера  разделов  типа <число><точка><число> Это вызывает подозрение."_w);
+    text::say_used("Такая ситуация программой не предусмотрена. Проверьте структуру оглавления.  "_w);
     if (run.part_rank_seen) {
-        say_full("Поскольку имеется структура ранга ЧАСТЬ, то повидимому реальный ее ранг - ГЛАВА."_w);
-        say_full("Попытаетесь исправить ситуацию путем переименования ЧАСТЬ ---> ГЛАВА ."_w);
+        text::say_used("Поскольку имеется структура ранга ЧАСТЬ, то повидимому реальный ее ранг - ГЛАВА."_w);
+        text::say_used("Попытаетесь исправить ситуацию путем переименования ЧАСТЬ ---> ГЛАВА ."_w);
     }
-    say("   ");
+    text::say_cut("   ");
     text::COLOR_PRINT_CONSOLE(0, 0xB9);
     platform::pause("--                 Для продолжения программы нажмите ENTER                -- "_oem);
 }

@@ -68,15 +68,15 @@ int keyword_code(StructureRun& run, std::string_view W) {
 // when the line got its code (a numbered heading).
 bool roman_dialogue(StructureRun& run, int k, StoredLine& s) {
     text::COLOR_PRINT_CONSOLE(0, 0x1BD);
-    say("   ");
-    say_plain("i=" + text::num(k));
-    say("В строке, которая начинается словами :"_w);
-    say("   ");
-    say(s.text, 78);
-    say("   ");
+    text::say_cut("   ");
+    text::print_straight("i=" + text::num(k));
+    text::say_cut("В строке, которая начинается словами :"_w);
+    text::say_cut("   ");
+    text::say_cut(s.text, 78);
+    text::say_cut("   ");
     char c;
     do {
-        say("Нумерация римскими цифрами главы(части) или аббревиатура- n/a ? "_w);
+        text::say_cut("Нумерация римскими цифрами главы(части) или аббревиатура- n/a ? "_w);
         c = answer_letter("the Roman-numeral question (n/a)");
     } while (c != 'n' && c != 'a');
 
@@ -84,7 +84,7 @@ bool roman_dialogue(StructureRun& run, int k, StoredLine& s) {
         if (run.roman_rank_answer.empty()) {
             std::string rank;
             do {
-                say(" Это 'ЧАСТЬ' или 'ГЛАВА' или подблок ГЛАВЫ - p/g/pg ? "_w);
+                text::say_cut(" Это 'ЧАСТЬ' или 'ГЛАВА' или подблок ГЛАВЫ - p/g/pg ? "_w);
                 rank = answer_two_letters("the rank question (p/g/pg)");
             } while (rank != "p " && rank != "g " && rank != "pg");
             run.roman_rank_answer = rank;
@@ -103,7 +103,7 @@ bool roman_dialogue(StructureRun& run, int k, StoredLine& s) {
         return true;
     }
 
-    say(" Может в тексте нигде нет нумерация римскими цифрами главы(части)- y/e(nter) ? "_w);
+    text::say_cut(" Может в тексте нигде нет нумерация римскими цифрами главы(части)- y/e(nter) ? "_w);
     if (answer_letter("the question whether the text has Roman numbering (y/e)") == 'y') run.no_roman_numbering = true;
     text::COLOR_PRINT_CONSOLE(0, 0x1A9);
     return false;

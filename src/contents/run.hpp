@@ -163,11 +163,6 @@ bool is_page_number(std::string_view line, const std::vector<text::DigitRun>& ru
 
 // ---- console ---------------------------------------------------------------
 
-// One message in a console field of n characters (78 unless a message needs
-// its full length).
-void say(std::string_view text1251, int n = 78);
-// A plain console line written item by item (leading blank, no conversion).
-void say_plain(std::string_view text);
 // The first character of a console answer (a blank for an empty line).
 char answer_letter(std::string_view what);
 // The first two characters of a console answer, blank-padded.

@@ -25,10 +25,6 @@ void reset_state() { state() = ContentsState{}; }
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-void say(std::string_view text1251, int n) { text::TYPE_OEM(text1251, n); }
-
-void say_plain(std::string_view text) { text::print_straight(text); }
-
 char answer_letter(std::string_view what) {
     const std::string line = platform::read_console_line(what);
     return line.empty() ? ' ' : line.front();
@@ -79,10 +75,10 @@ int one_d_sum(std::string_view word, std::string_view line) {
 }
 
 void page_warning(std::string_view line, int L) {
-    say(line, L);
-    say("Номер страницы превосходит  значение 9999 ? Или в конце строки"_w);
-    say("встретилось другое число, превосходящее значение 9999. Ошибка ?!"_w);
-    say("Проверьте текст,Отредактируйте его.  Далее stop program !!!"_w);
+    text::say_cut(line, L);
+    text::say_cut("Номер страницы превосходит  значение 9999 ? Или в конце строки"_w);
+    text::say_cut("встретилось другое число, превосходящее значение 9999. Ошибка ?!"_w);
+    text::say_cut("Проверьте текст,Отредактируйте его.  Далее stop program !!!"_w);
     platform::pause(std::string(67, '-'));
 }
 
@@ -93,17 +89,17 @@ void structure_number_warning(StructureRun& run, const StoredLine& stored) {
     std::string number = text::num(run.record_number);
     if (number.size() > 5) number = "*****";
     heading += std::string(5 - number.size(), ' ') + number + "   :";
-    say(heading, 36);
-    say("   ");
-    say(stored.text, kStoredRoom);
-    say("   ");
-    say("Проверьте,имеется ли ошибка в структурном номере. Возможные ошибки:"_w);
-    say(" 1) вместо точки стоит пробел или запятая;"_w);
-    say(" 2) после номера отсутствует пробел и сразу следует текст строки оглавления."_w);
-    say(" 3) название раздела начинается с цифры "_w);
+    text::say_cut(heading, 36);
+    text::say_cut("   ");
+    text::say_cut(stored.text, kStoredRoom);
+    text::say_cut("   ");
+    text::say_cut("Проверьте,имеется ли ошибка в структурном номере. Возможные ошибки:"_w);
+    text::say_cut(" 1) вместо точки стоит пробел или запятая;"_w);
+    text::say_cut(" 2) после номера отсутствует пробел и сразу следует текст строки оглавления."_w);
+    text::say_cut(" 3) название раздела начинается с цифры "_w);
     for (;;) {
-        say("   ");
-        say(" Если это пункт 3), то выполнение программы продолжаем.- y(es)/n(o) ?"_w);
+        text::say_cut("   ");
+        text::say_cut(" Если это пункт 3), то выполнение программы продолжаем.- y(es)/n(o) ?"_w);
         const char c = answer_letter("the structure-number question (y/n)");
         text::COLOR_PRINT_CONSOLE(0, 425);
         if (c == 'y') {
@@ -215,11 +211,11 @@ namespace {
 
 [[noreturn]] void stop_after_first_pass() {
     text::COLOR_PRINT_CONSOLE(0, 458);
-    say(" Из-за обнаруженных ошибок программа завершит работу."_w, 73);
-    say(" Исправьте отмеченные ошибки. Запустите прорамму вновь."_w, 73);
-    say("   ");
-    say("Сейчас прежде чем делать STOP , ПРОЧТИТЕ ПРОТОКОЛ программы !  "_w);
-    say("   ");
+    text::say_cut(" Из-за обнаруженных ошибок программа завершит работу."_w, 73);
+    text::say_cut(" Исправьте отмеченные ошибки. Запустите прорамму вновь."_w, 73);
+    text::say_cut("   ");
+    text::say_cut("Сейчас прежде чем делать STOP , ПРОЧТИТЕ ПРОТОКОЛ программы !  "_w);
+    text::say_cut("   ");
     platform::pause(stop_prompt("Press Enter to stop", 78));
     throw platform::Stop{platform::ExitStatus::error};
 }

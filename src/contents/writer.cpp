@@ -130,9 +130,9 @@ private:
                     if (code == 1) copy();
                     return;
                 }
-                say_plain("Command not recognized; please use H for help");
-                say_plain("content(5,Line-1)=" + text::num(previous_code));
-                say_plain("content(5,Line1)=" + text::num(code));
+                text::print_straight("Command not recognized; please use H for help");
+                text::print_straight("content(5,Line-1)=" + text::num(previous_code));
+                text::print_straight("content(5,Line1)=" + text::num(code));
                 platform::pause("---Error operator CASE () ---");
         }
     }
@@ -196,8 +196,8 @@ private:
             case 0:
                 return;
             default:
-                say_plain("content(5,Line)=" + text::num(code));
-                say_plain("Command not recognized; please re-enter");
+                text::print_straight("content(5,Line)=" + text::num(code));
+                text::print_straight("Command not recognized; please re-enter");
         }
     }
 
@@ -213,30 +213,30 @@ private:
 
         r.structure_error = 1;
         text::COLOR_PRINT_CONSOLE(0, 445);
-        say("   ");
-        say(" ОШИБКА порядка следования структурных номеров строк оглавления."_w);
-        say(" Причина: пропуск строк(и) или ошибка нумерации"_w);
-        say("   ");
-        say("Перед строкой: "_w);
-        say(current_, text::used_length(current_));
-        say("   ");
-        say("должна следовать строка оглавления с одним из НОМЕРОВ: "_w);
+        text::say_cut("   ");
+        text::say_cut(" ОШИБКА порядка следования структурных номеров строк оглавления."_w);
+        text::say_cut(" Причина: пропуск строк(и) или ошибка нумерации"_w);
+        text::say_cut("   ");
+        text::say_cut("Перед строкой: "_w);
+        text::say_cut(current_, text::used_length(current_));
+        text::say_cut("   ");
+        text::say_cut("должна следовать строка оглавления с одним из НОМЕРОВ: "_w);
         switch (code) {
             case 100:
-                say(" - <число><.><число>"_w);
-                say(" - <число><.><число><.> "_w);
+                text::say_cut(" - <число><.><число>"_w);
+                text::say_cut(" - <число><.><число><.> "_w);
                 break;
             case 200:
-                say(" - <число><.><число><.><число> "_w);
-                say(" - <число><.><число><.><число><.> "_w);
+                text::say_cut(" - <число><.><число><.><число> "_w);
+                text::say_cut(" - <число><.><число><.><число><.> "_w);
                 break;
             case 300:
-                say(" - <число><.><число><.><число><.><число> "_w);
-                say(" - <число><.><число><.><число><.><число><.> "_w);
+                text::say_cut(" - <число><.><число><.><число><.><число> "_w);
+                text::say_cut(" - <число><.><число><.><число><.><число><.> "_w);
                 break;
             case 400:
-                say(" - <число><.><число><.><число><.><число><.><число> "_w);
-                say(" - <число><.><число><.><число><.><число><.><число><.> "_w);
+                text::say_cut(" - <число><.><число><.><число><.><число><.><число> "_w);
+                text::say_cut(" - <число><.><число><.><число><.><число><.><число><.> "_w);
                 break;
             default:
                 break;
@@ -273,28 +273,28 @@ private:
         if (run_.after_end == 1) return close_at_end_of_contents();
         copy();
         text::COLOR_PRINT_CONSOLE(0, 445);
-        say("   ");
-        say("В конце оглавления  часто находятся  разделы, которые  могут относиться "_w);
-        say("как к последней не закрытой старшей структуре  ранга 'Часть' или 'Глава',  "_w);
-        say("так и ко всей книге. Это такие разделы как Литература, Библиография, и т.п."_w);
-        say("Эти  структурные   разделы   не   возможно  автоматически классифицировать. "_w);
-        say("Это  может привести к тому, что  разделы, относящиеся ко всей книги, будут "_w);
-        say("не видимы в дереве bookmarks, так как будут спрятаны внутри последней старшей "_w);
-        say("структуры. Во избежание этого необходимо  явным образом закрывать последнюю"_w);
-        say("старшую структуру.  Для этого после последнего раздела,  принадлежащего  к"_w);
-        say("последнй  старшей структуре,  необходимо вставить строку '// @ '.  "_w);
+        text::say_cut("   ");
+        text::say_cut("В конце оглавления  часто находятся  разделы, которые  могут относиться "_w);
+        text::say_cut("как к последней не закрытой старшей структуре  ранга 'Часть' или 'Глава',  "_w);
+        text::say_cut("так и ко всей книге. Это такие разделы как Литература, Библиография, и т.п."_w);
+        text::say_cut("Эти  структурные   разделы   не   возможно  автоматически классифицировать. "_w);
+        text::say_cut("Это  может привести к тому, что  разделы, относящиеся ко всей книги, будут "_w);
+        text::say_cut("не видимы в дереве bookmarks, так как будут спрятаны внутри последней старшей "_w);
+        text::say_cut("структуры. Во избежание этого необходимо  явным образом закрывать последнюю"_w);
+        text::say_cut("старшую структуру.  Для этого после последнего раздела,  принадлежащего  к"_w);
+        text::say_cut("последнй  старшей структуре,  необходимо вставить строку '// @ '.  "_w);
         if (run_.open[kG] || run_.open[kP]) {
             text::COLOR_PRINT_CONSOLE(0, 458);
-            say("   ");
-            say(" В данной ситуации одна из старших структур не закрыта. Cтроки '// @ ' нет."_w);
-            say("   ");
-            say("Продолжаем (c) или завершем работу и анализируем текст оглавления (s) - c/s ? "_w);
+            text::say_cut("   ");
+            text::say_cut(" В данной ситуации одна из старших структур не закрыта. Cтроки '// @ ' нет."_w);
+            text::say_cut("   ");
+            text::say_cut("Продолжаем (c) или завершем работу и анализируем текст оглавления (s) - c/s ? "_w);
             platform::pause("--p_index(2,1) .eq. 0---");
             const char c = answer_letter("the question whether to go on (c/s)");
             if (c == 'c') text::COLOR_PRINT_CONSOLE(0, 425);
             if (c == 's') {
-                say(" Завершаем работу. Переходим к анализу текста оглавления"_w);
-                say("Делаем необходимые исправления . Запускаем программу вновь.  "_w);
+                text::say_cut(" Завершаем работу. Переходим к анализу текста оглавления"_w);
+                text::say_cut("Делаем необходимые исправления . Запускаем программу вновь.  "_w);
                 platform::pause(stop_prompt("Press Enter to stop", 78));
                 // The user's own choice: not an error.
                 throw platform::Stop{platform::ExitStatus::ok};
@@ -306,11 +306,11 @@ private:
     void close_at_end_of_contents() {
         StructureRun& r = run_;
         if (r.open[k400]) {
-            say_plain("11928");
-            say_plain("myg=" + text::num(r.open[kG]));
-            say_plain("mys=" + text::num(r.open[kS]));
-            say_plain("myp=" + text::num(r.open[kP]));
-            say_plain("myb=" + text::num(r.open[kV]));
+            text::print_straight("11928");
+            text::print_straight("myg=" + text::num(r.open[kG]));
+            text::print_straight("mys=" + text::num(r.open[kS]));
+            text::print_straight("myp=" + text::num(r.open[kP]));
+            text::print_straight("myb=" + text::num(r.open[kV]));
             platform::pause("List g s p b");
         }
         for (Label l : {k910, k900, k800, k700, k600, k500, k400, k300, k200, k100, kV, kP, kPG, kS}) close(l, true);
@@ -327,33 +327,33 @@ private:
         StructureRun& r = run_;
         if (r.structure_error == 1) {
             text::COLOR_PRINT_CONSOLE(0, 458);
-            say("   ");
-            say("Из-за наличия ошибок в порядке следования строк оглавления завершаем работу."_w);
-            say("Исправьте ошибку. Запустите программу вновь.  "_w);
-            say("   ");
-            say("Сейчас прежде чем делать STOP , ПРОЧТИТЕ ПРОТОКОЛ программы !  "_w);
-            say("   ");
+            text::say_cut("   ");
+            text::say_cut("Из-за наличия ошибок в порядке следования строк оглавления завершаем работу."_w);
+            text::say_cut("Исправьте ошибку. Запустите программу вновь.  "_w);
+            text::say_cut("   ");
+            text::say_cut("Сейчас прежде чем делать STOP , ПРОЧТИТЕ ПРОТОКОЛ программы !  "_w);
+            text::say_cut("   ");
             platform::pause(stop_prompt("Press Enter to stop", 76));
             text::COLOR_PRINT_CONSOLE(0, 445);
             throw platform::Stop{platform::ExitStatus::error};
         }
         if (r.open[kG] && !r.end_mark) {
             text::COLOR_PRINT_CONSOLE(0, 458);
-            say("   ");
-            say("При структурировании оглавления НЕ НАЙДЕН ПРИЗНАК КОНЦА "_w);
-            say("текста оглавления ПОСЛЕДНЕЙ СТРУКТУРЫ РАНГА 'ГЛАВА' '// @'"_w);
-            say("Он небходим для правильного автоматического структурирования  оглавления."_w);
-            say("Иначе весь последующий текст войдет в структуру последней главы."_w);
-            say("КОНЕЦ ПОСЛЕДНЕГО БЛОКА РАНГА 'ГЛАВА' должен быть помечен"_w);
-            say("строкой, начинающейся символами  '// @'"_w);
-            say("   ");
-            say("  Исправьте ошибку. Запустите программу вновь.  "_w);
+            text::say_cut("   ");
+            text::say_cut("При структурировании оглавления НЕ НАЙДЕН ПРИЗНАК КОНЦА "_w);
+            text::say_cut("текста оглавления ПОСЛЕДНЕЙ СТРУКТУРЫ РАНГА 'ГЛАВА' '// @'"_w);
+            text::say_cut("Он небходим для правильного автоматического структурирования  оглавления."_w);
+            text::say_cut("Иначе весь последующий текст войдет в структуру последней главы."_w);
+            text::say_cut("КОНЕЦ ПОСЛЕДНЕГО БЛОКА РАНГА 'ГЛАВА' должен быть помечен"_w);
+            text::say_cut("строкой, начинающейся символами  '// @'"_w);
+            text::say_cut("   ");
+            text::say_cut("  Исправьте ошибку. Запустите программу вновь.  "_w);
             platform::pause();
             throw platform::Stop{platform::ExitStatus::error};
         }
         if (r.heading_written) write("// ] -c  ");
         r.out.close();
-        say("   ");
+        text::say_cut("   ");
     }
 
     StructureRun& run_;

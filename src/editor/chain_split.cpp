@@ -18,12 +18,12 @@ constexpr std::string_view kBanner3 = "---------q1+q2 > Q_Line---------------";
 int ask_q1(std::string_view prompt, int q_line, std::string_view banner) {
     for (;;) {
         colour(kPromptColour);
-        say(prompt);
+        text::say_wrapped(prompt);
         colour(kAnswerColour);
         const std::optional<int> q1 = ask_count("the count q1");
         if (q1 && *q1 >= 0 && *q1 < q_line) return *q1;
         record({"Error:", q1 ? text::num(*q1) : std::string("?"), text::num(q_line)});
-        say(banner);
+        text::say_wrapped(banner);
     }
 }
 
@@ -35,7 +35,7 @@ struct TwoCounts {
 TwoCounts ask_q1_q2(int q_line) {
     for (;;) {
         colour(kPromptColour);
-        say("Вводим числа строк q1 и q2, такие , что  Q_Line-q1-q2 > 0  "_w);
+        text::say_wrapped("Вводим числа строк q1 и q2, такие , что  Q_Line-q1-q2 > 0  "_w);
         record({"Input q1:"});
         const std::optional<int> q1 = ask_count("the count q1");
         record({"Input q2:"});
@@ -46,18 +46,18 @@ TwoCounts ask_q1_q2(int q_line) {
         pause("====read result of input========");
         if (q1 && q2 && *q1 >= 0 && *q2 >= 0 && *q1 + *q2 < q_line) return {*q1, *q2};
         record({"Error:", t1, t2, text::num(q_line)});
-        say(kBanner3);
+        text::say_wrapped(kBanner3);
     }
 }
 
 void say_chosen_option(bool three_groups) {
-    say("Итак, выбрана опция, при которой: "_w);
-    say("1) q1  строк объединяются со спорной строкой"_w);
+    text::say_wrapped("Итак, выбрана опция, при которой: "_w);
+    text::say_wrapped("1) q1  строк объединяются со спорной строкой"_w);
     if (three_groups) {
-        say("2) q2  строк удаляются, строки следуют после q1 строк"_w);
-        say("3) Q_Line-q1-q2  объединяем включая первую строку с номером страницы"_w, 79);
+        text::say_wrapped("2) q2  строк удаляются, строки следуют после q1 строк"_w);
+        text::say_wrapped("3) Q_Line-q1-q2  объединяем включая первую строку с номером страницы"_w, 79);
     } else {
-        say("2) Q_Line-q1  объединяем включая первую строку с номером страницы"_w, 79);
+        text::say_wrapped("2) Q_Line-q1  объединяем включая первую строку с номером страницы"_w, 79);
     }
 }
 
@@ -70,39 +70,39 @@ void CHAIN_SPLITTING_QUESTION(Session& s) {
     DISPLAY_OF_TEXT_NOSP(s.edited, s.source, s.n, s.j, s.i, s.Q_Line);
     colour(kPromptColour);
     colour(kSituationColour);
-    say("Ситуация следующая:"_w);
-    say("Спорная строка имеет структурный номер, но не имеет номера страницы"_w);
-    say("За спорной строкой следует Q_Line строк,которые не имеют"_w);
-    say("ни номера структуры, ни номера страницы."_w);
-    say("Замыкает цепочку строка без номера структуры, но с номером страницы."_w);
+    text::say_wrapped("Ситуация следующая:"_w);
+    text::say_wrapped("Спорная строка имеет структурный номер, но не имеет номера страницы"_w);
+    text::say_wrapped("За спорной строкой следует Q_Line строк,которые не имеют"_w);
+    text::say_wrapped("ни номера структуры, ни номера страницы."_w);
+    text::say_wrapped("Замыкает цепочку строка без номера структуры, но с номером страницы."_w);
     const int q = s.Q_Line;
 
     colour(kSituationColour);
     if (q == 1)
-        say("В этой ситуации предусмотрено 5 варианов решения: "_w, 79);
+        text::say_wrapped("В этой ситуации предусмотрено 5 варианов решения: "_w, 79);
     else if (q == 2)
-        say("В этой ситуации предусмотрено 8 варианов решения: "_w, 79);
+        text::say_wrapped("В этой ситуации предусмотрено 8 варианов решения: "_w, 79);
     else
-        say("В этой ситуации предусмотрено 9 варианов решения: "_w, 79);
+        text::say_wrapped("В этой ситуации предусмотрено 9 варианов решения: "_w, 79);
     if (q > 1) {
-        say("Если Q_Line>1, то деление на 2-е группы по q1, Q_Line-q1 строк в гуппе"_w, 79);
-        say("1 -> q1 строк удаляем"_w);
-        say("     Q_Line-q1 объединяем включая первую строку с номером страницы"_w, 79);
-        say("2 -> q1 строк объединяем со спорной строкой"_w);
-        say("     Q_Line-q1  сток удаляем удаляем"_w, 79);
-        say("3 -> q1 строк объединяем со спорной строкой"_w);
-        say("     Q_Line-q1 объединяем включая первую строку с номером страницы"_w, 79);
+        text::say_wrapped("Если Q_Line>1, то деление на 2-е группы по q1, Q_Line-q1 строк в гуппе"_w, 79);
+        text::say_wrapped("1 -> q1 строк удаляем"_w);
+        text::say_wrapped("     Q_Line-q1 объединяем включая первую строку с номером страницы"_w, 79);
+        text::say_wrapped("2 -> q1 строк объединяем со спорной строкой"_w);
+        text::say_wrapped("     Q_Line-q1  сток удаляем удаляем"_w, 79);
+        text::say_wrapped("3 -> q1 строк объединяем со спорной строкой"_w);
+        text::say_wrapped("     Q_Line-q1 объединяем включая первую строку с номером страницы"_w, 79);
     }
     if (q > 2) {
-        say("Если Q_Line>2, то деление на 3-и группы по q1 q2, Q_Line-q1-q2 строк в группе"_w, 79);
-        say("4 -> q1  строк объединяем со спорной строкой"_w);
-        say("     q2  удаляем"_w);
-        say("     Q_Line-q1-q2  объединяем включая первую строку с номером страницы"_w, 79);
+        text::say_wrapped("Если Q_Line>2, то деление на 3-и группы по q1 q2, Q_Line-q1-q2 строк в группе"_w, 79);
+        text::say_wrapped("4 -> q1  строк объединяем со спорной строкой"_w);
+        text::say_wrapped("     q2  удаляем"_w);
+        text::say_wrapped("     Q_Line-q1-q2  объединяем включая первую строку с номером страницы"_w, 79);
     }
-    say("5 -> все Q_Line+1 строк объединяем, включая спорную и строку с номером страницы"_w);
-    say("6 -> все Q_Line строк объединяем,  без строки с номером страницы"_w);
-    say("7 -> все Q_Line строк объединяем, без спорной строки"_w, 79);
-    say("s -> все Q_Line помечаем символами '* ' в первой строке"_w, 79);
+    text::say_wrapped("5 -> все Q_Line+1 строк объединяем, включая спорную и строку с номером страницы"_w);
+    text::say_wrapped("6 -> все Q_Line строк объединяем,  без строки с номером страницы"_w);
+    text::say_wrapped("7 -> все Q_Line строк объединяем, без спорной строки"_w, 79);
+    text::say_wrapped("s -> все Q_Line помечаем символами '* ' в первой строке"_w, 79);
 
     const std::string_view prompt = q == 1   ? "Выбираем вариант - 5/6/7/d/s/n  ?"_w
                                     : q == 2 ? "Выбираем вариант - 1/2/3/5/6/d/s/n ?"_w
@@ -113,12 +113,12 @@ void CHAIN_SPLITTING_QUESTION(Session& s) {
     std::string a;
     for (;;) {
         colour(kPromptColour);
-        say(prompt);
+        text::say_wrapped(prompt);
         colour(kAnswerColour);
         a = ask_two("the chain-splitting question (1-7/d/s/n)");
         if ((a[0] >= '1' && a[0] <= '7' && a[1] == ' ') || a == "d " || a == "s " || a == "n ") break;
         colour(kSituationColour);
-        say(wrong);
+        text::say_wrapped(wrong);
     }
 
     // Whatever the user chose (all but "n", which leaves the chain to the

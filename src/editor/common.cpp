@@ -36,20 +36,6 @@ std::vector<std::string> read_contents(std::string_view name) {
 
 bool is_separator_row(std::string_view text) { return holds(text, "\xCD\xCD\xCD\xCD\xCD"); }
 
-void say(std::string_view text, int width) {
-    // A message longer than its width goes on over further console lines
-    // rather than losing its end (several questions end past column 78).
-    const int n = static_cast<int>(text.size());
-    if (n <= width) {
-        text::TYPE_OEM(text, width);
-        return;
-    }
-    text::TYPE_OEM(text, n);
-    if (width > 78) say_empty();
-}
-
-void say_empty() { text::TYPE_OEM(" ", 1); }
-
 void colour(int attribute) { text::COLOR_PRINT_CONSOLE(0, attribute); }
 
 void record(std::initializer_list<std::string_view> items) {

@@ -39,11 +39,6 @@ bool is_separator_row(std::string_view text);
 
 // ---- console ----------------------------------------------------------------------
 
-// A message through the console printer (windows-1251 text), in console
-// lines of `width` (78, or 79 for a message followed by an empty line).
-void say(std::string_view text, int width = 78);
-// An empty console line.
-void say_empty();
 void colour(int attribute);
 // A record written item by item: a leading blank, the items separated by blanks.
 void record(std::initializer_list<std::string_view> items);

@@ -168,12 +168,12 @@ void DELETE_OTTOCHIJA(std::string_view path) {
         if (!holds(line, "ОГЛАВЛЕНИЕ"_w) && !holds(line, "TABLE OF CONTENTS") && holds_any(line, question_words())) {
             if (running_head_answer) continue;
             colour(493);
-            say(line, static_cast<int>(line.size()));
-            say_empty();
+            text::say_wrapped(line, static_cast<int>(line.size()));
+            text::say_empty();
             char answer;
             for (;;) {
-                say(" Просмотрите текст оглавления и примите решение:"_w);
-                say("\"Contents/Оглавление\"  колонтитул (k) или  строка оглавления (o)? - k/o"_w);
+                text::say_wrapped(" Просмотрите текст оглавления и примите решение:"_w);
+                text::say_wrapped("\"Contents/Оглавление\"  колонтитул (k) или  строка оглавления (o)? - k/o"_w);
                 answer = ask_letter("the running-head question (k/o)");
                 if (answer == 'k' || answer == 'o') break;
             }

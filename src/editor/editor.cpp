@@ -95,9 +95,9 @@ void walk_line(Session& s) {
     }
     KeptChars kept;
     if (number >= kAngleCheckFrom && (holds(a, "<") || holds(a, ">"))) {
-        say(a, static_cast<int>(a.size()));
+        text::say_wrapped(a, static_cast<int>(a.size()));
         blank_angle_brackets(a, kept);
-        say("Внутри оглавления есть символы '<'  или '>' , что недопустимо"_w);
+        text::say_wrapped("Внутри оглавления есть символы '<'  или '>' , что недопустимо"_w);
         pause("-----warning-------");
     }
     settle_kept(a, kept, true);
@@ -139,14 +139,14 @@ void write_back(const Session& s, const std::string& content) {
         return;
     } catch (const platform::FileError& e) {
         text::print_straight("Failed to rename file");
-        say(std::string("Не удалось заменить файл оглавления "_w) + s.name + " (" + e.what() + ").");
-        say("Файл оглавления остался прежним."_w);
+        text::say_wrapped(std::string("Не удалось заменить файл оглавления "_w) + s.name + " (" + e.what() + ").");
+        text::say_wrapped("Файл оглавления остался прежним."_w);
         const std::string keep = s.name == "content.txt" ? "content.edited.txt" : "content.txt";
         try {
             platform::write_file(keep, content);
-            say(std::string("Отредактированный текст оглавления сохранен в файле "_w) + keep);
+            text::say_wrapped(std::string("Отредактированный текст оглавления сохранен в файле "_w) + keep);
         } catch (const platform::FileError&) {
-            say(std::string("Отредактированный текст оглавления сохранить не удалось: "_w) + keep);
+            text::say_wrapped(std::string("Отредактированный текст оглавления сохранить не удалось: "_w) + keep);
         }
         pause("-- Error---");
         throw platform::Stop{platform::ExitStatus::error};
@@ -160,17 +160,17 @@ void mark_contents_done() {
     try {
         params::MODIFY_CONSTSNT_IN_FILE_PARAMETR(2, "yes");
     } catch (const platform::FileError& e) {
-        say(std::string("Не удалось записать remove_leadering=yes в файл параметров "_w) + e.path + " (" + e.what() +
+        text::say_wrapped(std::string("Не удалось записать remove_leadering=yes в файл параметров "_w) + e.path + " (" + e.what() +
             ").");
-        say("Предварительная обработка оглавления будет выполнена и при следующем запуске."_w);
+        text::say_wrapped("Предварительная обработка оглавления будет выполнена и при следующем запуске."_w);
     }
 }
 
 void closing_phase(Session& s) {
     index_line_warning(s);
     if (s.j == 0) {
-        say("Текст оглавления лежит в зоне абсолютной адресации,"_w, 79);
-        say("поэтому функция обработки переносов была отключена"_w, 79);
+        text::say_wrapped("Текст оглавления лежит в зоне абсолютной адресации,"_w, 79);
+        text::say_wrapped("поэтому функция обработки переносов была отключена"_w, 79);
         mark_contents_done();
         return;
     }
@@ -193,8 +193,8 @@ void closing_phase(Session& s) {
     text::print_straight("");
 
     if (s.only_edit_requested) {
-        say(" Выполнена предварительна обработка текста оглавления "_w);
-        say(" Так как была заявлена только эта функция программа будет оставлена. "_w);
+        text::say_wrapped(" Выполнена предварительна обработка текста оглавления "_w);
+        text::say_wrapped(" Так как была заявлена только эта функция программа будет оставлена. "_w);
         pause("----ONLY PRE-PROCESSING TABLE OF CONTENTS. continue S t o p -----");
         throw platform::Stop{platform::ExitStatus::ok};
     }

@@ -13,12 +13,6 @@ namespace quillary::editor::detail {
 
 namespace {
 
-std::string right_aligned(int value, int width) {
-    std::string t = text::num(value);
-    if (static_cast<int>(t.size()) < width) t.insert(0, static_cast<std::size_t>(width) - t.size(), ' ');
-    return t;
-}
-
 void correct_structure_number(Session& s, std::string_view second_word, int l2) {
     const auto r = static_cast<std::size_t>(s.j - 1);
     std::string& line = s.edited[r];
@@ -57,9 +51,9 @@ void heading_and_page_numbers(Session& s) {
     if (!last_runs.empty() && !holds(s.analysis, "href=") && last_runs[0].last - last_runs[0].first + 1 > 4) {
         DISPLAY_OF_TEXT_CONTENT(s.edited, s.source, s.n, s.j, s.i);
         colour(kNoticeColour);
-        say("Номер страницы превосходит  значение 9999 ? Или в конце строки"_w);
-        say("встретилось другое число, превосходящее значение 9999. Ошибка ?!"_w);
-        say("Проверьте текст,Отредактируйте его. ! "_w);
+        text::say_wrapped("Номер страницы превосходит  значение 9999 ? Или в конце строки"_w);
+        text::say_wrapped("встретилось другое число, превосходящее значение 9999. Ошибка ?!"_w);
+        text::say_wrapped("Проверьте текст,Отредактируйте его. ! "_w);
         pause(std::string(67, '-'));
     }
 
@@ -94,27 +88,27 @@ void structure_number_check(Session& s) {
     if (st.text_answer_count > st.structure_warning_limit) return;
 
     colour(445);
-    say(std::string(" ВНИМАНИЕ:  В строке  Line="_w) + right_aligned(s.j, 5) + "   :");
-    say_empty();
+    text::say_wrapped(std::string(" ВНИМАНИЕ:  В строке  Line="_w) + text::right_aligned(s.j, 5) + "   :");
+    text::say_empty();
     text::TYPE_OEM(s.out(s.j), 78);
-    say_empty();
+    text::say_empty();
     DISPLAY_OF_TEXT_CONTENT(s.edited, s.source, s.n, s.j, s.i);
     for (;;) {
         colour(kBoxColour);
-        say("Проверьте,имеется ли ошибка в структурном номере. Возможные ошибки:"_w);
-        say(" 1) вместо точки стоит пробел или запятая;"_w);
-        say(" 2) название раздела начинается с цифры, т.е. далее нормальный текст "_w);
-        say_empty();
+        text::say_wrapped("Проверьте,имеется ли ошибка в структурном номере. Возможные ошибки:"_w);
+        text::say_wrapped(" 1) вместо точки стоит пробел или запятая;"_w);
+        text::say_wrapped(" 2) название раздела начинается с цифры, т.е. далее нормальный текст "_w);
+        text::say_empty();
         colour(kPromptColour);
         if (st.text_answer_count >= 4) {
             char a;
             for (;;) {
                 colour(kBoxColour);
-                say(" Ситуация уже повторяется в 5-тый раз, может прекратить проверку - y(es)/n(o)?"_w, 79);
+                text::say_wrapped(" Ситуация уже повторяется в 5-тый раз, может прекратить проверку - y(es)/n(o)?"_w, 79);
                 a = ask_letter("the question on stopping the structure-number checks (y/n)");
                 if (a == 'y' || a == 'n') break;
                 colour(kSituationColour);
-                say(" Ответ не правильный,  надо:  'y' или 'n'"_w);
+                text::say_wrapped(" Ответ не правильный,  надо:  'y' или 'n'"_w);
                 colour(kPromptColour);
             }
             if (a == 'y') {
@@ -124,7 +118,7 @@ void structure_number_check(Session& s) {
             }
         }
         colour(kBoxColour);
-        say(" Если это пункт 1) или  2), то выполняем коррекцию или продолжаем.- y(es)/t(ext) ?"_w);
+        text::say_wrapped(" Если это пункт 1) или  2), то выполняем коррекцию или продолжаем.- y(es)/t(ext) ?"_w);
         const char a = ask_letter("the structure-number question (y/t)");
         colour(kPromptColour);
         if (a == 'y') {
@@ -136,7 +130,7 @@ void structure_number_check(Session& s) {
             break;
         }
         colour(kSituationColour);
-        say(" Ответ не правильный,  надо:  'y' или 't'"_w);
+        text::say_wrapped(" Ответ не правильный,  надо:  'y' или 't'"_w);
         colour(kPromptColour);
     }
     colour(kPromptColour);
@@ -157,16 +151,16 @@ void index_line_warning(const Session& s) {
     DISPLAY_OF_TEXT_CONTENT(s.edited, s.source, s.n, s.index_line_first, s.index_line_first);
     text::print_straight("");
     colour(11);
-    say("ВНИМАНИЕ ПРЕДУПРЕЖДЕНИЕ:"_w);
-    say("Внутри текста ОГЛАВЛЕНИЯ в начале строки встретился текст: 'Index'"_w);
-    say("Проверьте,  это ссылка на файл SUBJECT INDEX  ?"_w);
-    say("После этой строки структурирование текста ОГЛАВЛЕНИЯ будет приостановлено"_w);
-    say("Согласно соглашениям ДАННОЙ ПРОГРАММЫ  ссылка на файл SUBJECT INDEX должна"_w);
-    say("помещатся в конце текста ОГЛАВЛЕНИЯ"_w);
-    say("Обратите внимание, после строки оглавления со словом \"Index\" не нарушилось ли"_w);
-    say("структурирование текста оглавления. Если это так и слово \"Index\" не имеет"_w);
-    say("отношения к файлу Subject Index, то ИЗМЕНИТЕ написание Index на I n d e x"_w, 79);
-    say("Если нарушений структурирования текста нет, ИГНОРИРУЙТЕ это предупреждение "_w);
+    text::say_wrapped("ВНИМАНИЕ ПРЕДУПРЕЖДЕНИЕ:"_w);
+    text::say_wrapped("Внутри текста ОГЛАВЛЕНИЯ в начале строки встретился текст: 'Index'"_w);
+    text::say_wrapped("Проверьте,  это ссылка на файл SUBJECT INDEX  ?"_w);
+    text::say_wrapped("После этой строки структурирование текста ОГЛАВЛЕНИЯ будет приостановлено"_w);
+    text::say_wrapped("Согласно соглашениям ДАННОЙ ПРОГРАММЫ  ссылка на файл SUBJECT INDEX должна"_w);
+    text::say_wrapped("помещатся в конце текста ОГЛАВЛЕНИЯ"_w);
+    text::say_wrapped("Обратите внимание, после строки оглавления со словом \"Index\" не нарушилось ли"_w);
+    text::say_wrapped("структурирование текста оглавления. Если это так и слово \"Index\" не имеет"_w);
+    text::say_wrapped("отношения к файлу Subject Index, то ИЗМЕНИТЕ написание Index на I n d e x"_w, 79);
+    text::say_wrapped("Если нарушений структурирования текста нет, ИГНОРИРУЙТЕ это предупреждение "_w);
     // The label is kept in the console's code page and written as it is.
     text::print_straight(std::string("Номер строки, где встретилщсь слово Index:"_oem) + " " +
                          text::num(s.index_line_first));

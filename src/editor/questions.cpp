@@ -23,7 +23,7 @@ bool is_structure(std::string_view line) {
 // error record and the question again.
 int ask_count_below(std::string_view name, int bound, std::string_view prompt_line, std::string_view what) {
     for (;;) {
-        if (!prompt_line.empty()) say(prompt_line);
+        if (!prompt_line.empty()) text::say_wrapped(prompt_line);
         const std::optional<int> c = ask_count(what);
         if (c && *c >= 0 && *c < bound) return *c;
         if (c)
@@ -43,10 +43,10 @@ void merge_question(Session& s) {
     }
     if (st.merge_question_count == 4) {
         colour(kBoxColour);
-        say(" Уже ЧЕТВЕРТЫЙ раз будет производится запрос о разрешении слияния двух строк "_w);
-        say(" Запросы выдаются когда у текущей строки нет номера страницы,а в следующей  "_w);
-        say(" строке есть номер страницы и нет номеров структуры типа '1.1','1.2' и т.п."_w);
-        say(" Может разрешить такие слияния без выдачи запросов на их разрешение -  y/n ?"_w, 79);
+        text::say_wrapped(" Уже ЧЕТВЕРТЫЙ раз будет производится запрос о разрешении слияния двух строк "_w);
+        text::say_wrapped(" Запросы выдаются когда у текущей строки нет номера страницы,а в следующей  "_w);
+        text::say_wrapped(" строке есть номер страницы и нет номеров структуры типа '1.1','1.2' и т.п."_w);
+        text::say_wrapped(" Может разрешить такие слияния без выдачи запросов на их разрешение -  y/n ?"_w, 79);
         colour(kAnswerColour);
         if (ask_letter("the question on merging without asking (y/n)") == 'y') {
             st.merge_without_asking = true;
@@ -62,8 +62,8 @@ void merge_question(Session& s) {
     DISPLAY_OF_TEXT_CONTENT(s.edited, s.source, s.n, s.j, s.i);
     colour(kBoxColour);
     const auto question = [] {
-        say(" 1) спорная строка 'АВТОРЫ' или 'МУСОР' и можно удалить - d"_w);
-        say(" 2) следующая строка продолжение спорной строки y(es) или нет n(o) - d/y/n ?"_w, 79);
+        text::say_wrapped(" 1) спорная строка 'АВТОРЫ' или 'МУСОР' и можно удалить - d"_w);
+        text::say_wrapped(" 2) следующая строка продолжение спорной строки y(es) или нет n(o) - d/y/n ?"_w, 79);
     };
     question();
     colour(kAnswerColour);
@@ -79,16 +79,16 @@ void merge_question(Session& s) {
             return;
         }
         colour(kSituationColour);
-        say(" Ответ не правильный,  надо: 'y' или 'n' или 'd'"_w);
+        text::say_wrapped(" Ответ не правильный,  надо: 'y' или 'n' или 'd'"_w);
         colour(kPromptColour);
         question();
     }
 }
 
 void say_chain_situation() {
-    say("Ситуация следующая:"_w);
-    say("За спорной строкой следует Q_Line строк,которые не имеют"_w);
-    say("ни номера структуры, ни номера страницы."_w);
+    text::say_wrapped("Ситуация следующая:"_w);
+    text::say_wrapped("За спорной строкой следует Q_Line строк,которые не имеют"_w);
+    text::say_wrapped("ни номера структуры, ни номера страницы."_w);
 }
 
 void structure_chain_question(Session& s, bool cur_struct) {
@@ -101,15 +101,15 @@ void structure_chain_question(Session& s, bool cur_struct) {
     record({"jstrct_line=", logical(cur_struct)});
     record({"Line=", text::used(s.out(s.j))});
     say_chain_situation();
-    say("Возможны два варианты решения: "_w, 79);
+    text::say_wrapped("Возможны два варианты решения: "_w, 79);
     colour(kSituationColour);
-    say(" d  -> Q_Line строк могут быть удалены - это Мусор или Список авторов раздела;"_w);
-    say(" mp -> первые mp строк из Q_Line продолжение спорной строки и поэтому подлежат"_w);
-    say("       объединению со спорной строкой; "_w);
-    say("       остальные Q_Line-dp строк могут быть удалены; Это список авторов или мусор"_w);
-    say(" s  -> все Q_Line строк помечаем символами '* ' в начале строк "_w);
+    text::say_wrapped(" d  -> Q_Line строк могут быть удалены - это Мусор или Список авторов раздела;"_w);
+    text::say_wrapped(" mp -> первые mp строк из Q_Line продолжение спорной строки и поэтому подлежат"_w);
+    text::say_wrapped("       объединению со спорной строкой; "_w);
+    text::say_wrapped("       остальные Q_Line-dp строк могут быть удалены; Это список авторов или мусор"_w);
+    text::say_wrapped(" s  -> все Q_Line строк помечаем символами '* ' в начале строк "_w);
     colour(kPromptColour);
-    say("Выбираем вариант - d/mp/s/n ?"_w);
+    text::say_wrapped("Выбираем вариант - d/mp/s/n ?"_w);
     colour(kAnswerColour);
     for (;;) {
         const std::string a = ask_two("the structure-chain question (d/mp/s/n)");
@@ -130,16 +130,16 @@ void structure_chain_question(Session& s, bool cur_struct) {
             return;
         }
         colour(kSituationColour);
-        say(" Ответ не правильный,  надо: 'd' или 'mp' или 's'"_w);
+        text::say_wrapped(" Ответ не правильный,  надо: 'd' или 'mp' или 's'"_w);
         colour(kPromptColour);
-        say("Выбираем вариант - d/mp/s/n ?"_w);
+        text::say_wrapped("Выбираем вариант - d/mp/s/n ?"_w);
     }
 }
 
 void say_page_line_situation() {
     say_chain_situation();
-    say("Q_Line+1 строка,которая имеет номер страницы и не имеет структурного номера"_w);
-    say("Поэтому Q_Line+1 строка может быть продолжением предыдущей строки"_w);
+    text::say_wrapped("Q_Line+1 строка,которая имеет номер страницы и не имеет структурного номера"_w);
+    text::say_wrapped("Поэтому Q_Line+1 строка может быть продолжением предыдущей строки"_w);
 }
 
 void continuation_question(Session& s, bool cur_page) {
@@ -153,18 +153,18 @@ void continuation_question(Session& s, bool cur_page) {
     DISPLAY_OF_TEXT_NOSP(s.edited, s.source, s.n, s.j, s.i, q);
     colour(kSituationColour);
     say_page_line_situation();
-    say("Возможны 4-е варианта решения: "_w, 79);
+    text::say_wrapped("Возможны 4-е варианта решения: "_w, 79);
     colour(kSituationColour);
-    say(" d  -> Q_Line строк могут быть удалены - это Мусор или Список авторов раздела;"_w);
-    say(" m  -> все Q_Line строк и Q_Line+1 строку объединяем со спорной строкой"_w);
-    say(" pd -> первые pd из Q_Line строк удаляем + спорная строка;"_w);
-    say("       остальные Q_Line-pd объединяем, к строке pd+1 присоединем Q_Line-pd-1 "_w);
-    say("       завершая Q_Line+1 строкой"_w);
-    say(" s -> все Q_Line строк помечаем символами '* ' в начале строк "_w);
-    say(" продолжаем выполнение программы, анализируем результат программы и"_w, 79);
-    say(" принимаем решение по поводу редактирования текста оглавления"_w, 79);
+    text::say_wrapped(" d  -> Q_Line строк могут быть удалены - это Мусор или Список авторов раздела;"_w);
+    text::say_wrapped(" m  -> все Q_Line строк и Q_Line+1 строку объединяем со спорной строкой"_w);
+    text::say_wrapped(" pd -> первые pd из Q_Line строк удаляем + спорная строка;"_w);
+    text::say_wrapped("       остальные Q_Line-pd объединяем, к строке pd+1 присоединем Q_Line-pd-1 "_w);
+    text::say_wrapped("       завершая Q_Line+1 строкой"_w);
+    text::say_wrapped(" s -> все Q_Line строк помечаем символами '* ' в начале строк "_w);
+    text::say_wrapped(" продолжаем выполнение программы, анализируем результат программы и"_w, 79);
+    text::say_wrapped(" принимаем решение по поводу редактирования текста оглавления"_w, 79);
     colour(kPromptColour);
-    say("Выбираем вариант - d/m/pd/s/n ?"_w);
+    text::say_wrapped("Выбираем вариант - d/m/pd/s/n ?"_w);
     colour(kAnswerColour);
     for (;;) {
         const std::string a = ask_two("the continuation question (d/m/pd/s/n)");
@@ -193,9 +193,9 @@ void continuation_question(Session& s, bool cur_page) {
             return;
         }
         colour(kSituationColour);
-        say(" Ответ не правильный,  надо: 'm' или 's' или 'd' или 'pd'"_w);
+        text::say_wrapped(" Ответ не правильный,  надо: 'm' или 's' или 'd' или 'pd'"_w);
         colour(kPromptColour);
-        say("Выбираем вариант - d/m/pd/s/n ?"_w);
+        text::say_wrapped("Выбираем вариант - d/m/pd/s/n ?"_w);
     }
 }
 
@@ -216,21 +216,21 @@ void garbage_question(Session& s, bool cur_struct, bool cur_page, bool next_page
     DISPLAY_OF_TEXT_NOSP(s.edited, s.source, s.n, s.j, s.i, gap);
     colour(kSituationColour);
     say_page_line_situation();
-    say("Возможны два варианта решения: "_w, 79);
+    text::say_wrapped("Возможны два варианта решения: "_w, 79);
     colour(kSituationColour);
-    say(" d -> Q_Line строк могут быть удалены - это Мусор или Список авторов раздела;"_w);
-    say(" s -> все Q_Line строк помечаем символами '* ' в начале строк "_w);
-    say(" продолжаем выполнение программы, анализируем результат программы и"_w, 79);
-    say(" принимаем решение по поводу редактированиь текста оглавления"_w, 79);
+    text::say_wrapped(" d -> Q_Line строк могут быть удалены - это Мусор или Список авторов раздела;"_w);
+    text::say_wrapped(" s -> все Q_Line строк помечаем символами '* ' в начале строк "_w);
+    text::say_wrapped(" продолжаем выполнение программы, анализируем результат программы и"_w, 79);
+    text::say_wrapped(" принимаем решение по поводу редактированиь текста оглавления"_w, 79);
     std::string a;
     for (;;) {
         colour(kPromptColour);
-        say("Выбираем вариант - d/s ?"_w);
+        text::say_wrapped("Выбираем вариант - d/s ?"_w);
         colour(kAnswerColour);
         a = ask_two("the garbage question (d/s)");
         if (a == "d " || a == "s ") break;
         colour(kSituationColour);
-        say(" Ответ не правильный,  надо:  's' или 'd'"_w);
+        text::say_wrapped(" Ответ не правильный,  надо:  's' или 'd'"_w);
     }
     if (a == "s ") {
         s.mark_edited(s.j);

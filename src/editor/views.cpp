@@ -22,7 +22,7 @@ constexpr int kAsciiMessage = 236;   // light red on yellow
 
 void show_cut(const std::string& line) { text::TYPE_OEM(line, 78); }
 
-void show_full(const std::string& line) { say(line, text::used_length(line)); }
+void show_full(const std::string& line) { text::say_wrapped(line, text::used_length(line)); }
 
 // The 47 characters that are never unusual: digits, punctuation, the
 // letter marks L and R (every letter has become one of them), line ends,
@@ -48,7 +48,7 @@ void COPY_TEXT_CONT1(const std::vector<std::string>& records, Lines& src) {
 }
 
 void DISPLAY_OF_TEXT_CONTENT(const Lines& out, const Lines& src, int nb, int k, int m) {
-    say(std::string(78, ' '), 78);
+    text::say_wrapped(std::string(78, ' '), 78);
     colour(kAnswerColour);
     for (int r = std::max(k - 4, 1); r <= k - 1; ++r) show_cut(row_of(out, r));
     colour(kFirstDisputed);
@@ -56,14 +56,14 @@ void DISPLAY_OF_TEXT_CONTENT(const Lines& out, const Lines& src, int nb, int k, 
     colour(kAnswerColour);
     for (int r = m + 1; r <= std::min(m + 5, nb); ++r) show_full(row_of(src, r));
     colour(kExplanation);
-    say("Выше представлен фрагмент текста оглавления из 10 строк.   "_w);
-    say("Учитывайте этот контекст при принятии решений !!! "_w);
+    text::say_wrapped("Выше представлен фрагмент текста оглавления из 10 строк.   "_w);
+    text::say_wrapped("Учитывайте этот контекст при принятии решений !!! "_w);
     colour(kNotice);
-    say("   Первая СПОРНАЯ СТРОКА подсвечена КРАСНЫМ фоном.   "_w);
+    text::say_wrapped("   Первая СПОРНАЯ СТРОКА подсвечена КРАСНЫМ фоном.   "_w);
 }
 
 void DISPLAY_OF_TEXT_NOSP(const Lines& out, const Lines& src, int nb, int k, int m, int j) {
-    say_empty();
+    text::say_empty();
     // The first accepted line has no line before it.
     if (k >= 2) show_cut(row_of(out, k - 1));
     colour(kFirstDisputed);
@@ -73,11 +73,11 @@ void DISPLAY_OF_TEXT_NOSP(const Lines& out, const Lines& src, int nb, int k, int
     colour(kNormalLine);
     show_full(row_of(src, m + j + 1));
     colour(kExplanation);
-    say("Выше представлен фрагмент спорных строк. Желтый текст на ЧЕРНОМ фоне    "_w);
+    text::say_wrapped("Выше представлен фрагмент спорных строк. Желтый текст на ЧЕРНОМ фоне    "_w);
     colour(kFirstDisputed);
-    say("   Первая СПОРНАЯ СТРОКА Зеленый текст на КРАСНЫМ фону.   "_w);
+    text::say_wrapped("   Первая СПОРНАЯ СТРОКА Зеленый текст на КРАСНЫМ фону.   "_w);
     colour(kNormalLine);
-    say("   Первая НОРМАЛЬНАЯ СТРОКА красный текст на ЗЕЛЕНОМ фоне.   "_w);
+    text::say_wrapped("   Первая НОРМАЛЬНАЯ СТРОКА красный текст на ЗЕЛЕНОМ фоне.   "_w);
     colour(kBoxColour);
 }
 
@@ -103,18 +103,18 @@ int VERIFY_ASCII(std::string_view str, int n) {
     const int no = CALCULATE_NO(work, n);
     if (no == 0) return 0;
     colour(kNoticeColour);
-    say(str, n);
+    text::say_wrapped(str, n);
     colour(kAsciiMessage);
-    say(" В данной строке обнаружены не символы кода ASCII"_w);
+    text::say_wrapped(" В данной строке обнаружены не символы кода ASCII"_w);
     record({"NO=", text::num(no)});
-    say(" NO - это ориентировочное число символов не кода ASCII в данной строке"_w);
+    text::say_wrapped(" NO - это ориентировочное число символов не кода ASCII в данной строке"_w);
     record({" "});
-    say("Ниже нумерация байтов в строке:"_w);
+    text::say_wrapped("Ниже нумерация байтов в строке:"_w);
     html::PRINT_NUMBER_COLUMN();
     colour(kNormalLine);
     text::print_straight(std::string_view(work).substr(0, static_cast<std::size_t>(std::min(n, 72))));
     colour(kAsciiMessage);
-    say("На зеленом фоне помечены байты, где размещены не символы кода ASCII"_w);
+    text::say_wrapped("На зеленом фоне помечены байты, где размещены не символы кода ASCII"_w);
     colour(kNoticeColour);
     record({" "});
     return no;

@@ -20,8 +20,6 @@ using namespace quillary::literals;
 
 namespace {
 
-void say(std::string_view line) { text::TYPE_OEM(line, 78); }
-void say_whole(std::string_view line) { text::TYPE_OEM(line, static_cast<int>(line.size())); }
 void colour(int attribute) { text::COLOR_PRINT_CONSOLE(0, attribute); }
 
 std::string program_or(std::string_view stored, std::string_view fallback) {
@@ -37,21 +35,21 @@ std::string stem_of(std::string_view path) {
 }
 
 void heading() {
-    say(" ");
+    text::say_cut(" ");
     colour(185);
-    say(" ");
-    say("                          Ч А С Т Ь  1."_w);
-    say("_______1. Подготовка данных: Создание файлов-заготовок _________"_w);
-    say(" ");
+    text::say_cut(" ");
+    text::say_cut("                          Ч А С Т Ь  1."_w);
+    text::say_cut("_______1. Подготовка данных: Создание файлов-заготовок _________"_w);
+    text::say_cut(" ");
 }
 
 void report_templates() {
     const params::BookParameters& book = params::book();
     const std::string& root = book.name_base;
-    say_whole(cat(" В папке,где находится файл "_w, text::used(book.volume_name_list[0]), ","));
-    say_whole(cat("создана новая папка "_w, root, ", в которую помещены ,"_w));
-    say("все сгенерированные входные текстовые файлы-заготовки:"_w);
-    say_whole(cat("param_", root, ".txt,  content_", root, ".txt,"));
+    text::say_whole(cat(" В папке,где находится файл "_w, text::used(book.volume_name_list[0]), ","));
+    text::say_whole(cat("создана новая папка "_w, root, ", в которую помещены ,"_w));
+    text::say_cut("все сгенерированные входные текстовые файлы-заготовки:"_w);
+    text::say_whole(cat("param_", root, ".txt,  content_", root, ".txt,"));
     // The index files the templates wrote: a book of volumes is of the set
     // type whatever its index, but only the letter-set composition has
     // letter files.
@@ -59,11 +57,11 @@ void report_templates() {
         // The names of the letter files as the templates wrote them.
         const std::string_view charset = text::used(book.index_charset);
         if (charset == "eng" || charset == "all")
-            say_whole(cat("a_Index_e.txt,...,z_Index_e.txt,( для большого индекс файла)"_w));
+            text::say_whole(cat("a_Index_e.txt,...,z_Index_e.txt,( для большого индекс файла)"_w));
         if (charset == "rus" || charset == "all")
-            say_whole(cat("a_Index_r.txt,...,ja_Index_r.txt,( для большого индекс файла)"_w));
+            text::say_whole(cat("a_Index_r.txt,...,ja_Index_r.txt,( для большого индекс файла)"_w));
     } else if (book.document_type != 1) {
-        say_whole(cat("index_", root, ".txt"));
+        text::say_whole(cat("index_", root, ".txt"));
     }
 }
 
@@ -86,13 +84,13 @@ void convert_to_page_files(const std::string& interface_folder) {
     const params::BookParameters& book = params::book();
     html::GeneratorState& g = html::state();
     const std::string djvmcvt = require_tool(Tool::djvmcvt);
-    say("   ");
-    say(" Для файлов многостраничного представления документа создана :"_w);
+    text::say_cut("   ");
+    text::say_cut(" Для файлов многостраничного представления документа создана :"_w);
     if (book.volumes == 0) {
         const std::string base = page_set_folder(interface_folder, 0);
         text::MAKE_DIR(base);
         g.volume_folders[0] = base;
-        say_whole(cat("Папка "_w, base));
+        text::say_whole(cat("Папка "_w, base));
         tools::CONVERT_BUNDLED_TO_INDIRECT(djvmcvt, book_file_path(), base);
         if (!o.Write_downlist) tools::WRITE_LIST_DOWNLOADS(0);
         return;
@@ -100,7 +98,7 @@ void convert_to_page_files(const std::string& interface_folder) {
     for (int i = 1; i <= book.volumes && i <= params::kMaxVolumes; ++i) {
         const std::string folder = page_set_folder(interface_folder, i);
         text::MAKE_DIR(folder);
-        say_whole(cat("Папка "_w, folder));
+        text::say_whole(cat("Папка "_w, folder));
         g.volume_folders[static_cast<std::size_t>(i - 1)] = folder;
         tools::CONVERT_BUNDLED_TO_INDIRECT(djvmcvt, PATH_VOL(i), folder);
         if (!o.Write_downlist) tools::WRITE_LIST_DOWNLOADS(i);
@@ -108,75 +106,75 @@ void convert_to_page_files(const std::string& interface_folder) {
 }
 
 void beginner_hints() {
-    say(" Для создания файла bookmarks.htm или html-интерфейса необходимо заполнить"_w);
-    say("реальным  текстом файлы заготовки:"_w);
-    say("   ");
-    say("В заготовке файла ОГЛАВЛЕНИЯ заполнить титульный лист книги ( название,"_w);
-    say("авторы и др.), скопировать туда текст содержания книги, отметить командой"_w);
-    say("// @ конец текста, принадлежащий последней главе книги."_w);
-    say("   ");
-    say("В заготовке файла(ов) ПРЕДМЕТНОГО УКАЗАТЕЛЯ в места, помеченные буквами"_w);
-    say("алфавита, вставить  соответствующие этим буквам списки термов из текста"_w);
-    say("предметного указателя(index'a) Djvu-файла. "_w);
-    say("   ");
-    say("В файле ПАРАМЕТРОВ имеется параметр shift. По умолчанию он равен нулю."_w);
-    say("Если номера страниц Djvu-файла и номера на странице книги не совпадают,"_w);
-    say("то значение параметр shift необходимо скорректироавать так, чтобы было"_w);
-    say("совпадение номеров ПО ВСЕМ страницам. Такая ситуация возникает при"_w);
-    say("наличии в книге двойной нумерации страниц и/или при пропуске страниц."_w);
-    say("   ");
+    text::say_cut(" Для создания файла bookmarks.htm или html-интерфейса необходимо заполнить"_w);
+    text::say_cut("реальным  текстом файлы заготовки:"_w);
+    text::say_cut("   ");
+    text::say_cut("В заготовке файла ОГЛАВЛЕНИЯ заполнить титульный лист книги ( название,"_w);
+    text::say_cut("авторы и др.), скопировать туда текст содержания книги, отметить командой"_w);
+    text::say_cut("// @ конец текста, принадлежащий последней главе книги."_w);
+    text::say_cut("   ");
+    text::say_cut("В заготовке файла(ов) ПРЕДМЕТНОГО УКАЗАТЕЛЯ в места, помеченные буквами"_w);
+    text::say_cut("алфавита, вставить  соответствующие этим буквам списки термов из текста"_w);
+    text::say_cut("предметного указателя(index'a) Djvu-файла. "_w);
+    text::say_cut("   ");
+    text::say_cut("В файле ПАРАМЕТРОВ имеется параметр shift. По умолчанию он равен нулю."_w);
+    text::say_cut("Если номера страниц Djvu-файла и номера на странице книги не совпадают,"_w);
+    text::say_cut("то значение параметр shift необходимо скорректироавать так, чтобы было"_w);
+    text::say_cut("совпадение номеров ПО ВСЕМ страницам. Такая ситуация возникает при"_w);
+    text::say_cut("наличии в книге двойной нумерации страниц и/или при пропуске страниц."_w);
+    text::say_cut("   ");
     if (state().option_block.extract_text == 0) {
-        say("    Для Djvu-файлов,  содержащих  OCR-слой  текста, имеется функция"_w);
-        say("копирования текстов ОГЛАВЛЕНИЯ  и ПРЕДМЕТНОГО УКАЗАТЕЛЯ в  отдельные"_w);
-        say("файлы. Наличие OCR-слоя определяется по подсветке кнопки \"T\" вьювера."_w);
+        text::say_cut("    Для Djvu-файлов,  содержащих  OCR-слой  текста, имеется функция"_w);
+        text::say_cut("копирования текстов ОГЛАВЛЕНИЯ  и ПРЕДМЕТНОГО УКАЗАТЕЛЯ в  отдельные"_w);
+        text::say_cut("файлы. Наличие OCR-слоя определяется по подсветке кнопки \"T\" вьювера."_w);
     }
-    say("   ");
+    text::say_cut("   ");
 }
 
 void extract_texts() {
     const params::BookParameters& book = params::book();
-    say("   ");
+    text::say_cut("   ");
     if (!is_djvu_document(book.document)) {
         // The text layer is read from DjVu pages only.
         colour(493);
-        say(" Копирование текста страниц возможно только для книги в формате DJVU:"_w);
-        say(" файлы TITLE.txt, CONTENT.txt и INDEX.txt не созданы."_w);
+        text::say_cut(" Копирование текста страниц возможно только для книги в формате DJVU:"_w);
+        text::say_cut(" файлы TITLE.txt, CONTENT.txt и INDEX.txt не созданы."_w);
         colour(185);
-        say("   ");
+        text::say_cut("   ");
         return;
     }
     // Asked for once more when it is still unknown; the run stops naming it
     // when it stays unknown.
     require_tool(Tool::djvused);
     colour(493);
-    say(" ");
-    say("Ждите ... Запущена программа  Djvused. Идет копирование текста. "_w);
-    say(" ");
+    text::say_cut(" ");
+    text::say_cut("Ждите ... Запущена программа  Djvused. Идет копирование текста. "_w);
+    text::say_cut(" ");
     colour(185);
-    say(" ");
+    text::say_cut(" ");
     if (!tools::EXTRACT_TXT()) {
         // djvused has said above which pages it could not copy.
         colour(188);
-        say(" Копирование текста не выполнено полностью: ошибки djvused названы выше."_w);
-        say(book.document_type != 1 ? " Файлы TITLE.txt, CONTENT.txt и INDEX.txt могут быть неполными."_w
+        text::say_cut(" Копирование текста не выполнено полностью: ошибки djvused названы выше."_w);
+        text::say_cut(book.document_type != 1 ? " Файлы TITLE.txt, CONTENT.txt и INDEX.txt могут быть неполными."_w
                                     : " Файлы TITLE.txt и CONTENT.txt могут быть неполными."_w);
         colour(185);
-        say("   ");
+        text::say_cut("   ");
         return;
     }
     colour(249);
-    say("Текст ТИТУЛЬНОЙ СТРАНИЦЫ скопирован в файл TITLE.txt ."_w);
-    say("Текст ОГЛАВЛЕНИЯ скопирован в файл CONTENT.txt ."_w);
-    if (book.document_type != 1) say("Текст ПРЕДМЕТНОГО УКАЗАТЕЛЯ скопирован в файл INDEX.txt ."_w);
-    say("   ");
-    say(book.document_type == 2 ? "Файлы TITLE.txt,CONTENT.txt.и INDEX.txt"_w : "Файлы TITLE.txt,CONTENT.txt."_w);
-    say("можно использовать при заполнении файлов заготовок. "_w);
-    say("   ");
-    say("Если текст в этих файлах содержит множество ошибок, попытайтесь его получить"_w);
-    say("путем копирования соответствующих страниц  DJVU-книги  в  виде  картинок   и"_w);
-    say("дальнейшей их обработки программой типа  FineReader."_w);
+    text::say_cut("Текст ТИТУЛЬНОЙ СТРАНИЦЫ скопирован в файл TITLE.txt ."_w);
+    text::say_cut("Текст ОГЛАВЛЕНИЯ скопирован в файл CONTENT.txt ."_w);
+    if (book.document_type != 1) text::say_cut("Текст ПРЕДМЕТНОГО УКАЗАТЕЛЯ скопирован в файл INDEX.txt ."_w);
+    text::say_cut("   ");
+    text::say_cut(book.document_type == 2 ? "Файлы TITLE.txt,CONTENT.txt.и INDEX.txt"_w : "Файлы TITLE.txt,CONTENT.txt."_w);
+    text::say_cut("можно использовать при заполнении файлов заготовок. "_w);
+    text::say_cut("   ");
+    text::say_cut("Если текст в этих файлах содержит множество ошибок, попытайтесь его получить"_w);
+    text::say_cut("путем копирования соответствующих страниц  DJVU-книги  в  виде  картинок   и"_w);
+    text::say_cut("дальнейшей их обработки программой типа  FineReader."_w);
     colour(185);
-    say("   ");
+    text::say_cut("   ");
 }
 
 }  // namespace
@@ -253,7 +251,7 @@ void job1_flow() {
     const std::string folder = book_folder();
     platform::change_dir(folder);
 
-    say("-------------------------------------------------------");
+    text::say_cut("-------------------------------------------------------");
     book.name_base = std::string(text::used(book.name_base));
     templates::SHABLON(book.name_base, template_settings());
     report_templates();
@@ -275,20 +273,20 @@ void job1_flow() {
     f.tools.param_path = cat("\"", param_path);
     PROMPT_PATH_TO_PARAM(1);  // the whole record, renamed over the old one
 
-    say("  В этой новой папке  для хранения  изображений создана папка images "_w);
+    text::say_cut("  В этой новой папке  для хранения  изображений создана папка images "_w);
     if (book.bookmarks == 1) {
-        say("и папка TEMP для хранения структурированных файлов ОГЛАВЛЕНИЯ и"_w);
-        say("ПРЕДМЕТНОГО УКАЗАТЕЛЯ при создании файла bookmarks.htm."_w);
+        text::say_cut("и папка TEMP для хранения структурированных файлов ОГЛАВЛЕНИЯ и"_w);
+        text::say_cut("ПРЕДМЕТНОГО УКАЗАТЕЛЯ при создании файла bookmarks.htm."_w);
     }
     if (is_djvu_document(book.document) && book.Format_doc == "indirect") convert_to_page_files(interface_folder);
-    say("   ");
+    text::say_cut("   ");
     if (f.beginner_hints_off == 0) beginner_hints();
     if (o.extract_text == 1) extract_texts();
 
     colour(425);
-    say("   ");
-    say(" Далее запуск программы с функцией \"Создание Interface... \" "_w);
-    say("   ");
+    text::say_cut("   ");
+    text::say_cut(" Далее запуск программы с функцией \"Создание Interface... \" "_w);
+    text::say_cut("   ");
     platform::pause("------Функция \"Подготовка данных\" завершена ----------------"_oem);
 }
 

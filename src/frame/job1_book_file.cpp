@@ -25,8 +25,6 @@ constexpr char kEnDash = '\x96';
 // from it.
 constexpr std::size_t kPathRoom = 255;
 
-void say(std::string_view line) { text::TYPE_OEM(line, 78); }
-void say_whole(std::string_view line) { text::TYPE_OEM(line, static_cast<int>(line.size())); }
 void empty() { text::print_straight(""); }
 void colour(int attribute) { text::COLOR_PRINT_CONSOLE(0, attribute); }
 
@@ -39,13 +37,13 @@ void colour(int attribute) { text::COLOR_PRINT_CONSOLE(0, attribute); }
     print_line("The path to the file=" + path.substr(0, b));
     print_line("File name=" + path.substr(b));
     colour(188);
-    say(" Длина длина пути к файлу с учетом длины имени файла больше 255 символов !!! "_w);
-    say("Допустимая длина пути 255. С таким именем будет создана папка. "_w);
-    say("Внутри этой папки будут создаваться файлы,которые будут использовать это имя"_w);
-    say("и + еще ~ 12 символов. Еще надо учитывать длину пути к создаваемой папке. "_w);
+    text::say_cut(" Длина длина пути к файлу с учетом длины имени файла больше 255 символов !!! "_w);
+    text::say_cut("Допустимая длина пути 255. С таким именем будет создана папка. "_w);
+    text::say_cut("Внутри этой папки будут создаваться файлы,которые будут использовать это имя"_w);
+    text::say_cut("и + еще ~ 12 символов. Еще надо учитывать длину пути к создаваемой папке. "_w);
     text::TYPE_OEM(" В итоге длина пути к создаваемым файлам будет превышать 255 символов !!! "_w, 79);
-    say(" Поэтому сократите длину имени файла DJVU(PDF), если длина слишком большая "_w);
-    say(" иначе сократите длину пути к DJVU(PDF), переместив его поближе к корневой папке. "_w);
+    text::say_cut(" Поэтому сократите длину имени файла DJVU(PDF), если длина слишком большая "_w);
+    text::say_cut(" иначе сократите длину пути к DJVU(PDF), переместив его поближе к корневой папке. "_w);
     text::TYPE_OEM(" После исправлений ЗАПУСТИТЕ ПРОГРАММУ сызнова "_w, 79);
     platform::pause("--------- ERROR. Too long filename----------------------------------------");
     throw platform::Stop{platform::ExitStatus::error};
@@ -53,7 +51,7 @@ void colour(int attribute) { text::COLOR_PRINT_CONSOLE(0, attribute); }
 
 void list_errors(const std::string& file_name, const std::vector<NameError>& errors) {
     empty();
-    say(" ПРОВЕРКА НАЛИЧИЯ НЕДОПУСТИМЫХ СИМВОЛОВ:"_w);
+    text::say_cut(" ПРОВЕРКА НАЛИЧИЯ НЕДОПУСТИМЫХ СИМВОЛОВ:"_w);
     empty();
     colour(237);
     print_line(cat("     Исходное имя файла:  "_w, file_name));
@@ -62,7 +60,7 @@ void list_errors(const std::string& file_name, const std::vector<NameError>& err
     colour(188);
     text::print_straight("Number of Error=" + text::num(static_cast<long long>(errors.size())));
     colour(185);
-    say("В имени файла имеются следующие недопустимые символы:"_w);
+    text::say_cut("В имени файла имеются следующие недопустимые символы:"_w);
     colour(248);
     for (const NameError& e : errors) {
         const char c = kIllegalNameCharacters[static_cast<std::size_t>(e.character - 1)];
@@ -73,9 +71,9 @@ void list_errors(const std::string& file_name, const std::vector<NameError>& err
         print_line(cat(std::string(1, c), " - illegal character"));
         if (c == kEnDash) {
             empty();
-            say("Этот символ по разному отображается в кодировках Windows ('-') и Dos ('Ц')',"_w);
-            say("Это приводит к ошибкам поиска файлов"_w);
-            say("Поэтому надо заменить этот символ в имени файла"_w);
+            text::say_cut("Этот символ по разному отображается в кодировках Windows ('-') и Dos ('Ц')',"_w);
+            text::say_cut("Это приводит к ошибкам поиска файлов"_w);
+            text::say_cut("Поэтому надо заменить этот символ в имени файла"_w);
         }
     }
 }
@@ -84,7 +82,7 @@ void list_errors(const std::string& file_name, const std::vector<NameError>& err
 std::string ask_replacements(const std::vector<NameError>& errors) {
     for (;;) {
         colour(11);
-        say("Введите подряд символы замены в порядке выведенного списка:"_w);
+        text::say_cut("Введите подряд символы замены в порядке выведенного списка:"_w);
         colour(14);
         std::string line = platform::read_console_line("the replacement characters of the file name");
         text::OEM_ANSII(line, static_cast<int>(line.size()));
@@ -93,13 +91,13 @@ std::string ask_replacements(const std::vector<NameError>& errors) {
             text::print_straight("input the characters=" + text::num(static_cast<long long>(line.size())));
             text::print_straight("necessary=" + text::num(static_cast<long long>(errors.size())));
             colour(11);
-            say(" Введите символы повторно !"_w);
+            text::say_cut(" Введите символы повторно !"_w);
             continue;
         }
         // A "/" would move the file into another folder.
         if (line.find('/') != std::string::npos || line.find('\0') != std::string::npos) {
             colour(11);
-            say(" Символ \"/\" в имени файла недопустим. Введите символы повторно !"_w);
+            text::say_cut(" Символ \"/\" в имени файла недопустим. Введите символы повторно !"_w);
             continue;
         }
         colour(14);
@@ -112,14 +110,14 @@ std::string ask_replacements(const std::vector<NameError>& errors) {
         for (;;) {
             empty();
             colour(11);
-            say_whole(" Внимание. Для переименования файла необходимо, чтобы он НЕ был ЗАНЯТ другой программой!"_w);
-            say_whole("Такая замена устраивает (y), не устраивает и новая замена(r), не устраивает stop (s) y/r/s ?"_w);
+            text::say_whole(" Внимание. Для переименования файла необходимо, чтобы он НЕ был ЗАНЯТ другой программой!"_w);
+            text::say_whole("Такая замена устраивает (y), не устраивает и новая замена(r), не устраивает stop (s) y/r/s ?"_w);
             const std::string answer = platform::read_console_line("the answer y/r/s to the replacement");
             const char c = answer.empty() ? ' ' : answer.front();
             if (c == 'y' || c == 'Y') return line;
             if (c == 'r' || c == 'R') break;
             if (c == 's' || c == 'S') throw platform::Stop{platform::ExitStatus::ok};
-            say("Ответ не верен"_w);
+            text::say_cut("Ответ не верен"_w);
         }
     }
 }
@@ -161,18 +159,18 @@ Choice choose(void (*announce)(int), int volume) {
         if (chosen.L <= 0 || chosen.path.empty()) {
             if (++cancels >= 2) {
                 colour(425);
-                say(" Файл книги не выбран. Работа программы завершена."_w);
+                text::say_cut(" Файл книги не выбран. Работа программы завершена."_w);
                 throw platform::Stop{platform::ExitStatus::ok};
             }
             colour(188);
-            say(" Файл книги не выбран. Выберите файл еще раз; повторная отмена завершит работу."_w);
+            text::say_cut(" Файл книги не выбран. Выберите файл еще раз; повторная отмена завершит работу."_w);
             colour(185);
             continue;
         }
         cancels = 0;
         if (!platform::is_regular_file(chosen.path)) {
             colour(188);
-            say(" Файл не найден:"_w);
+            text::say_cut(" Файл не найден:"_w);
             print_line(chosen.path);
             colour(185);
             continue;
@@ -182,7 +180,7 @@ Choice choose(void (*announce)(int), int volume) {
         const Choice c = split_choice(chosen.path);
         if (c.stem.empty() || c.document == "     ") {
             colour(188);
-            say(" Имя файла книги должно состоять из имени и расширения (.djvu или .pdf):"_w);
+            text::say_cut(" Имя файла книги должно состоять из имени и расширения (.djvu или .pdf):"_w);
             print_line(chosen.path);
             colour(185);
             continue;
@@ -195,7 +193,7 @@ Choice choose(void (*announce)(int), int volume) {
 void announce_volume(int volume) {
     colour(189);
     empty();
-    say("В н и м а н и е. Открылось окно \"ОТКРЫТЬ\". Выберите файл <ИМЯ_ТОМА>.DJVU or PDF "_w);
+    text::say_cut("В н и м а н и е. Открылось окно \"ОТКРЫТЬ\". Выберите файл <ИМЯ_ТОМА>.DJVU or PDF "_w);
     const std::string line = cat("Том номер "_w, right(volume, 2));
     text::TYPE_OEM(line, static_cast<int>(line.size()));
     colour(185);
@@ -205,7 +203,7 @@ void announce_volume(int volume) {
 void announce_book(int) {
     colour(189);
     empty();
-    say("В н и м а н и е. Открылось окно \"ОТКРЫТЬ\". Выберите файл <ИМЯ_КНИГИ>.DJVU or PDF "_w);
+    text::say_cut("В н и м а н и е. Открылось окно \"ОТКРЫТЬ\". Выберите файл <ИМЯ_КНИГИ>.DJVU or PDF "_w);
     colour(185);
     empty();
 }
@@ -263,15 +261,15 @@ int VERIFY_NAME(std::string_view path_text) {
     std::string new_name = corrected;
     if (kind >= 2) {
         empty();
-        say(" ПРОВЕРКА НАЛИЧИЯ СИМВОЛОВ КИРРИЛИЦЫ:"_w);
+        text::say_cut(" ПРОВЕРКА НАЛИЧИЯ СИМВОЛОВ КИРРИЛИЦЫ:"_w);
         empty();
         colour(188);
-        say(" В имени файла есть  символы кириллицы, что недопустимо"_w);
+        text::say_cut(" В имени файла есть  символы кириллицы, что недопустимо"_w);
         colour(11);
-        say(" Поэтому будет произведена транслитерация имени."_w);
+        text::say_cut(" Поэтому будет произведена транслитерация имени."_w);
         new_name = text::TRANSLIT_EUROTEX_92(corrected, n);
         empty();
-        say(" ИМЯ ФАЙЛА ПОСЛЕ ТРВНСЛИТЕРАЦИИ:"_w);
+        text::say_cut(" ИМЯ ФАЙЛА ПОСЛЕ ТРВНСЛИТЕРАЦИИ:"_w);
         colour(11);
         print_line(new_name);
         empty();
@@ -296,11 +294,11 @@ int VERIFY_NAME(std::string_view path_text) {
         colour(188);
         text::print_straight("Failed to rename file");
         if (target_exists) {
-            say(" Файл с исправленным именем уже существует:"_w);
+            text::say_cut(" Файл с исправленным именем уже существует:"_w);
             print_line(target);
-            say(" Переименуйте или удалите его и выберите файл книги снова."_w);
+            text::say_cut(" Переименуйте или удалите его и выберите файл книги снова."_w);
         } else {
-            say(" Проверьте, не занят ли файл другой программой,например,Acrobat Reader?"_w);
+            text::say_cut(" Проверьте, не занят ли файл другой программой,например,Acrobat Reader?"_w);
         }
         colour(14);
         platform::pause("---Failed to rename file-----");
@@ -312,7 +310,7 @@ int VERIFY_NAME(std::string_view path_text) {
     print_line(cat(" Исправленное имя файла:  "_w, new_name));
     colour(14);
     empty();
-    say("После исправления имени файла повторяем запрос на ввод его имени:"_w);
+    text::say_cut("После исправления имени файла повторяем запрос на ввод его имени:"_w);
     platform::pause("----exit verify_name -------");
     return 1;
 }
@@ -330,11 +328,11 @@ void BEGIN_PROMT() {
     if (book.volumes == 0) book.document_type = html::state().bookmark_composition;
 
     PROMPT_PATH_TO_EMBEDBOOKMARKS();
-    say("Кроме файла  bookmarks.htm будет также сгенерирован и html-интерфейс."_w);
-    say("Html-интерфейс необходим для проверки правильности работы оглавления "_w);
-    say("и предметного указателя, на основе которых создается файл bookmarks.htm."_w);
-    say("   ");
-    say("   ");
+    text::say_cut("Кроме файла  bookmarks.htm будет также сгенерирован и html-интерфейс."_w);
+    text::say_cut("Html-интерфейс необходим для проверки правильности работы оглавления "_w);
+    text::say_cut("и предметного указателя, на основе которых создается файл bookmarks.htm."_w);
+    text::say_cut("   ");
+    text::say_cut("   ");
     if (book.document_type == 3) book.index_type = "set";
 
     if (book.volumes > 0) {

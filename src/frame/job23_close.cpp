@@ -39,7 +39,7 @@ bool is_pdf() { return params::book().document.find(".pdf") != std::string::npos
 // Reads one letter until it is one of `letters`.
 char ask_letter(std::string_view question, std::string_view letters, std::string_view what) {
     for (;;) {
-        say(question);
+        text::say_used(question);
         const std::string answer = platform::read_console_line(what);
         if (!answer.empty() && letters.find(answer.front()) != std::string_view::npos) return answer.front();
     }
@@ -60,10 +60,10 @@ void close_outline() {
 }
 
 void contents_only_notice() {
-    say("  Теперь, когда сгенерированы текстовые файлы-заготовки, заполните их"_w);
-    say("реальным содержанием.   Затем  запускайте  программу  со второй части."_w);
-    say("   Если Вы еще плохо знакомы с этой программой  рекомендуем внимально"_w);
-    say("просмотреть протокол работы в этом Dos-окне."_w);
+    text::say_used("  Теперь, когда сгенерированы текстовые файлы-заготовки, заполните их"_w);
+    text::say_used("реальным содержанием.   Затем  запускайте  программу  со второй части."_w);
+    text::say_used("   Если Вы еще плохо знакомы с этой программой  рекомендуем внимально"_w);
+    text::say_used("просмотреть протокол работы в этом Dos-окне."_w);
     platform::pause(padded("  E x i t  - press  \"Enter\"", 77));
 }
 
@@ -72,12 +72,12 @@ void contents_only_notice() {
 void offer_renaming() {
     const params::BookParameters& b = params::book();
     html::GeneratorState& g = html::state();
-    say(" ");
+    text::say_used(" ");
     text::print_straight("                          Ч м С Т Ь  3."_oem);
-    say(" ");
-    say("Обрабатываемый в режиме OFF-Line документ представлен набором страниц."_w);
-    say("Файл-страница должен иметь имя типа ХХХХ.*, где ХХХХ - номер страницы без "_w);
-    say("подавления нулей. Проверьте "_w);
+    text::say_used(" ");
+    text::say_used("Обрабатываемый в режиме OFF-Line документ представлен набором страниц."_w);
+    text::say_used("Файл-страница должен иметь имя типа ХХХХ.*, где ХХХХ - номер страницы без "_w);
+    text::say_used("подавления нулей. Проверьте "_w);
     const char answer = ask_letter("Файлы уже переименованы или нет ?   -     y(да)/n(нет)  "_w, "yn",
                                    "the question whether the page files are renamed (y/n)");
     if (answer == 'y') return;
@@ -86,7 +86,7 @@ void offer_renaming() {
     const int volumes = b.volumes == 0 ? 1 : std::min(b.volumes, params::kMaxVolumes);
     for (int v = 1; v <= volumes; ++v) {
         const std::size_t k = static_cast<std::size_t>(v - 1);
-        say(cat(" Выберите любой файл в папке"_w, b.volumes == 0 ? "" : " ", g.volume_folders[k]));
+        text::say_used(cat(" Выберите любой файл в папке"_w, b.volumes == 0 ? "" : " ", g.volume_folders[k]));
         platform::pause(padded("to continue press \"Enter\"", 77));
         RENAME_DOC();
     }
@@ -112,17 +112,17 @@ void check_bracket_balance() {
     state().message_text.clear();
     stack.top -= expected_open_levels();
     if (stack.top == 0) return;
-    say(cat("Top=", right(stack.top, 5)));
-    say(" ");
+    text::say_used(cat("Top=", right(stack.top, 5)));
+    text::say_used(" ");
     colour(428);
-    say("  Нарушен баланс структурных скобок '// [', '// ]'"_w);
-    say("Это может привести к неправильному формированию дерева оглавления !"_w);
-    say(" ");
-    say(" Надо ли выдать комментарий по этому поводу ? - y/n"_w);
+    text::say_used("  Нарушен баланс структурных скобок '// [', '// ]'"_w);
+    text::say_used("Это может привести к неправильному формированию дерева оглавления !"_w);
+    text::say_used(" ");
+    text::say_used(" Надо ли выдать комментарий по этому поводу ? - y/n"_w);
     const std::string answer = platform::read_console_line("the question about the bracket balance (y/n)");
     if (!answer.empty() && answer.front() == 'y') OPEN_HELP(help_page(HelpPage::error_structure));
     platform::pause("--            Для продолжения программы нажмите ENTER                     -- "_oem);
-    say(" ");
+    text::say_used(" ");
     colour(425);
 }
 
@@ -132,28 +132,28 @@ void manual_embedding() {
     const params::BookParameters& b = params::book();
     const InterfaceBuild& ib = interface_build();
     const std::string book = in_folder(ib.books_folder, ib.book_name);
-    say("   ");
+    text::say_used("   ");
     if (is_pdf()) {
-        say(cat("1. Запустите bat-файл jpdf.sh, находящийся в папке "_w, b.name_base));
-        say("2. Результат внедрения в файле: "_w);
-        say(cat("   ", tools::embedded_result_name(book, ".pdf")));
+        text::say_used(cat("1. Запустите bat-файл jpdf.sh, находящийся в папке "_w, b.name_base));
+        text::say_used("2. Результат внедрения в файле: "_w);
+        text::say_used(cat("   ", tools::embedded_result_name(book, ".pdf")));
     } else {
-        say(cat("1. Запустите bat-файл WinDjView.sh, находящийся в папке "_w, b.name_base));
-        say("2. Результат внедрения в файле: "_w);
-        say(cat("   ", tools::embedded_result_name(book, ".djvu")));
+        text::say_used(cat("1. Запустите bat-файл WinDjView.sh, находящийся в папке "_w, b.name_base));
+        text::say_used("2. Результат внедрения в файле: "_w);
+        text::say_used(cat("   ", tools::embedded_result_name(book, ".djvu")));
     }
-    say("   ");
+    text::say_used("   ");
 }
 
 // True unless an embedding was asked for and failed.
 bool embed_outline() {
     const params::BookParameters& b = params::book();
     colour(489);
-    say("   ");
-    say("   ");
-    say("                          В Н Е Д Р Е Н И Е"_w);
-    say("   ");
-    say("      О Г Л А В Л Е Н И Я    И    П Р Е Д М Е Т Н О Г О    У К А З А Т Е Л Я."_w);
+    text::say_used("   ");
+    text::say_used("   ");
+    text::say_used("                          В Н Е Д Р Е Н И Е"_w);
+    text::say_used("   ");
+    text::say_used("      О Г Л А В Л Е Н И Я    И    П Р Е Д М Е Т Н О Г О    У К А З А Т Е Л Я."_w);
     if (state().option_block.embed_request == 0) {
         manual_embedding();
         return true;
@@ -164,7 +164,7 @@ bool embed_outline() {
 
 void closing_protocol() {
     InterfaceBuild& ib = interface_build();
-    say("   ");
+    text::say_used("   ");
     for (std::string_view line : {
              "        Опыт показывет, что очень часто Ebooks не является точной копией"_w,
              "бумажного оригинала. Основное несовпадение в отсутствии пустых страниц перед "_w,
@@ -182,14 +182,14 @@ void closing_protocol() {
              "программу сызнова. Удачи !"_w,
              "   "_w,
          })
-        say(line);
-    say(cat(" О замеченных ошибках сообщайте по адресу "_w, "quillary-maintainers@example.org"));
+        text::say_used(line);
+    text::say_used(cat(" О замеченных ошибках сообщайте по адресу "_w, "quillary-maintainers@example.org"));
 
     // The frameset page that the page generator named after the book file.
     const std::string folder = text::GET_DIR();
     colour(173);
-    say(" ");
-    say(" ");
+    text::say_used(" ");
+    text::say_used(" ");
     ib.reading_page = in_folder(folder, cat("Read_", html::full_book_name(ib.book_name), ".htm"));
     colour(185);
     for (std::string_view line : {
@@ -204,7 +204,7 @@ void closing_protocol() {
              "был открыт \"вручную\" в папке htm-интерфейса ДАННОЙ книги. "_w,
              " "_w,
          })
-        say(line);
+        text::say_used(line);
     colour(173);
     platform::pause(" ----------------------Press  ENTER  to Run READ book ----------------------------- ");
     tools::OPEN_DEMO(ib.reading_page);

@@ -14,17 +14,16 @@ namespace quillary::frame::job23 {
 using namespace quillary::literals;
 
 // A console line printed whole (wrapped at 78 characters when longer).
-inline void say(std::string_view line) { text::TYPE_OEM(line, std::max(1, text::used_length(line))); }
 
 inline void colour(int attribute) { text::COLOR_PRINT_CONSOLE(0, attribute); }
 
 // The notice before an Open-file prompt of the interface jobs.
 inline void open_file_notice(std::string_view request) {
-    say("   ");
+    text::say_used("   ");
     colour(428);
-    say("В н и м а н и е. Открылось окно \"ОТКРЫТЬ\""_w);
-    say(request);
-    say("   ");
+    text::say_used("В н и м а н и е. Открылось окно \"ОТКРЫТЬ\""_w);
+    text::say_used(request);
+    text::say_used("   ");
     colour(425);
 }
 
@@ -34,7 +33,7 @@ inline void open_file_notice(std::string_view request) {
 inline std::string chosen_text(std::string_view what) {
     const text::ChosenFile chosen = text::GET_NAME_FILE();
     if (chosen.cancelled || chosen.path.empty()) {
-        say(cat(" Не выбран "_w, what, ". Работа программы завершена."_w));
+        text::say_used(cat(" Не выбран "_w, what, ". Работа программы завершена."_w));
         throw platform::Stop{platform::ExitStatus::ok};
     }
     return chosen.path;

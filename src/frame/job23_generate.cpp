@@ -75,7 +75,7 @@ std::string index_page_name() {
 }
 
 void file_row(std::string_view page, std::string_view mark = " ") {
-    say(cat(right(gen().generated_file_count, 7), mark, page, "     ", right(gen().url_count_file, 7)));
+    text::say_used(cat(right(gen().generated_file_count, 7), mark, page, "     ", right(gen().url_count_file, 7)));
 }
 
 // A text of the book: job 3 asks for it, job 2 takes the parameter file's path.
@@ -133,14 +133,14 @@ void generate_sections() {
     html::GeneratorState& g = gen();
     InterfaceBuild& ib = interface_build();
     const int sections = b.content_suppl;
-    say(cat("}ГЛмВЛЕНИЕ имеет два уровня. Количество дополнтельных  разделов="_w, right(sections, 3)));
+    text::say_used(cat("}ГЛмВЛЕНИЕ имеет два уровня. Количество дополнтельных  разделов="_w, right(sections, 3)));
     for (int i = 1; i <= sections; ++i) {
         const std::size_t k = static_cast<std::size_t>(i - 1);
         if (g.content_section_titles.size() <= k) g.content_section_titles.resize(k + 1);
         g.generation_pass = 2;
-        say(cat(right(i, 3), ". раздел ОГЛАВЛЕНИЯ:"_w));
-        say(g.content_section_titles[k]);
-        say("Укажите текстовый файл, соответствующий этому разделу"_w);
+        text::say_used(cat(right(i, 3), ". раздел ОГЛАВЛЕНИЯ:"_w));
+        text::say_used(g.content_section_titles[k]);
+        text::say_used("Укажите текстовый файл, соответствующий этому разделу"_w);
         platform::pause(
             "press \"Enter\" для открытия окна выбора файла Д}П}ЛНИТЕЛЬН}Г} }ГЛмВЛЕНИЯ  (тип -.txt)"_oem);
         const std::string text = chosen_text("текстовый файл раздела оглавления"_w);
@@ -192,7 +192,7 @@ void generate_index_page() {
     b.text_kind = 2;
     g.content_pass = 1;
     b.displacement = 0;
-    say("   ");
+    text::say_used("   ");
     const std::string path = text_path(" Select Index, type : *.txt   ", "файл предметного указателя"_w, b.path_index,
                                        ib.index_name);
     const int length = static_cast<int>(path.size());
@@ -230,27 +230,27 @@ void generate_linked_pages() {
 void print_totals_and_warnings() {
     const params::BookParameters& b = params::book();
     const html::GeneratorState& g = gen();
-    say("   ");
-    say(cat("Было сгенерировано URL   =   "_w, right(g.url_count_total, 7)));
-    say("   ");
+    text::say_used("   ");
+    text::say_used(cat("Было сгенерировано URL   =   "_w, right(g.url_count_total, 7)));
+    text::say_used("   ");
     colour(428);
     if (b.page_error_report_written == 1) {
-        say(" ");
-        say(" ");
-        say(" Имеются предупреждения о возможных ошибочных значениях номеров страниц"_w);
-        say("Ознакомтесь с одержанием файла \"Error_value_of_a_page.txt\""_w);
+        text::say_used(" ");
+        text::say_used(" ");
+        text::say_used(" Имеются предупреждения о возможных ошибочных значениях номеров страниц"_w);
+        text::say_used("Ознакомтесь с одержанием файла \"Error_value_of_a_page.txt\""_w);
     }
     if (g.volume_tag_missing == 1) {
-        say(" ");
-        say(" ");
-        say(" Имеются предупреждения об отсутствии указания номеров томов "_w);
-        say("для некоторых номеров страниц"_w);
+        text::say_used(" ");
+        text::say_used(" ");
+        text::say_used(" Имеются предупреждения об отсутствии указания номеров томов "_w);
+        text::say_used("для некоторых номеров страниц"_w);
     }
     colour(425);
-    say(" ");
+    text::say_used(" ");
     if (b.page_error_report_written == 1 || g.volume_tag_missing == 1) {
-        say(" ");
-        say(" ");
+        text::say_used(" ");
+        text::say_used(" ");
         platform::pause("---- Warning ----");
     }
 }
@@ -264,7 +264,7 @@ void generate_interface_pages() {
 
     g.generation_pass = 2;
     b.text_kind = 1;
-    say("   ");
+    text::say_used("   ");
     ib.contents_text = text_path(" Select Contents File, type : *.txt   ", "файл оглавления"_w, b.path_cont,
                                  cat("content_", b.name_base, ".txt"));
     prepare_contents(ib.contents_text);
@@ -277,9 +277,9 @@ void generate_interface_pages() {
         b.text_kind = 1;
         html::GENER_HTML(ib.contents_text, ib.contents_page, ib.book_name);
         if (b.content_suppl == 0 && page_open()) html::TIPS();
-        say(" ");
-        say("                      GENERATION  FILES:");
-        say("                 Name File                    Number  URL");
+        text::say_used(" ");
+        text::say_used("                      GENERATION  FILES:");
+        text::say_used("                 Name File                    Number  URL");
         file_row(ib.contents_page);
         if (!ib.index_name.empty() && g.content_pass == 1) {
             b.document_type = 2;

@@ -61,11 +61,11 @@ int carry_out(const std::string& folder, const RenamePlan& plan) {
         const std::string from = in_folder(folder, r.from);
         const std::string to = in_folder(folder, r.to);
         if (platform::file_exists(to)) {
-            say(cat(" Не переименован: "_w, r.from, " --> ", r.to, " (файл с таким именем уже есть)"_w));
+            text::say_used(cat(" Не переименован: "_w, r.from, " --> ", r.to, " (файл с таким именем уже есть)"_w));
             continue;
         }
         if (!platform::rename_file(from, to)) {
-            say(cat(" Failed to rename file ", r.from, " --> ", r.to));
+            text::say_used(cat(" Failed to rename file ", r.from, " --> ", r.to));
             continue;
         }
         ++renamed;
@@ -113,13 +113,13 @@ void RENAME_DOC() {
     const std::string extension(text::used(b.document));
     if (b.document.find(".pdf") != std::string::npos) pdf_notice();
 
-    say(" ");
+    text::say_used(" ");
     const std::string here = platform::current_dir();
     const text::ChosenFile chosen = text::GET_NAME_FILE1();
     // The prompt made the chosen file's folder current; the job goes on in its own.
     platform::change_dir(here);
     if (chosen.cancelled || chosen.path.empty()) {
-        say(" Файл не выбран: файлы-страницы не переименованы."_w);
+        text::say_used(" Файл не выбран: файлы-страницы не переименованы."_w);
         return;
     }
     pause_to_continue();
@@ -131,24 +131,24 @@ void RENAME_DOC() {
         if (platform::is_regular_file(in_folder(folder, name))) files.push_back(name);
     const RenamePlan plan = plan_page_renames(files, extension);
     if (plan.too_many) {
-        say(" В папке больше 9999 файлов-страниц: файлы не переименованы."_w);
+        text::say_used(" В папке больше 9999 файлов-страниц: файлы не переименованы."_w);
         pause_to_continue();
         return;
     }
 
-    say(" ");
+    text::say_used(" ");
     text::print_straight("  T a b l e    of    R e n a m i n g ");
     for (const PageRename& r : plan.renames) text::print_straight(cat(r.from, " --> ", r.to));
     if (!plan.unnumbered.empty()) {
-        say(" ");
-        say(" Файлы без номера в имени (остаются с прежними именами):"_w);
+        text::say_used(" ");
+        text::say_used(" Файлы без номера в имени (остаются с прежними именами):"_w);
         for (const std::string& name : plan.unnumbered) text::print_straight(name);
     }
-    say(" ");
+    text::say_used(" ");
     int renamed = 0;
     if (!plan.renames.empty()) {
         for (;;) {
-            say(" Переименовать файлы по этой таблице ?   -     y(да)/n(нет)  "_w);
+            text::say_used(" Переименовать файлы по этой таблице ?   -     y(да)/n(нет)  "_w);
             const std::string answer = platform::read_console_line("the question whether to rename the page files (y/n)");
             if (answer == "y") {
                 renamed = carry_out(folder, plan);
@@ -158,12 +158,12 @@ void RENAME_DOC() {
         }
     }
     text::print_straight(cat("Raname ", std::to_string(renamed), " files"));
-    say(" ");
+    text::say_used(" ");
     text::print_straight("           Результат  переименования  правильный,  если  число,  определяющее "_oem);
     text::print_straight(" порядковый номер страницы в старом имени, и число в новом имени равны."_oem);
     text::print_straight(cat(" }шибка может быть из-за присутствия в папке файлов в формате "_oem,
                              std::string_view(extension).substr(1), " не относящихся к содержанию документа."_oem));
-    say(" ");
+    text::say_used(" ");
     pause_to_continue();
 }
 

@@ -32,12 +32,12 @@ namespace {
 
 void heading() {
     if (state().option_block.job == 2)
-        say("     С О З Д А Н И Е   B O O K M A R K    И З    Т Е К У Щ И Х    Д А Н Н Ы Х    "_w);
-    say("   ");
-    say("                          Ч А С Т Ь  2."_w);
-    say("   ");
-    say("_______2. Создание файла bookmarks.htm и макета интерфейса _________"_w);
-    say("   ");
+        text::say_used("     С О З Д А Н И Е   B O O K M A R K    И З    Т Е К У Щ И Х    Д А Н Н Ы Х    "_w);
+    text::say_used("   ");
+    text::say_used("                          Ч А С Т Ь  2."_w);
+    text::say_used("   ");
+    text::say_used("_______2. Создание файла bookmarks.htm и макета интерфейса _________"_w);
+    text::say_used("   ");
 }
 
 // Job 3: the parameter file comes from the Open-file prompt; its record
@@ -53,8 +53,8 @@ void choose_parameter_file() {
     // The book's root name is the parameter file's own: param_<root>.txt.
     if (!name.starts_with("param_") || !name.ends_with(".txt") || name.size() <= 10) {
         colour(124);
-        say(" Имя файла параметров должно иметь вид param_<имя книги>.txt:"_w);
-        say(path);
+        text::say_used(" Имя файла параметров должно иметь вид param_<имя книги>.txt:"_w);
+        text::say_used(path);
         colour(425);
         throw platform::Stop{platform::ExitStatus::error};
     }
@@ -115,7 +115,7 @@ void ask_web_stage() {
     FrameState& f = state();
     params::BookParameters& b = params::book();
     for (;;) {
-        say("Заключительный(z) или отладочный(o) этап создания Web-интерфейса --z/o/h(elp)"_w);
+        text::say_used("Заключительный(z) или отладочный(o) этап создания Web-интерфейса --z/o/h(elp)"_w);
         const std::string answer = platform::read_console_line("the web-stage question (z/o/h)");
         const char c = answer.empty() ? ' ' : answer.front();
         f.web_stage_answer = c;
@@ -142,7 +142,7 @@ void ask_web_stage() {
                  "index а с файла param взять значение параметра  SHIFT. В этом случае можно "_w,
                  "выбрать заключительный этап генерации.  "_w,
              })
-            say(line);
+            text::say_used(line);
         platform::pause("Для продолжения \"Enter\""_oem);
     }
 }
@@ -162,14 +162,14 @@ void interface_setup() {
     else find_recorded_parameter_file();
 
     html::DEL_FILE_FROM_TEMP();
-    say("   ");
+    text::say_used("   ");
     const params::ParameterFileNames names = params::GET_PARAMETERS(ib.param_path);
     ib.index_name = std::string(text::used(names.file_name_index.value_or("")));
     ib.book_name = std::string(text::used(names.file_name_book_djvu.value_or("")));
     if (ib.book_name.empty()) {
         colour(124);
-        say(" В файле параметров нет имени файла книги (строки file_name_book_djvu=):"_w);
-        say(ib.param_path);
+        text::say_used(" В файле параметров нет имени файла книги (строки file_name_book_djvu=):"_w);
+        text::say_used(ib.param_path);
         colour(425);
         throw platform::Stop{platform::ExitStatus::error};
     }
@@ -177,7 +177,7 @@ void interface_setup() {
     // templates write it; the pages and the embedding then agree.
     if (text::used_length(b.Format_doc) == 0) {
         b.Format_doc = "bundled ";
-        say(" Нет строки Format_doc= : книга считается одним файлом (Format_doc=bundled)"_w);
+        text::say_used(" Нет строки Format_doc= : книга считается одним файлом (Format_doc=bundled)"_w);
     }
     // A book of one volume is its own first volume, as the book choice of
     // job 1 leaves it; the embedding names it so.
@@ -190,8 +190,8 @@ void interface_setup() {
     if (b.document_type == 4) html::state().bookmark_composition = 3;
     if (b.volumes != 0) b.bookmarks = 1;
     else if (b.Locate_doc == "remoute") b.bookmarks = 0;
-    say("Конец  обработки файла управляющих параметров."_w);
-    say("   ");
+    text::say_used("Конец  обработки файла управляющих параметров."_w);
+    text::say_used("   ");
 
     if (b.Locate_doc == "remoute") ask_web_stage();
 
@@ -211,12 +211,12 @@ std::string cell(int value) { return right(value, 5) + "  "; }
 
 void shift_table() {
     const params::BookParameters& b = params::book();
-    say("_____________________________________________________");
-    say("| Номер   |     Диапазон номеров      |    Величина |"_w);
-    say("| тома    |   начало    |    конец    |    сдвига   |"_w);
-    say("-----------------------------------------------------");
+    text::say_used("_____________________________________________________");
+    text::say_used("| Номер   |     Диапазон номеров      |    Величина |"_w);
+    text::say_used("| тома    |   начало    |    конец    |    сдвига   |"_w);
+    text::say_used("-----------------------------------------------------");
     const auto row = [](std::string_view head, const params::PageRow& r) {
-        say(cat(head, cell(r.first), "|", cell(r.last), "|", cell(r.value), "|"));
+        text::say_used(cat(head, cell(r.first), "|", cell(r.last), "|", cell(r.value), "|"));
     };
     if (b.volumes == 0) {
         if (b.shift_table.empty()) row("|         |", params::kDefaultShiftRow);
@@ -226,7 +226,7 @@ void shift_table() {
             for (const params::PageRow& r : b.shift_table_vol[static_cast<std::size_t>(v - 1)])
                 row(cat("| vol ", right(v, 2), "|"), r);
     }
-    say("-----------------------------------------------------");
+    text::say_used("-----------------------------------------------------");
 }
 
 }  // namespace
@@ -237,42 +237,42 @@ void print_parameter_echo() {
     const InterfaceBuild& ib = interface_build();
     const std::string document(text::used(std::string_view(b.document).substr(1)));
 
-    say(" ");
-    say(" ");
-    say("        П А Р А М Е Т Р Ы    Г Е Н Е Р А Ц И И    И Н Т Е Р Ф Е Й С А"_w);
-    say(" ");
-    say("ИМЯ ФАЙЛА ДОКУМЕНТА, ЕГО ТИП И РАЗМЕЩЕНИЕ :"_w);
-    say(cat("file_name_book_djvu...........   ", ib.book_name));
-    say(cat("Locate_doc....................   ", b.Locate_doc));
-    say(cat("Format_doc....................   ", b.Format_doc));
-    say(cat("Bookmarks ....................   ", b.bookmarks == 1 ? "1" : "0"));
-    say(cat("LENGTH_BLOCK_OF_structure ....   ", right(b.size_of_bookmark_block, 5)));
+    text::say_used(" ");
+    text::say_used(" ");
+    text::say_used("        П А Р А М Е Т Р Ы    Г Е Н Е Р А Ц И И    И Н Т Е Р Ф Е Й С А"_w);
+    text::say_used(" ");
+    text::say_used("ИМЯ ФАЙЛА ДОКУМЕНТА, ЕГО ТИП И РАЗМЕЩЕНИЕ :"_w);
+    text::say_used(cat("file_name_book_djvu...........   ", ib.book_name));
+    text::say_used(cat("Locate_doc....................   ", b.Locate_doc));
+    text::say_used(cat("Format_doc....................   ", b.Format_doc));
+    text::say_used(cat("Bookmarks ....................   ", b.bookmarks == 1 ? "1" : "0"));
+    text::say_used(cat("LENGTH_BLOCK_OF_structure ....   ", right(b.size_of_bookmark_block, 5)));
     if (b.volumes != 0) {
-        say(cat("volumes.......................   ", right(b.volumes, 5)));
-        say("volume_name_list:       ");
+        text::say_used(cat("volumes.......................   ", right(b.volumes, 5)));
+        text::say_used("volume_name_list:       ");
         for (int v = 1; v <= b.volumes && v <= params::kMaxVolumes; ++v)
-            say(cat("                 vol ", right(v, 2), "=", b.volume_name_list[static_cast<std::size_t>(v - 1)]));
+            text::say_used(cat("                 vol ", right(v, 2), "=", b.volume_name_list[static_cast<std::size_t>(v - 1)]));
     }
-    say(cat("Папка с файлами интерфейса......   "_w, b.name_base));
-    say(cat("Префикс новых файлов...........    "_w, g.html_file_prefix, b.name_base));
-    say("ТИП ИНДЕКС-ФАЙЛА И ЯЗЫК ДОКУМЕНТА :"_w);
-    say(cat("index_charset.................   ", b.index_charset));
-    say(cat("index_type....................   ", b.index_type));
-    if (b.volumes == 0 || b.index_type != "set") say(cat("file_name_index...............   ", ib.index_name));
-    say("СООТНОШЕНИЕ РАЗМЕРОВ СТРАНИЦ КОПИИ И ОРИГИНАЛА :"_w);
-    if (b.spread == 0 && b.two_page == 0) say(cat(" Страница копии  "_w, document, " и оригинала   Р А В Н Ы."_w));
-    if (b.spread != 0) say("spread........................   yes");
-    if (b.two_page != 0) say("two_page......................   yes");
-    say("ПАРАМЕТРЫ ФИЛЬТРАЦИИ НОМЕРОВ СТРАНИЦ :"_w);
-    say(cat("displacement...................   ", right(b.displacement, 5)));
-    if (b.Last_number != 0) say("  Last_number....................   yes");
-    say(cat("СОГЛАСОВАНИЕ НОМЕРОВ СТРАНИЦ копии "_w, document, " и оригинала  :"_w));
+    text::say_used(cat("Папка с файлами интерфейса......   "_w, b.name_base));
+    text::say_used(cat("Префикс новых файлов...........    "_w, g.html_file_prefix, b.name_base));
+    text::say_used("ТИП ИНДЕКС-ФАЙЛА И ЯЗЫК ДОКУМЕНТА :"_w);
+    text::say_used(cat("index_charset.................   ", b.index_charset));
+    text::say_used(cat("index_type....................   ", b.index_type));
+    if (b.volumes == 0 || b.index_type != "set") text::say_used(cat("file_name_index...............   ", ib.index_name));
+    text::say_used("СООТНОШЕНИЕ РАЗМЕРОВ СТРАНИЦ КОПИИ И ОРИГИНАЛА :"_w);
+    if (b.spread == 0 && b.two_page == 0) text::say_used(cat(" Страница копии  "_w, document, " и оригинала   Р А В Н Ы."_w));
+    if (b.spread != 0) text::say_used("spread........................   yes");
+    if (b.two_page != 0) text::say_used("two_page......................   yes");
+    text::say_used("ПАРАМЕТРЫ ФИЛЬТРАЦИИ НОМЕРОВ СТРАНИЦ :"_w);
+    text::say_used(cat("displacement...................   ", right(b.displacement, 5)));
+    if (b.Last_number != 0) text::say_used("  Last_number....................   yes");
+    text::say_used(cat("СОГЛАСОВАНИЕ НОМЕРОВ СТРАНИЦ копии "_w, document, " и оригинала  :"_w));
     shift_table();
-    say("ГРАФИКА И ШРИФТ :"_w);
-    if (b.font != 0) say("Шрифт установлен пользователем   Courier New"_w);
-    else say("Шрифт (по умолчанию)..........   Times Roman"_w);
-    say(cat("Image File_Extension..........   ", b.image));
-    say(" ");
+    text::say_used("ГРАФИКА И ШРИФТ :"_w);
+    if (b.font != 0) text::say_used("Шрифт установлен пользователем   Courier New"_w);
+    else text::say_used("Шрифт (по умолчанию)..........   Times Roman"_w);
+    text::say_used(cat("Image File_Extension..........   ", b.image));
+    text::say_used(" ");
 }
 
 // ---- the whole job ----------------------------------------------------------

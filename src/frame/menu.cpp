@@ -20,7 +20,6 @@ using namespace quillary::literals;
 
 namespace {
 
-void say(std::string_view line) { text::TYPE_OEM(line, 78); }
 
 // A number right-aligned in `width` characters.
 std::string right(long long value, std::size_t width) {
@@ -40,9 +39,9 @@ void error_pause() {
 // back to the menu.
 void entry_error(std::string_view message) {
     text::COLOR_PRINT_CONSOLE(0, 124);
-    say("   ");
-    say(message);
-    say("   ");
+    text::say_cut("   ");
+    text::say_cut(message);
+    text::say_cut("   ");
     error_pause();
 }
 
@@ -115,7 +114,7 @@ void enter_book_folder(std::string_view param_path) {
     const std::string folder = platform::folder_of(param_path);
     if (folder.empty() || platform::change_dir(folder)) return;
     text::COLOR_PRINT_CONSOLE(0, 124);
-    say(" Нет доступа к папке книги из записи Path_to_param.dat:"_w);
+    text::say_cut(" Нет доступа к папке книги из записи Path_to_param.dat:"_w);
     print_line(folder);
     text::COLOR_PRINT_CONSOLE(0, 425);
     throw platform::Stop{platform::ExitStatus::error};
@@ -135,8 +134,8 @@ void job2_entry() {
     const bool block = !o.block_preprocessing_box;
     const bool repeat = !o.repeat_preprocessing_box;
     if (block && repeat) {
-        say(" Отмечены обе отметки, \"Блокировать\" и \"Повторить\":"_w);
-        say(" предварительная обработка оглавления и указателя блокирована."_w);
+        text::say_cut(" Отмечены обе отметки, \"Блокировать\" и \"Повторить\":"_w);
+        text::say_cut(" предварительная обработка оглавления и указателя блокирована."_w);
     }
     f.preprocessing = block ? Preprocessing::block : repeat ? Preprocessing::repeat : Preprocessing::from_markers;
     if (!o.embed_now_box) o.embed_request = 1;
@@ -151,7 +150,7 @@ void job3_entry() {
     f.deleted_pages_task = 0;
     DODIALOG2();
     if (!o.embed_now_box) o.embed_request = 1;
-    if (o.embed_request == 1) say("Задание на внедрение Вookmarks."_w);
+    if (o.embed_request == 1) text::say_cut("Задание на внедрение Вookmarks."_w);
 }
 
 bool check_page_ranges() {
@@ -193,26 +192,26 @@ bool echo_volume_shifts() {
     const OptionBlock& o = f.option_block;
     const params::BookParameters& book = params::book();
     if (f.volume_shift_count == book.volumes) {
-        say("Сдвиг нумерации первой страницы равен: "_w);
+        text::say_cut("Сдвиг нумерации первой страницы равен: "_w);
         for (int i = 1; i <= book.volumes; ++i) {
             std::string value = book.volume_shift_list[static_cast<std::size_t>(i - 1)].substr(0, 5);
             value.resize(5, ' ');
-            say(cat("Том "_w, right(i, 2), " ", "..........    ", value));
+            text::say_cut(cat("Том "_w, right(i, 2), " ", "..........    ", value));
         }
         return true;
     }
     if (f.volume_shift_count == 0) {
-        say("Для всех томов сдвиг нумерации первой страницы равен 0   (принят по умолчанию )"_w);
-        say("   ");
+        text::say_cut("Для всех томов сдвиг нумерации первой страницы равен 0   (принят по умолчанию )"_w);
+        text::say_cut("   ");
         return true;
     }
     text::COLOR_PRINT_CONSOLE(0, 124);
     text::TYPE_OEM(o.first_page_shift_text, text::used_length(o.first_page_shift_text));
-    say("   ");
-    say(cat("Количество томов для которых задано значение сдвига:"_w, right(f.volume_shift_count, 2), " "));
-    say("   ");
-    say(" Значения начальных сдвигов должны быть заданы для всех томов ! "_w);
-    say("   ");
+    text::say_cut("   ");
+    text::say_cut(cat("Количество томов для которых задано значение сдвига:"_w, right(f.volume_shift_count, 2), " "));
+    text::say_cut("   ");
+    text::say_cut(" Значения начальных сдвигов должны быть заданы для всех томов ! "_w);
+    text::say_cut("   ");
     error_pause();
     return false;
 }
@@ -221,59 +220,59 @@ bool echo_job1_options() {
     const OptionBlock& o = state().option_block;
     const params::BookParameters& book = params::book();
     text::COLOR_PRINT_CONSOLE(0, 185);
-    say("   ");
-    say("--- П Р И Н Я Т Ы  С Л Е Д У Ю Щ И Е  О П Ц И И --- "_w);
-    say("   ");
-    say("СОСТАВ BOOKMARK :"_w);
+    text::say_cut("   ");
+    text::say_cut("--- П Р И Н Я Т Ы  С Л Е Д У Ю Щ И Е  О П Ц И И --- "_w);
+    text::say_cut("   ");
+    text::say_cut("СОСТАВ BOOKMARK :"_w);
     switch (html::state().bookmark_composition) {
-        case 1: say("Оглавление.Указателя нет."_w); break;
-        case 2: say("Оглавление + Предметный указатель одним файлом."_w); break;
-        case 3: say("Оглавление + Предметный указатель в виде алфавитного множества файлов."_w); break;
+        case 1: text::say_cut("Оглавление.Указателя нет."_w); break;
+        case 2: text::say_cut("Оглавление + Предметный указатель одним файлом."_w); break;
+        case 3: text::say_cut("Оглавление + Предметный указатель в виде алфавитного множества файлов."_w); break;
         default: break;
     }
-    say("   ");
-    say("ЯЗЫК ПРЕДМЕТНОГО УКАЗАТЕЛЯ: "_w);
+    text::say_cut("   ");
+    text::say_cut("ЯЗЫК ПРЕДМЕТНОГО УКАЗАТЕЛЯ: "_w);
     switch (o.index_language) {
-        case 1: say("Английский. "_w); break;
-        case 2: say("Русский."_w); break;
-        case 3: say("Английский + Русский."_w); break;
+        case 1: text::say_cut("Английский. "_w); break;
+        case 2: text::say_cut("Русский."_w); break;
+        case 3: text::say_cut("Английский + Русский."_w); break;
         default: break;
     }
-    say("   ");
-    say("РАЗМЕР СТРАНИЦЫ DJVU "_w);
-    if (o.djvu_page_size == 1) say("равен странице книгы. "_w);
-    else if (o.djvu_page_size == 2 && book.two_page != 1) say("равен развороту книгы. "_w);
-    else if (o.djvu_page_size == 2) say("равен ОСОБОМУ развороту книгы, в котором порядок страниц: нечет - чет. "_w);
-    say("   ");
-    say("СОГЛАСОВАНИЕ НОМЕРОВ КНИГИ И DJVU ФАЙЛА. "_w);
+    text::say_cut("   ");
+    text::say_cut("РАЗМЕР СТРАНИЦЫ DJVU "_w);
+    if (o.djvu_page_size == 1) text::say_cut("равен странице книгы. "_w);
+    else if (o.djvu_page_size == 2 && book.two_page != 1) text::say_cut("равен развороту книгы. "_w);
+    else if (o.djvu_page_size == 2) text::say_cut("равен ОСОБОМУ развороту книгы, в котором порядок страниц: нечет - чет. "_w);
+    text::say_cut("   ");
+    text::say_cut("СОГЛАСОВАНИЕ НОМЕРОВ КНИГИ И DJVU ФАЙЛА. "_w);
     if (o.first_page_shift != 0 && book.volumes == 0) {
         const std::string_view shift_text = o.first_page_shift_text;
-        say(cat("Сдвиг нумерации первой страницы  равен "_w, shift_text.substr(0, std::min<std::size_t>(shift_text.size(), 216))));
+        text::say_cut(cat("Сдвиг нумерации первой страницы  равен "_w, shift_text.substr(0, std::min<std::size_t>(shift_text.size(), 216))));
     } else {
-        say("Сдвиг нумерации первой страницы равен 0 (принят  по умолчанию )"_w);
+        text::say_cut("Сдвиг нумерации первой страницы равен 0 (принят  по умолчанию )"_w);
     }
     if (o.multi_volume_box) {
-        say("МНОГОТОМНИК DJVU "_w);
-        say(cat("Количество томов "_w, right(o.volume_count, 2), " "));
+        text::say_cut("МНОГОТОМНИК DJVU "_w);
+        text::say_cut(cat("Количество томов "_w, right(o.volume_count, 2), " "));
         if (book.volumes != 0 && !echo_volume_shifts()) return false;
     }
     if (o.web_page_box) {
         PROMPT_PATH_TO_DJVMCVT();
-        say("ИНТЕРФЕЙС для РАЗМЕЩЕНИЯ файла DJVU на WEB-странице"_w);
-        if (!o.Write_downlist) say("Генерировать список адресов для загрузки файлов DJVU в формате indirect"_w);
-        say("   ");
+        text::say_cut("ИНТЕРФЕЙС для РАЗМЕЩЕНИЯ файла DJVU на WEB-странице"_w);
+        if (!o.Write_downlist) text::say_cut("Генерировать список адресов для загрузки файлов DJVU в формате indirect"_w);
+        text::say_cut("   ");
     }
     if (o.create_bookmarks_box) {
-        say("   ");
-        say("СОЗДАНИЕ ИНТЕРФЕЙСА  и   файла BOOKMARKS.HTM."_w);
-        say("   ");
+        text::say_cut("   ");
+        text::say_cut("СОЗДАНИЕ ИНТЕРФЕЙСА  и   файла BOOKMARKS.HTM."_w);
+        text::say_cut("   ");
     }
     if (o.extract_text == 1) {
-        say("ИЗВЛЕЧЕНИЕ ТЕКСТА из файла DJVU."_w);
-        say("в файл 'TITUL.txt'."_w);
-        say("в файл 'CONTENT.txt'."_w);
-        if (html::state().bookmark_composition >= 2) say("в файл 'INDEX.txt'."_w);
-        say("   ");
+        text::say_cut("ИЗВЛЕЧЕНИЕ ТЕКСТА из файла DJVU."_w);
+        text::say_cut("в файл 'TITUL.txt'."_w);
+        text::say_cut("в файл 'CONTENT.txt'."_w);
+        if (html::state().bookmark_composition >= 2) text::say_cut("в файл 'INDEX.txt'."_w);
+        text::say_cut("   ");
     }
     return true;
 }
@@ -283,25 +282,25 @@ bool echo_job1_options() {
 bool print_protocol_heading() {
     const OptionBlock& o = state().option_block;
     text::COLOR_PRINT_CONSOLE(0, 46);
-    say("   ");
-    say("   ");
-    say("  П  Р  О  Т  О  Л     Р  А  Б  О  Т  Ы   П  Р  О  Г  Р  А  М  М  Ы "_w);
-    say("   ");
+    text::say_cut("   ");
+    text::say_cut("   ");
+    text::say_cut("  П  Р  О  Т  О  Л     Р  А  Б  О  Т  Ы   П  Р  О  Г  Р  А  М  М  Ы "_w);
+    text::say_cut("   ");
     switch (o.job) {
         case 1: return echo_job1_options();
         case 2:
             text::COLOR_PRINT_CONSOLE(0, 425);
-            say("Формирование файла Interface на основе данных, сгенерированных"_w);
-            say("программой при ее последнем запуске с опцией 'Подготовка данных'"_w);
-            if (o.embed_request == 1) say("и   в н е д р е н и е   файла  BOOKMARKS.HTM."_w);
-            say("   ");
+            text::say_cut("Формирование файла Interface на основе данных, сгенерированных"_w);
+            text::say_cut("программой при ее последнем запуске с опцией 'Подготовка данных'"_w);
+            if (o.embed_request == 1) text::say_cut("и   в н е д р е н и е   файла  BOOKMARKS.HTM."_w);
+            text::say_cut("   ");
             return true;
         case 3:
             text::COLOR_PRINT_CONSOLE(0, 425);
-            say("Формирование файла Interface на основе данных, хранящихся в архиве,"_w);
-            say("их расположение запрашивается в режиме диалога в DOS-окне. "_w);
-            say("   ");
-            if (o.embed_request == 1) say("Задание на внедрение Вookmarks."_w);
+            text::say_cut("Формирование файла Interface на основе данных, хранящихся в архиве,"_w);
+            text::say_cut("их расположение запрашивается в режиме диалога в DOS-окне. "_w);
+            text::say_cut("   ");
+            if (o.embed_request == 1) text::say_cut("Задание на внедрение Вookmarks."_w);
             return true;
         default: return true;
     }
@@ -351,8 +350,8 @@ void menu_loop() {
         store_generation_defaults();
         if (o.job != 1) {
             text::COLOR_PRINT_CONSOLE(0, 425);
-            say(" ");
-            say(" ");
+            text::say_cut(" ");
+            text::say_cut(" ");
         }
         run_job(o.job);
         return;

@@ -19,14 +19,6 @@ inline bool ends_with_extension(std::string_view name, std::string_view extensio
                       [](char a, char b) { return (a | 0x20) == (b | 0x20); });
 }
 
-// A console message whose text may be longer than the usual 78 characters.
-inline void say(std::string_view message) { text::TYPE_OEM(message, std::max(78, text::used_length(message))); }
 
-// A number right-aligned in a field of `width` characters (wider numbers stay whole).
-inline std::string right_aligned(long long value, std::size_t width) {
-    std::string s = text::num(value);
-    if (s.size() < width) s.insert(0, width - s.size(), ' ');
-    return s;
-}
 
 }  // namespace quillary::html::detail

@@ -28,7 +28,6 @@ using namespace quillary::literals;
 namespace {
 
 using detail::holds;
-using detail::say;
 
 constexpr char kTab = '\t';
 constexpr char kSoftHyphen = '\xAD';
@@ -81,11 +80,11 @@ std::string replace_brackets(std::string_view line, std::string_view open, std::
 }
 
 [[noreturn]] void stop_on_blank_in_linked_name() {
-    say("   ");
-    say("В этом файле между скобкой \"{==\"   и  скобкой   \"==}\"  обнаружен пробел."_w);
-    say("Между этими скобками должно находится имя текстового файла."_w);
-    say("Пробел в имени недопустим. Удалите его и запустите программу снова."_w);
-    say("   ");
+    text::say_used("   ");
+    text::say_used("В этом файле между скобкой \"{==\"   и  скобкой   \"==}\"  обнаружен пробел."_w);
+    text::say_used("Между этими скобками должно находится имя текстового файла."_w);
+    text::say_used("Пробел в имени недопустим. Удалите его и запустите программу снова."_w);
+    text::say_used("   ");
     std::string prompt = "ENTER to continue";
     prompt.resize(77, ' ');
     platform::pause(prompt);
@@ -218,9 +217,9 @@ void write_line_outline(const LineReferences& refs) {
 
 void report_refused_name(std::string_view what, std::string_view name) {
     const GeneratorState& g = state();
-    say(std::string(what) + " \"" + std::string(name) + "\" " +
+    text::say_used(std::string(what) + " \"" + std::string(name) + "\" " +
         std::string("не может содержать \"..\" или кавычки; ссылка не создана."_w));
-    say(std::string(" Файл "_w) + g.text.path + std::string(", строка "_w) + text::num(g.current_record));
+    text::say_used(std::string(" Файл "_w) + g.text.path + std::string(", строка "_w) + text::num(g.current_record));
 }
 
 void GENER_HTML(std::string_view text_path, std::string_view page_path, std::string_view book_name) {
@@ -274,7 +273,7 @@ void convert_text(std::string_view text_path, std::string_view page_path, std::s
         g.text.records = platform::read_lines(name);
         g.text.is_open = true;
     } else if (role == TextRole::given) {
-        say(std::string(" Текстовый файл не найден: "_w) + g.text.path);
+        text::say_used(std::string(" Текстовый файл не найден: "_w) + g.text.path);
     }
     ++g.generation_call_count;
     g.url_count_file = 0;

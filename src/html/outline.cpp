@@ -15,7 +15,7 @@ using namespace quillary::literals;
 namespace {
 
 using detail::holds;
-using detail::right_aligned;
+using text::right_aligned;
 
 // Blanks the first occurrence of `tag` in line, in place.
 void blank_first(std::string& line, std::string_view tag) {

@@ -21,7 +21,6 @@ using namespace quillary::literals;
 namespace {
 
 using detail::holds;
-using detail::say;
 
 // A replacement of columns first..last of the line (last = first - 1: an
 // insertion before first).
@@ -54,18 +53,18 @@ void report_untagged_line(std::string_view line, std::string_view text_name) {
     const bool first_of_run = !g.volume_warning_shown;
     if (first_of_run) {
         g.volume_tag_missing = 1;
-        say(" Обрабатывается многотомный документ. Встретилось число, которое по."_w);
-        say("правилам программы может быть номером страницы."_w);
-        say(" В данном случае для этого  числа(или чисел) гиперссылки сформированы"_w);
-        say("не будут,для их формирования укажите том и запустите программу снова"_w);
-        say("");
-        say(std::string(" Однако номер тома не указан.Смотрите файл "_w) + "\"Error_number_volume.txt\"");
-        say(" там приведен полный список таких чисел. Ниже приведен пример:"_w);
-        say("");
-        say("F i l e:" + std::string(text_name));
-        say("");
-        say(example);
-        say("");
+        text::say_used(" Обрабатывается многотомный документ. Встретилось число, которое по."_w);
+        text::say_used("правилам программы может быть номером страницы."_w);
+        text::say_used(" В данном случае для этого  числа(или чисел) гиперссылки сформированы"_w);
+        text::say_used("не будут,для их формирования укажите том и запустите программу снова"_w);
+        text::say_used("");
+        text::say_used(std::string(" Однако номер тома не указан.Смотрите файл "_w) + "\"Error_number_volume.txt\"");
+        text::say_used(" там приведен полный список таких чисел. Ниже приведен пример:"_w);
+        text::say_used("");
+        text::say_used("F i l e:" + std::string(text_name));
+        text::say_used("");
+        text::say_used(example);
+        text::say_used("");
     }
     if (!g.volume_report.is_open()) g.volume_report.open("Error_number_volume.txt");
     if (g.volume_report_call != g.generation_call_count) {

@@ -17,7 +17,7 @@ using namespace quillary::literals;
 namespace {
 
 using detail::holds;
-using detail::right_aligned;
+using text::right_aligned;
 
 void write_letter_bar(std::string_view name_base, bool latin) {
     platform::OutputFile& page = state().page;

@@ -19,11 +19,6 @@ namespace {
 
 constexpr std::string_view kLogName = "Log_Replace.txt";
 
-// A message printed whole, on as many console lines as it needs.
-void type_whole(std::string_view message) {
-    detail::type(message, std::max<int>(78, static_cast<int>(message.size())));
-}
-
 [[noreturn]] void end_run() { throw platform::Stop{platform::ExitStatus::ok}; }
 
 std::string output_folder() {
@@ -93,7 +88,7 @@ void REPLACE_ON_TABLE() {
     detail::type("Это для того,чтобы различать тексты масок типа '1-5','11-5','1-55'."_w);
     detail::type(" ");
     // The example table and text lie in the program's data folder.
-    type_whole(std::string("В папке "_w) + platform::in_folder(platform::program_data_dir(), "examples") +
+    text::say_whole(std::string("В папке "_w) + platform::in_folder(platform::program_data_dir(), "examples") +
                std::string(" пример для замены текста  из СПРАВОЧНИКа ПО МАТЕМАТИКЕ,  Л.Сорвин,Н.Сорвин"_w));
     detail::type(" ");
 
@@ -106,7 +101,7 @@ void REPLACE_ON_TABLE() {
     detail::type(" ");
     detail::type("Первые 10 строк файла 'Таблицы замен':"_w);
     detail::type(" ");
-    for (std::size_t i = 0; i < lines.size() && i < 10; ++i) type_whole(lines[i]);
+    for (std::size_t i = 0; i < lines.size() && i < 10; ++i) text::say_whole(lines[i]);
 
     for (const std::string_view l :
          {" При замене относительной адресации на глобальную, например,"_w,
@@ -134,7 +129,7 @@ void REPLACE_ON_TABLE() {
     const ReplaceTable table(lines);
 
     if (r.one_file) {
-        type_whole("Select File, Файл, где производить замену :*.txt, records<=2048 byte!"_w);
+        text::say_whole("Select File, Файл, где производить замену :*.txt, records<=2048 byte!"_w);
         detail::type(" ");
         platform::pause("Press ENTER to continue");
         const std::string path = choose_file();
@@ -152,7 +147,7 @@ void REPLACE_ON_TABLE() {
         if (name.empty() || name.starts_with("param_") || detail::holds(name, "dir.txt") ||
             detail::holds(name, kLogName) || (!table_stem.empty() && name.starts_with(table_stem)))
             continue;
-        type_whole(name);
+        text::say_whole(name);
         LOAD_ARRAY_TEXT(table, name, r.in_words);
     }
     detail::type("Все файлы из заданной папки обработаны. Путь к результатам:"_w);
@@ -226,7 +221,7 @@ void RAPLACE_WITH_TABLE() {
         table.commit();
         detail::type("Файл таблицы замен сформирован. Путь к файлу:"_w);
         detail::line(path);
-        type_whole("Проверьте файл,если нужно, отредактируйте, и положите его в папку, где расположены файлы, подлежащие обработке."_w);
+        text::say_whole("Проверьте файл,если нужно, отредактируйте, и положите его в папку, где расположены файлы, подлежащие обработке."_w);
         platform::pause("---    Press ENTER to  stop  ---");
         end_run();
     }

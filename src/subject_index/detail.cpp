@@ -55,17 +55,11 @@ std::string left_adjusted(std::string_view line) {
     return std::string(text::used(line.substr(first)));
 }
 
-void say(std::string_view message) {
-    text::TYPE_OEM(message, std::max(1, static_cast<int>(message.size())));
-}
-
-void say_empty() { text::TYPE_OEM(" ", 1); }
-
 void refuse_term_loss(std::string_view name, int found, int left) {
     if (left >= found) return;
-    say(std::string("Файл предметного указателя "_w) + std::string(name) + std::string(": после обработки в нем осталось бы "_w) +
+    text::say_whole(std::string("Файл предметного указателя "_w) + std::string(name) + std::string(": после обработки в нем осталось бы "_w) +
         text::num(left) + std::string(" строк с терминами из "_w) + text::num(found) + ".");
-    say("Файл оставлен без изменений; проверьте его и запустите программу вновь."_w);
+    text::say_whole("Файл оставлен без изменений; проверьте его и запустите программу вновь."_w);
     platform::pause();
     throw platform::Stop{platform::ExitStatus::error};
 }

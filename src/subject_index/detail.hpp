@@ -21,10 +21,6 @@ inline bool comment_or_markup(std::string_view line) {
 // The text without its leading and trailing blanks.
 std::string left_adjusted(std::string_view line);
 
-// A message through the console printer, at its own length.
-void say(std::string_view message);
-// An empty console line.
-void say_empty();
 
 // The index's own heading: a heading word with nothing beside it but
 // markup, punctuation and at most one number ("Предметный указатель 512",

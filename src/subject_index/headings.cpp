@@ -52,7 +52,7 @@ std::optional<std::size_t> group_marker_at(std::string_view line) {
 }
 
 void list_dropped(std::size_t record, std::string_view line) {
-    detail::say(std::string("Из предметного указателя удалена строка "_w) + text::num(static_cast<long long>(record)) +
+    text::say_whole(std::string("Из предметного указателя удалена строка "_w) + text::num(static_cast<long long>(record)) +
                 ": " + std::string(line));
 }
 
@@ -62,7 +62,7 @@ void INSERT_COMMAND_COMMENT_IN_INDEX_FILE(std::string_view path, int name_first,
     const std::string name = detail::name_part(path, name_first, name_last);
     const auto records = platform::try_read_lines(name);
     if (!records) {
-        detail::say(std::string("Файл предметного указателя не найден, он пропущен: "_w) + name);
+        text::say_whole(std::string("Файл предметного указателя не найден, он пропущен: "_w) + name);
         return;
     }
 

@@ -103,10 +103,10 @@ std::vector<std::string> join_pass(const std::vector<std::string>& lines) {
 // The warning that follows a file with too-large running-head numbers.
 void warn_about_errors() {
     if (state().index_error_flag != 1) return;
-    detail::say_empty();
+    text::say_empty();
     text::COLOR_PRINT_CONSOLE(0, 493);
-    detail::say(" В предметном указателе обнаружены строки с ошибками."_w);
-    detail::say(" Чтайте файл 'Error_value_of_a_page.txt'"_w);
+    text::say_whole(" В предметном указателе обнаружены строки с ошибками."_w);
+    text::say_whole(" Чтайте файл 'Error_value_of_a_page.txt'"_w);
     text::COLOR_PRINT_CONSOLE(0, 185);
     platform::pause("----press to continue----");
 }
@@ -116,13 +116,13 @@ void warn_about_errors() {
 std::optional<std::string> repaired_content(const std::string& name) {
     auto records = platform::try_read_lines(name);
     if (!records) {
-        detail::say(std::string("Файл предметного указателя не найден, он пропущен: "_w) + name);
+        text::say_whole(std::string("Файл предметного указателя не найден, он пропущен: "_w) + name);
         return std::nullopt;
     }
     for (std::size_t i = 0; i < records->size(); ++i) {
         if (text::used_length((*records)[i]) <= kLongestInputLine) continue;
         text::print_straight("max Length records .GT. 6192 bytes. Stop");
-        detail::say(std::string("Файл "_w) + name + std::string(", строка "_w) +
+        text::say_whole(std::string("Файл "_w) + name + std::string(", строка "_w) +
                     text::num(static_cast<long long>(i + 1)) + std::string(": строка длиннее 2048 символов."_w));
         platform::pause();
         throw platform::Stop{platform::ExitStatus::error};
@@ -186,9 +186,9 @@ int YES_N0_PAGE(std::string& line) {
         const std::string digits = copy.substr(static_cast<std::size_t>(runs[0].first - 1),
                                                static_cast<std::size_t>(runs[0].last - runs[0].first + 1));
         if (digits.size() > 4) {
-            detail::say(copy);
-            detail::say(" В этой строке предметного указателя слишком большое число,"_w);
-            detail::say(" которое не является номером."_w);
+            text::say_whole(copy);
+            text::say_whole(" В этой строке предметного указателя слишком большое число,"_w);
+            text::say_whole(" которое не является номером."_w);
             text::print_straight(digits);
             state().index_error_flag = 1;
             return -1;

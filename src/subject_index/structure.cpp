@@ -35,10 +35,10 @@ constexpr std::array<std::string_view, 20> kVolumeTags = {
     text::print_straight(banner);
     text::print_straight("Error in File=" + std::string(name));
     text::print_straight("Line=" + text::num(line_number));
-    detail::say(limit_text);
-    detail::say("Возможно при копировании текста произошла потеря символа LF  "_w);
+    text::say_whole(limit_text);
+    text::say_whole("Возможно при копировании текста произошла потеря символа LF  "_w);
     text::print_straight("");
-    detail::say("Исправьте ошибку. Запустите программу вновь.  "_w);
+    text::say_whole("Исправьте ошибку. Запустите программу вновь.  "_w);
     platform::pause();
     throw platform::Stop{platform::ExitStatus::error};
 }

@@ -70,6 +70,30 @@ void TYPE_OEM(std::string_view text, int n) {
     print_line(std::string_view(copy).substr(static_cast<std::size_t>(full * kConsoleLine)));
 }
 
+void say_cut(std::string_view line, int width) { TYPE_OEM(line, width); }
+
+void say_whole(std::string_view line) { TYPE_OEM(line, std::max(1, static_cast<int>(line.size()))); }
+
+void say_used(std::string_view line) { TYPE_OEM(line, std::max(1, used_length(line))); }
+
+void say_wrapped(std::string_view line, int width) {
+    const int n = static_cast<int>(line.size());
+    if (n <= width) {
+        TYPE_OEM(line, width);
+        return;
+    }
+    TYPE_OEM(line, n);
+    if (width > 78) say_empty();
+}
+
+void say_empty() { TYPE_OEM(" ", 1); }
+
+std::string right_aligned(long long value, std::size_t width) {
+    std::string s = num(value);
+    if (s.size() < width) s.insert(0, width - s.size(), ' ');
+    return s;
+}
+
 void print_straight(std::string_view text) {
     std::string record(1, ' ');
     record += text;

@@ -61,6 +61,22 @@ void COLOR_PRINT_CONSOLE(int a, int b);
 // bytes unconverted.
 void print_straight(std::string_view text);
 
+// Console lines through TYPE_OEM, each named by its width rule (a message keeps
+// its printed form wherever it moves):
+// the line in `width` columns (78: one record), a longer text cut;
+void say_cut(std::string_view line, int width = 78);
+// all its characters, blanks included, over as many records as they need;
+void say_whole(std::string_view line);
+// up to its last non-blank character, over as many records as that needs;
+void say_used(std::string_view line);
+// padded to `width`; a longer text whole, then an empty record when width > 78
+// (questions that end past column 78);
+void say_wrapped(std::string_view line, int width = 78);
+// an empty record.
+void say_empty();
+// A number right-aligned in a field of `width` characters (wider numbers stay whole).
+std::string right_aligned(long long value, std::size_t width);
+
 // ---- text buffer routines ---------------------------------------------------
 
 // Result flags of the replacing routines.

@@ -90,7 +90,7 @@ void EXTRACT_AND_EDIT_BOOKMARKS() {
     platform::pause("--------Prompt_Path_to_ex_pdf_djvu-----------");
     for (std::string_view line : kExplanation) {
         if (line.empty()) empty_line();
-        else say(line);
+        else text::say_whole(line);
     }
 
     text::COLOR_PRINT_CONSOLE(0, 425);
@@ -106,11 +106,11 @@ void EXTRACT_AND_EDIT_BOOKMARKS() {
     // cannot be started: the record has to be made anew.
     if (text::used_length(stored) <= 15 || !run.started) {
         text::COLOR_PRINT_CONSOLE(0, 428);
-        say("Error Path_to PdfDjvuBookmarker.exe");
+        text::say_whole("Error Path_to PdfDjvuBookmarker.exe");
         empty_line();
-        say("Рекоммендации: После останова программы зайдите в папку, "_w);
-        say("где установлена  Quillary, и удалите файл Path_to_ex_pdf_djvu.dat"_w);
-        say("затем снова выполните функцию ИЗВЛЕЧЕНИЕ ТЕКСТА ОГЛАВЛЕНИЯ ИЗ ЗАКЛАДОК"_w);
+        text::say_whole("Рекоммендации: После останова программы зайдите в папку, "_w);
+        text::say_whole("где установлена  Quillary, и удалите файл Path_to_ex_pdf_djvu.dat"_w);
+        text::say_whole("затем снова выполните функцию ИЗВЛЕЧЕНИЕ ТЕКСТА ОГЛАВЛЕНИЯ ИЗ ЗАКЛАДОК"_w);
         text::print_straight(frame::record_path(frame::Tool::ex_pdf_djvu));
         text::COLOR_PRINT_CONSOLE(0, 425);
         platform::pause("------next STOP---------------------");
@@ -122,7 +122,7 @@ void EXTRACT_AND_EDIT_BOOKMARKS() {
     const std::string saved = saved_outline(before, outline_files());
     if (saved.empty()) {
         // Nothing to edit: an editor started without a file is no use here.
-        say(" Файл закладок не сохранен, редактор не запускается."_w);
+        text::say_whole(" Файл закладок не сохранен, редактор не запускается."_w);
         return;
     }
     platform::pause("-- Press Enter to run Trelvik -- ");

@@ -36,8 +36,6 @@ std::string& book_path() { return state().book_path; }
 
 std::string book_file() { return unquote(book_path()); }
 
-void say(std::string_view text) { text::TYPE_OEM(text, static_cast<int>(text.size())); }
-
 void empty_line() { text::TYPE_OEM(" ", 1); }
 
 }  // namespace quillary::tools

@@ -31,9 +31,6 @@ std::string unquote(std::string_view stored);
 std::string& book_path();
 std::string book_file();
 
-// Console helpers: a text printed whole through the console printer, and an
-// empty console line.
-void say(std::string_view text);
 void empty_line();
 
 }  // namespace quillary::tools

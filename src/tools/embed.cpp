@@ -80,7 +80,7 @@ bool embed_one(const Embedding& e) {
 
     empty_line();
     text::COLOR_PRINT_CONSOLE(0, 493);
-    say(e.kind == BookKind::djvu ? "Ждите ... Запущена программа  EmbedBookmarks 1.0. "_w
+    text::say_whole(e.kind == BookKind::djvu ? "Ждите ... Запущена программа  EmbedBookmarks 1.0. "_w
                                  : "Ждите ... Запущена программа  jpdfbookmarks. "_w);
     text::COLOR_PRINT_CONSOLE(0, 489);
     empty_line();
@@ -89,37 +89,37 @@ bool embed_one(const Embedding& e) {
     const auto run = platform::run_program(argv);
     const double seconds = ELAPSED_TIME() - start;
     empty_line();
-    say(padded(e.kind == BookKind::djvu ? " Время работы  EmbedBookmarks 1.0:"_w : " Время работы jpdfbookmarks:"_w, 78));
+    text::say_whole(padded(e.kind == BookKind::djvu ? " Время работы  EmbedBookmarks 1.0:"_w : " Время работы jpdfbookmarks:"_w, 78));
     char timing[64];
     std::snprintf(timing, sizeof timing, "%15.2f", seconds);
-    say(std::string(timing) + std::string("  сек."_w));
+    text::say_whole(std::string(timing) + std::string("  сек."_w));
 
     if (!run.ok() || !platform::is_regular_file(result)) {
         empty_line();
-        say(" Произошла ошибка при внедрении bookmark."_w);
+        text::say_whole(" Произошла ошибка при внедрении bookmark."_w);
         if (e.kind == BookKind::djvu && run.started && run.exit_status == kOutlineTooLarge) {
-            say(" Оглавление DjVu вмещает не более 65535 закладок; в этом оглавлении их больше."_w);
-            say(" Новый файл книги не записан."_w);
+            text::say_whole(" Оглавление DjVu вмещает не более 65535 закладок; в этом оглавлении их больше."_w);
+            text::say_whole(" Новый файл книги не записан."_w);
         }
-        say(" Выполнялась следующая команда:"_w);
+        text::say_whole(" Выполнялась следующая команда:"_w);
         empty_line();
-        say(command_text(argv));
-        if (!run.started) say(" " + argv[0] + ": the program could not be started");
-        else if (run.exit_status != 0) say(" exit status " + std::to_string(run.exit_status));
-        else say(" " + result + ": not written");
+        text::say_whole(command_text(argv));
+        if (!run.started) text::say_whole(" " + argv[0] + ": the program could not be started");
+        else if (run.exit_status != 0) text::say_whole(" exit status " + std::to_string(run.exit_status));
+        else text::say_whole(" " + result + ": not written");
         return false;
     }
     text::COLOR_PRINT_CONSOLE(0, 228);
-    say(e.success_head + std::string(" успешно внедрен в "_w) + e.success_book);
-    say(padded("  Результат внедрения в файле: "_w, 78));
-    say(result);
+    text::say_whole(e.success_head + std::string(" успешно внедрен в "_w) + e.success_book);
+    text::say_whole(padded("  Результат внедрения в файле: "_w, 78));
+    text::say_whole(result);
     text::COLOR_PRINT_CONSOLE(0, 489);
     return true;
 }
 
 void volume_heading(int volume) {
     empty_line();
-    say(std::string(" Внедрение в том "_w) + two_digits(volume) + " .");
+    text::say_whole(std::string(" Внедрение в том "_w) + two_digits(volume) + " .");
 }
 
 }  // namespace

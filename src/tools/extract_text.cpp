@@ -64,18 +64,18 @@ bool EXTRACT_TXT_FROM_DJVU(std::string_view djvused, std::string_view book, std:
     for (const auto& line : records.lines) out.write_record(line);
     out.close();
     if (!records.missing.empty()) {
-        say(" " + std::string(name) + std::string(": символы без соответствия в windows-1251 заменены на \"?\": "_w) +
+        text::say_whole(" " + std::string(name) + std::string(": символы без соответствия в windows-1251 заменены на \"?\": "_w) +
             platform::code_points(records.missing));
     }
     if (!run.ok()) {
-        say("Failed to extract text from Djvu  file");
-        say(" " + command_text(argv) + "  (select " + std::to_string(first) + "; print-pure-txt ... select " +
+        text::say_whole("Failed to extract text from Djvu  file");
+        text::say_whole(" " + command_text(argv) + "  (select " + std::to_string(first) + "; print-pure-txt ... select " +
             std::to_string(last) + "; print-pure-txt)");
         if (!run.started) {
-            say(" " + std::string(argv[0]) + ": the program could not be started");
+            text::say_whole(" " + std::string(argv[0]) + ": the program could not be started");
         } else {
             const std::string first_line = run.errors.substr(0, run.errors.find('\n'));
-            say(" exit status " + std::to_string(run.exit_status) + ": " + platform::utf8_to_cp1251(first_line));
+            text::say_whole(" exit status " + std::to_string(run.exit_status) + ": " + platform::utf8_to_cp1251(first_line));
         }
         return false;
     }

@@ -21,15 +21,15 @@ void CONVERT_BUNDLED_TO_INDIRECT(std::string_view djvmcvt, std::string_view book
 
     empty_line();
     text::COLOR_PRINT_CONSOLE(0, 493);
-    say(std::string(" Файл "_w) + book_file);
-    say("в эту папку будет записан  в indirect формате."_w);
-    say("Ждите ... Запущена программа  Djvmcvt. Идет запись. "_w);
+    text::say_whole(std::string(" Файл "_w) + book_file);
+    text::say_whole("в эту папку будет записан  в indirect формате."_w);
+    text::say_whole("Ждите ... Запущена программа  Djvmcvt. Идет запись. "_w);
 
     const auto run = platform::run_program(argv);
     if (!run.ok() || !platform::is_regular_file(target + "/directory.djvu")) {
-        say(" Ошибка  записи."_w);
-        say(" " + command_text(argv));
-        say(run.started ? " exit status " + std::to_string(run.exit_status)
+        text::say_whole(" Ошибка  записи."_w);
+        text::say_whole(" " + command_text(argv));
+        text::say_whole(run.started ? " exit status " + std::to_string(run.exit_status)
                         : " " + argv[0] + ": the program could not be started");
         platform::pause("Error of the transformation of the file from format bundled to Indirect");
         throw platform::Stop{platform::ExitStatus::error};

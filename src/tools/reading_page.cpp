@@ -17,7 +17,7 @@ void OPEN_DEMO(std::string_view path) {
     if (!browser.empty()) opened = platform::start_program({browser, std::string(path)}).ok();
     text::print_straight(opened ? "T" : "F");
     if (opened) return;
-    say(" Откройте файл вручную:."_w);
+    text::say_whole(" Откройте файл вручную:."_w);
     text::print_straight(path);
     platform::pause("---open file \"read_...\"----");
 }

@@ -86,19 +86,18 @@ void VOL_BOOKMARKS(const std::vector<VolumeReference>& references, std::string_v
 
 namespace {
 
-void say(std::string_view message) { text::TYPE_OEM(message, std::max(78, text::used_length(message))); }
 
 // A volume number typed at the console (its first four columns); asked
 // again until it is a number from `low` to `high`.
 int read_volume_number(std::string_view question, int low, int high) {
     for (;;) {
-        say(question);
+        text::say_used(question);
         const std::string answer = platform::read_console_line(question);
         const std::optional<long long> n = text::read_free_number(text::piece(answer, 1, 4));
         if (!n) {
-            say(" Введите номер тома числом."_w);
+            text::say_used(" Введите номер тома числом."_w);
         } else if (*n < low || *n > high) {
-            say(std::string(" Нет такого тома: введите номер от "_w) + text::num(low) + std::string(" до "_w) +
+            text::say_used(std::string(" Нет такого тома: введите номер от "_w) + text::num(low) + std::string(" до "_w) +
                 text::num(high) + ".");
         } else {
             return static_cast<int>(*n);
@@ -135,18 +134,18 @@ void BOOKMARKS_FOR_VOLUMES(int volumes) {
         return;
     }
     const std::vector<std::string> records = platform::read_lines("bookmarks.htm");
-    say("");
-    say(" Формирование файлов bookmarks.htm для каждого тома. "_w);
-    say("");
+    text::say_used("");
+    text::say_used(" Формирование файлов bookmarks.htm для каждого тома. "_w);
+    text::say_used("");
     volumes = std::clamp(volumes, 0, params::kMaxVolumes);
     t.first_volume = 1;
     t.last_volume = volumes;
-    say(" Внедрение закладок в большие многотомные файлы PDF иногда исчерпывает"_w);
-    say(" ресурсы компьютера. Тогда тома можно обработать частями, за несколько"_w);
-    say(" запусков программы: в каждом запуске задаются номера первого и"_w);
-    say(" последнего тома (начало и конец цикла)."_w);
-    say(" Выберите, как обработать тома."_w);
-    say("Для всех томов или  задания параметров цикла: начала и конца--(a)ll/(c)ustom ?"_w);
+    text::say_used(" Внедрение закладок в большие многотомные файлы PDF иногда исчерпывает"_w);
+    text::say_used(" ресурсы компьютера. Тогда тома можно обработать частями, за несколько"_w);
+    text::say_used(" запусков программы: в каждом запуске задаются номера первого и"_w);
+    text::say_used(" последнего тома (начало и конец цикла)."_w);
+    text::say_used(" Выберите, как обработать тома."_w);
+    text::say_used("Для всех томов или  задания параметров цикла: начала и конца--(a)ll/(c)ustom ?"_w);
     const std::string answer = platform::read_console_line("(a)ll/(c)ustom");
     const char choice = answer.empty() ? ' ' : answer[0];
     text::print_straight("all_custom=" + std::string(1, choice));
