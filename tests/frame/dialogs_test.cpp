@@ -368,7 +368,7 @@ TEST_F(HelpTest, EveryHelpButtonOfEveryDialogOpensAShippedPage) {
 
 // A help button of the function menu opens the page of the function beside
 // it, headed with its menu number and entry; the menu's own page lists every
-// function with the number and entry the menu runs it by.
+// function with its number, its entry and the answer line that selects it.
 TEST_F(HelpTest, TheFunctionPagesCarryTheMenuNumbersOfTheirFunctions) {
     testing::write_bytes(dir.path() / "Path_to_Help_UV.dat", " " + shipped_help_record_page() + " end_Path \n");
     const std::vector<dialogs::ControlTemplate>& controls = dialogs::find_template(116)->controls;
@@ -392,16 +392,23 @@ TEST_F(HelpTest, TheFunctionPagesCarryTheMenuNumbersOfTheirFunctions) {
     }
     EXPECT_EQ(pairs, 10);
 
+    // Rows "<tr><td>N</td><td>entry</td><td><code>line</code></td>...": the
+    // answer line must select job N.
     const std::string menu_page = testing::read_bytes(fs::path(shipped_help_dir()) / help_page(HelpPage::functions));
     int rows = 0;
     for (std::size_t p = menu_page.find("<tr><td>"); p != std::string::npos; p = menu_page.find("<tr><td>", p + 1)) {
         const std::size_t number_end = menu_page.find("</td><td>", p);
-        const std::size_t entry_end = menu_page.find("</td>", number_end + 9);
-        ASSERT_NE(entry_end, std::string::npos);
+        const std::size_t entry_end = menu_page.find("</td><td><code>", number_end + 9);
+        const std::size_t line_end = menu_page.find("</code>", entry_end);
+        ASSERT_NE(line_end, std::string::npos);
         const int job = std::stoi(menu_page.substr(p + 8, number_end - p - 8));
+        SCOPED_TRACE("job " + std::to_string(job));
         const JobEntry* entry = job_entry(job);
-        ASSERT_NE(entry, nullptr) << job;
-        EXPECT_EQ(menu_page.substr(number_end + 9, entry_end - number_end - 9), entry->menu_entry) << job;
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(menu_page.substr(number_end + 9, entry_end - number_end - 9), entry->menu_entry);
+        reset_state();
+        run({menu_page.substr(entry_end + 15, line_end - entry_end - 15), "2"}, DODIALOG4);
+        EXPECT_EQ(state().option_block.job, job);
         ++rows;
     }
     EXPECT_EQ(rows, 10);
