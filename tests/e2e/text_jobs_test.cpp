@@ -87,6 +87,13 @@ TEST_F(TextJobRun, Job4AppliesATableToAFolderAnywhere) {
     EXPECT_FALSE(fs::exists(texts / "REPLACE" / "tab.txt"));
 }
 
+TEST_F(TextJobRun, Job4NamesATableThatDoesNotExistAndCreatesNothing) {
+    run({"1070", "", "", "", (texts / "absent.txt").string()});
+    EXPECT_EQ(last.status, 1) << report();
+    EXPECT_NE((last.out + last.err).find((texts / "absent.txt").string()), std::string::npos) << report();
+    EXPECT_TRUE(fs::is_empty(texts)) << "no table, no REPLACE, no log";
+}
+
 TEST_F(TextJobRun, Job5TagsTheContentsAndTheIndexOfAFolder) {
     write_text(texts / "content_book.txt", {"ОГЛАВЛЕНИЕ", "Глава 1 ........ 12", "Глава 2 ........ 415"});
     write_text(texts / "index_book.txt", {"Термодинамика, 12, 45, 420, 430", "Энтропия 5-7, 398-405"});
