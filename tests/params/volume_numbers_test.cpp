@@ -80,6 +80,18 @@ TEST_F(VolumeTest, ALineOfManyNumbersIsTaggedWhole) {
     EXPECT_EQ(insert_volume_numbers(line, contents), expected);
 }
 
+TEST_F(VolumeTest, TheStochasticsLinePausesAndEveryExaminedRunIsTraced) {
+    set_volumes(kThree);
+    answers({""});
+    bool contents = false;
+    EXPECT_EQ(insert_volume_numbers("Term in classical stochastics 5-7", contents),
+              " Term in classical stochastics  I,5-7");
+    EXPECT_EQ(consumed(), 1u) << "the ------rang----- pause";
+    EXPECT_EQ(shown("Term in classical stochastics 5 % 7"), 1) << "shown with its hyphen replaced";
+    EXPECT_EQ(shown("31 31"), 1);
+    EXPECT_EQ(shown("35 35"), 1);
+}
+
 TEST_F(VolumeTest, ContentsModeStartsAtALineNamingTheContentsAndLasts) {
     set_volumes(kThree);
     bool contents = false;
