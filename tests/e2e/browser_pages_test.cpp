@@ -367,24 +367,6 @@ protected:
     std::string chromium;
 };
 
-// The atlas: a contents with two sections and a linked text, each of which
-// gets a page of its own, shown in the contents frame (shift=1: the printed
-// page p is file page p + 1).
-void write_atlas(const fs::path& book, bool pdf) {
-    const std::string base = pdf ? "atlas_p" : "atlas";
-    write_text(book / ("param_" + base + ".txt"),
-               {std::string(" file_name_book_djvu=atlas.") + (pdf ? "pdf" : "djvu"), " index_charset=rus", " shift=1",
-                " name_base=" + base, pdf ? " document=.pdf" : " document=.djvu",
-                " document_type=1", " bookmarks=1", " Locate_doc=local",
-                " Format_doc=bundled", "remove_leadering=yes"});
-    write_text(book / "content_atlas.txt", {"<h4>Атлас</h4>", "<h4>ОГЛАВЛЕНИЕ</h4>", "Введение 1",
-                                            "[==Часть первая==] 2", "[==Часть вторая==] 6",
-                                            "Примечания {==notes==} 9", "// @"});
-    write_text(book / "part_one.txt", {"Реки 2", "Озёра 4"});
-    write_text(book / "part_two.txt", {"Горы 6", "Долины 8"});
-    write_text(book / "notes.txt", {"Примечание первое 9", "Примечание второе 10", "Конец примечаний"});
-}
-
 TEST_F(BrowserCheck, BundledDjvuSample) {
     sample_book();
     run_text(sample_answers());
