@@ -351,7 +351,7 @@ TEST_F(HelpTest, EveryHelpButtonOfEveryDialogOpensAShippedPage) {
             if (c.kind != dialogs::Kind::push_button || c.caption == "Выполнить"_w || c.caption == "Отмена"_w) continue;
             SCOPED_TRACE("dialog " + std::to_string(id) + " button " + std::to_string(c.id));
             ++buttons;
-            reset_state();
+            testing::reset_all_areas();
             console.clear();
             fs::remove(dir.path() / "browser.log");
             run({std::to_string(c.id), ""}, routine);
@@ -379,7 +379,7 @@ TEST_F(HelpTest, TheFunctionPagesCarryTheMenuNumbersOfTheirFunctions) {
         const std::string radio = std::to_string(controls[i].id), help = std::to_string(controls[i + 1].id);
         SCOPED_TRACE("radio " + radio + " help " + help);
         ++pairs;
-        reset_state();
+        testing::reset_all_areas();
         run({radio, "2"}, DODIALOG4);
         const int job = state().option_block.job;
         const JobEntry* entry = job_entry(job);
@@ -406,7 +406,7 @@ TEST_F(HelpTest, TheFunctionPagesCarryTheMenuNumbersOfTheirFunctions) {
         const JobEntry* entry = job_entry(job);
         ASSERT_NE(entry, nullptr);
         EXPECT_EQ(menu_page.substr(number_end + 9, entry_end - number_end - 9), entry->menu_entry);
-        reset_state();
+        testing::reset_all_areas();
         run({menu_page.substr(entry_end + 15, line_end - entry_end - 15), "2"}, DODIALOG4);
         EXPECT_EQ(state().option_block.job, job);
         ++rows;
