@@ -16,22 +16,22 @@ enum class HelpPage {
     contents,             // the contents page linking all the others
     description,          // what Quillary does; the help record names it
     beginners,            // the beginner's guide (1050)
-    functions,            // the function menu
-    job1,                 // 1. data preparation
-    job2,                 // 2. interface from current data
-    job3,                 // 3. interface from archived data
-    job4,                 // 4. address replacement
-    job5,                 // 5. volume numbers (menu button)
-    job5_volume_number,   // 5. the volume-number insertion itself
-    job6,                 // 6. outline extraction
-    job7,                 // 7 and 10. library catalog
-    job8,                 // 8. topic classification
-    job9,                 // 9. year classification
-    job11,                // 11. list of books
+    functions,            // the function menu (1043)
+    job1,                 // menu job 1: data preparation
+    job2,                 // menu job 2: interface from current data
+    job3,                 // menu job 3: interface from archived data
+    job4,                 // menu job 4: address replacement
+    job5,                 // menu job 5: volume numbers (the menu's button)
+    job5_volume_number,   // menu job 5: its dialog 119
+    job8_outline,         // menu job 8: contents text from bookmarks
+    job6_catalog,         // menu job 6: library catalog
+    job7_topics,          // menu job 7: topic classification of a catalog
+    job9_years,           // menu job 9: year classification of a catalog
+    job10_book_list,      // menu job 10: list of books
     preparation,          // dialog 101
     contents_file,        // contents options
     language,             // book language
-    text_options,         // text options of dialog 109
+    text_options,         // text options of dialog 101
     volumes_web,          // volumes and web publishing
     shift,                // page shift
     shift_table,          // shift ranges
@@ -42,7 +42,7 @@ enum class HelpPage {
     embed,                // embedding the outline
     archive_panel,        // dialog 111
     replace_address,      // dialog 118
-    error_structure,      // job 3: unbalanced structure brackets
+    error_structure,      // jobs 2 and 3: unbalanced structure brackets
     count
 };
 

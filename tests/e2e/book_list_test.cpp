@@ -14,6 +14,7 @@
 
 #include "job23_support.hpp"
 #include "platform/process.hpp"
+#include "support/browser.hpp"
 
 namespace quillary::e2e::job23 {
 namespace {
@@ -321,8 +322,8 @@ std::string file_url(const fs::path& file) {
 }
 
 TEST_F(BookListRun, ThePageOpensFromDiskAndEachLinkNamesItsBookFile) {
-    const std::string chromium = platform::find_on_path("chromium");
-    if (chromium.empty()) GTEST_SKIP() << "chromium is not installed (scripts/install-deps installs it)";
+    const std::string chromium = testing::chromium_program();
+    QUILLARY_NEED_PROGRAM(chromium, "chromium");
     make_library();
     // A name with "%" and "&" beside the blank and "#", and a Russian name
     // (windows-1251 in the page, UTF-8 on disk).

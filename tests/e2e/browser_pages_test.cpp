@@ -25,6 +25,7 @@
 
 #include "job23_support.hpp"
 #include "platform/process.hpp"
+#include "support/browser.hpp"
 
 namespace quillary::e2e::job23 {
 namespace {
@@ -223,14 +224,6 @@ std::string check_page(const std::vector<std::string>& pages) {
 
 // ---- headless Chromium -----------------------------------------------------------
 
-std::string chromium_program() {
-    for (const char* name : {"chromium", "chromium-browser"}) {
-        const std::string path = platform::find_on_path(name);
-        if (!path.empty()) return path;
-    }
-    return {};
-}
-
 struct BrowserRun {
     int status = -1;
     std::string out;  // standard output
@@ -321,8 +314,8 @@ class BrowserCheck : public InterfaceRun {
 protected:
     void SetUp() override {
         InterfaceRun::SetUp();
-        chromium = chromium_program();
-        if (chromium.empty()) GTEST_SKIP() << "chromium is not installed (scripts/install-deps installs it)";
+        chromium = testing::chromium_program();
+        QUILLARY_NEED_PROGRAM(chromium, "chromium");
     }
 
     struct Checked {
@@ -446,6 +439,35 @@ TEST_F(BrowserCheck, PageSetLinks) {
     EXPECT_TRUE(std::none_of(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("PAGE"); }));
 }
 
+// The section and linked-text pages of both forms: every target exists, and
+// every page link opens the start page at its page.
+TEST_F(BrowserCheck, SectionAndLinkedTextPages) {
+    testing::make_pdf_book(books / "atlas.pdf", 12);
+    testing::make_djvu_book(books / "atlas.djvu", std::vector<testing::PageText>(12));
+    for (const bool pdf : {true, false}) {
+        const std::string base = pdf ? "atlas_p" : "atlas";
+        const std::string prefix = "/" + base + (pdf ? "/R_p_" : "/R_d_");
+        write_atlas(books / base, pdf);
+        run({"1069", "", "", (books / base / ("param_" + base + ".txt")).string(), "content_atlas.txt", "",
+             "part_one.txt", "", "part_two.txt", "", ""});
+        ASSERT_EQ(last.status, 0) << report();
+        const std::vector<std::string> lines =
+            check({"/" + base + "/Read_atlas." + (pdf ? "pdf" : "djvu") + ".htm", prefix + "part_one.htm",
+                   prefix + "part_two.htm", prefix + "notes.htm"});
+        // The contents frame links its two section pages and the notes page.
+        for (const char* page : {"part_one.htm", "part_two.htm", "notes.htm"})
+            EXPECT_TRUE(std::find(lines.begin(), lines.end(), "HREF " + prefix + page + " ") != lines.end())
+                << page << "\n" << joined(lines);
+        // Four links in the contents frame, two on each of the three other pages.
+        const std::vector<Opened> pages = opened(lines);
+        EXPECT_EQ(pages.size(), 4u + 2u + 2u + 2u) << joined(lines);
+        for (const Opened& o : pages) {
+            EXPECT_EQ(o.book, pdf ? "/atlas.pdf" : "/atlas.djvu");
+            EXPECT_EQ(o.page, o.printed + 1) << o.printed;
+        }
+    }
+}
+
 // The check itself: a missing book file, a missing page, a start page that
 // does not exist or shows nothing, and a script error are all found.
 TEST_F(BrowserCheck, FindsMissingTargetsAndScriptErrors) {
@@ -510,7 +532,7 @@ protected:
         BrowserCheck::SetUp();
         if (IsSkipped()) return;
         python = platform::find_on_path("python3");
-        if (python.empty()) GTEST_SKIP() << "python3 is not installed (scripts/install-deps installs it)";
+        QUILLARY_NEED_PROGRAM(python, "python3");
     }
 
     // Opens `page` (below the books folder) from disk, or over loopback HTTP,
@@ -651,34 +673,21 @@ TEST_F(Clicks, PdfVolumesAndLetterPages) {
     for (const bool http : {false, true}) click_through("T1_p/Read_T1.pdf.htm", clicks, http);
 }
 
-// The atlas: a contents with two sections and a linked text, each of which
-// gets a page of its own, shown in the contents frame (shift=1: the printed
-// page p is file page p + 1).
-void write_atlas(const fs::path& book, bool pdf) {
-    const std::string base = pdf ? "atlas_p" : "atlas";
-    write_text(book / ("param_" + base + ".txt"),
-               {std::string(" file_name_book_djvu=atlas.") + (pdf ? "pdf" : "djvu"), " index_charset=rus", " shift=1",
-                " name_base=" + base, pdf ? " document=.pdf" : " document=.djvu",
-                pdf ? " document_type=2" : " document_type=1", " bookmarks=1", " Locate_doc=local",
-                " Format_doc=bundled", "remove_leadering=yes"});
-    write_text(book / "content_atlas.txt", {"<h4>Атлас</h4>", "<h4>ОГЛАВЛЕНИЕ</h4>", "Введение 1",
-                                            "[==Часть первая==] 2", "[==Часть вторая==] 6",
-                                            "Примечания {==notes==} 9", "// @"});
-    write_text(book / "part_one.txt", {"Реки 2", "Озёра 4"});
-    write_text(book / "part_two.txt", {"Горы 6", "Долины 8"});
-    write_text(book / "notes.txt", {"Примечание первое 9", "Примечание второе 10", "Конец примечаний"});
-}
-
-// A linked text's page: its links open the book like the contents page's.
-TEST_F(Clicks, PdfLinkedTextPage) {
+// A section's page and a linked text's page: their links open the book like
+// the contents page's.
+TEST_F(Clicks, PdfSectionAndLinkedTextPages) {
     const fs::path book = books / "atlas_p";
     testing::make_pdf_book(books / "atlas.pdf", 12);
     write_atlas(book, true);
     run({"1069", "", "", (book / "param_atlas_p.txt").string(), "content_atlas.txt", "", "part_one.txt", "",
-         "part_two.txt", "", "", ""});
+         "part_two.txt", "", ""});
     ASSERT_EQ(last.status, 0) << report();
     const std::vector<Click> clicks = {
         {"pdf", "menu", page_link(3), "atlas.pdf", 3},
+        {"menu", "menu", "a[href=\"R_p_part_two.htm\"]"},
+        {"pdf", "menu", page_link(9), "atlas.pdf", 9},
+        {"pdf", "menu", page_link(7), "atlas.pdf", 7},
+        {"menu", "menu", "a[href=\"R_p_content_atlas.htm\"]"},
         {"menu", "menu", "a[href=\"R_p_notes.htm\"]"},
         {"pdf", "menu", page_link(11), "atlas.pdf", 11},
         {"pdf", "menu", page_link(10), "atlas.pdf", 10},

@@ -7,19 +7,12 @@
 
 #include "job23_support.hpp"
 #include "platform/process.hpp"
+#include "support/browser.hpp"
 
 namespace quillary::e2e::job23 {
 namespace {
 
 // ---- the pages in Chromium ------------------------------------------------------
-
-std::string chromium_program() {
-    for (const char* name : {"chromium", "chromium-browser"}) {
-        const std::string path = platform::find_on_path(name);
-        if (!path.empty()) return path;
-    }
-    return {};
-}
 
 // The document Chromium made of a page file, as UTF-8.
 std::string dom_of(const std::string& chromium, const fs::path& page, const fs::path& work) {
@@ -43,8 +36,8 @@ std::string between(const std::string& text, const std::string& open, const std:
 }
 
 TEST(HelpPagesInChromium, LoadDeclareTheirCharsetAndEveryLinkHasItsTarget) {
-    const std::string chromium = chromium_program();
-    if (chromium.empty()) GTEST_SKIP() << "chromium is not installed";
+    const std::string chromium = testing::chromium_program();
+    QUILLARY_NEED_PROGRAM(chromium, "chromium");
     const fs::path folder = fs::path(testing::source_dir()) / "share" / "quillary" / "Quillary Help";
     std::vector<fs::path> pages;
     for (const auto& e : fs::directory_iterator(folder))

@@ -197,15 +197,7 @@ TEST_F(DjvuInterface, WebStageQuestion) {
 TEST_F(DjvuInterface, SectionsAndLinkedTexts) {
     const fs::path book = books / "atlas";
     testing::make_djvu_book(books / "atlas.djvu", std::vector<testing::PageText>(12));
-    write_text(book / "param_atlas.txt", {" file_name_book_djvu=atlas.djvu", " index_charset=rus", " shift=1",
-                                          " name_base=atlas", " document_type=1", " bookmarks=1", " Locate_doc=local",
-                                          " Format_doc=bundled", "remove_leadering=yes"});
-    write_text(book / "content_atlas.txt", {"<h4>Атлас</h4>", "<h4>ОГЛАВЛЕНИЕ</h4>", "Введение 1",
-                                            "[==Часть первая==] 2", "[==Часть вторая==] 6",
-                                            "Примечания {==notes==} 9", "// @"});
-    write_text(book / "part_one.txt", {"Реки 2", "Озёра 4"});
-    write_text(book / "part_two.txt", {"Горы 6", "Долины 8"});
-    write_text(book / "notes.txt", {"Примечание первое 9", "Примечание второе 10", "Конец примечаний"});
+    write_atlas(book, false);
     run({"1069", "", "", (book / "param_atlas.txt").string(), "content_atlas.txt", "", "part_one.txt", "",
          "part_two.txt", "", ""});
     ASSERT_EQ(last.status, 0) << report();

@@ -44,6 +44,25 @@ inline void write_text(const fs::path& file, const std::vector<std::string>& lin
     testing::write_bytes(file, bytes);
 }
 
+// The atlas's texts in `book` (its interface folder): a contents with two
+// sections and a linked text, each of which gets a page of its own (shift=1:
+// the printed page p is file page p + 1); the book file is atlas.djvu or
+// atlas.pdf beside the folder.
+inline void write_atlas(const fs::path& book, bool pdf) {
+    const std::string base = pdf ? "atlas_p" : "atlas";
+    write_text(book / ("param_" + base + ".txt"),
+               {std::string(" file_name_book_djvu=atlas.") + (pdf ? "pdf" : "djvu"), " index_charset=rus", " shift=1",
+                " name_base=" + base, pdf ? " document=.pdf" : " document=.djvu",
+                " document_type=1", " bookmarks=1", " Locate_doc=local",
+                " Format_doc=bundled", "remove_leadering=yes"});
+    write_text(book / "content_atlas.txt", {"<h4>Атлас</h4>", "<h4>ОГЛАВЛЕНИЕ</h4>", "Введение 1",
+                                            "[==Часть первая==] 2", "[==Часть вторая==] 6",
+                                            "Примечания {==notes==} 9", "// @"});
+    write_text(book / "part_one.txt", {"Реки 2", "Озёра 4"});
+    write_text(book / "part_two.txt", {"Горы 6", "Долины 8"});
+    write_text(book / "notes.txt", {"Примечание первое 9", "Примечание второе 10", "Конец примечаний"});
+}
+
 // The names in a folder (files and subfolders), sorted.
 inline std::set<std::string> names_in(const fs::path& folder) {
     std::set<std::string> out;

@@ -4,6 +4,8 @@
 #include <fstream>
 
 #include "frame/dialogs.hpp"
+#include "frame/help_pages.hpp"
+#include "frame/quillary.hpp"
 #include "frame/tool_records.hpp"
 #include "params/text_jobs.hpp"
 #include "frame_fixture.hpp"
@@ -324,6 +326,92 @@ TEST_F(HelpTest, HelpButtonsOpenTheirPagesInTheHelpFolder) {
         run({c.button, ""}, c.routine);
         EXPECT_EQ(log(), (dir.path() / "help" / c.page).string() + "\n") << c.button;
     }
+}
+
+// The text between the first <h1> and </h1> of a page file (windows-1251).
+std::string heading_of(const fs::path& page) {
+    const std::string text = testing::read_bytes(page);
+    const std::size_t from = text.find("<h1>");
+    const std::size_t to = text.find("</h1>", from);
+    return from == std::string::npos || to == std::string::npos ? std::string() : text.substr(from + 4, to - from - 4);
+}
+
+// Every push button of every dialog but its Execute and Cancel is a help
+// button: with the help record the start-up writes, each opens a page that
+// the program ships, and none asks for a file.
+TEST_F(HelpTest, EveryHelpButtonOfEveryDialogOpensAShippedPage) {
+    testing::write_bytes(dir.path() / "Path_to_Help_UV.dat", " " + shipped_help_record_page() + " end_Path \n");
+    const std::pair<int, void (*)()> dialogs[] = {{116, DODIALOG4}, {101, DODIALOG}, {109, DODIALOG1},
+                                                   {111, DODIALOG2}, {118, DODIALOG5}, {119, params::DODIALOG6}};
+    int buttons = 0;
+    for (const auto& [id, routine] : dialogs) {
+        const dialogs::DialogTemplate* dialog = dialogs::find_template(id);
+        ASSERT_NE(dialog, nullptr) << id;
+        for (const dialogs::ControlTemplate& c : dialog->controls) {
+            if (c.kind != dialogs::Kind::push_button || c.caption == "Выполнить"_w || c.caption == "Отмена"_w) continue;
+            SCOPED_TRACE("dialog " + std::to_string(id) + " button " + std::to_string(c.id));
+            ++buttons;
+            testing::reset_all_areas();
+            console.clear();
+            fs::remove(dir.path() / "browser.log");
+            run({std::to_string(c.id), ""}, routine);
+            const std::string opened = log();
+            ASSERT_FALSE(opened.empty()) << console.utf8();
+            const fs::path page = opened.substr(0, opened.size() - 1);
+            EXPECT_EQ(page.parent_path(), fs::path(shipped_help_dir()));
+            EXPECT_TRUE(fs::is_regular_file(page)) << page;
+            EXPECT_FALSE(console.contains("Укажите путь"_oem)) << console.utf8();
+        }
+    }
+    EXPECT_EQ(buttons, 27);
+}
+
+// A help button of the function menu opens the page of the function beside
+// it, headed with its menu number and entry; the menu's own page lists every
+// function with its number, its entry and the answer line that selects it.
+TEST_F(HelpTest, TheFunctionPagesCarryTheMenuNumbersOfTheirFunctions) {
+    testing::write_bytes(dir.path() / "Path_to_Help_UV.dat", " " + shipped_help_record_page() + " end_Path \n");
+    const std::vector<dialogs::ControlTemplate>& controls = dialogs::find_template(116)->controls;
+    int pairs = 0;
+    for (std::size_t i = 0; i + 1 < controls.size(); ++i) {
+        if (controls[i].kind != dialogs::Kind::radio_button || controls[i + 1].kind != dialogs::Kind::push_button)
+            continue;
+        const std::string radio = std::to_string(controls[i].id), help = std::to_string(controls[i + 1].id);
+        SCOPED_TRACE("radio " + radio + " help " + help);
+        ++pairs;
+        testing::reset_all_areas();
+        run({radio, "2"}, DODIALOG4);
+        const int job = state().option_block.job;
+        const JobEntry* entry = job_entry(job);
+        ASSERT_NE(entry, nullptr);
+        fs::remove(dir.path() / "browser.log");
+        run({help, "2"}, DODIALOG4);
+        const std::string opened = log();
+        ASSERT_FALSE(opened.empty());
+        EXPECT_EQ(heading_of(opened.substr(0, opened.size() - 1)), std::to_string(job) + ". " + std::string(entry->menu_entry));
+    }
+    EXPECT_EQ(pairs, 10);
+
+    // Rows "<tr><td>N</td><td>entry</td><td><code>line</code></td>...": the
+    // answer line must select job N.
+    const std::string menu_page = testing::read_bytes(fs::path(shipped_help_dir()) / help_page(HelpPage::functions));
+    int rows = 0;
+    for (std::size_t p = menu_page.find("<tr><td>"); p != std::string::npos; p = menu_page.find("<tr><td>", p + 1)) {
+        const std::size_t number_end = menu_page.find("</td><td>", p);
+        const std::size_t entry_end = menu_page.find("</td><td><code>", number_end + 9);
+        const std::size_t line_end = menu_page.find("</code>", entry_end);
+        ASSERT_NE(line_end, std::string::npos);
+        const int job = std::stoi(menu_page.substr(p + 8, number_end - p - 8));
+        SCOPED_TRACE("job " + std::to_string(job));
+        const JobEntry* entry = job_entry(job);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(menu_page.substr(number_end + 9, entry_end - number_end - 9), entry->menu_entry);
+        testing::reset_all_areas();
+        run({menu_page.substr(entry_end + 15, line_end - entry_end - 15), "2"}, DODIALOG4);
+        EXPECT_EQ(state().option_block.job, job);
+        ++rows;
+    }
+    EXPECT_EQ(rows, 10);
 }
 
 TEST_F(HelpTest, ARelativeHelpRecordIsTakenFromTheProgramFolderWhereverTheJobIs) {
