@@ -43,6 +43,17 @@ struct CatalogState {
     AutorTitleLine autor_title_line;
     TitleReader title_reader;
     CatalogPart catalog_part;
+
+    // ---- publishing the catalog (catalog_publish.hpp) ----
+    // Set by LIBRATY_CATALOG at the job's start, read by the copies and the
+    // closing steps.
+    std::string help_catalog_djvu_path;  // <data>/Quillary Help/Catalog_Library.djvu (the template)
+    std::string help_catalog_pdf_path;   // <data>/Quillary Help/Catalog_Library.pdf
+    std::string quick_reference_source;  // <data>/Quick_Reference, copied into the library
+    std::string catalog_embed_program;   // the DjVu embedding companion, for WinDjView.sh
+    std::string catalog_jpdf_path;       // the PDF one, for jpdf.sh
+    // Set by the first link row FORM_SEARCH_BOOK writes in the run.
+    bool link_row_started = false;
 };
 
 CatalogState& state();
