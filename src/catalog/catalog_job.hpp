@@ -47,18 +47,13 @@ void set_search_page_names();
 void OPEN_ALL_OR_PART_LYBRARY();
 
 // A part's name from its list file's path: the file's own name up to its first
-// ".txt" in any case, the whole name when it has none. nullopt-like "" with
-// `refused` set for a name that is only ".txt".
+// ".txt" in any case, the whole name when it has none; `refused` for a file
+// named ".txt" alone (a part needs a name).
 struct PartName {
     std::string name;
     bool refused = false;
 };
 PartName part_name_of(std::string_view list_path);
-
-// The folder list of the library: its sub-folders in the platform's sorted
-// listing, names beginning with "." left out, a name without a windows-1251
-// form named on the console and left out. Written as Folder_Library.txt.
-std::vector<std::string> folder_list(std::string_view library_folder);
 
 // Whether the book loop passes a folder-list record over: it holds
 // "Quick_Reference" or "Catalog_Library", begins with "@", or is blank.
@@ -94,12 +89,5 @@ void catalog_book_entries(CatalogRun& run);
 // entry per name from the last to the first; in keyword mode each entry is
 // followed by the lines of <branch>_keywords_without_duplicate_file.txt.
 void catalog_branch_entries(CatalogRun& run);
-
-// ---- reader's aids ---------------------------------------------------------
-
-// Copies a file or a folder to `target` when nothing has that name there;
-// an existing target is never replaced. A failed copy prints source, target
-// and reason, then pauses with `pause_banner`; the job goes on.
-void copy_when_missing(std::string_view source, std::string_view target, std::string_view pause_banner);
 
 }  // namespace quillary::catalog

@@ -58,7 +58,6 @@ struct CatalogJob {
     int catalog_empty = 0;   // 1: an empty base catalog, into which no book is entered
     std::string picked_file;             // the file picked in the library folder (full path)
     std::string library_folder;          // picked_file's folder; current while the job writes
-    std::string quick_reference_source;  // the installation's Quick_Reference folder
     std::string part_list_file;          // a part's folder list (full path); "" for the whole library
 
     // The catalog head's title part (contents lines 1 to 3).
@@ -88,6 +87,17 @@ struct CatalogState {
     TitleReader title_reader;
     CatalogPart catalog_part;
     CatalogJob catalog_job;
+
+    // ---- publishing the catalog (catalog_publish.hpp) ----
+    // Set by LIBRATY_CATALOG at the job's start, read by the copies and the
+    // closing steps.
+    std::string help_catalog_djvu_path;  // <data>/Quillary Help/Catalog_Library.djvu (the template)
+    std::string help_catalog_pdf_path;   // <data>/Quillary Help/Catalog_Library.pdf
+    std::string quick_reference_source;  // <data>/Quick_Reference, copied into the library
+    std::string catalog_embed_program;   // the DjVu embedding companion, for WinDjView.sh
+    std::string catalog_jpdf_path;       // the PDF one, for jpdf.sh
+    // Set by the first link row FORM_SEARCH_BOOK writes in the run.
+    bool link_row_started = false;
 };
 
 CatalogState& state();
