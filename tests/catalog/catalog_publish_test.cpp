@@ -16,6 +16,7 @@
 #include "platform/codepage.hpp"
 #include "platform/files.hpp"
 #include "platform/stop.hpp"
+#include "support/book_fixtures.hpp"
 #include "support/support.hpp"
 
 namespace quillary::catalog {
@@ -688,6 +689,33 @@ TEST_F(Publish, CopyWhenMissingCopiesFoldersWholeAndNeverReplaces) {
     testing::write_bytes(library / "pdf.jpg", "mine");
     EXPECT_TRUE(copy_when_missing((source / "sub" / "x.jpg").string(), "pdf.jpg", "----"));
     EXPECT_EQ(testing::read_bytes(library / "pdf.jpg"), "mine");
+}
+
+// ---- the shipped data ----------------------------------------------------------------------
+
+// The catalog documents are one-page books that DjVuLibre and libqpdf read;
+// the help page declares its code page and is written in it; the icons are
+// 16 x 16 JPEG pictures.
+TEST(ShippedCatalogData, DocumentsHelpPageAndIcons) {
+    const fs::path data = platform::program_data_dir();
+    EXPECT_EQ(testing::djvu_page_count(data / "Quillary Help" / "Catalog_Library.djvu"), 1);
+    EXPECT_EQ(testing::pdf_page_count(data / "Quillary Help" / "Catalog_Library.pdf"), 1);
+
+    const std::string help = testing::read_bytes(data / "Quick_Reference" / "help_library.htm");
+    EXPECT_NE(help.find("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\">"),
+              std::string::npos);
+    for (const char* text : {"Каталог библиотеки", "CTRL+F", "src=\"pdf.jpg\"", "src=\"djvu.jpg\"", "jpdf.sh"})
+        EXPECT_NE(help.find(w(text)), std::string::npos) << text;
+
+    for (const char* icon : {"pdf.jpg", "djvu.jpg"}) {
+        const std::string jpeg = testing::read_bytes(data / "Quick_Reference" / icon);
+        ASSERT_TRUE(jpeg.starts_with("\xFF\xD8")) << icon;
+        const std::size_t frame = jpeg.find("\xFF\xC0");  // baseline frame: height, then width
+        ASSERT_NE(frame, std::string::npos) << icon;
+        const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(jpeg[frame + k]); };
+        EXPECT_EQ(byte(5) * 256 + byte(6), 16) << icon;
+        EXPECT_EQ(byte(7) * 256 + byte(8), 16) << icon;
+    }
 }
 
 }  // namespace
