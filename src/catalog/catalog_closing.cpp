@@ -175,7 +175,7 @@ void classification_offers() {
     colour(10);
     text::say_cut("Часто читателю наиболее интересны  книги,изданные в последнее время."_w);
     text::say_cut("В тематических разделах книги можна ранжировать по времени их издания. "_w);
-    text::say_cut("Для этой цели предназначена функия year_classification_of_string_library_catalog."_w, 79);
+    text::say_used("Для этой цели предназначена функия year_classification_of_string_library_catalog."_w);
     colour(14);
     text::say_cut(" Так как сейчас была выполнена тематическая классификация строк каталога,"_w);
     text::say_cut(" то функионально возможна опция ранжирования книг по времени их издания. "_w);
