@@ -6,7 +6,7 @@
 // documents carry outline items that open the book files. Then a table over
 // the kinds and scopes, keyword mode, a second run over an edited contents
 // file, and the runs that stop before the catalog is complete.
-#include <sstream>
+#include <map>
 
 #include "job23_support.hpp"
 #include "platform/process.hpp"
@@ -241,6 +241,233 @@ TEST_F(CatalogJob, AWholeLibraryCatalogEveryFileAndTheFolderState) {
     const std::string pdf = testing::outline_text(testing::read_pdf_outline(library / "Catalog_Library.new.pdf"));
     EXPECT_NE(pdf.find("* E. Hecht, Optics, Addison-Wesley, 2002, -> launch:optics.djvu"), std::string::npos) << pdf;
     EXPECT_NE(pdf.find("* О.Звелто, Лазеры, Мир, 1990, -> launch:Лазеры.pdf"), std::string::npos) << pdf;
+}
+
+
+// One run per kind and scope over the same library: the files it names, the
+// contents it writes (head, entries, branch entries) and the search rows.
+TEST_F(CatalogJob, KindsAndScopes) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> answers;  // from the kind question to the end
+        std::string page;                  // the search page
+        std::string pdf_contents;          // the contents file's name in Catalog_Library_p
+        std::string contents;              // its text
+        bool quick_reference;              // Quick_Reference copied
+        int rows;                          // link rows of the page
+    };
+    const fs::path picked = library / "optics.djvu";
+    const std::string books = "* E. Hecht,Optics,Addison-Wesley, 2002, href=\"optics.djvu\"\n" + kRejected +
+                              "* О.Звелто,Лазеры,Мир, 1990, href=\"Лазеры.pdf\"\n";
+    const std::string tail = "\n\nn\nn\n";  // the word processor's pauses, no classification (then the exit pause)
+    const auto head = [](const std::string& call) {
+        return "<h4>Название библиотеки</h4>\n<h5>   составитель     </h5>\n" + kDate + "\n*\n"
+               "*---  Краткая справка href='Quick_Reference/help_library.htm'\n" + call + "\n"
+               "*---  Поиск информации по всем оглавлениям и предметным указателям. href='Quick_Reference/Run_search.exe'\n"
+               "*\n<h4>TABLE OF CONTENTS</h4>  \n";
+    };
+    const std::string part_list = (library / "Лазеры.TXT").string();
+    const Case cases[] = {
+        {"a part: a Cancel and a missing list are asked again; '@' and blank records passed over",
+         {"s", "0", "", picked.string(), "", "p", "", "x", "y", "", "", (library / "missing.txt").string(), part_list,
+          ""},
+         "Лазеры_catalog._Search_for_books.htm", "Лазеры_content_Catalog_Library_p.txt",
+         head("*---  Поиск книг в папке этого раздела.  href='Лазеры_catalog._Search_for_books.doc'") +
+             "* О.Звелто,Лазеры,Мир, 1990, href=\"Лазеры.pdf\"\n// @\n",
+         true, 1},
+        {"an empty base catalog", {"s", "0", "", picked.string(), "", "a", "x", "e"},
+         "Library_catalog._Search_for_books.htm", "empty_base_content_Catalog_Library_p.txt",
+         head("*---  Поиск книг по каталогу. href='Library_catalog._Search_for_books.doc'") + "// @\n", true, 0},
+        {"a branch: its name is asked and not used; no Quick_Reference",
+         {"b", "Мой раздел", "0", "", "", picked.string(), "", "", ""}, "Branch_catalog._Search_for_books.htm",
+         "content_Catalog_Library_p.txt",
+         "<h4>Catalog_Library</h4>\n<h5>Каталог раздела </h5>\n" + kDate +
+             "\n*\n*---  Поиск книг в папке этого раздела.  href='Branch_catalog._Search_for_books.doc'\n*\n"
+             "<h4>TABLE OF CONTENTS</h4>  \n" + books + "// @\n",
+         false, 2},
+        {"a root: the branch list walked from its end after two refusals",
+         {"r", "0", "", picked.string(), "", "", "", "Optics Лазеры", "Optics,,Лазеры", "Optics,Лазеры"},
+         "Root_catalog._Search_for_books.htm", "content_Catalog_Library_p.txt",
+         head("*---  Поиск книг в папке этого раздела.  href='Root_catalog._Search_for_books.doc'") + books +
+             "Каталог раздела библиотеки Лазеры href=\"Лазеры/Catalog_Library.pdf\"\n"
+             "Каталог раздела библиотеки Optics href=\"Optics/Catalog_Library.pdf\"\n// @\n",
+         true, 4},
+        {"unmarked: no folder prompt, no scope question", {"x", "0", picked.string(), "", "", ""},
+         "Root_catalog._Search_for_books.htm", "content_Catalog_Library_p.txt",
+         head("*---  Поиск книг по каталогу. href='Root_catalog._Search_for_books.doc'") + books + "// @\n", true, 2},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(library);
+        make_library(library);
+        write_text(library / "Лазеры.TXT", {"@optics", "", "Лазеры_p"});
+        std::string answers = joined({"1064", "", ""}) + joined(c.answers) + tail;
+        last = testing::run_binary("quillary", {}, program, answers + "\n", kEpoch);
+        ASSERT_EQ(last.status, 0) << c.what << "\n" << report();
+        EXPECT_TRUE(fs::is_regular_file(library / c.page)) << c.what;
+        EXPECT_EQ(utf8_text(library / "Catalog_Library" / "content_Catalog_Library.txt"), c.contents) << c.what;
+        EXPECT_EQ(utf8_text(library / "Catalog_Library_p" / c.pdf_contents), c.contents) << c.what;
+        EXPECT_EQ(names_in(library / "Catalog_Library_p").size(), 3u) << c.what;
+        EXPECT_EQ(fs::exists(library / "Quick_Reference"), c.quick_reference) << c.what;
+        EXPECT_TRUE(fs::exists(library / "djvu.jpg") && fs::exists(library / "pdf.jpg")) << c.what;
+        EXPECT_FALSE(fs::exists(library / "missing.txt")) << c.what;
+        const std::string page = utf8_text(library / c.page);
+        std::size_t rows = 0;
+        for (std::size_t p = page.find("<font color=\"brown\">"); p != std::string::npos;
+             p = page.find("<font color=\"brown\">", p + 1))
+            ++rows;
+        EXPECT_EQ(rows, static_cast<std::size_t>(c.rows)) << c.what << "\n" << page;
+    }
+}
+
+
+// Keyword mode: the English and Russian keyword files, the subject index
+// searched; an index answer that is no number is asked again.
+class KeywordCatalog : public CatalogJob {
+protected:
+    void make_keyword_library() {
+        make_library(library);
+        write_text(library / "optics" / "param_optics.txt",
+                   {"path_index=index_optics.txt", "file_name_book_djvu=optics.djvu", "shift=2"});
+        write_text(library / "optics" / "index_optics.txt", {"<h5>H</h5>", "Holography, 7"});
+        write_text(library / "Лазеры_p" / "content_Лазеры_p.txt",
+                   {"<h4>Лазеры</h4>", "<h5>О.Звелто</h5>", "<h6>Мир, 1990</h6>", "<h4>ОГЛАВЛЕНИЕ</h4>",
+                    "Глава 1. Излучение 1", "2", "3", "4", "Глава 5. Излучение и лазер 9"});
+        write_text(dir.path() / "keys_en.txt", {"optics;lenses;lasers;holography;"});
+        write_text(dir.path() / "keys_ru.txt", {"лазер;излучение;голография;"});
+    }
+    // From the keyword question to the index question's answer.
+    std::vector<std::string> keyword_answers() const {
+        return {"1", "", (dir.path() / "keys_en.txt").string(), "y", "", (dir.path() / "keys_ru.txt").string(),
+                "n", "n", "i", "1"};
+    }
+};
+
+TEST_F(KeywordCatalog, BookEntriesCarryTheirKeywordLines) {
+    make_keyword_library();
+    std::vector<std::string> answers = {"s"};
+    for (const std::string& a : keyword_answers()) answers.push_back(a);
+    for (const std::string& a : rest(library / "optics.djvu", {"a", "n"}, 2)) answers.push_back(a);
+    run_job6(answers);
+    ASSERT_EQ(last.status, 0) << report();
+
+    const std::string contents = kLibraryHead +
+                                 "* E. Hecht,Optics,Addison-Wesley, 2002, href=\"optics.djvu\"\n"
+                                 "KEYWORDS:  optics (t); lasers (c); holography (i);\n" +
+                                 kRejected +
+                                 "* О.Звелто,Лазеры,Мир, 1990, href=\"Лазеры.pdf\"\n"
+                                 "KEYWORDS:  лазер (t); излучение (c);\n// @\n";
+    EXPECT_EQ(utf8_text(library / "Catalog_Library" / "content_Catalog_Library_keyword.txt"), contents);
+    EXPECT_EQ(utf8_text(library / "Catalog_Library_p" / "content_Catalog_Library_p_keyword.txt"), contents);
+    EXPECT_NE(utf8_text(library / "Catalog_Library_p" / "param_Catalog_Library_p.txt")
+                  .find("path_cont=" + library.string() + "/Catalog_Library_p/content_Catalog_Library_p_keyword.txt"),
+              std::string::npos);
+
+    const std::vector<std::string> page = utf8_records(library / "Library_catalog._Search_for_books.htm");
+    ASSERT_EQ(page.size(), 22u + 4u + 2u);
+    EXPECT_TRUE(page[22].starts_with("<b><font color=\"brown\">E. Hecht,Optics,Addison-Wesley, 2002,</b><a ")) << page[22];
+    EXPECT_EQ(page[23], "<b><font color=\"black\">KEYWORDS:  optics (t); lasers (c); holography (i);</b></font><br>");
+    EXPECT_EQ(page[25], "<b><font color=\"black\">KEYWORDS:  лазер (t); излучение (c);</b></font><br>");
+}
+
+// A second run over the same library after the PDF contents file was edited:
+// every file is in place again, the edited text is kept beside it.
+TEST_F(CatalogJob, ASecondRunKeepsAnEditedContentsFile) {
+    make_library(library);
+    const std::vector<std::string> answers = [&] {
+        std::vector<std::string> a = {"s", "0"};
+        for (const std::string& r : rest(library / "optics.djvu", {"a", "n"}, 2)) a.push_back(r);
+        return a;
+    }();
+    run_job6(answers);
+    ASSERT_EQ(last.status, 0) << report();
+    const fs::path pdf_contents = library / "Catalog_Library_p" / "content_Catalog_Library_p.txt";
+    const std::string first = testing::read_bytes(pdf_contents);
+    const std::string edited = first + "* my own line\n";
+    testing::write_bytes(pdf_contents, edited);
+
+    run_job6(answers);
+    ASSERT_EQ(last.status, 0) << report();
+    EXPECT_EQ(testing::read_bytes(pdf_contents), first);
+    EXPECT_EQ(testing::read_bytes(library / "Catalog_Library_p" / "content_Catalog_Library_p.txt.old"), edited);
+    EXPECT_EQ(names_in(library / "Catalog_Library_p"),
+              (std::set<std::string>{"jpdf.sh", "content_Catalog_Library_p.txt", "content_Catalog_Library_p.txt.old",
+                                     "param_Catalog_Library_p.txt"}));
+    EXPECT_EQ(names_in(library / "Catalog_Library"),
+              (std::set<std::string>{"WinDjView.sh", "content_Catalog_Library.txt", "param_Catalog_Library.txt"}));
+    EXPECT_EQ(testing::read_bytes(library / "Catalog_Library" / "content_Catalog_Library.txt"), first);
+    // The catalog's own folders are listed now, and passed over.
+    EXPECT_EQ(utf8_text(library / "Processed_folder.txt"),
+              "     4  noparam\n     5  optics\n     7  tagless\n     8  Лазеры_p\n");
+    EXPECT_TRUE(said(" ----- Созданы папки Catalog_Library и Catalog_Library_p полностью готовые для создания закладок ----"));
+}
+
+// A root catalog in keyword mode stops when a branch's keyword file is
+// missing: the catalog of the run before stays as it was.
+TEST_F(KeywordCatalog, AStopLeavesTheEarlierCatalogIntact) {
+    make_keyword_library();
+    write_text(library / "Optics_keywords_without_duplicate_file.txt", {"pbs=2", "KEYWORDS:  lens (t);"});
+    write_text(library / "Acoustics_keywords_without_duplicate_file.txt", {"pbs=1", "--- sound (c);"});
+    std::vector<std::string> answers = {"r"};
+    for (const std::string& a : keyword_answers()) answers.push_back(a);
+    for (const std::string& a : {std::string(), (library / "optics.djvu").string(), std::string(), std::string(),
+                                 std::string(), std::string("Optics,Acoustics")})
+        answers.push_back(a);
+    std::vector<std::string> first_run = answers;
+    for (const char* a : {"", "", "n", "n", ""}) first_run.push_back(a);
+    run_job6(first_run);
+    ASSERT_EQ(last.status, 0) << report();
+    const std::string contents =
+        utf8_text(library / "Catalog_Library" / "content_Catalog_Library_keyword.txt");
+    EXPECT_NE(contents.find("Каталог раздела библиотеки Acoustics href=\"Acoustics/Catalog_Library.pdf\"\n--- sound (c);\n"
+                            "Каталог раздела библиотеки Optics href=\"Optics/Catalog_Library.pdf\"\nKEYWORDS:  lens (t);\n// @\n"),
+              std::string::npos)
+        << contents;
+
+    std::map<fs::path, std::string> before;
+    for (const auto& entry : fs::recursive_directory_iterator(library))
+        if (entry.is_regular_file()) before[entry.path()] = testing::read_bytes(entry.path());
+    fs::remove(library / "Acoustics_keywords_without_duplicate_file.txt");
+    before.erase(library / "Acoustics_keywords_without_duplicate_file.txt");
+    // The folder list is the library's listing of this run (now with the
+    // catalog's own folders); everything else stays.
+    before.erase(library / "Folder_Library.txt");
+    answers.push_back("");  // the pause after the message
+    run_job6(answers);
+    EXPECT_EQ(last.status, 1) << report();
+    EXPECT_TRUE(said(">> Cannot find file Acoustics_keywords_without_duplicate_file.txt")) << report();
+    std::map<fs::path, std::string> after;
+    for (const auto& entry : fs::recursive_directory_iterator(library))
+        if (entry.is_regular_file() && entry.path().filename() != "Folder_Library.txt")
+            after[entry.path()] = testing::read_bytes(entry.path());
+    EXPECT_EQ(after.size(), before.size());
+    for (const auto& [path, bytes] : before) EXPECT_EQ(after[path], bytes) << path;
+}
+
+// Runs that end before the catalog is written, each with status 0: a second
+// Cancel of the library choice, "n" to the part-list check, a second Cancel of
+// the part list. Nothing is copied into the library.
+TEST_F(CatalogJob, RunsThatEndBeforeTheCatalog) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> answers;
+        bool listed;  // Folder_Library.txt was written
+    };
+    const std::string picked = (library / "optics.djvu").string();
+    const Case cases[] = {
+        {"two Cancels of the library choice", {"s", "0", "", "", ""}, false},
+        {"no part list", {"s", "0", "", picked, "", "p", "", "n", ""}, true},
+        {"two Cancels of the part list", {"s", "0", "", picked, "", "p", "", "y", "", "", ""}, true},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(library);
+        make_library(library);
+        const std::set<std::string> before = names_in(library);
+        run_job6(c.answers);
+        EXPECT_EQ(last.status, 0) << c.what << "\n" << report();
+        std::set<std::string> expected = before;
+        if (c.listed) expected.insert("Folder_Library.txt");
+        EXPECT_EQ(names_in(library), expected) << c.what;
+    }
 }
 
 }  // namespace
