@@ -268,9 +268,9 @@ TEST_F(CatalogJob, KindsAndScopes) {
     };
     const std::string part_list = (library / "Лазеры.TXT").string();
     const Case cases[] = {
-        {"a part: a Cancel and a missing list are asked again; '@' and blank records passed over",
-         {"s", "0", "", picked.string(), "", "p", "", "x", "y", "", "", (library / "missing.txt").string(), part_list,
-          ""},
+        {"a part: a Cancel, a missing list and one named \".txt\" are asked again; '@' and blank records passed over",
+         {"s", "0", "", picked.string(), "", "p", "", "x", "y", "", "", (library / "missing.txt").string(),
+          (library / ".txt").string(), part_list, ""},
          "Лазеры_catalog._Search_for_books.htm", "Лазеры_content_Catalog_Library_p.txt",
          head("*---  Поиск книг в папке этого раздела.  href='Лазеры_catalog._Search_for_books.doc'") +
              "* О.Звелто,Лазеры,Мир, 1990, href=\"Лазеры.pdf\"\n// @\n",
@@ -300,6 +300,7 @@ TEST_F(CatalogJob, KindsAndScopes) {
         fs::remove_all(library);
         make_library(library);
         write_text(library / "Лазеры.TXT", {"@optics", "", "Лазеры_p"});
+        write_text(library / ".txt", {"optics"});
         std::string answers = joined({"1064", "", ""}) + joined(c.answers) + tail;
         last = testing::run_binary("quillary", {}, program, answers + "\n", kEpoch);
         ASSERT_EQ(last.status, 0) << c.what << "\n" << report();
