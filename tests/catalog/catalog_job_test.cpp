@@ -165,15 +165,22 @@ protected:
     std::vector<std::string> run(const std::vector<std::string>& folder_list, std::vector<std::string> answers = {}) {
         write("Folder_Library.txt", folder_list);
         answers.resize(answers.size() + 20);
+        return entries(catalog_book_entries, answers);
+    }
+    // Runs a stretch of the job with the given answers into a page and
+    // Processed_folder.txt; gives the contents lines (UTF-8).
+    std::vector<std::string> entries(void (*stretch)(CatalogRun&), const std::vector<std::string>& answers) {
         testing::ScriptedAnswers input(answers);
         platform::OutputFile page("page.htm");
         platform::OutputFile processed("Processed_folder.txt");
         CatalogRun r{page, processed};
-        catalog_book_entries(r);
+        stretch(r);
         page.close();
         processed.close();
+        consumed = input.consumed();
         return utf8_lines(state().catalog_job.catalog_contents);
     }
+    std::size_t consumed = 0;
     std::string processed() const { return u(testing::read_bytes(dir.path() / "Processed_folder.txt")); }
 
     testing::TempDir dir;
@@ -253,7 +260,7 @@ TEST_F(BookLoop, KeywordLinesFromTitleContentsAndIndex) {
     state().catalog_job.keyword_mode = 1;
     state().catalog_job.index_search = 1;
     const std::vector<std::string> contents = {
-        kTitle[0], kTitle[1], kTitle[2], kTitle[3], "1 prism", "2", "3", "4", "5 laser", "6 laser again"};
+        kTitle[0], kTitle[1], kTitle[2], kTitle[3], "1 prism", "2", "3", "4 lens", "5 laser", "6 laser again"};
     // "path_index=" before the pair completes: X is searched, whatever the key names.
     book("indexed", {"path_index=other.txt", "shift=1", "file_name_book_djvu=i.djvu"}, contents);
     write("indexed/index_indexed.txt", {"mirror, 12"});
@@ -284,18 +291,10 @@ TEST_F(BookLoop, KeywordLinesFromTitleContentsAndIndex) {
 
 class BranchEntries : public BookLoop {
 protected:
-    std::vector<std::string> branches(std::vector<std::string> answers) {
+    std::vector<std::string> branches(const std::vector<std::string>& answers) {
         state().catalog_job.catalog_kind = CatalogKind::root;
-        testing::ScriptedAnswers input(answers);
-        platform::OutputFile page("page.htm");
-        platform::OutputFile processed("Processed_folder.txt");
-        CatalogRun r{page, processed};
-        catalog_branch_entries(r);
-        page.close();
-        consumed = input.consumed();
-        return utf8_lines(state().catalog_job.catalog_contents);
+        return entries(catalog_branch_entries, answers);
     }
-    std::size_t consumed = 0;
 };
 
 std::string entry(const std::string& name) {

@@ -266,7 +266,9 @@ TEST_F(CatalogJob, KindsAndScopes) {
                "*---  Поиск информации по всем оглавлениям и предметным указателям. href='Quick_Reference/Run_search.exe'\n"
                "*\n<h4>TABLE OF CONTENTS</h4>  \n";
     };
-    const std::string part_list = (library / "Лазеры.TXT").string();
+    // The part list lies outside the library: the copies and the catalog
+    // still go into the library.
+    const std::string part_list = (dir.path() / "lists" / "Лазеры.TXT").string();
     const Case cases[] = {
         {"a part: a Cancel, a missing list and one named \".txt\" are asked again; '@' and blank records passed over",
          {"s", "0", "", picked.string(), "", "p", "", "x", "y", "", "", (library / "missing.txt").string(),
@@ -299,7 +301,8 @@ TEST_F(CatalogJob, KindsAndScopes) {
     for (const Case& c : cases) {
         fs::remove_all(library);
         make_library(library);
-        write_text(library / "Лазеры.TXT", {"@optics", "", "Лазеры_p"});
+        fs::create_directories(dir.path() / "lists");
+        write_text(dir.path() / "lists" / "Лазеры.TXT", {"@optics", "", "Лазеры_p"});
         write_text(library / ".txt", {"optics"});
         std::string answers = joined({"1064", "", ""}) + joined(c.answers) + tail;
         last = testing::run_binary("quillary", {}, program, answers + "\n", kEpoch);
@@ -311,6 +314,7 @@ TEST_F(CatalogJob, KindsAndScopes) {
         EXPECT_EQ(fs::exists(library / "Quick_Reference"), c.quick_reference) << c.what;
         EXPECT_TRUE(fs::exists(library / "djvu.jpg") && fs::exists(library / "pdf.jpg")) << c.what;
         EXPECT_FALSE(fs::exists(library / "missing.txt")) << c.what;
+        EXPECT_EQ(names_in(dir.path() / "lists"), std::set<std::string>{"Лазеры.TXT"}) << c.what;
         const std::string page = utf8_text(library / c.page);
         std::size_t rows = 0;
         for (std::size_t p = page.find("<font color=\"brown\">"); p != std::string::npos;
