@@ -450,7 +450,7 @@ void OPEN_ALL_OR_PART_LYBRARY() {
         throw platform::Stop{platform::ExitStatus::ok};
     }
     std::string name = chosen.name;
-    text::print_straight("name_catalog=" + name);
+    text::say_used("name_catalog=" + name);
     platform::pause("----xxxxx------------");
     if (name.size() > 50) {
         colour(11);
