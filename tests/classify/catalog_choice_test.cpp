@@ -76,6 +76,10 @@ TEST_F(CatalogChoice, CountsAndTheKeywordListAnswer) {
         ScriptedAnswers answers({"", dir.file("catalog.txt"), "x", c.answer});
         DETERMINE_THE_AMOUNT_OF_MEMORY_FOR_THE_CATALOG();
         EXPECT_EQ(answers.consumed(), 4u) << "a non-number asks again";
+        int asked = 0;
+        for (const std::string& line : console.lines())
+            asked += line.find("ПЕЧАТАТЬ ЛИ В ВЫХОДНОМ ФАЙЛЕ"_oem) != std::string::npos;
+        EXPECT_EQ(asked, 2) << "the question is shown again";
         EXPECT_EQ(state().print_keyword_lists, c.print) << c.answer;
         EXPECT_EQ(state().qcat_cblk, 10);
         EXPECT_EQ(state().keyword_line_count, 20);
