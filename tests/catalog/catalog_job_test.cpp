@@ -220,6 +220,13 @@ TEST_F(BookLoop, EntriesInListOrderWithTheSkippedPositionsCounted) {
     EXPECT_TRUE(console.contains("--------NO TITLE !!!---------")) << console.utf8();
 }
 
+TEST_F(BookLoop, ALongBookFileNameIsLinkedWhole) {
+    const std::string name = "shelf/" + std::string(700, 'x') + ".djvu";
+    book("long", {"file_name_book_djvu=" + name, "shift=0"}, kTitle);
+    EXPECT_EQ(run({"long"}),
+              std::vector<std::string>{"* E. Hecht,Optics,Addison-Wesley, 2002, href=\"" + name + "\""});
+}
+
 TEST_F(BookLoop, AnEmptyBaseCatalogEntersNoBook) {
     book("Optics", {"file_name_book_djvu=Optics.djvu", "shift=0"}, kTitle);
     state().catalog_job.catalog_empty = 1;
@@ -308,6 +315,10 @@ TEST_F(BranchEntries, TheListIsWalkedFromItsEndAndRefusedListsAskedAgain) {
 TEST_F(BranchEntries, OneNameGivesOneEntryAndLongNamesStayWhole) {
     const std::string name(80, 'n');
     EXPECT_EQ(branches({name}), std::vector<std::string>{entry(name)});
+    // A list longer than 250 characters of names longer than 60.
+    reset_all();
+    const std::string a(90, 'a'), b(90, 'b'), c(90, 'c');
+    EXPECT_EQ(branches({a + "," + b + "," + c}), (std::vector<std::string>{entry(c), entry(b), entry(a)}));
 }
 
 TEST_F(BranchEntries, KeywordModeCopiesEachBranchsKeywordFile) {
