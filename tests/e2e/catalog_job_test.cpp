@@ -6,6 +6,7 @@
 // documents carry outline items that open the book files. Then a table over
 // the kinds and scopes, keyword mode, a second run over an edited contents
 // file, and the runs that stop before the catalog is complete.
+#include <algorithm>
 #include <map>
 
 #include "job23_support.hpp"
@@ -25,6 +26,16 @@ protected:
         testing::write_bytes(program / "word.sh", "#!/bin/sh\necho \"$PWD|$*\" >> \"$(dirname \"$0\")/word.log\"\n");
         fs::permissions(program / "word.sh", fs::perms::owner_all);
         testing::write_bytes(program / "Path_to_word_processor.dat", " \"" + (program / "word.sh").string() + "\" end_Path \n");
+        write_text(dir.path() / "keys_en.txt", {"optics;lenses;lasers;holography;"});
+        write_text(dir.path() / "keys_ru.txt", {"лазер;излучение;голография;"});
+    }
+
+    // Keyword mode, from the keyword question to the index question's answer:
+    // the English file, a Russian one, no mixed one, no printing; an index
+    // answer that is no number, then 1.
+    std::vector<std::string> keyword_answers() const {
+        return {"1", "", (dir.path() / "keys_en.txt").string(), "y", "", (dir.path() / "keys_ru.txt").string(),
+                "n", "n", "i", "1"};
     }
 
     void book_folder(const std::string& folder, const std::string& book_file, const std::vector<std::string>& contents,
@@ -244,8 +255,9 @@ TEST_F(CatalogJob, AWholeLibraryCatalogEveryFileAndTheFolderState) {
 }
 
 
-// One run per kind and scope over the same library: the files it names, the
-// contents it writes (head, entries, branch entries) and the search rows.
+// Two runs per kind and scope over the same library, without and with
+// keywords: the files it names, the contents it writes (head, entries,
+// branch entries, keyword lines) and the search rows.
 TEST_F(CatalogJob, KindsAndScopes) {
     struct Case {
         const char* what;
@@ -299,31 +311,53 @@ TEST_F(CatalogJob, KindsAndScopes) {
          head("*---  Поиск книг по каталогу. href='Root_catalog._Search_for_books.doc'") + books + "// @\n", true, 2},
     };
     for (const Case& c : cases) {
-        fs::remove_all(library);
-        make_library(library);
-        fs::create_directories(dir.path() / "lists");
-        write_text(dir.path() / "lists" / "Лазеры.TXT", {"@optics", "", "Лазеры_p"});
-        write_text(library / ".txt", {"optics"});
-        std::string answers = joined({"1064", "", ""}) + joined(c.answers) + tail;
-        last = testing::run_binary("quillary", {}, program, answers + "\n", kEpoch);
-        ASSERT_EQ(last.status, 0) << c.what << "\n" << report();
-        EXPECT_TRUE(fs::is_regular_file(library / c.page)) << c.what;
-        EXPECT_EQ(utf8_text(library / "Catalog_Library" / "content_Catalog_Library.txt"), c.contents) << c.what;
-        EXPECT_EQ(utf8_text(library / "Catalog_Library_p" / c.pdf_contents), c.contents) << c.what;
-        EXPECT_EQ(names_in(library / "Catalog_Library_p").size(), 3u) << c.what;
-        EXPECT_EQ(fs::exists(library / "Quick_Reference"), c.quick_reference) << c.what;
-        EXPECT_TRUE(fs::exists(library / "djvu.jpg") && fs::exists(library / "pdf.jpg")) << c.what;
-        EXPECT_FALSE(fs::exists(library / "missing.txt")) << c.what;
-        EXPECT_EQ(names_in(dir.path() / "lists"), std::set<std::string>{"Лазеры.TXT"}) << c.what;
-        const std::string page = utf8_text(library / c.page);
-        std::size_t rows = 0;
-        for (std::size_t p = page.find("<font color=\"brown\">"); p != std::string::npos;
-             p = page.find("<font color=\"brown\">", p + 1))
-            ++rows;
-        EXPECT_EQ(rows, static_cast<std::size_t>(c.rows)) << c.what << "\n" << page;
+        for (const int mode : {0, 1}) {
+            const std::string what = std::string(c.what) + (mode == 1 ? ", keyword mode" : "");
+            fs::remove_all(library);
+            make_library(library);
+            fs::create_directories(dir.path() / "lists");
+            write_text(dir.path() / "lists" / "Лазеры.TXT", {"@optics", "", "Лазеры_p"});
+            write_text(library / ".txt", {"optics"});
+            write_text(library / "Optics_keywords_without_duplicate_file.txt", {"pbs=1", "KEYWORDS:  lens (t);"});
+            write_text(library / "Лазеры_keywords_without_duplicate_file.txt", {"pbs=1", "KEYWORDS:  лазер (t);"});
+            std::vector<std::string> answers = c.answers;
+            if (mode == 1) {
+                const auto zero = std::find(answers.begin(), answers.end(), "0");
+                const std::vector<std::string> keywords = keyword_answers();
+                answers.insert(answers.erase(zero), keywords.begin(), keywords.end());
+            }
+            last = testing::run_binary("quillary", {}, program, joined({"1064", "", ""}) + joined(answers) + tail + "\n",
+                                       kEpoch);
+            ASSERT_EQ(last.status, 0) << what << "\n" << report();
+            EXPECT_TRUE(fs::is_regular_file(library / c.page)) << what;
+            const std::string suffix = mode == 1 ? "_keyword.txt" : ".txt";
+            const fs::path djvu_contents = library / "Catalog_Library" / ("content_Catalog_Library" + suffix);
+            const fs::path pdf_contents =
+                library / "Catalog_Library_p" / (c.pdf_contents.substr(0, c.pdf_contents.size() - 4) + suffix);
+            EXPECT_EQ(utf8_text(pdf_contents), utf8_text(djvu_contents)) << what;
+            // Keyword mode adds the keyword lines after each book and branch entry.
+            std::string entries;
+            int keyword_lines = 0;
+            for (const std::string& line : utf8_records(djvu_contents)) {
+                if (line.starts_with("KEYWORDS:") || line.starts_with("--- ") || line.empty()) ++keyword_lines;
+                else entries += line + "\n";
+            }
+            EXPECT_EQ(entries, c.contents) << what;
+            EXPECT_EQ(keyword_lines, mode == 1 ? c.rows : 0) << what;
+            EXPECT_EQ(names_in(library / "Catalog_Library_p").size(), 3u) << what;
+            EXPECT_EQ(fs::exists(library / "Quick_Reference"), c.quick_reference) << what;
+            EXPECT_TRUE(fs::exists(library / "djvu.jpg") && fs::exists(library / "pdf.jpg")) << what;
+            EXPECT_FALSE(fs::exists(library / "missing.txt")) << what;
+            EXPECT_EQ(names_in(dir.path() / "lists"), std::set<std::string>{"Лазеры.TXT"}) << what;
+            const std::string page = utf8_text(library / c.page);
+            std::size_t rows = 0;
+            for (std::size_t p = page.find("<font color=\"brown\">"); p != std::string::npos;
+                 p = page.find("<font color=\"brown\">", p + 1))
+                ++rows;
+            EXPECT_EQ(rows, static_cast<std::size_t>(c.rows)) << what << "\n" << page;
+        }
     }
 }
-
 
 // Keyword mode: the English and Russian keyword files, the subject index
 // searched; an index answer that is no number is asked again.
@@ -337,13 +371,6 @@ protected:
         write_text(library / "Лазеры_p" / "content_Лазеры_p.txt",
                    {"<h4>Лазеры</h4>", "<h5>О.Звелто</h5>", "<h6>Мир, 1990</h6>", "<h4>ОГЛАВЛЕНИЕ</h4>",
                     "Глава 1. Излучение 1", "2", "3", "4", "Глава 5. Излучение и лазер 9"});
-        write_text(dir.path() / "keys_en.txt", {"optics;lenses;lasers;holography;"});
-        write_text(dir.path() / "keys_ru.txt", {"лазер;излучение;голография;"});
-    }
-    // From the keyword question to the index question's answer.
-    std::vector<std::string> keyword_answers() const {
-        return {"1", "", (dir.path() / "keys_en.txt").string(), "y", "", (dir.path() / "keys_ru.txt").string(),
-                "n", "n", "i", "1"};
     }
 };
 
