@@ -19,9 +19,7 @@ using testing::TempDir;
 class CatalogChoice : public ::testing::Test {
 protected:
     void SetUp() override {
-        reset_state();
-        text::reset_state();
-        catalog::reset_state();
+        testing::reset_all_areas();
         std::string catalog = "<h4>Title</h4>\n<h5>A</h5>\n<h6>mail: lib@example.org</h6>\n*\n";
         catalog += "*---  a href='x.htm'\n*---  b href='y.htm'\n\n<h4>TABLE OF CONTENTS</h4>\nline 5\nline 6\n";
         for (int b = 0; b < 10; ++b)

@@ -52,12 +52,10 @@ std::string expected(std::vector<std::string> tail) {
 class ClassifyJobs : public ::testing::Test {
 protected:
     void SetUp() override {
-        reset_state();
-        text::reset_state();
-        catalog::reset_state();
+        testing::reset_all_areas();
         platform::set_fixed_time(1781222400);  // 2026-06-12 UTC
     }
-    void TearDown() override { platform::set_fixed_time(std::nullopt); }
+    void TearDown() override { testing::reset_all_areas(); }
 
     // Job 7's answers: window pause, help pause, mode, file pause, topic file,
     // scope, pause; the chooser's pause, catalog, print answer; the result pause.

@@ -16,7 +16,7 @@ using testing::ScriptedAnswers;
 
 class Keywords : public ::testing::Test {
 protected:
-    void SetUp() override { reset_state(); }
+    void SetUp() override { testing::reset_all_areas(); }
 };
 
 TEST_F(Keywords, KeyAgainstText) {
