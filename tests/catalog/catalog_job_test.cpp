@@ -28,11 +28,7 @@ std::vector<std::string> utf8_lines(const std::vector<std::string>& lines) {
     return out;
 }
 
-void reset_all() {
-    reset_state();
-    classify::reset_state();
-    text::reset_state();
-}
+void reset_all() { testing::reset_all_areas(); }
 
 TEST(CatalogNames, KindFromTheAnswersFirstCharacter) {
     const std::pair<const char*, CatalogKind> cases[] = {
