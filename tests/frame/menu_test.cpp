@@ -20,6 +20,7 @@ protected:
     void SetUp() override {
         FrameTest::SetUp();
         params::reset_book();
+        html::reset_state();  // an earlier test's outline composition would stand in for the dialog's default
         state().option_block.job = 1;
         testing::write_bytes(dir.path() / "Path_to_djvmcvt.dat", " \"/usr/bin/djvmcvt\" end_Path \n");
     }
