@@ -60,16 +60,17 @@ void unmark_index(const fs::path& param) {
 
 class FileSafety : public InterfaceRun {
 protected:
-    testing::BinaryRun run_with(const std::vector<std::string>& env, const std::vector<std::string>& prlimit = {}) {
+    testing::BinaryRun run_with(const std::vector<std::string>& env, const std::vector<std::string>& prlimit = {},
+                                bool pdf = false) {
         if (prlimit.empty()) {
-            last = testing::run_binary("quillary", {}, program, sample_answers(), env);
+            last = testing::run_binary("quillary", {}, program, sample_answers(pdf), env);
         } else {
             // A file-size limit makes writes fail with EFBIG; the signal that
             // would kill the run instead stays ignored across exec.
             std::vector<std::string> args = prlimit;
             args.push_back(testing::bin_dir() + "/quillary");
             const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-            last = testing::run_binary("/usr/bin/prlimit", args, program, sample_answers(), env);
+            last = testing::run_binary("/usr/bin/prlimit", args, program, sample_answers(pdf), env);
             std::signal(SIGXFSZ, previous);
         }
         return last;
@@ -108,6 +109,30 @@ TEST_F(FileSafety, AFailedWriteStopsTheRunAndLeavesTheFilesAsTheyWere) {
         expect_kept(before, snapshot(books), c.file);
         fs::remove_all(books);
     }
+}
+
+// The new PDF book cut by the file-size limit (every page fits under it, the
+// book does not): the embedding fails, the run ends with status 1, and the
+// last good book stays with nothing half-written beside it.
+TEST_F(FileSafety, AnEmbeddingCutByTheFileSizeLimitKeepsTheLastGoodBook) {
+    sample_book(true);
+    run_with({}, {}, true);
+    ASSERT_EQ(last.status, 0) << report();
+    // A limit above every page that cuts the new book in its last block, the
+    // one the PDF writer leaves to the final flush.
+    const std::uintmax_t limit = fs::file_size(books / "sample.new.pdf") - 100;
+    for (const auto& e : fs::recursive_directory_iterator(books / "sample_p")) {
+        if (!e.is_regular_file()) continue;
+        ASSERT_LT(e.file_size(), limit) << e.path();
+    }
+    testing::write_bytes(books / "sample.new.pdf", "last good");
+    const auto before = snapshot(books);
+    run_with({}, {"--fsize=" + std::to_string(limit)}, true);
+    EXPECT_EQ(last.status, 1) << report();
+    // (The console's own output file is cut by the limit too.)
+    EXPECT_NE(last.err.find("sample.new.pdf: cannot write the result"), std::string::npos) << report();
+    EXPECT_EQ(testing::read_bytes(books / "sample.new.pdf"), "last good");
+    EXPECT_EQ(changed(before, snapshot(books)), std::vector<std::string>{}) << report();
 }
 
 TEST_F(FileSafety, AParameterFileRewriteFailingHalfWayKeepsTheFile) {
