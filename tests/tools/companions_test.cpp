@@ -394,6 +394,23 @@ TEST_F(Programs, EmbedPdfTakesEveryTailOfTheOutlineText) {
     EXPECT_EQ(o[5].view, "FitV");
 }
 
+// An open item's /Count takes in every entry shown below it, the open
+// grandchildren too; a closed one's is negative (the test reader checks each).
+TEST_F(Programs, EmbedPdfCountsTheEntriesShownBelowOpenItems) {
+    quillary::testing::make_pdf_book(dir.path() / "b.pdf");
+    quillary::testing::write_bytes(dir.path() / "bookmarks.txt",
+                                   crlf({"~Part |0001", "~~Chapter 1 |0001", "~~~Section 1.1 |0002", "~~Chapter 2 |0003",
+                                         "~Closed |-1,close", "~~Hidden |0002"}));
+    ASSERT_EQ(run("quillary-embed-pdf", {"--apply", "bookmarks.txt", "--out", "b.new.pdf", "b.pdf"}).status, 0);
+    const auto o = quillary::testing::read_pdf_outline(dir.path() / "b.new.pdf");
+    EXPECT_EQ(quillary::testing::outline_text(o),
+              "Part -> #1\n  Chapter 1 -> #1\n    Section 1.1 -> #2\n  Chapter 2 -> #3\nClosed -> \n  Hidden -> #2\n");
+    ASSERT_EQ(o.size(), 2u);
+    EXPECT_TRUE(o[0].open);
+    EXPECT_TRUE(o[0].children[0].open);
+    EXPECT_FALSE(o[1].open);
+}
+
 TEST_F(Programs, EmbedPdfReplacesAnOldOutlineAndGivesTheSameFileForTheSameInput) {
     quillary::testing::make_pdf_book(dir.path() / "b.pdf");
     quillary::testing::write_bytes(dir.path() / "first.txt", crlf(kTwoLevelTxt));
