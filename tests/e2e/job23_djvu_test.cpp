@@ -2,6 +2,8 @@
 // sample book of examples/ with its answers file, job 2 after job 1 with
 // dialog 109's preprocessing choices, the web-stage question, sections and
 // linked texts, a Cancel, and paths far beyond 255 characters.
+#include <chrono>
+
 #include "job23_support.hpp"
 #include "platform/process.hpp"
 
@@ -356,9 +358,12 @@ TEST_F(DjvuInterface, UnbalancedOutlineIsReportedAndTheRunGoesOn) {
         write_text(book / "content_sample.txt", contents);
         fs::remove(program / "browser.log");
 
+        const auto start = std::chrono::steady_clock::now();
         run({"1069", "", "1037", "", "books/sample/param_sample.txt", "content_sample.txt", "index_sample.txt",
              c.answer, "", "", ""});
         ASSERT_EQ(last.status, 0) << report();
+        // The help page, like the reading page, stays open while the run goes on and ends.
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(kBrowserSeconds / 3));
         EXPECT_TRUE(said("\n Top=    1 ")) << report();
         EXPECT_TRUE(said("   Нарушен баланс структурных скобок '// [', '// ]'"));
         EXPECT_TRUE(said("  Надо ли выдать комментарий по этому поводу ? - y/n"));
