@@ -147,6 +147,18 @@ TEST_F(FileSafety, AParameterFileRewriteFailingHalfWayKeepsTheFile) {
         EXPECT_FALSE(e.path().filename().string().starts_with(".quillary-tmp")) << e.path();
 }
 
+// The record of the parameter file's path above the book is written whole in
+// place of the old one: when that write fails, the old record stays.
+TEST_F(FileSafety, AParameterRecordThatCannotBeWrittenStaysAsItWas) {
+    sample_book();
+    const std::string old = " \"" + (books / "other" / "param_other.txt").string() + "\" end_Path \n";
+    testing::write_bytes(books / "Path_to_param.dat", old);
+    run_with({"QUILLARY_FAULT=write:Path_to_param.dat"});
+    EXPECT_EQ(last.status, 1) << report();
+    EXPECT_TRUE(named("Path_to_param.dat")) << report();
+    EXPECT_EQ(testing::read_bytes(books / "Path_to_param.dat"), old);
+}
+
 // A full disk (a small tmpfs; needs the right to mount): the run fails with
 // status 1 naming a file, and leaves the book's files as they were.
 TEST_F(FileSafety, AFullDiskLeavesTheBookAsItWas) {
