@@ -291,18 +291,28 @@ TEST_F(FileSafety, RewritesKeepEachFilesMode) {
     for (const fs::path& f : files) EXPECT_EQ(fs::status(f).permissions(), static_cast<fs::perms>(0640)) << f;
 }
 
-// An index text with old Macintosh line ends keeps every term through job 3.
+// An index text with old Macintosh line ends keeps every term through job 3,
+// whether the run repairs it first or (marked as repaired) only gives it its
+// letter headings.
 TEST_F(FileSafety, AnIndexWithLoneCarriageReturnsKeepsItsTerms) {
-    const fs::path book = sample_book();
-    unmark_index(book / "param_sample.txt");
-    testing::write_bytes(book / "index_sample.txt",
-                         platform::utf8_to_cp1251("Б\rБазилик 9, 10\rГ\rГоршок 5, 7\rД\rДренаж 6\r"));
-    run_with({});
-    ASSERT_EQ(last.status, 0) << report();
-    const std::vector<std::string> index = utf8_records(book / "index_sample.txt");
-    for (const char* term : {" Базилик 9, 10", " Горшок 5, 7", " Дренаж 6"})
-        EXPECT_NE(std::find(index.begin(), index.end(), term), index.end()) << term << "\n" << joined(index);
-    EXPECT_NE(utf8_text(book / "bookmarks.htm").find("Дренаж 6"), std::string::npos);
+    for (const bool marked : {false, true}) {
+        SCOPED_TRACE(marked ? "marked as repaired" : "repaired in this run");
+        fs::remove_all(books);
+        const fs::path book = sample_book();
+        if (!marked) unmark_index(book / "param_sample.txt");
+        testing::write_bytes(book / "index_sample.txt",
+                             platform::utf8_to_cp1251("Б\rБазилик 9, 10\rГ\rГоршок 5, 7\rД\rДренаж 6\r"));
+        run_with({});
+        ASSERT_EQ(last.status, 0) << report();
+        const std::vector<std::string> index = utf8_records(book / "index_sample.txt");
+        for (const char* term : {"Базилик 9, 10", "Горшок 5, 7", "Дренаж 6"}) {
+            EXPECT_NE(std::find(index.begin(), index.end(), std::string(" ") + term), index.end())
+                << term << "\n" << joined(index);
+            // The outline's item holds the term with its first page.
+            const std::string first(std::string_view(term).substr(0, std::string_view(term).find(',')));
+            EXPECT_NE(utf8_text(book / "bookmarks.htm").find(first), std::string::npos) << term;
+        }
+    }
 }
 
 }  // namespace
