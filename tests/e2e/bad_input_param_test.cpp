@@ -134,17 +134,23 @@ TEST_F(BadInput, OddButValidParameterLinesBuildTheBook) {
     }
 }
 
-// A shift of 10,000 digits does not fit the six-character number field: it
-// is refused naming its line (read from its first six, every link would miss).
-TEST_F(BadInput, TenThousandDigitShiftIsRefusedWithItsLine) {
-    const fs::path folder = book("sample", sample_param({" shift=" + long_run('7', 10000)}, "shift="));
-    const std::string param = testing::read_bytes(folder / "param_sample.txt");
-    run(job3() + std::vector<std::string>{(folder / "param_sample.txt").string()} + empties(5));
-    expect_refused();
-    EXPECT_TRUE(said_wrapped("Значение длиннее шести символов: 7777777")) << report();
-    EXPECT_TRUE(said_wrapped("Файл параметров " + (folder / "param_sample.txt").string() + ", строка ")) << report();
-    EXPECT_FALSE(fs::exists(folder / "R_d_content_sample.htm"));
-    EXPECT_EQ(testing::read_bytes(folder / "param_sample.txt"), param);
+// A shift of seven digits, or of 10,000, does not fit the six-character
+// number field: it is refused naming its line (read from its first six,
+// shift=1234567 would map with 123456 and every link would miss).
+TEST_F(BadInput, OverlongShiftIsRefusedWithItsLine) {
+    for (const std::string& shift : {std::string("1234567"), long_run('7', 10000)}) {
+        SCOPED_TRACE(shift.size());
+        fs::remove_all(books / "sample");
+        const fs::path folder = book("sample", sample_param({" shift=" + shift}, "shift="));
+        const std::string param = testing::read_bytes(folder / "param_sample.txt");
+        run(job3() + std::vector<std::string>{(folder / "param_sample.txt").string()} + empties(5));
+        expect_refused();
+        EXPECT_TRUE(said_wrapped("Значение длиннее шести символов: " + shift.substr(0, 7))) << report();
+        EXPECT_TRUE(said_wrapped("Файл параметров " + (folder / "param_sample.txt").string() + ", строка "))
+            << report();
+        EXPECT_FALSE(fs::exists(folder / "R_d_content_sample.htm"));
+        EXPECT_EQ(testing::read_bytes(folder / "param_sample.txt"), param);
+    }
 }
 
 // A book file name of 10,000 characters: the pages named after it cannot be
