@@ -1,6 +1,7 @@
 // The keyword search of one book for the catalog job: a 500-key list (keys of
-// every kind over five lines) against a book's description, 200 contents lines
-// and 3,000 index lines. Prints the seconds of the search alone.
+// every kind) against a book's description, 200 contents lines and 3,000 index
+// lines. Prints the seconds of the search alone, the keys and the book's
+// keyword lines.
 //   bench_keywords [INDEX_LINES]
 #include <chrono>
 #include <cstdio>
@@ -25,17 +26,16 @@ std::string word(int n) {
 
 int main(int argc, char** argv) {
     const int index_lines = argc > 1 ? std::atoi(argv[1]) : 3000;
-    std::vector<std::string> list;
-    for (int line = 0; line < 5; ++line) {
-        std::string text;
-        for (int k = line * 100; k < line * 100 + 100; ++k) {
-            const std::string kinds[] = {word(k), "\"" + word(k) + "\"", word(k) + "&" + word(k + 1),
-                                         word(k) + "&^" + word(k + 2), word(k) + "|" + word(k + 3)};
-            std::string key = kinds[k % 5];
-            if (text.size() + key.size() + 1 > 500) break;
-            text += key + ";";
-        }
-        list.push_back(text);
+    // 500 keys of every kind (plain, quoted word, "&", "&^", "|", named), as
+    // many to a list line as its 500 characters hold.
+    std::vector<std::string> list(1);
+    for (int k = 0; k < 500; ++k) {
+        const std::string kinds[] = {word(k), "\"" + word(k) + "\"", word(k) + "&" + word(k + 1),
+                                     word(k) + "&^" + word(k + 2), word(k) + "|" + word(k + 3),
+                                     "named" + std::to_string(k) + "(" + word(k) + "|" + word(k + 4) + ")"};
+        const std::string key = kinds[k % 6] + ";";
+        if (list.back().size() + key.size() > 500) list.emplace_back();
+        list.back() += key;
     }
     state().keyword_table.working_list = load_keyword_list(list);
     std::vector<std::string> texts;
@@ -51,6 +51,8 @@ int main(int argc, char** argv) {
         VERIFY_STRING_KEYWORD(texts[i]);
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("%.3f %zu\n", seconds, state().keyword_hits.keyword_lines.size());
+    std::size_t keys = 0;
+    for (const auto& line : state().keyword_table.working_list.keys) keys += line.size();
+    std::printf("%.3f %zu %zu\n", seconds, keys, state().keyword_hits.keyword_lines.size());
     return 0;
 }

@@ -9,19 +9,10 @@
 #include <memory>
 #include <stdexcept>
 
-#include "catalog/state.hpp"
-#include "contents/contents.hpp"
-#include "editor/editor.hpp"
-#include "frame/job23.hpp"
-#include "frame/state.hpp"
-#include "html/state.hpp"
-#include "params/parameters.hpp"
 #include "platform/codepage.hpp"
 #include "platform/console.hpp"
 #include "platform/input.hpp"
-#include "subject_index/subject_index.hpp"
-#include "text/text.hpp"
-#include "tools/state.hpp"
+#include "support/areas.hpp"
 
 namespace fs = std::filesystem;
 
@@ -52,19 +43,6 @@ void empty_work_folder() {
         fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ec);
         fs::remove_all(entry.path(), ec);
     }
-}
-
-void reset_all_areas() {
-    html::reset_state();
-    params::reset_book();
-    subject_index::reset_state();
-    contents::reset_state();
-    editor::reset_state();
-    frame::reset_state();
-    frame::reset_interface_build();
-    tools::reset_state();
-    text::reset_state();
-    catalog::reset_state();
 }
 
 }  // namespace
@@ -102,7 +80,7 @@ Run::Run(std::vector<std::string> answers) {
     std::error_code ec;
     fs::current_path(work_folder(), ec);
     empty_work_folder();
-    reset_all_areas();
+    testing::reset_all_areas();
     auto sink = std::make_unique<platform::RecordingSink>();
     console_ = sink.get();
     platform::set_console_sink(std::move(sink));
@@ -125,7 +103,7 @@ Run::~Run() {
     if (showing())
         for (const platform::ConsoleRecord& r : console_->records)
             std::fprintf(stderr, "%s\n", platform::cp866_to_utf8(r.text).c_str());
-    reset_all_areas();
+    testing::reset_all_areas();
     platform::set_input_source(nullptr);
     platform::set_console_sink(nullptr);
     std::error_code ec;

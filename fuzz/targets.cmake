@@ -30,18 +30,20 @@ foreach(entry
   endif()
 endforeach()
 
+include(${PROJECT_SOURCE_DIR}/tests/support/areas.cmake)
+
 # Every target links every area: the areas call each other both ways, and the
-# harness puts all of their values back between runs. The companions' targets
-# take the companions' own sources: their outline readers need no libqpdf, and
-# clang 14 cannot compile libqpdf's headers as C++20, so only a build without
-# QUILLARY_FUZZ (the corpus replay) applies the PDF target's outlines to a PDF.
+# harness puts all of their values back between runs with the tests' one reset
+# (quillary_test_areas). The companions' targets take the companions' own
+# sources: their outline readers need no libqpdf, and clang 14 cannot compile
+# libqpdf's headers as C++20, so only a build without QUILLARY_FUZZ (the
+# corpus replay) applies the PDF target's outlines to a PDF.
 function(quillary_fuzz_link executable target)
   target_include_directories(${executable} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/fuzz)
-  foreach(area platform text params contents subject_index html tools editor templates catalog frame)
-    if(TARGET quillary_${area})
-      target_link_libraries(${executable} PRIVATE quillary_${area})
-    endif()
+  foreach(area platform text params contents subject_index html tools editor templates catalog classify frame)
+    target_link_libraries(${executable} PRIVATE quillary_${area})
   endforeach()
+  target_link_libraries(${executable} PRIVATE quillary_test_areas)
   set(companions ${PROJECT_SOURCE_DIR}/src/tools/companions)
   if(target STREQUAL "djvu_outline")
     target_sources(${executable} PRIVATE ${companions}/common.cpp ${companions}/outline_htm.cpp

@@ -108,9 +108,7 @@ void record_rejection(ListRun& run, int outcome, const std::string& contents_pat
 }
 
 void list_folder_books(ListRun& run, const std::string& folder, int position) {
-    std::string number = std::to_string(position);
-    if (number.size() < 5) number.insert(0, 5 - number.size(), ' ');
-    const std::string folder_line = number + "  " + folder;
+    const std::string folder_line = text::right_aligned(position, 5) + "  " + folder;
     text::print_straight(folder_line);
     run.folders.write_record(" " + folder_line);
 

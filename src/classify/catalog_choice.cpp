@@ -93,13 +93,6 @@ std::optional<int> four_character_number(std::string_view answer) {
     return value;
 }
 
-int read_number_answer(std::string_view what, std::string_view error_line) {
-    for (;;) {
-        if (const std::optional<int> value = four_character_number(platform::read_console_line(what))) return *value;
-        if (!error_line.empty()) text::print_straight(error_line);
-    }
-}
-
 std::string derived_catalog_path(std::string_view catalog_path, std::string_view suffix) {
     const std::size_t slash = catalog_path.rfind('/');
     const std::size_t name_start = slash == std::string_view::npos ? 0 : slash + 1;
@@ -131,8 +124,15 @@ void DETERMINE_THE_AMOUNT_OF_MEMORY_FOR_THE_CATALOG() {
     platform::pause(" press \"Enter\" ");
 
     s.catalog_path = choose_file_or_end();
-    text::TYPE_OEM("ПЕЧАТАТЬ ЛИ В ВЫХОДНОМ ФАЙЛЕ СПИСКИ КЛЮЧЕВЫХ СЛОВ ( 1 - ДА, 0 - НЕТ ?"_w, 78);
-    s.print_keyword_lists = read_number_answer("print keyword lists (1/0)");
+    // An answer that is not a number asks the question again.
+    for (;;) {
+        text::TYPE_OEM("ПЕЧАТАТЬ ЛИ В ВЫХОДНОМ ФАЙЛЕ СПИСКИ КЛЮЧЕВЫХ СЛОВ ( 1 - ДА, 0 - НЕТ ?"_w, 78);
+        const std::optional<int> answer =
+            four_character_number(platform::read_console_line("print keyword lists (1/0)"));
+        if (!answer) continue;
+        s.print_keyword_lists = *answer;
+        break;
+    }
 
     s.catalog_records = platform::read_lines(s.catalog_path);
     for (const std::string& record : s.catalog_records) {

@@ -19,10 +19,6 @@ void DETERMINE_THE_AMOUNT_OF_MEMORY_FOR_THE_CATALOG();
 // answer 0); nullopt when they are not a whole number.
 std::optional<int> four_character_number(std::string_view answer);
 
-// Reads a number answer, asking again (after `error_line`, when given) until
-// its first four characters are a whole number.
-int read_number_answer(std::string_view what, std::string_view error_line = {});
-
 // The class or year catalog's name: the catalog path up to and including the
 // last "." of its file name, then `suffix` ("class.txt", "year.txt"); a file
 // name without "." gives the suffix alone in the catalog's folder.

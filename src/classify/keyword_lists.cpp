@@ -24,23 +24,6 @@ void colour(int attribute) { text::COLOR_PRINT_CONSOLE(attribute, 0); }
     throw platform::Stop{platform::ExitStatus::error};
 }
 
-// A key's shown name and expression: name(expression), or the key itself. The
-// expression runs to the key's last character but one when that is ")", else
-// to its end (a missing ")" must not cut the expression).
-ListedKey split_key(std::string_view key) {
-    const std::size_t open = key.find('(');
-    const bool named = open != std::string_view::npos || key.find(')') != std::string_view::npos;
-    if (!named) return {std::string(key), compile_key(key)};
-    if (open == std::string_view::npos) {
-        text::TYPE_OEM("Ошибка в ключевом слове, содержащем логическое \"|\" : "_w, 78);
-        text::print_straight(key);
-        end_run("--- формат keyword: \"name_логического_выражения(логическое выражение с |);\" ---"_oem);
-    }
-    std::string_view expression = key.substr(open + 1);
-    if (!expression.empty() && expression.back() == ')') expression.remove_suffix(1);
-    return {std::string(key.substr(0, open)), compile_key(text::used(expression))};
-}
-
 // The keys of a list line: the text between separators, blanks included; the
 // text after the last ";" is not a key.
 std::vector<ListedKey> split_line(std::string_view line) {
@@ -49,7 +32,8 @@ std::vector<ListedKey> split_line(std::string_view line) {
     for (;;) {
         const std::size_t end = line.find(';', start);
         if (end == std::string_view::npos) break;
-        keys.push_back(split_key(line.substr(start, end - start)));
+        NamedKey key = split_named_key(line.substr(start, end - start));
+        keys.push_back({std::move(key.name), compile_key(key.expression)});
         start = end + 1;
     }
     return keys;

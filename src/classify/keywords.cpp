@@ -197,6 +197,22 @@ bool COMPLEX_KEY_NORM_OR(std::string_view key, std::string_view text) {
 
 bool evaluate_key(std::string_view key, std::string_view text) { return matches(compile_key(key), text); }
 
+NamedKey split_named_key(std::string_view key) {
+    const std::size_t open = key.find('(');
+    if (open == std::string_view::npos) {
+        if (key.find(')') != std::string_view::npos) {
+            text::TYPE_OEM("Ошибка в ключевом слове, содержащем логическое \"|\" : "_w, 78);
+            text::print_straight(key);
+            platform::pause("--- формат keyword: \"name_логического_выражения(логическое выражение с |);\" ---"_oem);
+            throw platform::Stop{platform::ExitStatus::error};
+        }
+        return {std::string(key), std::string(key)};
+    }
+    std::string_view expression = key.substr(open + 1);
+    if (!expression.empty() && expression.back() == ')') expression.remove_suffix(1);
+    return {std::string(key.substr(0, open)), std::string(text::used(expression))};
+}
+
 void SYNTAX_CHECKING_KEYWORD_OPERATOR_OR(int line_number, std::string_view line) {
     // The line as shown: the ";" of the keys examined so far become blanks.
     std::string shown(line);

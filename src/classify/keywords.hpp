@@ -41,6 +41,16 @@ CompiledKey compile_key(std::string_view key);
 bool matches(const CompiledKey& key, std::string_view text);
 bool evaluate_key(std::string_view key, std::string_view text);
 
+// A key as written in a keyword list or a topic file: name(expression), whose
+// name is shown and whose expression is matched (up to its last non-blank; a
+// missing closing ")" cuts nothing), or an expression that is also its name.
+// A key with ")" but no "(" stops the run with the bracket message and pause.
+struct NamedKey {
+    std::string name;
+    std::string expression;
+};
+NamedKey split_named_key(std::string_view key);
+
 // The simple match of a plain key or a quoted word; a key with a single
 // double quote is a plain key, an empty quoted word ("") matches nothing.
 bool KEY_WORD_YES(std::string_view key, std::string_view text);

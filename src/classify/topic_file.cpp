@@ -93,32 +93,6 @@ void prescan(TopicFileChoice& choice) {
     text::print_straight("");
 }
 
-// name(expression), or the key itself; the expression loses its last character
-// only when that is the closing ")".
-TopicKey split_topic_key(std::string_view key) {
-    TopicKey out;
-    const std::size_t open = key.find('(');
-    if (open == std::string_view::npos && key.find(')') != std::string_view::npos) {
-        show("Ошибка в ключевом слове, содержащем логическое \"|\" : "_w);
-        text::print_straight(key);
-        platform::pause("--- формат keyword: \"name_логического_выражения(логическое выражение с |);\" ---"_oem);
-        throw platform::Stop{platform::ExitStatus::error};
-    }
-    if (open == std::string_view::npos) {
-        out.key_name = std::string(key);
-        out.key_expression = std::string(key);
-        out.key_length = static_cast<int>(key.size());
-    } else {
-        std::string_view expression = key.substr(open + 1);
-        if (!expression.empty() && expression.back() == ')') expression.remove_suffix(1);
-        out.key_name = std::string(key.substr(0, open));
-        out.key_expression = std::string(text::used(expression));
-        out.key_length = static_cast<int>(out.key_expression.size());
-    }
-    out.empty = out.key_length == 0;
-    return out;
-}
-
 }  // namespace
 
 TopicFileChoice DETERMINE_THE_AMOUNT_OF_MEMORY_FOR_LISTKEYWORD() {
@@ -214,7 +188,12 @@ std::vector<TopicLine> load_topic_table(const std::vector<std::string>& records)
         }
         std::size_t start = 0;
         for (std::size_t end = line.text.find(';'); end != std::string::npos; end = line.text.find(';', start)) {
-            TopicKey key = split_topic_key(std::string_view(line.text).substr(start, end - start));
+            NamedKey named = split_named_key(std::string_view(line.text).substr(start, end - start));
+            TopicKey key;
+            key.key_name = std::move(named.name);
+            key.key_expression = std::move(named.expression);
+            key.key_length = static_cast<int>(key.key_expression.size());
+            key.empty = key.key_length == 0;
             start = end + 1;
             const bool is_topic_name = line.topic_head && line.keys.empty();
             if (key.empty && !is_topic_name) {

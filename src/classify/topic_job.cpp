@@ -81,7 +81,12 @@ void CLASSIFICATION_OF_STRINGS_LIBRARY_CATALOG() {
             const std::size_t href = lower.find("href=");
             entry.title_part = href == std::string::npos ? lower : lower.substr(0, href + 1);
             entries.push_back(std::move(entry));
-        } else if (!holds(line, "*---") && !entries.empty() && (holds(line, "KEYWORDS:") || holds(line, "--- "))) {
+        } else if (!holds(line, "*---") && (holds(line, "KEYWORDS:") || holds(line, "--- "))) {
+            // Before the first entry no entry owns them: copied like the head lines.
+            if (entries.empty()) {
+                write(" " + record);
+                continue;
+            }
             CatalogEntry& current = entries.back();
             if (holds(line, "KEYWORDS:") || current.first_keyword_line < 0) {
                 current.first_keyword_line = static_cast<int>(keyword_lines.size());

@@ -161,7 +161,13 @@ void YEAR_CLASSIFICATION_OF_STRING_LIBRARY_CATALOG() {
                                      std::string(line.substr(0, std::min<std::size_t>(line.size(), 25))));
             }
             records.push_back(std::move(book));
-        } else if (!records.empty() && (holds(line, "KEYWORDS:") || holds(line, "--- "))) {
+        } else if (holds(line, "KEYWORDS:") || holds(line, "--- ")) {
+            // Keyword lines belong to the book above them; before a book (under
+            // a head) they would never be written, so they are copied.
+            if (records.empty() || records.back().head) {
+                write(record);
+                continue;
+            }
             CatalogRecord& latest = records.back();
             if (holds(line, "KEYWORDS:") || latest.first_keyword_line < 0)
                 latest.first_keyword_line = static_cast<int>(keyword_lines.size());

@@ -123,8 +123,9 @@ void UPDATEVALUE(Dialog& dialog, int id, CallbackKind /*kind*/) {
         case 1052: read_text(dialog, id, o.bookshelf_path_text, 1000); break;
         case 1054: read_text_and_number(dialog, id, r.pages_in_book_text, 5, r.pages_in_book); break;
         case 1055: read_text_and_number(dialog, id, r.section_count_text, 5, r.section_count); break;
-        case 1059: read_text(dialog, id, r.section_first_pages_text, 1000); break;
-        // The table file's name is used whole (it was once cut to 25 characters).
+        // Used whole: the first pages of any number of sections, a table
+        // file name of any length.
+        case 1059: read_text(dialog, id, r.section_first_pages_text, std::string::npos); break;
         case 1077: read_text(dialog, id, r.table_file_name, std::string::npos); break;
         case 1078: read_text(dialog, id, r.page_separator, 1); break;
         case 1080: o.odd_even_box = !o.odd_even_box; break;

@@ -54,8 +54,8 @@ struct OptionBlock {
 struct ReplaceAddressing {
     int pages_in_book = 0;
     int section_count = 0;
-    std::string table_file_name;           // 25 characters at most
-    std::string section_first_pages_text;  // 1000 characters at most
+    std::string table_file_name;           // used whole
+    std::string section_first_pages_text;  // used whole
     std::string pages_in_book_text;        // 5
     std::string section_count_text;        // 5
     std::string page_separator;            // 1

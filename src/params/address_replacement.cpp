@@ -51,6 +51,12 @@ void LOAD_ARRAY_TEXT(const ReplaceTable& table, std::string_view name, bool in_w
     log.write_record(" File: " + std::string(name));
     platform::FileRewrite out(platform::in_folder(st.replace_output_folder, name));
 
+    // The entries without "&" are logged for every processed line; found once
+    // here, so that no line walks the whole table.
+    std::vector<const ReplaceEntry*> no_separator;
+    for (const ReplaceEntry& e : table.entries())
+        if (!e.has_separator) no_separator.push_back(&e);
+
     const int count = static_cast<int>(records.size());
     int read = 0;
     for (const std::string& record : records) {
@@ -59,10 +65,9 @@ void LOAD_ARRAY_TEXT(const ReplaceTable& table, std::string_view name, bool in_w
             out.write_record(record);
             continue;
         }
-        for (const ReplaceEntry& e : table.entries()) {
-            if (e.has_separator) continue;
+        for (const ReplaceEntry* e : no_separator) {
             log.write_record(" In next Line no SEPARATORA :");
-            log.write_record(e.text);
+            log.write_record(e->text);
         }
         out.write_record(table.apply(record, in_words));
         if (!st.progress_heading_shown) {

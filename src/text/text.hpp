@@ -50,8 +50,9 @@ void TYPE_OEM(std::string_view text, int n);
 // Translates characters 1..n of s (padded to n): a character found among the
 // first m of `source` becomes the one at the same place in `target`.
 void TRANSF(std::string& s, int n, std::string_view target, std::string_view source, int m);
-// Cyrillic letters of characters 1..n from windows-1251 to 866, and back.
+// Cyrillic letters of characters 1..n from windows-1251 to 866.
 void ANSII_OEM(std::string& s, int n);
+// Cyrillic letters of characters 1..n from 866 to windows-1251.
 void OEM_ANSII(std::string& s, int n);
 // Sets the console's title; the buffer size has no meaning on a terminal.
 void CONSOLE_SIZE(int rows, int columns);
@@ -206,7 +207,7 @@ struct TextState {
     ChosenFile last_name_file;   // GET_NAME_FILE's last confirmed choice
     ChosenFile last_name_file1;  // GET_NAME_FILE1's
 };
-TextState& state();
-void reset_state();
+TextState& state();  // the values of this run
+void reset_state();  // back to program-start values (tests)
 
 }  // namespace quillary::text

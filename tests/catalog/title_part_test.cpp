@@ -111,8 +111,8 @@ const Case kCases[] = {
 
 class TitlePartReader : public ::testing::Test {
 protected:
-    void SetUp() override { reset_state(); }
-    void TearDown() override { reset_state(); }
+    void SetUp() override { testing::reset_all_areas(); }
+    void TearDown() override { testing::reset_all_areas(); }
 
     // Reads one text through the reader; the answers are the pauses' empty lines.
     TitlePart read(const std::vector<std::string>& lines, std::size_t* pauses = nullptr) {

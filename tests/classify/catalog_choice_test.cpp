@@ -19,9 +19,7 @@ using testing::TempDir;
 class CatalogChoice : public ::testing::Test {
 protected:
     void SetUp() override {
-        reset_state();
-        text::reset_state();
-        catalog::reset_state();
+        testing::reset_all_areas();
         std::string catalog = "<h4>Title</h4>\n<h5>A</h5>\n<h6>mail: lib@example.org</h6>\n*\n";
         catalog += "*---  a href='x.htm'\n*---  b href='y.htm'\n\n<h4>TABLE OF CONTENTS</h4>\nline 5\nline 6\n";
         for (int b = 0; b < 10; ++b)
@@ -76,6 +74,10 @@ TEST_F(CatalogChoice, CountsAndTheKeywordListAnswer) {
         ScriptedAnswers answers({"", dir.file("catalog.txt"), "x", c.answer});
         DETERMINE_THE_AMOUNT_OF_MEMORY_FOR_THE_CATALOG();
         EXPECT_EQ(answers.consumed(), 4u) << "a non-number asks again";
+        int asked = 0;
+        for (const std::string& line : console.lines())
+            asked += line.find("ПЕЧАТАТЬ ЛИ В ВЫХОДНОМ ФАЙЛЕ"_oem) != std::string::npos;
+        EXPECT_EQ(asked, 2) << "the question is shown again";
         EXPECT_EQ(state().print_keyword_lists, c.print) << c.answer;
         EXPECT_EQ(state().qcat_cblk, 10);
         EXPECT_EQ(state().keyword_line_count, 20);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "catalog/state.hpp"
+#include "classify/catalog_choice.hpp"
 #include "classify/state.hpp"
 #include "platform/clock.hpp"
 #include "platform/files.hpp"
@@ -51,12 +52,10 @@ std::string expected(std::vector<std::string> tail) {
 class ClassifyJobs : public ::testing::Test {
 protected:
     void SetUp() override {
-        reset_state();
-        text::reset_state();
-        catalog::reset_state();
+        testing::reset_all_areas();
         platform::set_fixed_time(1781222400);  // 2026-06-12 UTC
     }
-    void TearDown() override { platform::set_fixed_time(std::nullopt); }
+    void TearDown() override { testing::reset_all_areas(); }
 
     // Job 7's answers: window pause, help pause, mode, file pause, topic file,
     // scope, pause; the chooser's pause, catalog, print answer; the result pause.
@@ -175,10 +174,12 @@ TEST_F(ClassifyJobs, YearCatalogOfAPlainCatalog) {
          expected({std::string("{_5 год_2007"_w), kGoodman, kGoodmanKeywords, std::string("{_5 год 1999 и старше"_w), kBorn, kBornKeywords,
                    kSmith, "// @"})},
     };
+    std::vector<std::string> results;
     for (const Case& c : cases) {
         reset_state();
         ConsoleCapture console;
         std::string result = run_job9(dir.file("catalog.txt"), c.answers, console);
+        results.push_back(result);
         // Every line of the year catalog has one leading blank.
         std::string want;
         for (std::size_t start = 0; start < c.result.size();) {
@@ -189,6 +190,8 @@ TEST_F(ClassifyJobs, YearCatalogOfAPlainCatalog) {
         }
         EXPECT_EQ(result, want);
     }
+    // The second run's catalog differs: the first one is kept beside it.
+    EXPECT_EQ(testing::read_bytes(dir.file("catalog.year.txt.old")), results.front());
 }
 
 TEST_F(ClassifyJobs, TheOldestYearFollowedByAFullStopDecides) {
@@ -222,6 +225,172 @@ TEST_F(ClassifyJobs, YearCatalogKeepsEveryBookOfAClassCatalog) {
     const std::string plain = run_job9(dir.file("classics/catalog.txt"),
                                        job9_answers(dir.file("classics/catalog.txt"), "2000"), console2);
     EXPECT_NE(plain.find(" {_5 год_2007\n"_w), std::string::npos) << plain;
+}
+
+// Every line of a year catalog with the leading blank it is written with.
+std::string year_lines(const std::vector<std::string>& items) {
+    std::string out;
+    for (const std::string& item : items) out += " " + item + "\n";
+    return out;
+}
+
+TEST_F(ClassifyJobs, YearCatalogKeepsEveryBookAndLine) {
+    const std::string long_book = "* " + std::string(600, 'L') + ", 1999. href=\"long.djvu\"";
+    struct Case {
+        const char* what;
+        const char* file;
+        std::vector<std::string> catalog;
+        std::vector<std::string> year_catalog;  // each line without its leading blank
+    };
+    const Case cases[] = {
+        {"a class catalog whose only block is NO KEYWORD keeps its first book", "n.class.txt",
+         {" <h4>TABLE OF CONTENTS</h4>", "  ", "  ", " {_3 NO KEYWORD: Books other subjects", " " + kBorn,
+          " " + kGoodman, " // @"},
+         {" <h4>TABLE OF CONTENTS</h4>", " {_3 NO KEYWORD: Books other subjects", std::string("{_5 год_2007"_w),
+          " " + kGoodman, std::string("{_5 год_1980"_w), " " + kBorn, "// @"}},
+        {"a catalog without books: the copied lines and the end mark", "empty.txt",
+         {"<h4>T</h4>", "<h4>TABLE OF CONTENTS</h4>  ", "// @"},
+         {"<h4>T</h4>", "<h4>TABLE OF CONTENTS</h4>  ", "// @"}},
+        {"keyword lines before the first book are copied", "stray.txt",
+         {"<h4>TABLE OF CONTENTS</h4>", "KEYWORDS:  stray (t);", kSmith, "// @"},
+         {"<h4>TABLE OF CONTENTS</h4>", "KEYWORDS:  stray (t);", std::string("{_5 год 1930 и старше"_w), kSmith,
+          "// @"}},
+        {"a book line over 500 characters and a \"}_\" line without \"{_\"", "long.txt",
+         {"<h4>TABLE OF CONTENTS</h4>", long_book, "}_ end of a block", kBorn, kBornKeywords, "// @"},
+         {"<h4>TABLE OF CONTENTS</h4>", std::string("{_5 год_1999"_w), long_book, std::string("{_5 год_1980"_w),
+          kBorn, kBornKeywords, "// @"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset_state();
+        testing::write_bytes(dir.file(c.file), lines(c.catalog));
+        ConsoleCapture console;
+        EXPECT_EQ(run_job9(dir.file(c.file), job9_answers(dir.file(c.file), ""), console), year_lines(c.year_catalog));
+    }
+}
+
+TEST_F(ClassifyJobs, TheYearRangeFollowsTheClockPast2030) {
+    platform::set_fixed_time(2065219200);  // 2035-06-12 UTC
+    const std::string a = "* A, 2036. href=\"a.pdf\"", b = "* B, 2033. href=\"b.pdf\"", c = "* C, 1931. href=\"c.pdf\"";
+    testing::write_bytes(dir.file("c.txt"), lines({"<h4>TABLE OF CONTENTS</h4>", a, b, c, "// @"}));
+    struct Case {
+        std::vector<std::string> bound_answers;
+        std::vector<std::string> year_catalog;
+    };
+    const Case cases[] = {
+        {{""},
+         {"<h4>TABLE OF CONTENTS</h4>", std::string("{_5 год_2036"_w), a, std::string("{_5 год_2033"_w), b,
+          std::string("{_5 год_1931"_w), c, "// @"}},
+        {{"2037", "2036"},
+         {"<h4>TABLE OF CONTENTS</h4>", std::string("{_5 год_2036"_w), a, std::string("{_5 год 2035 и старше"_w), b,
+          c, "// @"}},
+    };
+    for (const Case& k : cases) {
+        reset_state();
+        std::vector<std::string> answers = {"", dir.file("c.txt"), "0", ""};
+        answers.insert(answers.end(), k.bound_answers.begin(), k.bound_answers.end());
+        answers.insert(answers.end(), {"", "", ""});
+        ConsoleCapture console;
+        EXPECT_EQ(run_job9(dir.file("c.txt"), answers, console), year_lines(k.year_catalog));
+        EXPECT_TRUE(console.contains(" current year: 2035"));
+    }
+}
+
+TEST_F(ClassifyJobs, HeadingEntriesOfAClassCatalogGoToEveryKeyOrToTheFirst) {
+    testing::write_bytes(dir.file("c.class.txt"), lines({" <h4>TABLE OF CONTENTS</h4>", "{_3 OPTICS", " {_4 interference",
+                                                         " " + kBorn, " " + kSmith, " // @"}));
+    testing::write_bytes(dir.file("topics.txt"), "T:laser;born;\n");
+    struct Case {
+        char mode;
+        std::vector<std::string> class_catalog;
+    };
+    const Case cases[] = {
+        {'2', {"  <h4>TABLE OF CONTENTS</h4>", "  ", "{_3 T", " {_4 laser", " {_3 OPTICS", "  {_4 interference",
+               "  " + kSmith, " {_4 born", " {_3 OPTICS", "  {_4 interference", "  " + kBorn, "  ", " // @"}},
+        {'1', {"  <h4>TABLE OF CONTENTS</h4>", "  ", "{_3 T", " {_4 laser", " {_3 OPTICS", "  {_4 interference",
+               "  " + kSmith, " {_4 born", "  " + kBorn, "  ", " // @"}},
+    };
+    for (const Case& c : cases) {
+        reset_state();
+        ConsoleCapture console;
+        ScriptedAnswers answers(job7_answers(c.mode, '1', dir.file("topics.txt"), dir.file("c.class.txt"), "0"));
+        CLASSIFICATION_OF_STRINGS_LIBRARY_CATALOG();
+        EXPECT_EQ(testing::read_bytes(dir.file("c.class.class.txt")), lines(c.class_catalog)) << c.mode;
+    }
+}
+
+TEST_F(ClassifyJobs, KeysAreEvaluatedWholeAndTheCaretDiagnosticComesOnce) {
+    // A name without its ")" keeps its whole expression ("smith|q", not the
+    // "smith|" that matches every book); "^mirror" alone is searched
+    // literally and reported once for the three books; a book line of over
+    // 500 characters is searched and written whole; a "}_" line without "{_"
+    // is a heading; a keyword line before the first entry is copied.
+    const std::string long_book = "* " + std::string(600, 'w') + " holography, 1999. href=\"h.djvu\"";
+    testing::write_bytes(dir.file("catalog.txt"), lines({"<h4>TABLE OF CONTENTS</h4>", "KEYWORDS:  stray (t);", kBorn,
+                                                         "}_ closing", long_book, kSmith, "// @"}));
+    testing::write_bytes(dir.file("topics.txt"), "T:poly(smith|q;^mirror;holography;\n");
+    ConsoleCapture console;
+    std::vector<std::string> answers = job7_answers('2', '1', dir.file("topics.txt"), dir.file("catalog.txt"), "0");
+    answers.push_back("");  // the "--???--" pause, once
+    ScriptedAnswers scripted(answers);
+    CLASSIFICATION_OF_STRINGS_LIBRARY_CATALOG();
+    EXPECT_EQ(scripted.consumed(), answers.size());
+    EXPECT_EQ(testing::read_bytes(dir.file("catalog.class.txt")),
+              lines({" <h4>TABLE OF CONTENTS</h4>", " KEYWORDS:  stray (t);", "  ", "{_3 T", " {_4 poly", " }_ closing",
+                     " " + kSmith, " {_4 ^mirror", " }_ closing", " {_4 holography", " }_ closing", " " + long_book, "  ",
+                     " {_3 NO KEYWORD: Books other subjects", " " + kBorn, " // @"}));
+}
+
+TEST_F(ClassifyJobs, StopsOnBadInputLeaveTheEarlierCatalogAsItWas) {
+    testing::write_bytes(dir.file("catalog.txt"), plain_catalog());
+    testing::write_bytes(dir.file("bookfirst.txt"), lines({kSmith, "<h4>TABLE OF CONTENTS</h4>", "// @"}));
+    testing::write_bytes(dir.file("wide.txt"), lines({"<h4>TABLE OF CONTENTS</h4>", "* " + std::string(4095, 'w'), "// @"}));
+    testing::write_bytes(dir.file("nosemicolon.txt"), "a;\nTOPIC:\n");
+    testing::write_bytes(dir.file("longline.txt"), std::string(499, 'k') + ";m;\n");
+    const std::string job7 = "class.txt", job9 = "year.txt";
+    struct Case {
+        const char* what;
+        std::string suffix;  // the job's output name
+        std::string catalog;
+        std::vector<std::string> answers;
+        std::string message;
+    };
+    const auto topic_answers = [&](const std::string& topics, std::vector<std::string> more) {
+        std::vector<std::string> answers = {"", "", "1", "", dir.file(topics)};
+        answers.insert(answers.end(), more.begin(), more.end());
+        return answers;
+    };
+    const Case cases[] = {
+        {"a topic line without \";\"", job7, "catalog.txt", topic_answers("nosemicolon.txt", {""}), "-- Error--"},
+        {"a topic line over 500 characters", job7, "catalog.txt",
+         topic_answers("longline.txt", {"1", "", "", dir.file("catalog.txt"), "0", ""}),
+         "-----the number of characters per line-----NEXT STOP--"},
+        {"a catalog line over 4096 characters", job9, "wide.txt", {"", dir.file("wide.txt"), "0", ""},
+         "max Length records .GT. 4096 bytes. Stop"},
+        {"a book line before the first head", job9, "bookfirst.txt",
+         {"", dir.file("bookfirst.txt"), "0", "", "", "", "", ""}, "------!!!!! ????????????            ------"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset_state();
+        const std::string output = derived_catalog_path(dir.file(c.catalog), c.suffix);
+        testing::write_bytes(output, "edited by the user\n");
+        ConsoleCapture console;
+        ScriptedAnswers answers(c.answers);
+        try {
+            if (c.suffix == job7) {
+                CLASSIFICATION_OF_STRINGS_LIBRARY_CATALOG();
+            } else {
+                YEAR_CLASSIFICATION_OF_STRING_LIBRARY_CATALOG();
+            }
+            ADD_FAILURE() << "no stop";
+        } catch (const platform::Stop& stop) {
+            EXPECT_EQ(stop.status, platform::ExitStatus::error);
+        }
+        EXPECT_EQ(answers.consumed(), c.answers.size()) << console.utf8();
+        EXPECT_TRUE(console.contains(c.message)) << console.utf8();
+        EXPECT_EQ(testing::read_bytes(output), "edited by the user\n");
+    }
 }
 
 }  // namespace

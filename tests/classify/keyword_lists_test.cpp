@@ -17,10 +17,7 @@ using testing::TempDir;
 
 class KeywordLists : public ::testing::Test {
 protected:
-    void SetUp() override {
-        reset_state();
-        text::reset_state();
-    }
+    void SetUp() override { testing::reset_all_areas(); }
 };
 
 std::vector<std::string> lines_of(int count, std::string_view line) {

@@ -16,7 +16,7 @@ using testing::ScriptedAnswers;
 
 class Keywords : public ::testing::Test {
 protected:
-    void SetUp() override { reset_state(); }
+    void SetUp() override { testing::reset_all_areas(); }
 };
 
 TEST_F(Keywords, KeyAgainstText) {
@@ -42,6 +42,7 @@ TEST_F(Keywords, KeyAgainstText) {
         {"\"optics\"", "optics", true},
         {"\"to\"", "totototo to", true},
         {"\"to\"", "totototo", false},
+        {"\"optic\"", "optics optic", true},  // the search goes on right after a part-word occurrence
         {"\"том\""_w, "томография"_w, false},
         // One double quote: a plain key; an empty quoted word matches nothing.
         {"a\"b", "xa\"by", true},

@@ -14,7 +14,7 @@ using testing::w;
 
 class ContentsFirstPass : public ::testing::Test {
 protected:
-    void SetUp() override { reset_state(); }
+    void SetUp() override { quillary::testing::reset_all_areas(); }
     quillary::testing::ConsoleCapture console;
 };
 

@@ -2,6 +2,7 @@
 
 #include "contents_support.hpp"
 #include "params/parameters.hpp"
+#include "support/areas.hpp"
 
 namespace quillary::contents {
 namespace {
@@ -11,8 +12,8 @@ using testing::w;
 
 class ContentsHeading : public ::testing::Test {
 protected:
-    void SetUp() override { params::reset_book(); }
-    void TearDown() override { params::reset_book(); }
+    void SetUp() override { quillary::testing::reset_all_areas(); }
+    void TearDown() override { quillary::testing::reset_all_areas(); }
 
     // The line rewritten as the writer does it: the stored facts come from
     // the first pass over the same line.

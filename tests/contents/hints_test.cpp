@@ -19,13 +19,12 @@ constexpr PageListTask kProposePages{1, 2};
 class ContentsHints : public ::testing::Test {
 protected:
     void SetUp() override {
-        reset_state();
-        params::reset_book();
+        quillary::testing::reset_all_areas();
         params::book().name_base = "b1";
         quillary::testing::write_bytes(dir.path() / "param_b1.txt",
                                        " name_base=b1\n probably no pages = \n shift=0\n");
     }
-    void TearDown() override { params::reset_book(); }
+    void TearDown() override { quillary::testing::reset_all_areas(); }
 
     // Structures the lines with the given task; returns the parameter file's records.
     std::vector<std::string> run(const std::vector<std::string>& lines, PageListTask task,

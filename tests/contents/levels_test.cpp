@@ -12,7 +12,7 @@ using testing::codes;
 
 class ContentsLevels : public ::testing::Test {
 protected:
-    void SetUp() override { reset_state(); }
+    void SetUp() override { quillary::testing::reset_all_areas(); }
     quillary::testing::ConsoleCapture console;
 };
 

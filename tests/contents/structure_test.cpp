@@ -40,11 +40,8 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class ContentsStructure : public ::testing::TestWithParam<Case> {
 protected:
-    void SetUp() override {
-        reset_state();
-        params::reset_book();
-    }
-    void TearDown() override { params::reset_book(); }
+    void SetUp() override { quillary::testing::reset_all_areas(); }
+    void TearDown() override { quillary::testing::reset_all_areas(); }
     quillary::testing::ConsoleCapture console;
 };
 
@@ -193,10 +190,7 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, ContentsStructure, ::testing::ValuesIn(kCases
 
 class ContentsStructureRun : public ::testing::Test {
 protected:
-    void SetUp() override {
-        reset_state();
-        params::reset_book();
-    }
+    void SetUp() override { quillary::testing::reset_all_areas(); }
     quillary::testing::ConsoleCapture console;
 };
 

@@ -3,6 +3,7 @@
 #include "contents/contents.hpp"
 #include "contents/words.hpp"
 #include "contents_support.hpp"
+#include "support/areas.hpp"
 
 namespace quillary::contents {
 namespace {
@@ -65,7 +66,7 @@ TEST(ContentsWords, LongWordIsCutWithItsTrueLength) {
 }
 
 TEST(ContentsWords, MoreWordsThanTheTableRoomAreAllReturned) {
-    reset_state();
+    quillary::testing::reset_all_areas();
     std::string line;
     for (int i = 0; i < 1200; ++i) line += "w" + std::to_string(i) + " ";
     const std::vector<Word> words = VOCABULARY_WORD_COUNT(static_cast<int>(line.size()), line);

@@ -324,9 +324,12 @@ TEST_F(BookListRun, ThePageOpensFromDiskAndEachLinkNamesItsBookFile) {
     const std::string chromium = platform::find_on_path("chromium");
     if (chromium.empty()) GTEST_SKIP() << "chromium is not installed (scripts/install-deps installs it)";
     make_library();
-    // A name with "%" and "&" beside the blank and "#".
+    // A name with "%" and "&" beside the blank and "#", and a Russian name
+    // (windows-1251 in the page, UTF-8 on disk).
     book_folder("percent", "50% & more.djvu", {"<h4>P</h4>", "<h5>A &amp; B</h5>", "<h4>ОГЛАВЛЕНИЕ</h4>"});
     testing::write_bytes(library / "50% & more.djvu", "book");
+    book_folder("fizika", "Физика, том 1.djvu", {"<h4>Физика</h4>", "<h5>Сивухин</h5>", "<h4>ОГЛАВЛЕНИЕ</h4>"});
+    testing::write_bytes(library / "Физика, том 1.djvu", "book");
     run_job10((library / "optics.pdf").string(), {"", "", "", "", "", ""});
     ASSERT_EQ(last.status, 0) << report();
 
@@ -352,9 +355,9 @@ TEST_F(BookListRun, ThePageOpensFromDiskAndEachLinkNamesItsBookFile) {
         lines.push_back(result.substr(from, end - from));
         from = end + 1;
     }
-    ASSERT_EQ(lines.size(), 5u) << result;  // four links and the page's text
-    const char* books[] = {"lost.djvu", "optics.pdf", "50% & more.djvu", "war and peace #1.djvu"};
-    for (int k = 0; k < 4; ++k) {
+    ASSERT_EQ(lines.size(), 6u) << result;  // five links and the page's text
+    const char* books[] = {"Физика, том 1.djvu", "lost.djvu", "optics.pdf", "50% & more.djvu", "war and peace #1.djvu"};
+    for (int k = 0; k < 5; ++k) {
         const std::string& line = lines[static_cast<std::size_t>(k)];
         const std::size_t tab = line.find('\t');
         ASSERT_NE(tab, std::string::npos) << line;
@@ -362,13 +365,13 @@ TEST_F(BookListRun, ThePageOpensFromDiskAndEachLinkNamesItsBookFile) {
         ASSERT_TRUE(href.starts_with("file://")) << href;
         const fs::path file = percent_decoded(href.substr(7));
         EXPECT_EQ(file, library / books[k]) << href;
-        if (k > 0) {
+        if (std::string(books[k]) != "lost.djvu") {
             EXPECT_TRUE(fs::is_regular_file(file)) << href;
         }
         EXPECT_EQ(percent_decoded(line.substr(tab + 1)), std::string(" href=\"") + books[k] + "\" ");
     }
-    const std::string text = percent_decoded(lines[4]);
-    for (const char* shown : {"Nobody,Lost,", "E. Hecht,Optics,Addison-Wesley, 2002,", "A & B,P,",
+    const std::string text = percent_decoded(lines[5]);
+    for (const char* shown : {"Сивухин,Физика,", "Nobody,Lost,", "E. Hecht,Optics,Addison-Wesley, 2002,", "A & B,P,",
                               "Л.Н.Толстой,Война и мир,Москва, 1869,"})
         EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
 }

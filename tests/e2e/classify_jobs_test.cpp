@@ -70,5 +70,14 @@ TEST_F(ClassifyRun, TwoCancelsEndTheRunWritingNothing) {
     EXPECT_FALSE(fs::exists(library / "content_Catalog_Library_p.year.txt"));
 }
 
+TEST_F(ClassifyRun, AFileThatCannotBeReadIsNamedAndNothingIsCreated) {
+    const fs::path missing = library / "no such catalog.txt";
+    run({"1094", "", "", missing.string(), "0"});
+    EXPECT_EQ(last.status, 1) << report();
+    EXPECT_NE(last.err.find(missing.string()), std::string::npos) << report();
+    EXPECT_FALSE(fs::exists(missing));
+    EXPECT_FALSE(fs::exists(library / "no such catalog.year.txt"));
+}
+
 }  // namespace
 }  // namespace quillary::e2e

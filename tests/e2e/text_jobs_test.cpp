@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 
 #include "platform/codepage.hpp"
@@ -85,6 +86,39 @@ TEST_F(TextJobRun, Job4AppliesATableToAFolderAnywhere) {
     EXPECT_EQ(text_of(texts / "REPLACE" / "b.txt"), " q 1\n");
     EXPECT_FALSE(fs::exists(texts / "REPLACE" / "param_b.txt"));
     EXPECT_FALSE(fs::exists(texts / "REPLACE" / "tab.txt"));
+}
+
+// The introduction names the program's data folder, and the example table
+// that lies there replaces every relative address of the example text.
+TEST_F(TextJobRun, Job4TheIntroductionsExampleLiesWhereItSaysAndWorks) {
+    const fs::path examples = fs::path(testing::bin_dir()).parent_path() / "share" / "quillary" / "examples";
+    fs::copy_file(examples / "index_example.txt", texts / "index_example.txt");
+    run({"1070", "", "", "", (examples / "replace_table_example.txt").string(), "n", "",
+         (texts / "index_example.txt").string(), ""});
+    ASSERT_EQ(last.status, 0) << report();
+    EXPECT_NE(unwrapped(last.out).find("В папке " + examples.string() + " пример для замены текста"), std::string::npos)
+        << report();
+    const std::string result = text_of(texts / "REPLACE" / "index_example.txt");
+    std::size_t addresses = 0, lines = 0;
+    for (std::size_t at = 0, end; (end = result.find('\n', at)) != std::string::npos; at = end + 1, ++lines) {
+        const std::string line = result.substr(at, end - at);
+        if (line.starts_with("//")) continue;
+        for (std::size_t k = 1; k + 1 < line.size(); ++k)
+            if (line[k] == '-' && std::isdigit(static_cast<unsigned char>(line[k - 1])) &&
+                std::isdigit(static_cast<unsigned char>(line[k + 1])))
+                ++addresses;
+    }
+    EXPECT_GT(lines, 5u);
+    EXPECT_EQ(addresses, 0u) << result;
+    EXPECT_NE(result.find(" Абсцисса, 2, 5\n"), std::string::npos) << result;
+    EXPECT_FALSE(fs::exists(examples / "REPLACE")) << "nothing written beside the program's data";
+}
+
+TEST_F(TextJobRun, Job4NamesATableThatDoesNotExistAndCreatesNothing) {
+    run({"1070", "", "", "", (texts / "absent.txt").string()});
+    EXPECT_EQ(last.status, 1) << report();
+    EXPECT_NE((last.out + last.err).find((texts / "absent.txt").string()), std::string::npos) << report();
+    EXPECT_TRUE(fs::is_empty(texts)) << "no table, no REPLACE, no log";
 }
 
 TEST_F(TextJobRun, Job5TagsTheContentsAndTheIndexOfAFolder) {

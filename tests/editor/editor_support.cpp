@@ -1,11 +1,9 @@
 #include "editor_support.hpp"
 
-#include "contents/contents.hpp"
 #include "editor/editor.hpp"
 #include "params/parameters.hpp"
 #include "platform/codepage.hpp"
 #include "platform/files.hpp"
-#include "subject_index/subject_index.hpp"
 
 namespace quillary::editor::test {
 
@@ -28,10 +26,7 @@ std::vector<std::string> uv(const std::vector<std::string>& lines) {
 std::string oem(std::string_view utf8) { return platform::utf8_to_cp866(utf8); }
 
 void reset_all() {
-    reset_state();
-    contents::reset_state();
-    subject_index::reset_state();
-    params::reset_book();
+    quillary::testing::reset_all_areas();
     params::book().name_base = "book";
 }
 

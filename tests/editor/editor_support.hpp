@@ -21,8 +21,8 @@ std::string u(std::string_view cp1251);
 std::vector<std::string> uv(const std::vector<std::string>& lines);
 std::string oem(std::string_view utf8);
 
-// Puts the states of the editor and of the areas it writes into back to
-// program start.
+// Puts every area back at program start (testing::reset_all_areas) and names
+// the book "book".
 void reset_all();
 
 // A book folder made current, with the parameter file param_book.txt (the

@@ -47,7 +47,7 @@ const BoxCase kBoxes[] = {
 TEST_F(DialogTest, CheckBoxPolarity) {
     for (const BoxCase& c : kBoxes) {
         for (const bool checked : {true, false}) {
-            reset_state();
+            testing::reset_all_areas();
             std::vector<std::string> lines = checked ? c.to_check : c.to_uncheck;
             lines.push_back("");
             EXPECT_FALSE(run(lines, c.routine)) << c.name;
@@ -121,7 +121,7 @@ TEST_F(DialogTest, RadioButtonsAndTheIndexPageFields) {
     EXPECT_EQ(html::state().bookmark_composition, 3);
 
     // Contents only first: extraction then enables only title and contents.
-    reset_state();
+    testing::reset_all_areas();
     run({"1006", "1004", "1023=2", "1008=3", "1010=4", ""}, DODIALOG);
     EXPECT_EQ(state().option_block.title_page, 2);
     EXPECT_EQ(state().option_block.contents_first_page, 3);
@@ -148,7 +148,7 @@ TEST_F(DialogTest, LinkedBoxesOfDataPreparation) {
     EXPECT_NE(console.utf8().find(" 1051  check  [ ] \"Check2\"\n"), std::string::npos) << "enabled by the web page";
 
     // Volumes leave "создание Bookmarks." shown checked with its field false.
-    reset_state();
+    testing::reset_all_areas();
     console.clear();
     run({"1003", "1019", "1019", ""}, DODIALOG);
     EXPECT_FALSE(state().option_block.create_bookmarks_box);
@@ -259,7 +259,7 @@ TEST_F(DialogTest, AddressReplacementDialog) {
     EXPECT_EQ(r.section_first_pages_text, "1 101 201");
     EXPECT_EQ(r.page_separator, "~");
 
-    reset_state();
+    testing::reset_all_areas();
     run({"1060", "1053", "1048", "1076", "1054=5", "3"}, DODIALOG5);
     EXPECT_TRUE(state().replace_addressing.from_file);
     EXPECT_FALSE(state().replace_addressing.one_file);

@@ -1,7 +1,7 @@
 #pragma once
-// A fresh run of the frame for each test: its values reset, a temporary
-// folder as the program folder (current while the test runs), the console
-// captured.
+// A fresh run of the frame for each test: every area's values reset, a
+// temporary folder as the program folder (current while the test runs), the
+// console captured.
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,6 @@
 #include "platform/codepage.hpp"
 #include "platform/stop.hpp"
 #include "support/support.hpp"
-#include "text/text.hpp"
 
 namespace quillary::frame::test {
 
@@ -20,12 +19,11 @@ using namespace quillary::literals;
 class FrameTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        reset_state();
-        text::reset_state();
+        testing::reset_all_areas();
         state().program_dir = dir.str();
         state().root_dir = dir.str();
     }
-    void TearDown() override { reset_state(); }
+    void TearDown() override { testing::reset_all_areas(); }
 
     // Runs `body` with the answer lines; the status of a Stop, or nullopt
     // when it returned.

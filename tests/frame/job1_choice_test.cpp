@@ -19,20 +19,11 @@ class BookChoice : public FrameTest {
 protected:
     void SetUp() override {
         FrameTest::SetUp();
-        params::reset_book();
-        html::reset_state();
-        tools::reset_state();
         // The embedding companion is known, so the choice asks nothing else.
         WRITE_PATH(record_path(Tool::embedbookmarks), "\"/usr/bin/true\" end_Path");
         html::state().bookmark_composition = 2;
         state().option_block.index_language = 2;
         state().option_block.djvu_page_size = 1;
-    }
-    void TearDown() override {
-        params::reset_book();
-        html::reset_state();
-        tools::reset_state();
-        FrameTest::TearDown();
     }
     std::string book(std::string_view name) {
         testing::write_bytes(dir.path() / std::string(name), "book");

@@ -76,8 +76,6 @@ TEST(VolumeFolders, SuffixKeepsTheBlankOfVolumeNine) {
 }
 
 TEST_F(Scripts, TemplateSettingsComeFromTheDialogAndTheBookChoice) {
-    params::reset_book();
-    tools::reset_state();
     params::BookParameters& b = params::book();
     OptionBlock& o = state().option_block;
     html::state().bookmark_composition = 3;
@@ -117,8 +115,6 @@ TEST_F(Scripts, TemplateSettingsComeFromTheDialogAndTheBookChoice) {
     EXPECT_EQ(s.spread, 1);
     EXPECT_EQ(s.two_page, 1);
     EXPECT_FALSE(s.print_parameter_list);
-    params::reset_book();
-    tools::reset_state();
 }
 
 TEST(DocumentKinds, ExtensionsInAnyCase) {

@@ -19,14 +19,8 @@ class MenuTest : public FrameTest {
 protected:
     void SetUp() override {
         FrameTest::SetUp();
-        params::reset_book();
-        html::reset_state();  // an earlier test's outline composition would stand in for the dialog's default
         state().option_block.job = 1;
         testing::write_bytes(dir.path() / "Path_to_djvmcvt.dat", " \"/usr/bin/djvmcvt\" end_Path \n");
-    }
-    void TearDown() override {
-        params::reset_book();
-        FrameTest::TearDown();
     }
     // The console lines (UTF-8, trailing blanks dropped) from the first one
     // that equals `first`.
@@ -75,9 +69,8 @@ TEST_F(MenuTest, PageErrorsReturnToTheMenu) {
         {{"1019"}, " Количество томов многотомника должно быть от 1 до 20."},
     };
     for (const Case& c : cases) {
-        reset_state();
+        testing::reset_all_areas();
         state().program_dir = dir.str();
-        params::reset_book();
         console.clear();
         std::vector<std::string> lines{""};  // menu: job 1
         lines.insert(lines.end(), c.dialog.begin(), c.dialog.end());
@@ -241,9 +234,8 @@ TEST_F(MenuTest, PerVolumeShiftsInTheEcho) {
     EXPECT_EQ(count("  Значения начальных сдвигов должны быть заданы для всех томов !"), 1);
 
     // No value at all: the default for every volume.
-    reset_state();
+    testing::reset_all_areas();
     state().option_block.job = 1;
-    params::reset_book();
     console.clear();
     run({"1019", "1024=3", ""}, [] {
         job1_entry();
@@ -253,9 +245,8 @@ TEST_F(MenuTest, PerVolumeShiftsInTheEcho) {
     EXPECT_EQ(count(" Для всех томов сдвиг нумерации первой страницы равен 0   (принят по умолчанию"), 1);
 
     // One value per volume: listed.
-    reset_state();
+    testing::reset_all_areas();
     state().option_block.job = 1;
-    params::reset_book();
     console.clear();
     run({"1019", "1024=3", "1028=1,-2,30", ""}, [] {
         job1_entry();
@@ -318,9 +309,8 @@ TEST_F(InterfaceJobTest, PreprocessingChoiceOfDialog109) {
         {{"1093", "1099"}, Preprocessing::block, true},
     };
     for (const Case& c : cases) {
-        reset_state();
+        testing::reset_all_areas();
         state().program_dir = dir.str();
-        params::reset_book();
         console.clear();
         fs::current_path(dir.path());
         std::vector<std::string> lines = c.boxes;
@@ -398,7 +388,6 @@ TEST_F(MenuTest, GenerationDefaults) {
     EXPECT_EQ(g.content_pass, 1);
     EXPECT_EQ(state().composition_snapshot, 3);
     EXPECT_TRUE(state().message_text.empty());
-    html::reset_state();
 }
 
 TEST_F(MenuTest, EveryMenuEntryHasItsJob) {

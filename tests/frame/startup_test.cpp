@@ -19,14 +19,12 @@ class StartupTest : public FrameTest {
 protected:
     void SetUp() override {
         FrameTest::SetUp();
-        params::reset_book();
         if (const char* p = std::getenv("PATH")) old_path_ = p;
         fs::create_directory(dir.path() / "fakebin");
         ::setenv("PATH", (dir.path() / "fakebin").c_str(), 1);
     }
     void TearDown() override {
         ::setenv("PATH", old_path_.c_str(), 1);
-        params::reset_book();
         FrameTest::TearDown();
     }
     std::string fake_tool(const std::string& name) {
@@ -71,7 +69,7 @@ TEST_F(StartupTest, RunCounterStates) {
         {"seven\n", "seven\n", 0, true},
     };
     for (const Case& c : cases) {
-        reset_state();
+        testing::reset_all_areas();
         console.clear();
         fs::remove(dir.path() / "verbose.txt");
         if (c.before) testing::write_bytes(dir.path() / "verbose.txt", *c.before);
@@ -178,7 +176,7 @@ TEST_F(StartupTest, TheHelpRecordComesFromTheShippedPages) {
     fake_tool("xdg-open");
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.folder) + " " + c.record.value_or("(none)"));
-        reset_state();
+        testing::reset_all_areas();
         const fs::path folder = dir.path() / c.folder;
         fs::remove_all(folder);
         fs::create_directories(folder);

@@ -7,6 +7,7 @@
 #include "frame/tool_records.hpp"
 #include "frame_fixture.hpp"
 #include "platform/files.hpp"
+#include "text/text.hpp"
 
 namespace quillary::frame::test {
 namespace {

@@ -1,25 +1,10 @@
 #include "html_test.hpp"
 
-#include "contents/contents.hpp"
-#include "frame/state.hpp"
 #include "html/html.hpp"
 #include "params/parameters.hpp"
 #include "platform/files.hpp"
-#include "subject_index/subject_index.hpp"
-#include "text/text.hpp"
-#include "tools/state.hpp"
 
 namespace quillary::html::test {
-
-void reset_all_areas() {
-    html::reset_state();
-    params::reset_book();
-    subject_index::reset_state();
-    contents::reset_state();
-    frame::reset_state();
-    tools::reset_state();
-    text::reset_state();
-}
 
 std::vector<std::string> lines_of(std::string_view path) { return platform::read_lines(path); }
 

@@ -22,7 +22,7 @@ inline std::string w(std::string_view s) { return std::string(s); }
 inline const std::string kBr = "    <br>";
 inline const std::string kNb = "&nbsp;";
 
-void reset_all_areas();
+using quillary::testing::reset_all_areas;
 
 class HtmlTest : public ::testing::Test {
 protected:

@@ -1,5 +1,6 @@
 // Job 4: the replacement table (made and applied), the files it writes and
 // the checks of dialog 118.
+#include <algorithm>
 #include <random>
 
 #include "params/text_jobs.hpp"
@@ -176,6 +177,40 @@ TEST_F(ReplaceTest, EachFailedCheckShowsItsMessageAndTheDialogAgain) {
     EXPECT_FALSE(fs::exists(dir_.file("tab.txt")));
 }
 
+// Once a first-pages list was examined, the messages of the page, section
+// and list checks are preceded by the field's text (as long as that list).
+TEST_F(ReplaceTest, OnceAListWasExaminedItsTextPrecedesTheLaterMessages) {
+    std::vector<std::string> a = layout("30", "3", "5 11", "-", "tab");  // the list check: examined now
+    a.push_back("");
+    const std::vector<std::string> again = layout("", "2", "7 21 99", "-", "tab");  // then no pages
+    a.insert(a.end(), again.begin(), again.end());
+    a.insert(a.end(), {"", "4"});
+    answers(a);
+    EXPECT_EQ(stop_of(RAPLACE_WITH_TABLE), platform::ExitStatus::ok);
+    const std::vector<std::string> lines = console_.lines();
+    auto before = [&](std::string_view message) {
+        const auto at = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) {
+            return l.find(platform::utf8_to_cp866(message)) != std::string::npos;
+        });
+        return at == lines.end() || at == lines.begin() ? std::string("(none)") : *(at - 1);
+    };
+    EXPECT_EQ(before("Число элементов списка номеров первых страниц"), "") << "no list examined before";
+    EXPECT_EQ(before("Число  страниц в DJVU файле равно 0"), " 7 21") << "four characters, as the list examined last";
+}
+
+TEST_F(ReplaceTest, TheFirstPagesOfAnyNumberOfSectionsAreReadWhole) {
+    std::string firsts;
+    for (int s = 0; s < 300; ++s) firsts += (s > 0 ? ", " : "") + std::to_string(10 * s + 1);
+    ASSERT_GT(firsts.size(), 1000u);
+    std::vector<std::string> a = layout("3000", "300", firsts, "-", "tab");
+    a.push_back("");
+    answers(a);
+    EXPECT_EQ(stop_of(RAPLACE_WITH_TABLE), platform::ExitStatus::ok);
+    const std::vector<std::string> t = lines_of(dir_.file("tab.txt"));
+    ASSERT_EQ(t.size(), 3000u);
+    EXPECT_EQ(t.back(), "300-10&3000");
+}
+
 TEST_F(ReplaceTest, ALongTableNameIsUsedWhole) {
     const std::string name(40, 'n');
     std::vector<std::string> a = layout("3", "1", "1", "-", name);
@@ -238,7 +273,7 @@ TEST_F(ReplaceTest, AMissingInputFileIsNamed) {
 // compared without case, whole, taken from the name only.
 TEST_F(ReplaceTest, AGroupIsTheFilesWithTheChosenNamesExtension) {
     fs::create_directories(dir_.path() / "my.dir" / "sub.text");
-    for (const char* name : {"a.text", "B.TEXT", "c.tex", "noext", "other", ".hid.text"})
+    for (const char* name : {"a.text", "B.TEXT", "c.tex", "noext", "other", ".hid.text", "\u65e5\u672c.text"})
         quillary::testing::write_bytes(dir_.path() / "my.dir" / name, "x\n");
     const std::string folder = dir_.file("my.dir");
     struct Case {
@@ -257,6 +292,7 @@ TEST_F(ReplaceTest, AGroupIsTheFilesWithTheChosenNamesExtension) {
         EXPECT_EQ(group.folder, folder);
     }
     EXPECT_FALSE(fs::exists(dir_.path() / "my.dir" / "absent.tex")) << "choosing a name creates no file";
+    EXPECT_EQ(shown("The name has no windows-1251 form and is left out: "), 3) << "named at every listing";
 }
 
 TEST_F(ReplaceTest, RecordsEndAtNewlineOrAtALoneCarriageReturn) {

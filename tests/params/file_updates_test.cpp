@@ -49,7 +49,7 @@ TEST_P(Markers, AreWrittenIntoTheFile) {
     EXPECT_EQ(read_param(), c.after) << c.what;
     EXPECT_TRUE(c.keyno == 1 ? book().convert_string_of_index : book().remove_leadering);
     // Read back, the step counts as done.
-    reset_book();
+    quillary::testing::reset_all_areas();
     read(c.after);
     EXPECT_TRUE(c.keyno == 1 ? book().convert_string_of_index : book().remove_leadering) << c.what;
 }

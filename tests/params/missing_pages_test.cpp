@@ -130,7 +130,7 @@ TEST_F(ParamsTest, AMultiVolumeLineWithoutBracesStops) {
 TEST_F(ParamsTest, AMultiVolumeLineMustNameAVolume) {
     EXPECT_EQ(stop_of([&] { read({"volumes=2", "missing_pages={5}"}); }), platform::ExitStatus::error);
     EXPECT_NE(console_text().find("missing_pages={5}"), std::string::npos);
-    reset_book();
+    quillary::testing::reset_all_areas();
     EXPECT_EQ(stop_of([&] { read({"volumes=2", "missing_pages=IV,{5}"}); }), platform::ExitStatus::error);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// A fresh book, a temporary current folder, captured console and answers.
+// Every area fresh (the book named "book"), a temporary current folder,
+// captured console and answers.
 
 #include <gtest/gtest.h>
 
@@ -24,11 +25,11 @@ using namespace quillary::literals;
 class ParamsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        reset_book();
+        quillary::testing::reset_all_areas();
         book().name_base = "book";
         answers_ = std::make_unique<quillary::testing::ScriptedAnswers>(std::vector<std::string>(50, ""));
     }
-    void TearDown() override { reset_book(); }
+    void TearDown() override { quillary::testing::reset_all_areas(); }
 
     // Writes UTF-8 lines as the windows-1251 parameter file param_book.txt.
     std::string write_param(const std::vector<std::string>& lines) {

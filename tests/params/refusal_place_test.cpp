@@ -119,7 +119,7 @@ TEST_F(ParamsTest, TheNumberReaderAndThePlaceAgree) {
     std::string label("Файл параметров "_w);
     text::ANSII_OEM(label, static_cast<int>(label.size()));
     for (const Value& v : values) {
-        reset_book();
+        quillary::testing::reset_all_areas();
         console_.clear();
         const auto status = stop_of([&] { read({std::string("displacement=") + v.text}); });
         EXPECT_EQ(!status, v.number) << "'" << v.text << "'";

@@ -29,12 +29,10 @@ inline std::string u(std::string_view cp1251) { return platform::cp1251_to_utf8(
 class TextJobsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        reset_book();
-        text::reset_state();
-        frame::state().replace_addressing = {};
+        quillary::testing::reset_all_areas();
         answers({});
     }
-    void TearDown() override { reset_book(); }
+    void TearDown() override { quillary::testing::reset_all_areas(); }
 
     // Feeds the answers (UTF-8) to the input channel.
     void answers(std::vector<std::string> lines) {

@@ -115,7 +115,7 @@ TEST_F(ParamsTest, AVolumeWithoutAModeLineUsesTheBookTableOrTheSettings) {
     load_volume_tables(1);
     EXPECT_TRUE(book().shift_mode_table.empty());
 
-    reset_book();
+    quillary::testing::reset_all_areas();
     read({"volumes=3", "shift_mode={(1,100,spread),(101,9999,norm)}", "shift_mode=III,two_page"});
     load_volume_tables(1);
     EXPECT_EQ(book().shift_mode_table, rows({{1, 100, 1}, {101, 9999, 0}}));

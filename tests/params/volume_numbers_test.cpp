@@ -60,6 +60,38 @@ TEST_F(VolumeTest, LinesGetTheirVolumeTags) {
     }
 }
 
+// No table cuts a line short: more digit runs and page records than the
+// old tables held (25 and 100), every number tagged by its stretch.
+TEST_F(VolumeTest, ALineOfManyNumbersIsTaggedWhole) {
+    set_volumes(kThree);
+    std::string line = "Term", expected = " Term";
+    int stretch = 0;
+    for (int k = 0; k < 120; ++k) {
+        // Stretches of ten numbers in volumes I, II, III, I, ...
+        const int volume = k / 10 % 3;
+        const std::string number = std::to_string(volume * 400 + k + 1);
+        line += ", " + number;
+        expected += ", ";
+        if (k / 10 != stretch || k == 0) expected += std::string(volume_tag(volume + 1));
+        stretch = k / 10;
+        expected += number;
+    }
+    bool contents = false;
+    EXPECT_EQ(insert_volume_numbers(line, contents), expected);
+}
+
+TEST_F(VolumeTest, TheStochasticsLinePausesAndEveryExaminedRunIsTraced) {
+    set_volumes(kThree);
+    answers({""});
+    bool contents = false;
+    EXPECT_EQ(insert_volume_numbers("Term in classical stochastics 5-7", contents),
+              " Term in classical stochastics  I,5-7");
+    EXPECT_EQ(consumed(), 1u) << "the ------rang----- pause";
+    EXPECT_EQ(shown("Term in classical stochastics 5 % 7"), 1) << "shown with its hyphen replaced";
+    EXPECT_EQ(shown("31 31"), 1);
+    EXPECT_EQ(shown("35 35"), 1);
+}
+
 TEST_F(VolumeTest, ContentsModeStartsAtALineNamingTheContentsAndLasts) {
     set_volumes(kThree);
     bool contents = false;
@@ -108,6 +140,34 @@ TEST_F(VolumeTest, TheDialogStartsCheckedAndEmptyAtEveryShowing) {
     EXPECT_EQ(stop_of(DODIALOG6), platform::ExitStatus::ok);
 }
 
+TEST_F(VolumeTest, TheDialogShowsItsTitleControlsAndTextsInOrder) {
+    answers({""});
+    DODIALOG6();
+    const std::string out = console_.utf8();
+    const char* const shown_lines[] = {
+        "=== Формирование адресов страниц при разрезании большого DJVU файла на отдельные тома ===",
+        "-  label      \"ВЫЧИСЛЕНИЕ НОМЕРА ТОМА И ВСТАВКА В ТЕКСТ ПЕРЕД НОМЕРАМИ СТРАНИЦ ОГЛАВЛЕНИЯ И ИНДЕКСА.\"",
+        "1001  edit   [] \"Число томов N\"",
+        "1052  edit   [] \"Диапазоны страниц для каждого тома: начало1,конец1, ...,начало N,конец N\"",
+        "1086  check  [x] \"Проверка условий использования числа как номера страницы:  перед числом и после "
+        "числа только <,>,<.>,<;>,<space>.\"",
+        "-  label      \"ЗАМЕЧАНИЯ:\"",
+        "-  label      \"Обрабатываются все текстовые файлы, находящиеся в папке, указанной пользователем.\"",
+        "-  label      \"В этой папке создается папка VOL, в которую помещаются обработанные файлы.\"",
+        "-  label      \"Чтобы при обработке оглавления вставлять номера томов для последних чисел в строке,\"",
+        "-  label      \"в текст этого файла включите строку комментарий '// *content*'\"",
+        "1072  button     \"Выполнить\"",
+        "1084  button     \"Справка\"",
+        "1085  button     \"Отмена\"",
+    };
+    std::size_t at = 0;
+    for (const char* l : shown_lines) {
+        const std::size_t found = out.find(l, at);
+        ASSERT_NE(found, std::string::npos) << l << "\n" << out;
+        at = found + 1;
+    }
+}
+
 // ---- the table check ----------------------------------------------------------
 
 TEST_F(VolumeTest, RetypedBoundsAreReadWholeAndAVolumeOfMoreThan9999PagesStops) {
@@ -131,6 +191,8 @@ TEST_F(VolumeTest, RetypedBoundsAreReadWholeAndAVolumeOfMoreThan9999PagesStops) 
 TEST_F(VolumeTest, ErrorsShowTheDialogAgainWithEmptyFields) {
     answers({"1001=21", "1052=", "",                 // 21 volumes: refused
              "",                                     // its pause
+             "1001=2x", "1052=", "",                 // not a whole number: refused
+             "",
              "1001=1", "1052=1 10", "",              // accepted
              "e",                                    // errors: the dialog again
              "1001=1", "1052=5 20", "",
@@ -138,8 +200,9 @@ TEST_F(VolumeTest, ErrorsShowTheDialogAgainWithEmptyFields) {
              "v",
              "", "", ""});                           // the group prompt: two Cancels end the run
     EXPECT_EQ(stop_of(INSERT_NUMBER_VOLUME), platform::ExitStatus::ok);
-    EXPECT_EQ(shown(" Число томов \""), 1);
-    EXPECT_EQ(shown(" должно быть целым числом от 0 до 20."), 1);
+    EXPECT_EQ(shown(" Число томов \""), 2);
+    EXPECT_EQ(shown("2x"), 2) << "the dialog's field and the message name the text";
+    EXPECT_EQ(shown(" должно быть целым числом от 0 до 20."), 2);
     EXPECT_EQ(shown("   1              5      20"), 2) << "shown again after t";
     EXPECT_EQ(shown("   1              1      10"), 1);
     EXPECT_EQ(book().text_jobs.split_range_table[0].last, 20);

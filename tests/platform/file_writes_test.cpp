@@ -54,7 +54,7 @@ void PrintTo(const Writer& w, std::ostream* os) { *os << w.name; }
 
 class Writes : public ::testing::TestWithParam<Writer> {
 protected:
-    void TearDown() override { clear_faults(); }
+    void TearDown() override { testing::reset_all_areas(); }
 };
 
 TEST_P(Writes, KeepTheFileMode) {

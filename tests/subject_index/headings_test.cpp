@@ -28,7 +28,7 @@ const std::string kComment = "// В файл вставлены тэги и ко
 
 class LetterHeadings : public ::testing::Test {
 protected:
-    void SetUp() override { test::reset_all(); }
+    void SetUp() override { testing::reset_all_areas(); }
     // Runs the insertion on a file holding the lines; returns the file's lines.
     std::vector<std::string> run(const std::vector<std::string>& lines) {
         write_lines(dir.path() / "index_book.txt", wv(lines));

@@ -1,9 +1,7 @@
 #include "subject_index/helpers.hpp"
 
-#include "params/parameters.hpp"
 #include "platform/codepage.hpp"
 #include "platform/files.hpp"
-#include "subject_index/subject_index.hpp"
 #include "support/support.hpp"
 
 namespace quillary::subject_index::test {
@@ -28,11 +26,6 @@ void write_lines(const std::filesystem::path& path, const std::vector<std::strin
 
 std::vector<std::string> read_records(const std::filesystem::path& path) {
     return platform::read_lines(path.string());
-}
-
-void reset_all() {
-    params::reset_book();
-    reset_state();
 }
 
 }  // namespace quillary::subject_index::test

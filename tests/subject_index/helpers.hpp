@@ -20,7 +20,4 @@ void write_lines(const std::filesystem::path& path, const std::vector<std::strin
 // The records of a text file.
 std::vector<std::string> read_records(const std::filesystem::path& path);
 
-// Puts the book parameters and this area's state back to program start.
-void reset_all();
-
 }  // namespace quillary::subject_index::test

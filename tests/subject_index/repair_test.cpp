@@ -83,7 +83,7 @@ const RepairCase kRepairCases[] = {
 
 TEST(IndexRepair, TableOfShortTexts) {
     for (const RepairCase& c : kRepairCases) {
-        test::reset_all();
+        testing::reset_all_areas();
         state().index_heading_page = c.heading_page;
         ConsoleCapture console;
         EXPECT_EQ(utf8(WRAP_INDEX(wv(c.input))), c.expected) << c.what;
@@ -107,7 +107,7 @@ TEST(IndexRepair, TermLinesAreCounted) {
 }
 
 TEST(IndexRepair, JoinLimits) {
-    test::reset_all();
+    testing::reset_all_areas();
     ConsoleCapture console;
     // A wrapped term whose joined line would reach 255 characters stays apart.
     const std::string term(200, 'a');
@@ -121,7 +121,7 @@ TEST(IndexRepair, JoinLimits) {
 }
 
 TEST(IndexRepair, LongLinesAreSplitAtBlanks) {
-    test::reset_all();
+    testing::reset_all_areas();
     ConsoleCapture console;
     const std::string long_line = w(words(100));  // 699 characters
     ASSERT_EQ(long_line.size(), 699u);
@@ -152,7 +152,7 @@ TEST(IndexRepair, LongLinesAreSplitAtBlanks) {
 }
 
 TEST(IndexRepair, TooLargeRunningHeadNumberIsReported) {
-    test::reset_all();
+    testing::reset_all_areas();
     ConsoleCapture console;
     const auto lines = WRAP_INDEX(wv({"Алгебра, 12", "123456", "Базис, 14"}));
         // The number stays, appended to its term, for the page check to report.
@@ -163,7 +163,7 @@ TEST(IndexRepair, TooLargeRunningHeadNumberIsReported) {
 }
 
 TEST(IndexRepair, DeletionIsAnnounced) {
-    test::reset_all();
+    testing::reset_all_areas();
     state().index_heading_page = 500;
     ConsoleCapture console;
     WRAP_INDEX(wv({"Алгебра, 12", "Предметный указатель 512", "Базис, 14"}));
@@ -185,7 +185,7 @@ TEST(IndexRepair, AddressOnlyTest) {
 class IndexFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        test::reset_all();
+        testing::reset_all_areas();
         params::book().name_base = "book";
         write_lines(dir.path() / "param_book.txt", {" name_base=book", " index_type=one"});
     }
@@ -288,7 +288,7 @@ TEST_F(IndexFiles, LetterSetWhoseSecondReplacementFailsStaysAsItWas) {
         {"a_Index_e.txt", {"Abel", "5, 7"}}, {"b_Index_e.txt", {"Banach", "9"}}, {"c_Index_e.txt", {"Cauchy", "5"}}};
     for (platform::FileStep step : {platform::FileStep::rename, platform::FileStep::write}) {
         for (const auto& [name, lines] : files) write_lines(dir.path() / name, lines);
-        test::reset_all();
+        testing::reset_all_areas();
         params::book().index_type = "set";
         platform::inject_fault(step, 2);
         EXPECT_THROW(DETECT_CONTN_ADR_IN_CHARSET_INDEX_FILE(), platform::FileError);

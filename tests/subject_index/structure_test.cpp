@@ -47,7 +47,7 @@ Lines operator+(Lines a, const Lines& b) {
 class Structure : public ::testing::Test {
 protected:
     void SetUp() override {
-        test::reset_all();
+        testing::reset_all_areas();
         params::book().size_of_bookmark_block = 4;
     }
     void put(const Lines& lines, const std::string& name = "idx.txt") { write_lines(dir.path() / name, wv(lines)); }

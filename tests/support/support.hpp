@@ -1,5 +1,6 @@
 #pragma once
-// Test support: console capture, scripted input, temporary folders.
+// Test support: console capture, scripted input, temporary folders, and the
+// one reset of every area (areas.hpp).
 
 #include <filesystem>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "platform/console.hpp"
 #include "platform/input.hpp"
+#include "support/areas.hpp"
 
 namespace quillary::testing {
 

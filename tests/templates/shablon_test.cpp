@@ -151,13 +151,13 @@ TEST(Shablon, ParameterFileReadsTheSameWithAndWithoutTheTable) {
     s.max_page_number = 400;
     SHABLON("opt", s);
     const std::string path = (dir.path() / "opt" / "param_opt.txt").string();
-    params::reset_book();
+    testing::reset_all_areas();
     const params::ParameterFileNames with_names = params::GET_PARAMETERS(path);
     const params::BookParameters with = params::book();
 
     s.print_parameter_list = false;
     SHABLON("opt", s);
-    params::reset_book();
+    testing::reset_all_areas();
     const params::ParameterFileNames without_names = params::GET_PARAMETERS(path);
     const params::BookParameters& without = params::book();
 
@@ -181,7 +181,7 @@ TEST(Shablon, ParameterFileReadsTheSameWithAndWithoutTheTable) {
     EXPECT_EQ(with.catalog_link_on, without.catalog_link_on);
     EXPECT_EQ(with.font, without.font);
     EXPECT_EQ(with.missing.line_count, without.missing.line_count);
-    params::reset_book();
+    testing::reset_all_areas();
 }
 
 TEST(Shablon, APathThatDoesNotFitIsRefusedBeforeAnythingIsMade) {

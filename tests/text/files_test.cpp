@@ -28,7 +28,7 @@ TEST(ChosenPath, Positions) {
 
 TEST(OpenFile, CancelReturnsThePreviousChoice) {
     TempDir dir;
-    reset_state();
+    testing::reset_all_areas();
     fs::create_directory(dir.path() / "books");
     fs::create_directory(dir.path() / "other");
     ConsoleCapture console;
@@ -56,7 +56,7 @@ TEST(OpenFile, CancelReturnsThePreviousChoice) {
 
 TEST(OpenFile, AFolderThatDoesNotExistIsAskedAgain) {
     TempDir dir;
-    reset_state();
+    testing::reset_all_areas();
     ConsoleCapture console;
     ScriptedAnswers answers({"nowhere/x.txt", "tool.exe"});
     const ChosenFile f = GET_NAME_FILE1();
@@ -69,7 +69,7 @@ TEST(OpenFile, AFolderThatDoesNotExistIsAskedAgain) {
 // that does not exist, and the name is asked again.
 TEST(OpenFile, ABackslashInANameIsAskedAgain) {
     TempDir dir;
-    reset_state();
+    testing::reset_all_areas();
     fs::create_directory(dir.path() / "books");
     ConsoleCapture console;
     ScriptedAnswers answers({"books/Algebra\\2.djvu", "books/Algebra 2.djvu"});
@@ -84,7 +84,7 @@ TEST(OpenFile, ABackslashInANameIsAskedAgain) {
 
 TEST(OpenFile, ANameWithCharactersOutsideTheCodePageIsAskedAgain) {
     TempDir dir;
-    reset_state();
+    testing::reset_all_areas();
     testing::write_bytes(dir.path() / "?.djvu", "a file that a stand-in character would name");
     ConsoleCapture console;
     // "\xE4\xB8\xAD" is U+4E2D; "\xD0\x9A" is the Cyrillic К, which windows-1251 has.

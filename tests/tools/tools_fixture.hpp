@@ -24,18 +24,11 @@ inline std::string w(std::string_view utf8) { return platform::utf8_to_cp1251(ut
 class ToolRun : public ::testing::Test {
 protected:
     ToolRun() {
-        frame::reset_state();
-        params::reset_book();
-        tools::reset_state();
-        text::reset_state();
+        testing::reset_all_areas();
         frame::state().program_dir = platform::utf8_to_cp1251(dir.str());
         frame::state().root_dir = platform::utf8_to_cp1251(dir.str());
     }
-    ~ToolRun() override {
-        frame::reset_state();
-        params::reset_book();
-        tools::reset_state();
-    }
+    ~ToolRun() override { testing::reset_all_areas(); }
 
     // A windows-1251 path of a name in the temporary folder.
     std::string path(std::string_view utf8_name) const { return w(dir.file(utf8_name)); }
