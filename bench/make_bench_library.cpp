@@ -8,6 +8,7 @@
 //                                      title part (title, authors, publisher)
 //   OUT/lib/NAME/index_NAME.txt        every tenth book: a 3000-line subject
 //                                      index, named by a path_index= line
+//                                      ahead of the book name
 //
 // NAME is book_00001 ... for DjVu books; every fourth book is a PDF, whose
 // interface folder NAME ends in "_p". One book file in fifty is missing.
@@ -56,15 +57,14 @@ void make_book(const fs::path& library, int k) {
     const bool indexed = k % 10 == 0;
     fs::create_directories(library / folder);
 
-    std::vector<std::string> param = {
-        "// parameters of the book " + stem,
-        "file_name_book_djvu=" + book_file,
-        "Format_doc=bundled",
-        "Locate_doc=local",
-        "shift=12",
-        "bookmarks=1",
-    };
+    // The catalog searches a book's index only when its "path_index=" line
+    // comes before the book name and "shift=" lines are both seen.
+    std::vector<std::string> param = {"// parameters of the book " + stem};
     if (indexed) param.push_back("path_index=index_" + folder + ".txt");
+    for (const std::string& line : {"file_name_book_djvu=" + book_file, std::string("Format_doc=bundled"),
+                                    std::string("Locate_doc=local"), std::string("shift=12"),
+                                    std::string("bookmarks=1")})
+        param.push_back(line);
     write(library / folder / ("param_" + folder + ".txt"), param);
 
     std::vector<std::string> contents = {

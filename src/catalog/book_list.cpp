@@ -77,16 +77,6 @@ bool book_file_present(const std::string& name) {
     }
 }
 
-// The Open-file prompt, asked again after a Cancel; false after a second one.
-bool choose_library_file() {
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        if (!text::GET_NAME_FILE1().cancelled) return true;
-        if (attempt == 0) text::say_cut(" Файл не указан. Укажите любой файл библиотеки (повторная отмена - выход)."_w);
-    }
-    text::say_cut(" Файл не указан: список книг не составляется."_w);
-    return false;
-}
-
 // The job's running counts and files.
 struct ListRun {
     std::string page_name;  // "List_books_<lib>", the page's title
@@ -145,6 +135,15 @@ void list_folder_books(ListRun& run, const std::string& folder, int position) {
 }
 
 }  // namespace
+
+bool choose_library_file(std::string_view refusal) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (!text::GET_NAME_FILE1().cancelled) return true;
+        if (attempt == 0) text::say_cut(" Файл не указан. Укажите любой файл библиотеки (повторная отмена - выход)."_w);
+    }
+    text::say_cut(refusal);
+    return false;
+}
 
 std::string list_line(const BookLine& line) {
     return "* " + line.description + " href=\"" + line.book_file + "\"";
@@ -222,7 +221,7 @@ void FORM_LIST_BOOKS_LIBRARY() {
     std::string first_pause = "to continue press \"Enter\"";
     first_pause.resize(77, ' ');
     platform::pause(first_pause);
-    if (!choose_library_file()) return;
+    if (!choose_library_file(" Файл не указан: список книг не составляется."_w)) return;
     platform::pause("---to continue press \"Enter\"----");
 
     const std::string library = text::GET_DIR();

@@ -43,6 +43,11 @@ void CONVERT_TEXT_LINE_TO_HTM_LINE(const BookLine& line, std::string_view name, 
 // windows-1251 form is named on the console and left out.
 std::vector<std::string> library_folders(std::string_view folder);
 
+// The Open-file prompt (GET_NAME_FILE1) for any file of the library, which
+// makes its folder current; a Cancel asks again. After a second Cancel it
+// says `refusal` (windows-1251) and returns false.
+bool choose_library_file(std::string_view refusal);
+
 // Whether the job passes a folder over.
 bool skipped_folder(std::string_view name);
 

@@ -69,9 +69,9 @@ void choose_parameter_file() {
     const std::string book_folder = platform::folder_of(path);
     ib.books_folder = platform::folder_of(book_folder);
     f.param_record_dir = ib.books_folder;
-    // The record names the file that was chosen.
+    // The record names the file that was chosen; it is written whole over the
+    // old one, which stays when the write fails.
     f.tools.param_path = cat("\"", path);
-    DELETE_PATH_TO_PARAM();
     f.message_text = PROMPT_PATH_TO_PARAM(1);
     ib.param_path = param_file_path();
 }

@@ -3,6 +3,7 @@
 // one in is a change of its line here (and the include of its header).
 
 #include "catalog/book_list.hpp"
+#include "catalog/catalog_job.hpp"
 #include "classify/jobs.hpp"
 #include "frame/job1.hpp"
 #include "frame/job23.hpp"
@@ -27,7 +28,7 @@ const JobEntry kJobs[] = {
     {3, "Создание Interface из архивных данных"_w, interface_job},
     {4, "Замена систем адресации"_w, params::RAPLACE_WITH_TABLE},
     {5, "Вставка номера тома"_w, params::INSERT_NUMBER_VOLUME},
-    {6, "Формирование каталога библиотеки"_w, nullptr},           // FORMING_LIBRARY_CATALOG
+    {6, "Формирование каталога библиотеки"_w, catalog::FORMING_LIBRARY_CATALOG},
     {7, "Классификация строк каталога"_w, classify::CLASSIFICATION_OF_STRINGS_LIBRARY_CATALOG},
     {8, "Извлечение текста оглавления из закладок"_w, tools::EXTRACT_AND_EDIT_BOOKMARKS},
     {9, "Разделение книг каталога по годам издания"_w, classify::YEAR_CLASSIFICATION_OF_STRING_LIBRARY_CATALOG},

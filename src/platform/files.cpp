@@ -578,6 +578,32 @@ bool copy_tree(std::string_view from, std::string_view to) {
     return !ec;
 }
 
+std::string copy_to_new_name(std::string_view from, std::string_view to) {
+    try {
+        const fs::path source = fs_path(from);
+        const fs::path target = fs_path(to);
+        std::error_code ec;
+        if (fs::exists(fs::symlink_status(target, ec))) return "the name is taken";
+        if (fs::is_directory(source, ec)) {
+            fs::copy(source, target, fs::copy_options::recursive, ec);
+            if (!ec) return {};
+            std::error_code ignored;
+            fs::remove_all(target, ignored);
+            return ec.message();
+        }
+        // Written beside the target, then linked to its name: a failed copy
+        // never leaves a part of the file there.
+        const std::string temp = write_temp(to, read_file(from));
+        fs::permissions(temp, static_cast<fs::perms>(mode_for(source)), ec);
+        const int linked = ::link(temp.c_str(), target.c_str());
+        const int err = errno;
+        ::unlink(temp.c_str());
+        return linked == 0 ? std::string() : error_text(err);
+    } catch (const FileError& e) {
+        return e.what();
+    }
+}
+
 std::string folder_of(std::string_view path) {
     const std::size_t slash = path.find_last_of("/\\");
     if (slash == std::string_view::npos) return {};

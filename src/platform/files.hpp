@@ -149,6 +149,11 @@ bool copy_file(std::string_view from, std::string_view to, bool overwrite = true
 bool keep_second_name(std::string_view path, std::string_view second);
 // Copies a folder's content into another folder (made when missing).
 bool copy_tree(std::string_view from, std::string_view to);
+// Copies a file, or a folder with its content, to a name that nothing has
+// yet; whatever has that name is never replaced. A file appears whole or not
+// at all; a folder that cannot be copied whole is taken away again. Returns
+// "" when done, else the reason.
+std::string copy_to_new_name(std::string_view from, std::string_view to);
 
 // Folder part of a path ("" when it has none) and name part.
 std::string folder_of(std::string_view path);

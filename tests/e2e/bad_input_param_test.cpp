@@ -107,38 +107,50 @@ TEST_F(BadInput, UnreadableParameterFile) {
 }
 
 // Lines that only look odd: a 10,000-character comment, blanks and a
-// carriage return around the values, an unknown key. The book is built, and
-// its links follow the values.
+// carriage return around the values, an unknown key; and the same file with
+// old Macintosh line ends (a lone carriage return ends each line). The book is
+// built, and its links follow the values.
 TEST_F(BadInput, OddButValidParameterLinesBuildTheBook) {
-    std::string param = sample_param({"// " + long_run('x', 10000), " unknown_key=value", ""});
-    std::string crlf;
-    for (char ch : param) crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
-    const fs::path folder = book("sample", crlf);
-    run(job3() + std::vector<std::string>{(folder / "param_sample.txt").string(), "content_sample.txt",
-                                         "index_sample.txt"} + empties(3));
-    expect_sound();
-    EXPECT_EQ(last.status, 0) << report();
-    // The values before the carriage returns hold: the bundled local book
-    // gets its script links, every one at the printed number plus shift=2.
-    for (const auto& [page, count] : {std::pair{"R_d_content_sample.htm", 15u}, std::pair{"R_d_index_sample.htm", 26u}}) {
-        const std::vector<job23::ScriptLink> links = job23::script_links(testing::read_bytes(folder / page));
-        EXPECT_EQ(links.size(), count) << page;
-        for (const job23::ScriptLink& l : links)
-            EXPECT_EQ(l.file_page, l.printed + 2) << page << " printed " << l.printed;
+    const std::string param = sample_param({"// " + long_run('x', 10000), " unknown_key=value", ""});
+    for (const std::string line_end : {"\r\n", "\r"}) {
+        SCOPED_TRACE(line_end == "\r" ? "lone CR" : "CR LF");
+        std::string ended;
+        for (char ch : param) ended += ch == '\n' ? line_end : std::string(1, ch);
+        fs::remove_all(books / "sample");
+        const fs::path folder = book("sample", ended);
+        run(job3() + std::vector<std::string>{(folder / "param_sample.txt").string(), "content_sample.txt",
+                                             "index_sample.txt"} + empties(3));
+        expect_sound();
+        EXPECT_EQ(last.status, 0) << report();
+        // The values before the carriage returns hold: the bundled local book
+        // gets its script links, every one at the printed number plus shift=2.
+        for (const auto& [page, count] :
+             {std::pair{"R_d_content_sample.htm", 15u}, std::pair{"R_d_index_sample.htm", 26u}}) {
+            const std::vector<job23::ScriptLink> links = job23::script_links(testing::read_bytes(folder / page));
+            EXPECT_EQ(links.size(), count) << page;
+            for (const job23::ScriptLink& l : links)
+                EXPECT_EQ(l.file_page, l.printed + 2) << page << " printed " << l.printed;
+        }
     }
 }
 
-// A shift of 10,000 digits does not fit the six-character number field: it
-// is refused naming its line (read from its first six, every link would miss).
-TEST_F(BadInput, TenThousandDigitShiftIsRefusedWithItsLine) {
-    const fs::path folder = book("sample", sample_param({" shift=" + long_run('7', 10000)}, "shift="));
-    const std::string param = testing::read_bytes(folder / "param_sample.txt");
-    run(job3() + std::vector<std::string>{(folder / "param_sample.txt").string()} + empties(5));
-    expect_refused();
-    EXPECT_TRUE(said_wrapped("Значение длиннее шести символов: 7777777")) << report();
-    EXPECT_TRUE(said_wrapped("Файл параметров " + (folder / "param_sample.txt").string() + ", строка ")) << report();
-    EXPECT_FALSE(fs::exists(folder / "R_d_content_sample.htm"));
-    EXPECT_EQ(testing::read_bytes(folder / "param_sample.txt"), param);
+// A shift of seven digits, or of 10,000, does not fit the six-character
+// number field: it is refused naming its line (read from its first six,
+// shift=1234567 would map with 123456 and every link would miss).
+TEST_F(BadInput, OverlongShiftIsRefusedWithItsLine) {
+    for (const std::string& shift : {std::string("1234567"), long_run('7', 10000)}) {
+        SCOPED_TRACE(shift.size());
+        fs::remove_all(books / "sample");
+        const fs::path folder = book("sample", sample_param({" shift=" + shift}, "shift="));
+        const std::string param = testing::read_bytes(folder / "param_sample.txt");
+        run(job3() + std::vector<std::string>{(folder / "param_sample.txt").string()} + empties(5));
+        expect_refused();
+        EXPECT_TRUE(said_wrapped("Значение длиннее шести символов: " + shift.substr(0, 7))) << report();
+        EXPECT_TRUE(said_wrapped("Файл параметров " + (folder / "param_sample.txt").string() + ", строка "))
+            << report();
+        EXPECT_FALSE(fs::exists(folder / "R_d_content_sample.htm"));
+        EXPECT_EQ(testing::read_bytes(folder / "param_sample.txt"), param);
+    }
 }
 
 // A book file name of 10,000 characters: the pages named after it cannot be

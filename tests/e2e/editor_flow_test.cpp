@@ -60,5 +60,36 @@ TEST_F(ContentsEditing, OnlyEditTextEndsTheRunNormallyAfterTheEditedTextIsWritte
     }
 }
 
+// A chain of lines between a numbered heading without a page and a line with
+// its page: the user's split choice holds in the text the run writes back (the
+// joining pass after the question used to join it all again).
+TEST_F(ContentsEditing, TheUsersChainSplitHoldsInTheWrittenText) {
+    struct Case {
+        std::vector<std::string> answers;  // the variant and its q1
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {{"3", "1"}, {"1 Основы теории", "графов и сетей 5"}},
+        {{"1", "1"}, {"1 Основы", "графов и сетей 5"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answers[0]);
+        fs::remove_all(books / "sample");
+        const fs::path folder =
+            book("sample", without_marker(example("param_sample.txt")),
+                 text_file({"<h4>ОГЛАВЛЕНИЕ</h4>", "// only_edit_text", "1 Основы", "теории", "графов", "и сетей 5",
+                            "2 Методы 12", "// @"}));
+        // The pause before the question, the answers, then the pauses to the end.
+        run(job3() + std::vector<std::string>{(folder / "param_sample.txt").string(), "content_sample.txt", ""} +
+            c.answers + empties(6));
+        expect_sound();
+        EXPECT_EQ(last.status, 0) << report();
+        std::vector<std::string> expected = {"<h4>ОГЛАВЛЕНИЕ</h4>", "// only_edit_text"};
+        expected.insert(expected.end(), c.expected.begin(), c.expected.end());
+        expected.insert(expected.end(), {"2 Методы 12", "// @"});
+        EXPECT_EQ(records(folder / "content_sample.txt"), expected) << report();
+    }
+}
+
 }  // namespace
 }  // namespace quillary::e2e::bad_input

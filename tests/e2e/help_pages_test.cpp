@@ -156,6 +156,12 @@ TEST_F(FreshFolderHelp, FromAnInstalledTree) {
         EXPECT_TRUE(fs::is_regular_file(prefix / "bin" / program_name)) << program_name;
     const fs::path help = prefix / "share" / "quillary" / "Quillary Help";
     EXPECT_TRUE(fs::is_regular_file(help / "Quillary_Help.htm"));
+    // The library catalog's documents (made at build time) and reader's aids.
+    for (const fs::path& data : {help / "Catalog_Library.djvu", help / "Catalog_Library.pdf",
+                                 help.parent_path() / "Quick_Reference" / "help_library.htm",
+                                 help.parent_path() / "Quick_Reference" / "djvu.jpg",
+                                 help.parent_path() / "Quick_Reference" / "pdf.jpg"})
+        EXPECT_TRUE(fs::is_regular_file(data)) << data;
     fs::create_symlink(prefix / "bin" / "quillary", program / "q");
 
     expect_pages_open_without_a_question(program / "q", help);

@@ -362,6 +362,21 @@ TEST_F(Job1Run, NameWithBlankCommaAndCyrillicIsCorrectedAndTransliterated) {
     EXPECT_NE(last.out.find("Kniga_1-2.djvu"), std::string::npos);
 }
 
+// A book file whose name holds "\" (a Windows path typed or copied): the
+// prompt says what is wrong with the name, in Russian, and asks again; the
+// folder before the "\" is never reported missing.
+TEST_F(Job1Run, ABackslashInTheBookNameIsNamedAndAskedAgain) {
+    const fs::path odd = testing::make_djvu_book(books / "Algebra\\2.djvu");
+    const fs::path book = testing::make_djvu_book(books / "opt.djvu");
+    run({}, {odd.string(), book.string(), ""});
+    ASSERT_EQ(last.status, 0) << report();
+    EXPECT_NE(last.out.find("В пути есть символ \"\\\"; разделитель папок только \"/\""), std::string::npos)
+        << report();
+    EXPECT_EQ(last.out.find("Папка не существует"), std::string::npos) << report();
+    EXPECT_EQ(last.out.find("does not exist"), std::string::npos) << report();
+    EXPECT_TRUE(fs::exists(books / "opt" / "param_opt.txt"));
+}
+
 TEST_F(Job1Run, CancelAsksAgainAndASecondCancelEndsTheRun) {
     const fs::path book = testing::make_djvu_book(books / "opt.djvu");
     run({}, {"", book.string(), ""});

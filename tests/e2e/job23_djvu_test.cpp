@@ -2,6 +2,9 @@
 // sample book of examples/ with its answers file, job 2 after job 1 with
 // dialog 109's preprocessing choices, the web-stage question, sections and
 // linked texts, a Cancel, and paths far beyond 255 characters.
+#include <chrono>
+#include <map>
+
 #include "job23_support.hpp"
 #include "platform/process.hpp"
 
@@ -301,6 +304,36 @@ TEST_F(DjvuInterface, LetterSetWithSections) {
     EXPECT_EQ(std::count(outline.begin(), outline.end(), " <ul> 1"), 3) << joined(outline);
 }
 
+// A letter set whose second file cannot be replaced by the repair: the run
+// stops with status 1 naming it, and every letter file stays as the user left
+// it (the first one is put back), unmarked, so that the next run repairs again.
+TEST_F(DjvuInterface, LetterSetWhoseSecondReplacementFailsStaysAsItWas) {
+    const fs::path book = books / "atlas";
+    testing::make_djvu_book(books / "atlas.djvu", std::vector<testing::PageText>(12));
+    write_text(book / "param_atlas.txt",
+               {" file_name_book_djvu=atlas.djvu", " index_type=set", " index_charset=rus", " document_type=3",
+                " shift=1", " name_base=atlas", " bookmarks=1", " Locate_doc=local", " Format_doc=bundled"});
+    write_text(book / "content_atlas.txt", {"<h4>Атлас</h4>", "<h4>ОГЛАВЛЕНИЕ</h4>", "Введение 1", "// @"});
+    write_text(book / "a_Index_r.txt", {" А", " Атолл", " 3, 5"});
+    write_text(book / "b_Index_r.txt", {" Б", " Бухта", " 4"});
+    write_text(book / "v_Index_r.txt", {" В", " Вулкан 7"});
+    std::map<std::string, std::string> before;
+    for (const char* name : {"a_Index_r.txt", "b_Index_r.txt", "v_Index_r.txt", "param_atlas.txt"})
+        before[name] = testing::read_bytes(book / name);
+    last = testing::run_binary("quillary", {}, program,
+                               joined({"1069", "", "", (book / "param_atlas.txt").string(), "content_atlas.txt", "",
+                                       "", ""}),
+                               {"QUILLARY_FAULT=rename:b_Index_r.txt"});
+    EXPECT_EQ(last.status, 1) << report();
+    EXPECT_NE(last.err.find("Ошибка файла " + (book / "b_Index_r.txt").string() +
+                            ": не удается заменить его: ошибка ввода-вывода; файлы его набора оставлены прежними"),
+              std::string::npos)
+        << report();
+    for (const auto& [name, bytes] : before) EXPECT_EQ(testing::read_bytes(book / name), bytes) << name;
+    for (const auto& e : fs::directory_iterator(book))
+        EXPECT_FALSE(e.path().filename().string().starts_with(".quillary-tmp")) << e.path();
+}
+
 // A one-file index of both alphabets: the generator opens two lists under its
 // headings and the prepared index text closes one; the run ends balanced, as
 // it does for one alphabet.
@@ -348,9 +381,12 @@ TEST_F(DjvuInterface, UnbalancedOutlineIsReportedAndTheRunGoesOn) {
         write_text(book / "content_sample.txt", contents);
         fs::remove(program / "browser.log");
 
+        const auto start = std::chrono::steady_clock::now();
         run({"1069", "", "1037", "", "books/sample/param_sample.txt", "content_sample.txt", "index_sample.txt",
              c.answer, "", "", ""});
         ASSERT_EQ(last.status, 0) << report();
+        // The help page, like the reading page, stays open while the run goes on and ends.
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(kBrowserSeconds / 3));
         EXPECT_TRUE(said("\n Top=    1 ")) << report();
         EXPECT_TRUE(said("   Нарушен баланс структурных скобок '// [', '// ]'"));
         EXPECT_TRUE(said("  Надо ли выдать комментарий по этому поводу ? - y/n"));

@@ -60,16 +60,17 @@ void unmark_index(const fs::path& param) {
 
 class FileSafety : public InterfaceRun {
 protected:
-    testing::BinaryRun run_with(const std::vector<std::string>& env, const std::vector<std::string>& prlimit = {}) {
+    testing::BinaryRun run_with(const std::vector<std::string>& env, const std::vector<std::string>& prlimit = {},
+                                bool pdf = false) {
         if (prlimit.empty()) {
-            last = testing::run_binary("quillary", {}, program, sample_answers(), env);
+            last = testing::run_binary("quillary", {}, program, sample_answers(pdf), env);
         } else {
             // A file-size limit makes writes fail with EFBIG; the signal that
             // would kill the run instead stays ignored across exec.
             std::vector<std::string> args = prlimit;
             args.push_back(testing::bin_dir() + "/quillary");
             const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-            last = testing::run_binary("/usr/bin/prlimit", args, program, sample_answers(), env);
+            last = testing::run_binary("/usr/bin/prlimit", args, program, sample_answers(pdf), env);
             std::signal(SIGXFSZ, previous);
         }
         return last;
@@ -110,6 +111,30 @@ TEST_F(FileSafety, AFailedWriteStopsTheRunAndLeavesTheFilesAsTheyWere) {
     }
 }
 
+// The new PDF book cut by the file-size limit (every page fits under it, the
+// book does not): the embedding fails, the run ends with status 1, and the
+// last good book stays with nothing half-written beside it.
+TEST_F(FileSafety, AnEmbeddingCutByTheFileSizeLimitKeepsTheLastGoodBook) {
+    sample_book(true);
+    run_with({}, {}, true);
+    ASSERT_EQ(last.status, 0) << report();
+    // A limit above every page that cuts the new book in its last block, the
+    // one the PDF writer leaves to the final flush.
+    const std::uintmax_t limit = fs::file_size(books / "sample.new.pdf") - 100;
+    for (const auto& e : fs::recursive_directory_iterator(books / "sample_p")) {
+        if (!e.is_regular_file()) continue;
+        ASSERT_LT(e.file_size(), limit) << e.path();
+    }
+    testing::write_bytes(books / "sample.new.pdf", "last good");
+    const auto before = snapshot(books);
+    run_with({}, {"--fsize=" + std::to_string(limit)}, true);
+    EXPECT_EQ(last.status, 1) << report();
+    // (The console's own output file is cut by the limit too.)
+    EXPECT_NE(last.err.find("sample.new.pdf: cannot write the result"), std::string::npos) << report();
+    EXPECT_EQ(testing::read_bytes(books / "sample.new.pdf"), "last good");
+    EXPECT_EQ(changed(before, snapshot(books)), std::vector<std::string>{}) << report();
+}
+
 TEST_F(FileSafety, AParameterFileRewriteFailingHalfWayKeepsTheFile) {
     const fs::path book = sample_book();
     unmark_index(book / "param_sample.txt");
@@ -120,6 +145,18 @@ TEST_F(FileSafety, AParameterFileRewriteFailingHalfWayKeepsTheFile) {
     EXPECT_EQ(testing::read_bytes(book / "param_sample.txt"), param);
     for (const auto& e : fs::directory_iterator(book))
         EXPECT_FALSE(e.path().filename().string().starts_with(".quillary-tmp")) << e.path();
+}
+
+// The record of the parameter file's path above the book is written whole in
+// place of the old one: when that write fails, the old record stays.
+TEST_F(FileSafety, AParameterRecordThatCannotBeWrittenStaysAsItWas) {
+    sample_book();
+    const std::string old = " \"" + (books / "other" / "param_other.txt").string() + "\" end_Path \n";
+    testing::write_bytes(books / "Path_to_param.dat", old);
+    run_with({"QUILLARY_FAULT=write:Path_to_param.dat"});
+    EXPECT_EQ(last.status, 1) << report();
+    EXPECT_TRUE(named("Path_to_param.dat")) << report();
+    EXPECT_EQ(testing::read_bytes(books / "Path_to_param.dat"), old);
 }
 
 // A full disk (a small tmpfs; needs the right to mount): the run fails with
@@ -254,18 +291,28 @@ TEST_F(FileSafety, RewritesKeepEachFilesMode) {
     for (const fs::path& f : files) EXPECT_EQ(fs::status(f).permissions(), static_cast<fs::perms>(0640)) << f;
 }
 
-// An index text with old Macintosh line ends keeps every term through job 3.
+// An index text with old Macintosh line ends keeps every term through job 3,
+// whether the run repairs it first or (marked as repaired) only gives it its
+// letter headings.
 TEST_F(FileSafety, AnIndexWithLoneCarriageReturnsKeepsItsTerms) {
-    const fs::path book = sample_book();
-    unmark_index(book / "param_sample.txt");
-    testing::write_bytes(book / "index_sample.txt",
-                         platform::utf8_to_cp1251("Б\rБазилик 9, 10\rГ\rГоршок 5, 7\rД\rДренаж 6\r"));
-    run_with({});
-    ASSERT_EQ(last.status, 0) << report();
-    const std::vector<std::string> index = utf8_records(book / "index_sample.txt");
-    for (const char* term : {" Базилик 9, 10", " Горшок 5, 7", " Дренаж 6"})
-        EXPECT_NE(std::find(index.begin(), index.end(), term), index.end()) << term << "\n" << joined(index);
-    EXPECT_NE(utf8_text(book / "bookmarks.htm").find("Дренаж 6"), std::string::npos);
+    for (const bool marked : {false, true}) {
+        SCOPED_TRACE(marked ? "marked as repaired" : "repaired in this run");
+        fs::remove_all(books);
+        const fs::path book = sample_book();
+        if (!marked) unmark_index(book / "param_sample.txt");
+        testing::write_bytes(book / "index_sample.txt",
+                             platform::utf8_to_cp1251("Б\rБазилик 9, 10\rГ\rГоршок 5, 7\rД\rДренаж 6\r"));
+        run_with({});
+        ASSERT_EQ(last.status, 0) << report();
+        const std::vector<std::string> index = utf8_records(book / "index_sample.txt");
+        for (const char* term : {"Базилик 9, 10", "Горшок 5, 7", "Дренаж 6"}) {
+            EXPECT_NE(std::find(index.begin(), index.end(), std::string(" ") + term), index.end())
+                << term << "\n" << joined(index);
+            // The outline's item holds the term with its first page.
+            const std::string first(std::string_view(term).substr(0, std::string_view(term).find(',')));
+            EXPECT_NE(utf8_text(book / "bookmarks.htm").find(first), std::string::npos) << term;
+        }
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFWriter.hh>
 
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -393,6 +394,23 @@ TEST_F(Programs, EmbedPdfTakesEveryTailOfTheOutlineText) {
     EXPECT_EQ(o[5].view, "FitV");
 }
 
+// An open item's /Count takes in every entry shown below it, the open
+// grandchildren too; a closed one's is negative (the test reader checks each).
+TEST_F(Programs, EmbedPdfCountsTheEntriesShownBelowOpenItems) {
+    quillary::testing::make_pdf_book(dir.path() / "b.pdf");
+    quillary::testing::write_bytes(dir.path() / "bookmarks.txt",
+                                   crlf({"~Part |0001", "~~Chapter 1 |0001", "~~~Section 1.1 |0002", "~~Chapter 2 |0003",
+                                         "~Closed |-1,close", "~~Hidden |0002"}));
+    ASSERT_EQ(run("quillary-embed-pdf", {"--apply", "bookmarks.txt", "--out", "b.new.pdf", "b.pdf"}).status, 0);
+    const auto o = quillary::testing::read_pdf_outline(dir.path() / "b.new.pdf");
+    EXPECT_EQ(quillary::testing::outline_text(o),
+              "Part -> #1\n  Chapter 1 -> #1\n    Section 1.1 -> #2\n  Chapter 2 -> #3\nClosed -> \n  Hidden -> #2\n");
+    ASSERT_EQ(o.size(), 2u);
+    EXPECT_TRUE(o[0].open);
+    EXPECT_TRUE(o[0].children[0].open);
+    EXPECT_FALSE(o[1].open);
+}
+
 TEST_F(Programs, EmbedPdfReplacesAnOldOutlineAndGivesTheSameFileForTheSameInput) {
     quillary::testing::make_pdf_book(dir.path() / "b.pdf");
     quillary::testing::write_bytes(dir.path() / "first.txt", crlf(kTwoLevelTxt));
@@ -417,6 +435,47 @@ TEST_F(Programs, EmbedPdfFailuresLeaveNoResult) {
     EXPECT_EQ(run("quillary-embed-pdf", {"--apply", "none.txt", "--out", "x.pdf", "b.pdf"}).status, 1);
     EXPECT_EQ(run("quillary-embed-pdf", {"--apply", "bookmarks.txt", "--out", "b.pdf", "b.pdf"}).status, 1);
     EXPECT_EQ(all_files(dir.path()), (std::vector<std::string>{"b.pdf", "bad.pdf", "bookmarks.txt"}));
+}
+
+// A result that cannot be written whole (a file-size limit: every write past
+// it fails with EFBIG, as on a full disk) fails the embedding: exit status 1
+// naming the result, the last good result kept, nothing half-written beside it.
+// The bundled DjVu book takes the splice, its indirect form djvused, the PDF
+// book the PDF writer.
+TEST_F(Programs, EmbeddingsThatCannotWriteTheirResultFailAndKeepTheLastOne) {
+    if (!fs::exists("/usr/bin/prlimit")) GTEST_SKIP() << "prlimit is not installed";
+    const fs::path djvu = quillary::testing::make_djvu_book(dir.path() / "b.djvu", std::vector<quillary::testing::PageText>(20));
+    quillary::testing::make_indirect_djvu(djvu, dir.path() / "ind", "index.djvu");
+    const fs::path pdf = quillary::testing::make_pdf_book(dir.path() / "p.pdf", 20);
+    quillary::testing::write_bytes(dir.path() / "bookmarks.htm", crlf(kTwoLevelHtm));
+    quillary::testing::write_bytes(dir.path() / "bookmarks.txt", crlf(kTwoLevelTxt));
+    struct Case {
+        const char* program;
+        std::vector<std::string> args;
+        fs::path result;
+        fs::path book;  // the size the result will about have
+    } cases[] = {
+        {"quillary-embed-djvu", {"bookmarks.htm", "b.djvu"}, dir.path() / "b.new.djvu", djvu},
+        {"quillary-embed-djvu", {"bookmarks.htm", "ind/index.djvu"}, dir.path() / "ind" / "index.new.djvu", djvu},
+        {"quillary-embed-pdf", {"--apply", "bookmarks.txt", "--out", "p.new.pdf", "p.pdf"}, dir.path() / "p.new.pdf", pdf},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.result.string());
+        quillary::testing::write_bytes(c.result, "last good");
+        const auto limit = fs::file_size(c.book) / 2;
+        ASSERT_GT(limit, 500u);  // above what the program says on standard error
+        const std::vector<std::string> before = all_files(c.result.parent_path());
+        std::vector<std::string> args = {"--fsize=" + std::to_string(limit), quillary::testing::bin_dir() + "/" + c.program};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        // The signal that would kill the program instead stays ignored across exec.
+        const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+        const auto r = run("/usr/bin/prlimit", args);
+        std::signal(SIGXFSZ, previous);
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_NE(r.err.find(c.result.filename().string() + ": "), std::string::npos) << r.err;
+        EXPECT_EQ(quillary::testing::read_bytes(c.result), "last good");
+        EXPECT_EQ(all_files(c.result.parent_path()), before);
+    }
 }
 
 TEST_F(Programs, BookmarksSavesTheOutlineOfBothKindsOfBook) {

@@ -38,7 +38,8 @@ void usage(std::FILE* to) {
 
 // The result through djvused: for the books whose layout the splice does not
 // know (indirect index files, one-page files...).
-bool embed_with_djvused(const std::string& outline, const std::string& book_path, const std::string& part) {
+bool embed_with_djvused(const std::string& outline, const std::string& book_path, const std::string& part,
+                        const std::string& result) {
     const std::string outline_file = part + ".outline";
     // djvused runs in the result's folder and reads and saves plain ASCII
     // names there, so that no path needs quoting inside its script. The
@@ -63,8 +64,8 @@ bool embed_with_djvused(const std::string& outline, const std::string& book_path
     }
     if (run.exit_status != 0 || !platform::is_regular_file(part)) {
         platform::remove_file(part);
-        companions::report(kProgram, "djvused failed (exit status " + std::to_string(run.exit_status) + ") on " +
-                                         book_path + ":\n" + run.errors);
+        companions::report(kProgram, result + ": djvused failed (exit status " + std::to_string(run.exit_status) +
+                                         ") on " + book_path + ":\n" + run.errors);
         return false;
     }
     return true;
@@ -113,12 +114,18 @@ int run(const std::string& outline_path, const std::string& book_path) {
         }
         try {
             platform::write_file(part, companions::splice_navm(book, *layout, navm));
-        } catch (...) {
-            platform::remove_file(part);
-            throw;
+        } catch (const platform::FileError& e) {
+            // Named as the result the user knows, not as the temporary file.
+            companions::report(kProgram, result + ": " + e.what());
+            return 1;
         }
-    } else if (!embed_with_djvused(companions::djvused_outline(entries), book_path, part)) {
-        return 1;
+    } else {
+        try {
+            if (!embed_with_djvused(companions::djvused_outline(entries), book_path, part, result)) return 1;
+        } catch (const platform::FileError& e) {
+            companions::report(kProgram, result + ": " + e.what());
+            return 1;
+        }
     }
     if (!companions::move_over(part, result)) {
         platform::remove_file(part);

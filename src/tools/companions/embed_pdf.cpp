@@ -5,7 +5,12 @@
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFWriter.hh>
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -85,16 +90,34 @@ int run(const Arguments& a) {
 
     const std::string part = companions::temporary_beside(a.out);
     companions::remove_stale_parts(a.out);
+    const std::string part_name = platform::fs_path(part).string();
+    std::FILE* file = std::fopen(part_name.c_str(), "wb");
+    if (file == nullptr) {
+        companions::report(kProgram, a.out + ": cannot write the result: " + std::strerror(errno));
+        return 1;
+    }
     try {
         // The writer keeps the name's pointer until it writes.
-        const std::string part_name = platform::fs_path(part).string();
-        QPDFWriter writer(pdf, part_name.c_str());
+        QPDFWriter writer(pdf);
+        writer.setOutputFile(part_name.c_str(), file, false);
         // The same input gives the same file.
         writer.setDeterministicID(true);
         writer.write();
-    } catch (...) {
+    } catch (const std::exception& e) {
+        std::fclose(file);
         platform::remove_file(part);
-        throw;
+        companions::report(kProgram, a.out + ": cannot write the result: " + e.what() + "; the file is left as it was");
+        return 1;
+    }
+    // The writer's last block and the close are checked here: the library
+    // lets a failed final flush pass, and a full disk would leave a cut book.
+    const bool written = std::fflush(file) == 0 && std::ferror(file) == 0 && ::fsync(::fileno(file)) == 0;
+    const int error = errno;
+    if (std::fclose(file) != 0 || !written) {
+        platform::remove_file(part);
+        companions::report(kProgram, a.out + ": cannot write the result: " + std::strerror(written ? errno : error) +
+                                         "; the file is left as it was");
+        return 1;
     }
     if (!companions::move_over(part, a.out)) {
         platform::remove_file(part);

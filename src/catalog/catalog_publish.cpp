@@ -1,0 +1,160 @@
+// The catalog laid out as one more book of the library: its documents in the
+// library folder and the folders Catalog_Library (DjVu) and Catalog_Library_p
+// (PDF), each with its parameter file, contents file and embedding script, so
+// that job 3 renders the catalog like any book.
+#include "catalog/catalog_publish.hpp"
+
+#include "catalog/bookshelf.hpp"
+#include "catalog/publish_detail.hpp"
+#include "catalog/state.hpp"
+#include "classify/catalog_choice.hpp"
+#include "frame/help_pages.hpp"
+#include "frame/job1.hpp"
+#include "frame/print.hpp"
+#include "frame/state.hpp"
+#include "frame/tool_records.hpp"
+#include "platform/clock.hpp"
+#include "platform/codepage.hpp"
+#include "platform/input.hpp"
+#include "text/text.hpp"
+
+namespace quillary::catalog {
+
+using namespace quillary::literals;
+
+namespace {
+
+constexpr std::string_view kCatalogName = "Catalog_Library";
+constexpr std::string_view kDjvuFolder = "Catalog_Library";
+constexpr std::string_view kPdfFolder = "Catalog_Library_p";
+
+// A record padded with blanks to the width job 3's reader sees in the file;
+// a longer record stays whole.
+std::string padded(std::string_view text, std::size_t width) {
+    std::string line(text);
+    if (line.size() < width) line.resize(width, ' ');
+    return line;
+}
+
+// A companion's path from its tool record, else the one found beside the
+// executable or on PATH, else its bare name (looked up on PATH when run).
+std::string companion(std::string_view stored, frame::Tool tool, std::string_view name) {
+    std::string path = frame::program_path(stored);
+    if (path.empty()) path = frame::find_tool(tool);
+    return path.empty() ? std::string(name) : path;
+}
+
+// The contents file's path inside a catalog folder, as path_cont= names it.
+std::string contents_path_in(std::string_view folder, std::string_view name) {
+    return platform::in_folder(folder, name);
+}
+
+std::string library_path(std::string_view name) { return platform::in_folder(job_library_folder(), name); }
+
+std::vector<std::string> catalog_parameters(bool pdf) {
+    const std::string folder(pdf ? kPdfFolder : kDjvuFolder);
+    const std::string document = pdf ? ".pdf" : ".djvu";
+    std::vector<std::string> lines = {
+        padded("file_name_book_djvu=" + std::string(kCatalogName) + document, 99),
+        padded("path_cont=" + library_path(contents_path_in(folder, pdf ? job_contents_name_p() : job_contents_name())),
+               255),
+        padded("displacement=0", 14),
+        padded("Last_number=yes ", 16),
+        padded("shift= ", 7),
+        padded("form_Line_of_Library=yes ", 25),
+        padded("remove_leadering=yes ", 21),
+        padded("name_base=" + folder, 80),
+        padded("document_type=1 ", 16),
+        padded("bookmarks=1 ", 12),
+    };
+    if (pdf) {
+        lines.push_back(padded("Link_to_Catalog=Catalog_Library.pdf", 99));
+        lines.push_back(padded("document=.pdf ", 14));
+    } else {
+        lines.push_back(padded("document=.djvu ", 15));
+    }
+    lines.push_back(padded("Locate_doc=local ", 17));
+    lines.push_back(padded("Format_doc=bundled ", 19));
+    return lines;
+}
+
+}  // namespace
+
+std::string DATE_XO() {
+    return std::string("<h6>    Создано:      "_w) + platform::date_dd_mmm_yy(platform::today()) + "</h6>";
+}
+
+void LIBRATY_CATALOG() {
+    CatalogState& s = state();
+    const std::string data = platform::program_data_dir();
+    const std::string help = data.empty() ? std::string() : platform::in_folder(data, frame::kHelpFolder);
+    s.help_catalog_djvu_path = platform::in_folder(help, "Catalog_Library.djvu");
+    s.help_catalog_pdf_path = platform::in_folder(help, "Catalog_Library.pdf");
+    s.quick_reference_source = platform::in_folder(data, "Quick_Reference");
+    const frame::ToolPaths& tools = frame::state().tools;
+    s.catalog_embed_program = companion(tools.embedbookmarks_path, frame::Tool::embedbookmarks, "quillary-embed-djvu");
+    s.catalog_jpdf_path = companion(tools.jpdfbookmarks_path, frame::Tool::jpdfbookmarkse, "quillary-embed-pdf");
+}
+
+bool copy_when_missing(std::string_view source, std::string_view target, std::string_view banner) {
+    if (platform::file_exists(target) || platform::is_link(target)) return true;
+    const std::string reason = platform::copy_to_new_name(source, target);
+    if (reason.empty()) return true;
+    text::say_used(" Не удалось скопировать:"_w);
+    frame::print_line(source);
+    text::say_used(" в"_w);
+    frame::print_line(target);
+    frame::print_line(reason);
+    platform::pause(banner);
+    return false;
+}
+
+void place_catalog_documents() {
+    const CatalogState& s = state();
+    copy_when_missing(s.help_catalog_djvu_path, "Catalog_Library.djvu", "------no copy-----------");
+    copy_when_missing(s.help_catalog_pdf_path, "Catalog_Library.pdf", "------no copy-----------");
+    if (job_kind() != CatalogKind::branch) text::print_straight("");
+}
+
+std::string pdf_contents_name() {
+    if (job_empty()) return "empty_base_" + job_contents_name_p();
+    if (job_kind() == CatalogKind::simple && job_part()) return job_part_name() + "_" + job_contents_name_p();
+    return job_contents_name_p();
+}
+
+std::vector<std::string> djvu_catalog_parameters() { return catalog_parameters(false); }
+std::vector<std::string> pdf_catalog_parameters() { return catalog_parameters(true); }
+
+void catalog_closing_steps(std::string_view contents) {
+    const CatalogState& s = state();
+    text::print_straight("");
+    text::print_straight(" ----------- Каталог сформироваа  ----------------------------------------------"_oem);
+    text::print_straight("");
+
+    // Each file goes straight into its folder through a temporary file
+    // beside it; a failure ends the run naming the file, and the earlier
+    // file of that name stays as it was.
+    const std::string djvu_folder = library_path(kDjvuFolder);
+    const std::string pdf_folder = library_path(kPdfFolder);
+    text::MAKE_DIR(pdf_folder);
+    text::MAKE_DIR(djvu_folder);
+
+    write_user_script(platform::in_folder(djvu_folder, "WinDjView.sh"),
+                      frame::djvu_embed_script(s.catalog_embed_program, library_path("Catalog_Library.djvu")));
+    platform::write_file(platform::in_folder(djvu_folder, "param_Catalog_Library.txt"),
+                         platform::join_records(djvu_catalog_parameters()));
+    write_user_script(platform::in_folder(pdf_folder, "jpdf.sh"),
+                      frame::pdf_embed_script(s.catalog_jpdf_path, library_path("Catalog_Library.pdf")));
+    platform::write_file(platform::in_folder(pdf_folder, "param_Catalog_Library_p.txt"),
+                         platform::join_records(pdf_catalog_parameters()));
+    // Users edit the contents files: an earlier one with other content is kept.
+    classify::write_derived_catalog(platform::in_folder(djvu_folder, job_contents_name()), std::string(contents));
+    classify::write_derived_catalog(platform::in_folder(pdf_folder, pdf_contents_name()), std::string(contents));
+
+    text::print_straight("");
+    text::print_straight(
+        " ----- Созданы папки Catalog_Library и Catalog_Library_p полностью готовые для создания закладок ----"_oem);
+    text::print_straight("");
+}
+
+}  // namespace quillary::catalog

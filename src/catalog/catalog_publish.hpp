@@ -1,0 +1,123 @@
+#pragma once
+// Publishing the library catalog (job 6): the search page, the catalog laid
+// out as one more book of the library (its documents, the folders
+// Catalog_Library and Catalog_Library_p with their parameter files, contents
+// files and embedding scripts), the word-processor step and the closing texts.
+//
+// FORMING_LIBRARY_CATALOG calls them in this order:
+//   catalog_date_line = DATE_XO(); LIBRATY_CATALOG();   at its start
+//   place_catalog_documents();        once the library folder (and a simple catalog's scope) is chosen
+//   copy_when_missing(...)            the icons (and any other copy that must not replace a file)
+//   search_page_head(page);           right after opening the search page
+//   FORM_SEARCH_BOOK(text, link, page)  per book line, keyword line, branch entry, branch keyword line
+//   search_page_tail(page);           before closing the page
+//   catalog_closing_steps(contents);  once the page is closed and the contents text is complete
+//   search_document_step();           opens the page in the word processor (WIND_7_OR_10_XP)
+//   result_protocol(); classification_offers(); final_instructions();
+//
+// They read the job's values from catalog::state() (the kind, keyword mode,
+// scope, library folder and names the job sets) and keep their own in the
+// block "publishing the catalog" of CatalogState. The current folder is the
+// library folder from the choice of the library to the end of the job.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/files.hpp"
+
+namespace quillary::catalog {
+
+// ---- the job's start ----------------------------------------------------------
+
+// The catalog's creation line, 36 characters: "<h6>    Создано:      ", today's
+// date as dd-Mmm-yy from the platform clock (SOURCE_DATE_EPOCH when set) and
+// "</h6>". The job keeps it as catalog_date_line and writes it in 41 columns.
+std::string DATE_XO();
+
+// Forms the paths of the catalog templates and of Quick_Reference in the
+// program's data folder (share/quillary beside the executable's bin) and the
+// two embedding companions from their tool records. program_dir keeps its value.
+void LIBRATY_CATALOG();
+
+// ---- copies into the library ----------------------------------------------------
+
+// Copies `source` to `target` only when nothing has the target's name; an
+// existing file or folder is never replaced. A folder is copied with its
+// content. A failed copy prints the source, the target and the reason, then
+// pauses with `banner`; the caller goes on. True when the target exists after.
+bool copy_when_missing(std::string_view source, std::string_view target, std::string_view banner);
+
+// Catalog_Library.djvu and Catalog_Library.pdf from the templates, each only
+// when missing in the current folder; an empty line after them for every kind
+// but branch.
+void place_catalog_documents();
+
+// ---- the search page --------------------------------------------------------------
+
+// The page's head: 17 lines, 22 in keyword mode; the heading by kind and scope.
+void search_page_head(platform::OutputFile& page);
+
+// One row of the page. A link of at most one character gives the plain row
+// of a keyword line ("<b><font color="black">", text, "</b></font><br>");
+// a longer link (the catalog line's ` href="FILE"` text) gives a link row
+// with the icon of its kind, "<br>" in front of every link row but the
+// run's first (state().link_row_started). The file name inside href is
+// written as a URL path (html::url_text); nothing is cut.
+void FORM_SEARCH_BOOK(std::string_view text, std::string_view link, platform::OutputFile& page);
+
+// "</body>" and "</html>".
+void search_page_tail(platform::OutputFile& page);
+
+// ---- the catalog as a book ----------------------------------------------------------
+
+// The contents file's name in Catalog_Library_p: catalog_contents_name_p, with
+// "empty_base_" in front for an empty catalog, or "<part>_" for a part.
+std::string pdf_contents_name();
+
+// The closing steps: the "Каталог сформироваа" banner; the folders
+// Catalog_Library and Catalog_Library_p; into each, written straight with the
+// safe replace, its embedding script (WinDjView.sh / jpdf.sh), its parameter
+// file and `contents` (the whole contents text, records ended by "\n") under
+// its contents name. An earlier contents file with other content is kept as
+// "<name>.old" (first free .old, .old2...). Nothing is written to or deleted
+// from the library folder itself. A file that cannot be written ends the run
+// (FileError naming it); the "Созданы папки" banner follows only when every
+// file is in place.
+void catalog_closing_steps(std::string_view contents);
+
+// The lines of the two parameter files (without line ends), padded as job 3
+// reads them.
+std::vector<std::string> djvu_catalog_parameters();
+std::vector<std::string> pdf_catalog_parameters();
+
+// ---- the word processor and the closing texts ----------------------------------------
+
+// The word processor for the search document: the program of the record
+// Path_to_word_processor.dat in the program folder. A missing record is
+// filled from the first of lowriter, libreoffice, soffice, abiword on PATH,
+// else xdg-open, with one console line.
+struct WordProcessor {
+    int word_found = 0;   // 1 when the record names a program
+    std::string program;  // the program to run (windows-1251)
+};
+WordProcessor WIND_7_OR_10_XP();
+
+// The search document step: the texts, the pause, the word processor run as
+// [program, page] in the library folder and waited for (LibreOffice's
+// programs get "--infilter=HTML (StarWriter)" before the page); a failed start
+// is named; the pause after it in every case.
+void search_document_step();
+
+// "РЕЗУЛЬТАТ РАБОТЫ ПРОГРАММЫ:" and what the job made, by kind and keyword mode.
+void result_protocol();
+
+// The advice and the two y/n offers; "y" runs the topic or the year
+// classification, which return to the job.
+void classification_offers();
+
+// The editing reminder naming the file to edit next, the instructions for
+// job 3, and the "-----EXIT-------" pause.
+void final_instructions();
+
+}  // namespace quillary::catalog

@@ -1,0 +1,506 @@
+// Job 6, the library catalog, through the real quillary binary: a small
+// library (a DjVu and a PDF book, a rejected title part, an "@" folder, a
+// folder without parameter file) catalogued whole with every written file
+// compared; the search page opened from disk in headless Chromium; job 3 on
+// both catalog folders and their scripts run, so that the new catalog
+// documents carry outline items that open the book files. Then a table over
+// the kinds and scopes, keyword mode, a second run over an edited contents
+// file, and the runs that stop before the catalog is complete.
+#include <algorithm>
+#include <map>
+
+#include "job23_support.hpp"
+#include "platform/process.hpp"
+
+namespace quillary::e2e::job23 {
+namespace {
+
+// The creation line's date: SOURCE_DATE_EPOCH 1781222400 is 12 June 2026.
+const std::vector<std::string> kEpoch = {"SOURCE_DATE_EPOCH=1781222400"};
+
+class CatalogJob : public InterfaceRun {
+protected:
+    void SetUp() override {
+        InterfaceRun::SetUp();
+        // The word processor notes its folder and arguments; it opens nothing.
+        testing::write_bytes(program / "word.sh", "#!/bin/sh\necho \"$PWD|$*\" >> \"$(dirname \"$0\")/word.log\"\n");
+        fs::permissions(program / "word.sh", fs::perms::owner_all);
+        testing::write_bytes(program / "Path_to_word_processor.dat", " \"" + (program / "word.sh").string() + "\" end_Path \n");
+        write_text(dir.path() / "keys_en.txt", {"optics;lenses;lasers;holography;"});
+        write_text(dir.path() / "keys_ru.txt", {"лазер;излучение;голография;"});
+    }
+
+    // Keyword mode, from the keyword question to the index question's answer:
+    // the English file, a Russian one, no mixed one, no printing; an index
+    // answer that is no number, then 1.
+    std::vector<std::string> keyword_answers() const {
+        return {"1", "", (dir.path() / "keys_en.txt").string(), "y", "", (dir.path() / "keys_ru.txt").string(),
+                "n", "n", "i", "1"};
+    }
+
+    void book_folder(const std::string& folder, const std::string& book_file, const std::vector<std::string>& contents,
+                     const fs::path& where) {
+        fs::create_directories(where / folder);
+        if (!book_file.empty())
+            write_text(where / folder / ("param_" + folder + ".txt"),
+                       {"// the book's parameters", "file_name_book_djvu=" + book_file, "shift=2"});
+        if (!contents.empty()) write_text(where / folder / ("content_" + folder + ".txt"), contents);
+    }
+
+    // Two good books (DjVu and PDF), a rejected title part, an "@" folder and
+    // a folder without parameter file.
+    void make_library(const fs::path& where) {
+        testing::make_djvu_book(where / "optics.djvu");
+        testing::make_pdf_book(where / "Лазеры.pdf");
+        book_folder("optics", "optics.djvu",
+                    {"<h4> Optics </h4>", "<h5> E. Hecht </h5>", "<h6> Addison-Wesley, 2002 </h6>",
+                     "<h4>TABLE OF CONTENTS</h4>", "1. Light 1", "2. Lenses 2", "3. Mirrors 3", "4. Prisms 3",
+                     "5. Lasers 3"},
+                    where);
+        book_folder("Лазеры_p", "Лазеры.pdf",
+                    {"<h4>Лазеры</h4>", "<h5>О.Звелто</h5>", "<h6>Мир, 1990</h6>", "<h4>ОГЛАВЛЕНИЕ</h4>",
+                     "Глава 1. Излучение 1"},
+                    where);
+        book_folder("tagless", "tagless.djvu", {"<h4>T</h4>", "<h5>A</h5>", "text", "<h4>ОГЛАВЛЕНИЕ</h4>"}, where);
+        book_folder("@drafts", "drafts.djvu", {"<h4>D</h4>", "<h5>A</h5>", "<h4>ОГЛАВЛЕНИЕ</h4>"}, where);
+        book_folder("noparam", "", {"<h4>N</h4>", "<h5>A</h5>", "<h4>ОГЛАВЛЕНИЕ</h4>"}, where);
+    }
+
+    // The menu's job 6 and the window pause, then `kind`, then the given answers.
+    testing::BinaryRun run_job6(const std::vector<std::string>& answers) {
+        std::vector<std::string> all = {"1064", "", ""};
+        all.insert(all.end(), answers.begin(), answers.end());
+        last = testing::run_binary("quillary", {}, program, joined(all), kEpoch);
+        return last;
+    }
+    // Answers from the folder prompt's pause to the end: the picked file, the
+    // pause after it, `scope`, the book loop's pauses, the word-processor
+    // step's two pauses, no classification, the exit pause.
+    std::vector<std::string> rest(const fs::path& picked, const std::vector<std::string>& scope, int loop_pauses) {
+        std::vector<std::string> out = {"", picked.string(), ""};
+        out.insert(out.end(), scope.begin(), scope.end());
+        for (int k = 0; k < loop_pauses; ++k) out.push_back("");
+        for (const char* a : {"", "", "n", "n", ""}) out.push_back(a);
+        return out;
+    }
+
+    // Job 3 on a catalog folder (without embedding), then its script.
+    void render_and_embed(const fs::path& folder, const std::string& param, const std::string& contents,
+                          const std::string& script) {
+        run({"1069", "", "", (folder / param).string(), contents, "", ""});
+        ASSERT_EQ(last.status, 0) << report();
+        ASSERT_TRUE(fs::exists(folder / "bookmarks.htm")) << report();
+        platform::RunOptions options;
+        options.capture_output = options.capture_errors = true;
+        const platform::ProcessResult embed = platform::run_program({"sh", platform::from_fs_path(folder / script)}, options);
+        ASSERT_TRUE(embed.ok()) << embed.output << embed.errors;
+    }
+
+    fs::path library = dir.path() / "lib";
+};
+
+const std::string kDate = "<h6>    Создано:      12-Jun-26</h6>     ";
+
+const std::string kLibraryHead =
+    "<h4>Название библиотеки</h4>\n<h5>   составитель     </h5>\n" + kDate + "\n*\n"
+    "*---  Краткая справка href='Quick_Reference/help_library.htm'\n"
+    "*---  Поиск книг по каталогу. href='Library_catalog._Search_for_books.doc'\n"
+    "*---  Поиск информации по всем оглавлениям и предметным указателям. href='Quick_Reference/Run_search.exe'\n"
+    "*\n<h4>TABLE OF CONTENTS</h4>  \n";
+
+const std::string kRejected =
+    "***   tagless/content_tagless.txt\n"
+    "Error in the title of the file \"content_...\". There is not one of the tags: <h4>, <h5>, <h6> or wrong any of "
+    "the tags.\n";
+
+// A head line of the search page right-aligned in its field (widths count
+// windows-1251 characters).
+std::string right(const std::string& utf8, std::size_t width) {
+    const std::size_t n = platform::utf8_to_cp1251(utf8).size();
+    return std::string(n < width ? width - n : 0, ' ') + utf8;
+}
+
+// An ASCII record padded with blanks to its field.
+std::string padded(std::string text, std::size_t width) {
+    if (text.size() < width) text.resize(width, ' ');
+    return text;
+}
+
+TEST_F(CatalogJob, AWholeLibraryCatalogEveryFileAndTheFolderState) {
+    make_library(library);
+    // A keyword answer that is no number, then one out of range, are asked again.
+    run_job6([&] {
+        std::vector<std::string> a = {"s", "x1", "2", "0"};
+        // Pauses in the loop: the rejected title part, the missing parameter file.
+        const std::vector<std::string> more = rest(library / "optics.djvu", {"a", "n"}, 2);
+        a.insert(a.end(), more.begin(), more.end());
+        return a;
+    }());
+    ASSERT_EQ(last.status, 0) << report();
+
+    EXPECT_EQ(names_in(library),
+              (std::set<std::string>{"@drafts", "Catalog_Library", "Catalog_Library.djvu", "Catalog_Library.pdf",
+                                     "Catalog_Library_p", "Folder_Library.txt", "Library_catalog._Search_for_books.htm",
+                                     "Processed_folder.txt", "Quick_Reference", "djvu.jpg", "noparam", "optics",
+                                     "optics.djvu", "pdf.jpg", "tagless", "Лазеры.pdf", "Лазеры_p"}));
+    EXPECT_EQ(names_in(library / "Catalog_Library"),
+              (std::set<std::string>{"WinDjView.sh", "content_Catalog_Library.txt", "param_Catalog_Library.txt"}));
+    EXPECT_EQ(names_in(library / "Catalog_Library_p"),
+              (std::set<std::string>{"jpdf.sh", "content_Catalog_Library_p.txt", "param_Catalog_Library_p.txt"}));
+    EXPECT_EQ(names_in(library / "Quick_Reference"), (std::set<std::string>{"djvu.jpg", "help_library.htm", "pdf.jpg"}));
+    EXPECT_FALSE(fs::exists(library / "noparam" / "param_noparam.txt")) << "a missing parameter file is not created";
+
+    EXPECT_EQ(utf8_text(library / "Folder_Library.txt"), "@drafts\nnoparam\noptics\ntagless\nЛазеры_p\n");
+    EXPECT_EQ(utf8_text(library / "Processed_folder.txt"),
+              "     2  noparam\n     3  optics\n     4  tagless\n     5  Лазеры_p\n");
+    const std::string contents = kLibraryHead +
+                                 "* E. Hecht,Optics,Addison-Wesley, 2002, href=\"optics.djvu\"\n" + kRejected +
+                                 "* О.Звелто,Лазеры,Мир, 1990, href=\"Лазеры.pdf\"\n// @\n";
+    EXPECT_EQ(utf8_text(library / "Catalog_Library" / "content_Catalog_Library.txt"), contents);
+    EXPECT_EQ(utf8_text(library / "Catalog_Library_p" / "content_Catalog_Library_p.txt"), contents);
+
+    const std::string lib = library.string();
+    EXPECT_EQ(utf8_text(library / "Catalog_Library" / "param_Catalog_Library.txt"),
+              joined({padded("file_name_book_djvu=Catalog_Library.djvu", 99),
+                      padded("path_cont=" + lib + "/Catalog_Library/content_Catalog_Library.txt", 255),
+                      "displacement=0", "Last_number=yes ", "shift= ", "form_Line_of_Library=yes ",
+                      "remove_leadering=yes ", padded("name_base=Catalog_Library", 80), "document_type=1 ",
+                      "bookmarks=1 ", "document=.djvu ", "Locate_doc=local ", "Format_doc=bundled "}));
+    EXPECT_EQ(utf8_text(library / "Catalog_Library_p" / "param_Catalog_Library_p.txt"),
+              joined({padded("file_name_book_djvu=Catalog_Library.pdf", 99),
+                      padded("path_cont=" + lib + "/Catalog_Library_p/content_Catalog_Library_p.txt", 255),
+                      "displacement=0", "Last_number=yes ", "shift= ", "form_Line_of_Library=yes ",
+                      "remove_leadering=yes ", padded("name_base=Catalog_Library_p", 80), "document_type=1 ",
+                      "bookmarks=1 ", padded("Link_to_Catalog=Catalog_Library.pdf", 99), "document=.pdf ",
+                      "Locate_doc=local ", "Format_doc=bundled "}));
+    const std::string bin = testing::bin_dir();
+    EXPECT_EQ(testing::read_bytes(library / "Catalog_Library" / "WinDjView.sh"),
+              "#!/bin/sh\ncd \"$(dirname \"$0\")\" || exit 1\n'" + bin + "/quillary-embed-djvu' 'bookmarks.htm' '" +
+                  lib + "/Catalog_Library.djvu'\n");
+    EXPECT_EQ(testing::read_bytes(library / "Catalog_Library_p" / "jpdf.sh"),
+              "#!/bin/sh\ncd \"$(dirname \"$0\")\" || exit 1\n'" + bin +
+                  "/quillary-embed-pdf' -i '~' -p '|' --apply 'bookmarks.txt' --out '" + lib +
+                  "/Catalog_Library.new.pdf' '" + lib + "/Catalog_Library.pdf'\n");
+
+    const std::string icon = "\" width=\"16\" height=\"16\" title=\"Чтобы открыть файл, кликните по картинке\" ></a></font><br>";
+    EXPECT_EQ(utf8_text(library / "Library_catalog._Search_for_books.htm"),
+              joined({
+                  "<html>", "<body>", "<head>",
+                  "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\"> ",
+                  "<title>Search_for_books_in_the_library_catalog</title> ", "</head>",
+                  "<h2 style=\"text-align:right\"><font color=\"#0707FF\" size=\"3\"><i>&nbsp;Library_catalog._Search_"
+                  "for_books.doc</i></font></i></font></h2>",
+                  right("<h2 align=\"center\" style=\"text-align:center\"><i><span style=\"color:navy\">Список&nbsp; "
+                        "файлов &nbsp; библиотеки.</span></i></h2>", 130),
+                  right("<h3 align=\"center\" style=\"text-align:center\"><span style=\"color:navy\">Файл предназначен "
+                        "для поиска книг в библиотеке<i>", 130),
+                  right("&nbsp; по авторам, по контексту из названия книги, по году издания</i></h3></span></p>", 100),
+                  right("<p class=\"MsoNormal\">", 100),
+                  right("<i>&nbsp;<img border=\"0\" src=\"pdf.jpg\" width=\"16\" height=\"16\">&nbsp;- гиперссылка к "
+                        "файлу&nbsp;", 100),
+                  right("формата <b>pdf</b>, &nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp; <img border=\"0\" "
+                        "src=\"djvu.jpg\"", 100),
+                  right(" width=\"16\" height=\"16\">&nbsp; -&nbsp;гиперссылка к файлу формата <b>djvu</b><br>", 100),
+                  "Для файлов .doc переход по ссылке</span><span lang=\"EN-US\"><b>CTRL+&nbsp;\"клик\"</b><br>Поиск "
+                  "информации",
+                  right("&nbsp;<b><span lang=\"EN-US\">CTRL+F</span></b></span></i><span lang=\"EN-US\"><span "
+                        "lang=\"EN-US\"", 100),
+                  right("style=\"font-size: 12.0pt; font-family: Times New Roman\"><br><br>&nbsp;</span>", 100),
+                  "<b><font color=\"brown\">E. Hecht,Optics,Addison-Wesley, 2002,</b><a  href=\"optics.djvu\"><img "
+                  "border=\"0\" src=\"djvu.jpg" + icon,
+                  "<br><b><font color=\"brown\">О.Звелто,Лазеры,Мир, 1990,</b><a  "
+                  "href=\"Лазеры.pdf\"><img border=\"0\" src=\"pdf.jpg" + icon,
+                  "</body>", "</html>",
+              }));
+
+    // The word processor was given the page in the library folder.
+    EXPECT_EQ(testing::read_bytes(program / "word.log"), lib + "|Library_catalog._Search_for_books.htm\n");
+    EXPECT_TRUE(said(" ----- Созданы папки Catalog_Library и Catalog_Library_p полностью готовые для создания закладок ----"))
+        << report();
+    EXPECT_TRUE(said("-----EXIT-------")) << report();
+
+    // From disk in headless Chromium the icons show and a click on each opens
+    // its book file (the DjVu one as a download).
+    std::string chromium = platform::find_on_path("chromium");
+    if (chromium.empty()) chromium = platform::find_on_path("chromium-browser");
+    if (!chromium.empty()) {
+        platform::RunOptions options;
+        options.capture_output = options.capture_errors = true;
+        const platform::ProcessResult clicks = platform::run_program(
+            {"python3", testing::source_dir() + "/tests/catalog/search_page_click.py", chromium,
+             platform::from_fs_path(library / "Library_catalog._Search_for_books.htm")},
+            options);
+        ASSERT_TRUE(clicks.ok()) << clicks.output << clicks.errors;
+        const std::string url = "file://" + lib + "/";
+        EXPECT_EQ(clicks.output,
+                  "IMAGE " + url + "pdf.jpg 16x16 complete\nIMAGE " + url + "djvu.jpg 16x16 complete\nIMAGE " + url +
+                      "djvu.jpg 16x16 complete\nIMAGE " + url + "pdf.jpg 16x16 complete\nLINK 0 " + url +
+                      "optics.djvu\nLINK 1 " + url + "%D0%9B%D0%B0%D0%B7%D0%B5%D1%80%D1%8B.pdf\nCLICK 0 download " +
+                      url + "optics.djvu\nCLICK 1 open " + url + "%D0%9B%D0%B0%D0%B7%D0%B5%D1%80%D1%8B.pdf\nDONE\n");
+    }
+
+    // Job 3 renders each catalog folder like a book; its script embeds the
+    // outline, whose book items open the book files beside the catalog.
+    render_and_embed(library / "Catalog_Library", "param_Catalog_Library.txt", "content_Catalog_Library.txt",
+                     "WinDjView.sh");
+    render_and_embed(library / "Catalog_Library_p", "param_Catalog_Library_p.txt", "content_Catalog_Library_p.txt",
+                     "jpdf.sh");
+    const std::string djvu = testing::outline_text(testing::read_djvu_outline(library / "Catalog_Library.new.djvu"));
+    EXPECT_NE(djvu.find("* E. Hecht, Optics, Addison-Wesley, 2002, -> optics.djvu"), std::string::npos) << djvu;
+    EXPECT_NE(djvu.find("* О.Звелто, Лазеры, Мир, 1990, -> Лазеры.pdf"), std::string::npos) << djvu;
+    EXPECT_NE(djvu.find("*---  Краткая справка -> Quick_Reference/help_library.htm"), std::string::npos) << djvu;
+    const std::string pdf = testing::outline_text(testing::read_pdf_outline(library / "Catalog_Library.new.pdf"));
+    EXPECT_NE(pdf.find("* E. Hecht, Optics, Addison-Wesley, 2002, -> launch:optics.djvu"), std::string::npos) << pdf;
+    EXPECT_NE(pdf.find("* О.Звелто, Лазеры, Мир, 1990, -> launch:Лазеры.pdf"), std::string::npos) << pdf;
+}
+
+
+// Two runs per kind and scope over the same library, without and with
+// keywords: the files it names, the contents it writes (head, entries,
+// branch entries, keyword lines) and the search rows.
+TEST_F(CatalogJob, KindsAndScopes) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> answers;  // from the kind question to the end
+        std::string page;                  // the search page
+        std::string pdf_contents;          // the contents file's name in Catalog_Library_p
+        std::string contents;              // its text
+        bool quick_reference;              // Quick_Reference copied
+        int rows;                          // link rows of the page
+    };
+    const fs::path picked = library / "optics.djvu";
+    const std::string books = "* E. Hecht,Optics,Addison-Wesley, 2002, href=\"optics.djvu\"\n" + kRejected +
+                              "* О.Звелто,Лазеры,Мир, 1990, href=\"Лазеры.pdf\"\n";
+    const std::string tail = "\n\nn\nn\n";  // the word processor's pauses, no classification (then the exit pause)
+    const auto head = [](const std::string& call) {
+        return "<h4>Название библиотеки</h4>\n<h5>   составитель     </h5>\n" + kDate + "\n*\n"
+               "*---  Краткая справка href='Quick_Reference/help_library.htm'\n" + call + "\n"
+               "*---  Поиск информации по всем оглавлениям и предметным указателям. href='Quick_Reference/Run_search.exe'\n"
+               "*\n<h4>TABLE OF CONTENTS</h4>  \n";
+    };
+    // The part list lies outside the library: the copies and the catalog
+    // still go into the library.
+    const std::string part_list = (dir.path() / "lists" / "Лазеры.TXT").string();
+    const Case cases[] = {
+        {"a part: a Cancel, a missing list and one named \".txt\" are asked again; '@' and blank records passed over",
+         {"s", "0", "", picked.string(), "", "p", "", "x", "y", "", "", (library / "missing.txt").string(),
+          (library / ".txt").string(), part_list, ""},
+         "Лазеры_catalog._Search_for_books.htm", "Лазеры_content_Catalog_Library_p.txt",
+         head("*---  Поиск книг в папке этого раздела.  href='Лазеры_catalog._Search_for_books.doc'") +
+             "* О.Звелто,Лазеры,Мир, 1990, href=\"Лазеры.pdf\"\n// @\n",
+         true, 1},
+        {"an empty base catalog", {"s", "0", "", picked.string(), "", "a", "x", "e"},
+         "Library_catalog._Search_for_books.htm", "empty_base_content_Catalog_Library_p.txt",
+         head("*---  Поиск книг по каталогу. href='Library_catalog._Search_for_books.doc'") + "// @\n", true, 0},
+        {"a branch: its name is asked and not used; no Quick_Reference",
+         {"b", "Мой раздел", "0", "", "", picked.string(), "", "", ""}, "Branch_catalog._Search_for_books.htm",
+         "content_Catalog_Library_p.txt",
+         "<h4>Catalog_Library</h4>\n<h5>Каталог раздела </h5>\n" + kDate +
+             "\n*\n*---  Поиск книг в папке этого раздела.  href='Branch_catalog._Search_for_books.doc'\n*\n"
+             "<h4>TABLE OF CONTENTS</h4>  \n" + books + "// @\n",
+         false, 2},
+        {"a root: the branch list walked from its end after two refusals",
+         {"r", "0", "", picked.string(), "", "", "", "Optics Лазеры", "Optics,,Лазеры", "Optics,Лазеры"},
+         "Root_catalog._Search_for_books.htm", "content_Catalog_Library_p.txt",
+         head("*---  Поиск книг в папке этого раздела.  href='Root_catalog._Search_for_books.doc'") + books +
+             "Каталог раздела библиотеки Лазеры href=\"Лазеры/Catalog_Library.pdf\"\n"
+             "Каталог раздела библиотеки Optics href=\"Optics/Catalog_Library.pdf\"\n// @\n",
+         true, 4},
+        {"unmarked: no folder prompt, no scope question", {"x", "0", picked.string(), "", "", ""},
+         "Root_catalog._Search_for_books.htm", "content_Catalog_Library_p.txt",
+         head("*---  Поиск книг по каталогу. href='Root_catalog._Search_for_books.doc'") + books + "// @\n", true, 2},
+    };
+    for (const Case& c : cases) {
+        for (const int mode : {0, 1}) {
+            const std::string what = std::string(c.what) + (mode == 1 ? ", keyword mode" : "");
+            fs::remove_all(library);
+            make_library(library);
+            fs::create_directories(dir.path() / "lists");
+            write_text(dir.path() / "lists" / "Лазеры.TXT", {"@optics", "", "Лазеры_p"});
+            write_text(library / ".txt", {"optics"});
+            write_text(library / "Optics_keywords_without_duplicate_file.txt", {"pbs=1", "KEYWORDS:  lens (t);"});
+            write_text(library / "Лазеры_keywords_without_duplicate_file.txt", {"pbs=1", "KEYWORDS:  лазер (t);"});
+            std::vector<std::string> answers = c.answers;
+            if (mode == 1) {
+                const auto zero = std::find(answers.begin(), answers.end(), "0");
+                const std::vector<std::string> keywords = keyword_answers();
+                answers.insert(answers.erase(zero), keywords.begin(), keywords.end());
+            }
+            last = testing::run_binary("quillary", {}, program, joined({"1064", "", ""}) + joined(answers) + tail + "\n",
+                                       kEpoch);
+            ASSERT_EQ(last.status, 0) << what << "\n" << report();
+            EXPECT_TRUE(fs::is_regular_file(library / c.page)) << what;
+            const std::string suffix = mode == 1 ? "_keyword.txt" : ".txt";
+            const fs::path djvu_contents = library / "Catalog_Library" / ("content_Catalog_Library" + suffix);
+            const fs::path pdf_contents =
+                library / "Catalog_Library_p" / (c.pdf_contents.substr(0, c.pdf_contents.size() - 4) + suffix);
+            EXPECT_EQ(utf8_text(pdf_contents), utf8_text(djvu_contents)) << what;
+            // Keyword mode adds the keyword lines after each book and branch entry.
+            std::string entries;
+            int keyword_lines = 0;
+            for (const std::string& line : utf8_records(djvu_contents)) {
+                if (line.starts_with("KEYWORDS:") || line.starts_with("--- ") || line.empty()) ++keyword_lines;
+                else entries += line + "\n";
+            }
+            EXPECT_EQ(entries, c.contents) << what;
+            EXPECT_EQ(keyword_lines, mode == 1 ? c.rows : 0) << what;
+            EXPECT_EQ(names_in(library / "Catalog_Library_p").size(), 3u) << what;
+            EXPECT_EQ(fs::exists(library / "Quick_Reference"), c.quick_reference) << what;
+            EXPECT_TRUE(fs::exists(library / "djvu.jpg") && fs::exists(library / "pdf.jpg")) << what;
+            EXPECT_FALSE(fs::exists(library / "missing.txt")) << what;
+            EXPECT_EQ(names_in(dir.path() / "lists"), std::set<std::string>{"Лазеры.TXT"}) << what;
+            const std::string page = utf8_text(library / c.page);
+            std::size_t rows = 0;
+            for (std::size_t p = page.find("<font color=\"brown\">"); p != std::string::npos;
+                 p = page.find("<font color=\"brown\">", p + 1))
+                ++rows;
+            EXPECT_EQ(rows, static_cast<std::size_t>(c.rows)) << what << "\n" << page;
+        }
+    }
+}
+
+// Keyword mode: the English and Russian keyword files, the subject index
+// searched; an index answer that is no number is asked again.
+class KeywordCatalog : public CatalogJob {
+protected:
+    void make_keyword_library() {
+        make_library(library);
+        write_text(library / "optics" / "param_optics.txt",
+                   {"path_index=index_optics.txt", "file_name_book_djvu=optics.djvu", "shift=2"});
+        write_text(library / "optics" / "index_optics.txt", {"<h5>H</h5>", "Holography, 7"});
+        write_text(library / "Лазеры_p" / "content_Лазеры_p.txt",
+                   {"<h4>Лазеры</h4>", "<h5>О.Звелто</h5>", "<h6>Мир, 1990</h6>", "<h4>ОГЛАВЛЕНИЕ</h4>",
+                    "Глава 1. Излучение 1", "2", "3", "4", "Глава 5. Излучение и лазер 9"});
+    }
+};
+
+TEST_F(KeywordCatalog, BookEntriesCarryTheirKeywordLines) {
+    make_keyword_library();
+    std::vector<std::string> answers = {"s"};
+    for (const std::string& a : keyword_answers()) answers.push_back(a);
+    for (const std::string& a : rest(library / "optics.djvu", {"a", "n"}, 2)) answers.push_back(a);
+    run_job6(answers);
+    ASSERT_EQ(last.status, 0) << report();
+
+    const std::string contents = kLibraryHead +
+                                 "* E. Hecht,Optics,Addison-Wesley, 2002, href=\"optics.djvu\"\n"
+                                 "KEYWORDS:  optics (t); lasers (c); holography (i);\n" +
+                                 kRejected +
+                                 "* О.Звелто,Лазеры,Мир, 1990, href=\"Лазеры.pdf\"\n"
+                                 "KEYWORDS:  лазер (t); излучение (c);\n// @\n";
+    EXPECT_EQ(utf8_text(library / "Catalog_Library" / "content_Catalog_Library_keyword.txt"), contents);
+    EXPECT_EQ(utf8_text(library / "Catalog_Library_p" / "content_Catalog_Library_p_keyword.txt"), contents);
+    EXPECT_NE(utf8_text(library / "Catalog_Library_p" / "param_Catalog_Library_p.txt")
+                  .find("path_cont=" + library.string() + "/Catalog_Library_p/content_Catalog_Library_p_keyword.txt"),
+              std::string::npos);
+
+    const std::vector<std::string> page = utf8_records(library / "Library_catalog._Search_for_books.htm");
+    ASSERT_EQ(page.size(), 22u + 4u + 2u);
+    EXPECT_TRUE(page[22].starts_with("<b><font color=\"brown\">E. Hecht,Optics,Addison-Wesley, 2002,</b><a ")) << page[22];
+    EXPECT_EQ(page[23], "<b><font color=\"black\">KEYWORDS:  optics (t); lasers (c); holography (i);</b></font><br>");
+    EXPECT_EQ(page[25], "<b><font color=\"black\">KEYWORDS:  лазер (t); излучение (c);</b></font><br>");
+}
+
+// A second run over the same library after the PDF contents file was edited:
+// every file is in place again, the edited text is kept beside it.
+TEST_F(CatalogJob, ASecondRunKeepsAnEditedContentsFile) {
+    make_library(library);
+    const std::vector<std::string> answers = [&] {
+        std::vector<std::string> a = {"s", "0"};
+        for (const std::string& r : rest(library / "optics.djvu", {"a", "n"}, 2)) a.push_back(r);
+        return a;
+    }();
+    run_job6(answers);
+    ASSERT_EQ(last.status, 0) << report();
+    const fs::path pdf_contents = library / "Catalog_Library_p" / "content_Catalog_Library_p.txt";
+    const std::string first = testing::read_bytes(pdf_contents);
+    const std::string edited = first + "* my own line\n";
+    testing::write_bytes(pdf_contents, edited);
+
+    run_job6(answers);
+    ASSERT_EQ(last.status, 0) << report();
+    EXPECT_EQ(testing::read_bytes(pdf_contents), first);
+    EXPECT_EQ(testing::read_bytes(library / "Catalog_Library_p" / "content_Catalog_Library_p.txt.old"), edited);
+    EXPECT_EQ(names_in(library / "Catalog_Library_p"),
+              (std::set<std::string>{"jpdf.sh", "content_Catalog_Library_p.txt", "content_Catalog_Library_p.txt.old",
+                                     "param_Catalog_Library_p.txt"}));
+    EXPECT_EQ(names_in(library / "Catalog_Library"),
+              (std::set<std::string>{"WinDjView.sh", "content_Catalog_Library.txt", "param_Catalog_Library.txt"}));
+    EXPECT_EQ(testing::read_bytes(library / "Catalog_Library" / "content_Catalog_Library.txt"), first);
+    // The catalog's own folders are listed now, and passed over.
+    EXPECT_EQ(utf8_text(library / "Processed_folder.txt"),
+              "     4  noparam\n     5  optics\n     7  tagless\n     8  Лазеры_p\n");
+    EXPECT_TRUE(said(" ----- Созданы папки Catalog_Library и Catalog_Library_p полностью готовые для создания закладок ----"));
+}
+
+// A root catalog in keyword mode stops when a branch's keyword file is
+// missing: the catalog of the run before stays as it was.
+TEST_F(KeywordCatalog, AStopLeavesTheEarlierCatalogIntact) {
+    make_keyword_library();
+    write_text(library / "Optics_keywords_without_duplicate_file.txt", {"pbs=2", "KEYWORDS:  lens (t);"});
+    write_text(library / "Acoustics_keywords_without_duplicate_file.txt", {"pbs=1", "--- sound (c);"});
+    std::vector<std::string> answers = {"r"};
+    for (const std::string& a : keyword_answers()) answers.push_back(a);
+    for (const std::string& a : {std::string(), (library / "optics.djvu").string(), std::string(), std::string(),
+                                 std::string(), std::string("Optics,Acoustics")})
+        answers.push_back(a);
+    std::vector<std::string> first_run = answers;
+    for (const char* a : {"", "", "n", "n", ""}) first_run.push_back(a);
+    run_job6(first_run);
+    ASSERT_EQ(last.status, 0) << report();
+    const std::string contents =
+        utf8_text(library / "Catalog_Library" / "content_Catalog_Library_keyword.txt");
+    EXPECT_NE(contents.find("Каталог раздела библиотеки Acoustics href=\"Acoustics/Catalog_Library.pdf\"\n--- sound (c);\n"
+                            "Каталог раздела библиотеки Optics href=\"Optics/Catalog_Library.pdf\"\nKEYWORDS:  lens (t);\n// @\n"),
+              std::string::npos)
+        << contents;
+
+    std::map<fs::path, std::string> before;
+    for (const auto& entry : fs::recursive_directory_iterator(library))
+        if (entry.is_regular_file()) before[entry.path()] = testing::read_bytes(entry.path());
+    fs::remove(library / "Acoustics_keywords_without_duplicate_file.txt");
+    before.erase(library / "Acoustics_keywords_without_duplicate_file.txt");
+    // The folder list is the library's listing of this run (now with the
+    // catalog's own folders); everything else stays.
+    before.erase(library / "Folder_Library.txt");
+    answers.push_back("");  // the pause after the message
+    run_job6(answers);
+    EXPECT_EQ(last.status, 1) << report();
+    EXPECT_TRUE(said(">> Cannot find file Acoustics_keywords_without_duplicate_file.txt")) << report();
+    std::map<fs::path, std::string> after;
+    for (const auto& entry : fs::recursive_directory_iterator(library))
+        if (entry.is_regular_file() && entry.path().filename() != "Folder_Library.txt")
+            after[entry.path()] = testing::read_bytes(entry.path());
+    EXPECT_EQ(after.size(), before.size());
+    for (const auto& [path, bytes] : before) EXPECT_EQ(after[path], bytes) << path;
+}
+
+// Runs that end before the catalog is written, each with status 0: a second
+// Cancel of the library choice, "n" to the part-list check, a second Cancel of
+// the part list. Nothing is copied into the library.
+TEST_F(CatalogJob, RunsThatEndBeforeTheCatalog) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> answers;
+        bool listed;  // Folder_Library.txt was written
+    };
+    const std::string picked = (library / "optics.djvu").string();
+    const Case cases[] = {
+        {"two Cancels of the library choice", {"s", "0", "", "", ""}, false},
+        {"no part list", {"s", "0", "", picked, "", "p", "", "n", ""}, true},
+        {"two Cancels of the part list", {"s", "0", "", picked, "", "p", "", "y", "", "", ""}, true},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(library);
+        make_library(library);
+        const std::set<std::string> before = names_in(library);
+        run_job6(c.answers);
+        EXPECT_EQ(last.status, 0) << c.what << "\n" << report();
+        std::set<std::string> expected = before;
+        if (c.listed) expected.insert("Folder_Library.txt");
+        EXPECT_EQ(names_in(library), expected) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace quillary::e2e::job23
