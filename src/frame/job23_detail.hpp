@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "frame/print.hpp"
+#include "params/parameters.hpp"
 #include "platform/stop.hpp"
 #include "text/text.hpp"
 
@@ -26,6 +27,9 @@ inline void open_file_notice(std::string_view request) {
     text::say_used("   ");
     colour(425);
 }
+
+// The contents text when the parameter file gives no path to it.
+inline std::string default_contents_text() { return cat("content_", params::book().name_base, ".txt"); }
 
 // A file chosen in the Open-file prompt. A Cancel ends the run (exit status
 // 0) naming what was not chosen: an earlier choice of the prompt (the

@@ -266,7 +266,7 @@ void generate_interface_pages() {
     b.text_kind = 1;
     text::say_used("   ");
     ib.contents_text = text_path(" Select Contents File, type : *.txt   ", "файл оглавления"_w, b.path_cont,
-                                 cat("content_", b.name_base, ".txt"));
+                                 default_contents_text());
     prepare_contents(ib.contents_text);
     ib.contents_page = page_name_of(ib.contents_text);
 

@@ -40,6 +40,14 @@ void heading() {
     text::say_used("   ");
 }
 
+// The book's root name in a parameter file's name param_<root>.txt; "" for
+// a name of another form.
+std::string parameter_file_root(std::string_view path) {
+    const std::string name = platform::name_of(path);
+    if (!name.starts_with("param_") || !name.ends_with(".txt") || name.size() <= 10) return {};
+    return name.substr(6, name.size() - 10);
+}
+
 // Job 3: the parameter file comes from the Open-file prompt; its record
 // goes to the folder above the book folder. The tool records stay in the
 // program folder: a record shipped beside a book never names a program.
@@ -49,16 +57,15 @@ void choose_parameter_file() {
     params::BookParameters& b = params::book();
     open_file_notice(" Select Parameter File, type : *.txt   ");
     const std::string path = chosen_text("файл параметров"_w);
-    const std::string name = platform::name_of(path);
     // The book's root name is the parameter file's own: param_<root>.txt.
-    if (!name.starts_with("param_") || !name.ends_with(".txt") || name.size() <= 10) {
+    b.name_base = parameter_file_root(path);
+    if (b.name_base.empty()) {
         colour(124);
         text::say_used(" Имя файла параметров должно иметь вид param_<имя книги>.txt:"_w);
         text::say_used(path);
         colour(425);
         throw platform::Stop{platform::ExitStatus::error};
     }
-    b.name_base = name.substr(6, name.size() - 10);
     const std::string book_folder = platform::folder_of(path);
     ib.books_folder = platform::folder_of(book_folder);
     f.param_record_dir = ib.books_folder;
@@ -80,6 +87,93 @@ void find_recorded_parameter_file() {
     ib.param_path = param_file_path();
     enter_book_folder(ib.param_path);
     ib.books_folder = platform::folder_of(platform::folder_of(ib.param_path));
+}
+
+// The parameter file, and its line when there is one, that a message is about.
+void say_parameter_line(int record) {
+    const std::string line = record > 0 ? cat(", строка "_w, text::num(record)) : std::string();
+    text::say_used(cat("Файл параметров "_w, interface_build().param_path, line, ":"));
+}
+
+// Every volume's page links and start page name its file: an empty entry of
+// volume_name_list=, a list that a later volumes= line blanked, or no list
+// at all would make links that open no file, so the run stops here.
+void check_volume_names(const params::ParameterFileNames& names) {
+    const params::BookParameters& b = params::book();
+    for (int v = 1; v <= b.volumes && v <= params::kMaxVolumes; ++v) {
+        if (text::used_length(b.volume_name_list[static_cast<std::size_t>(v - 1)]) != 0) continue;
+        colour(124);
+        say_parameter_line(names.lines.volume_name_list);
+        if (names.lines.volume_name_list > 0)
+            text::say_used(cat(" в volume_name_list= нет имени файла тома "_w, text::num(v), "."));
+        else
+            text::say_used(cat(" volumes="_w, text::num(b.volumes),
+                               ", но нет строки volume_name_list= с именами файлов томов."_w));
+        text::say_used(" Перечислите файлы всех томов через запятую ниже строки volumes= ,"_w);
+        text::say_used(" например: volume_name_list=T1.djvu,T2.djvu,T3.djvu"_w);
+        colour(425);
+        throw platform::Stop{platform::ExitStatus::error};
+    }
+}
+
+// document_type=2 is contents and one index file, but without a
+// file_name_index= value there is no index to read and no page to link to:
+// the book is built from its contents alone (as document_type=1 builds it),
+// and the user is told which line to complete.
+void check_index_file_named(const params::ParameterFileNames& names) {
+    params::BookParameters& b = params::book();
+    if (b.document_type != 2 || !interface_build().index_name.empty()) return;
+    text::say_used(" ");
+    colour(428);
+    say_parameter_line(names.lines.document_type);
+    text::say_used(" document_type=2 (оглавление и предметный указатель), но"_w);
+    if (names.lines.file_name_index > 0)
+        text::say_used(cat(" в строке "_w, text::num(names.lines.file_name_index),
+                           " file_name_index= не указано имя файла предметного указателя."_w));
+    else
+        text::say_used(" нет строки file_name_index= с именем файла предметного указателя."_w);
+    text::say_used(" Интерфейс создается только по оглавлению, без предметного указателя."_w);
+    text::say_used(" Чтобы он был, впишите строку file_name_index=<имя файла указателя>"_w);
+    colour(425);
+    text::say_used(" ");
+    b.document_type = 1;
+}
+
+// Job 2 reads its texts where path_cont= and path_index= point. A path that
+// ends in a folder names no text, and its page would be named after nothing:
+// it is dropped, and the text's usual name in the book folder is read, as for
+// a blank line.
+void check_text_path(std::string& path, std::string_view key, int record, std::string_view usual) {
+    const std::string_view given = text::used(path);
+    if (given.empty() || !platform::name_of(given).empty()) return;
+    text::say_used(" ");
+    colour(428);
+    say_parameter_line(record);
+    text::say_used(cat(" ", key, " называет папку, а не файл: "_w, given));
+    text::say_used(cat(" Читается файл "_w, usual, " из папки книги."_w));
+    colour(425);
+    text::say_used(" ");
+    path.clear();
+}
+
+// name_base= names the interface folder and the pages named after the
+// book's root; a blank one would name them after nothing. The root of the
+// parameter file's own name, param_<root>.txt, stands instead (its folder's
+// name for a file named otherwise).
+void check_name_base(const params::ParameterFileNames& names) {
+    params::BookParameters& b = params::book();
+    if (text::used_length(b.name_base) != 0) return;
+    const std::string& path = interface_build().param_path;
+    b.name_base = parameter_file_root(path);
+    if (b.name_base.empty()) b.name_base = platform::name_of(platform::folder_of(path));
+    text::say_used(" ");
+    colour(428);
+    say_parameter_line(names.lines.name_base);
+    text::say_used(names.lines.name_base > 0 ? " name_base= не называет корневое имя книги."_w
+                                             : " нет строки name_base= с корневым именем книги."_w);
+    text::say_used(cat(" Взято имя из имени файла параметров: "_w, b.name_base));
+    colour(425);
+    text::say_used(" ");
 }
 
 }  // namespace
@@ -172,6 +266,14 @@ void interface_setup() {
         text::say_used(ib.param_path);
         colour(425);
         throw platform::Stop{platform::ExitStatus::error};
+    }
+    check_name_base(names);
+    check_volume_names(names);
+    check_index_file_named(names);
+    if (o.job == 2) {
+        check_text_path(b.path_cont, "path_cont=", names.lines.path_cont, default_contents_text());
+        if (!ib.index_name.empty())
+            check_text_path(b.path_index, "path_index=", names.lines.path_index, ib.index_name);
     }
     // Without a Format_doc= line the book is one bundled file, as job 1's
     // templates write it; the pages and the embedding then agree.

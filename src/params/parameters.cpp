@@ -162,11 +162,12 @@ void read_volumes(std::string_view line) {
     for (int k = 0; k < v; ++k) b.volume_name_list[static_cast<std::size_t>(k)].clear();
 }
 
-void read_name_base(std::string_view line) {
-    if (!holds(line, "volume_name_base=") && !holds(line, "name_base=")) return;
+bool read_name_base(std::string_view line) {
+    if (!holds(line, "volume_name_base=") && !holds(line, "name_base=")) return false;
     // The text after the line's first "=".
     const std::size_t eq = line.find('=');
     book().name_base = detail::value_from(line, eq + 1);
+    return true;
 }
 
 void read_spread(std::string_view line) {
@@ -301,8 +302,14 @@ void apply_keys(std::string_view line, ReadState& st, ParameterFileNames& names)
     if (holds_either(line, "Locate_doc=local", "locate_doc=local")) b.Locate_doc = "local  ";
     if (holds_either(line, "Locate_doc=remoute", "locate_doc=remoute")) b.Locate_doc = "remoute";
     if (holds_either(line, "Vol_equal_bookmarks=yes", "vol_equal_bookmarks=yes")) b.Vol_equal_bookmarks = 1;
-    read_path_cont(line, st);
-    if (const std::size_t p = find(line, "path_index="); p != npos) b.path_index = detail::value_from(line, p + 11);
+    if (!st.path_cont_taken) {
+        read_path_cont(line, st);
+        if (st.path_cont_taken) names.lines.path_cont = detail::current_record();
+    }
+    if (const std::size_t p = find(line, "path_index="); p != npos) {
+        b.path_index = detail::value_from(line, p + 11);
+        names.lines.path_index = detail::current_record();
+    }
     if (holds(line, "after_number_minus=yes")) b.after_number_minus = 1;
     if (holds(line, "miniature_pdf=yes")) b.miniature_pdf = 1;
     if (holds(line, "image=gif")) b.image = "gif";
@@ -335,7 +342,7 @@ void apply_keys(std::string_view line, ReadState& st, ParameterFileNames& names)
         FORM_ARRAY_NAME_VOLUMES(line);
         st.volume_names_record = detail::current_record();
     }
-    read_name_base(line);
+    if (read_name_base(line)) names.lines.name_base = detail::current_record();
     if (holds(line, "call_page=onMouseOver")) b.call_page = 2;
     if (holds(line, "font=") &&
         (holds(line, "font=Courier new") || holds(line, "font=Courier New") || holds(line, "font=courier new")))
@@ -349,13 +356,18 @@ void apply_keys(std::string_view line, ReadState& st, ParameterFileNames& names)
     if (holds(line, "size_of_bookmark_block=")) read_bookmark_block(line);
     if (holds(line, "the maximum number of pages="))
         b.maximum_number_of_pages = number_after(line, "the maximum number of pages=");
-    if (holds(line, "document_type=")) b.document_type = number_after(line, "document_type=");
+    if (holds(line, "document_type=")) {
+        b.document_type = number_after(line, "document_type=");
+        names.lines.document_type = detail::current_record();
+    }
     if (holds(line, "content_suppl=")) b.content_suppl = number_after(line, "content_suppl=");
     read_shift(line, st, false);
     read_shift_mode(line, st);
     read_not_numbered_pages(line, st);
-    if (const std::size_t p = find(line, "file_name_index="); p != npos)
+    if (const std::size_t p = find(line, "file_name_index="); p != npos) {
         names.file_name_index = detail::value_from(line, p + 16);
+        names.lines.file_name_index = detail::current_record();
+    }
     read_missing_pages(line, st);
 }
 
@@ -413,6 +425,7 @@ ParameterFileNames GET_PARAMETERS(std::string_view path_text) {
         detail::reading_record(static_cast<int>(k) + 1);
         on_the_line([&] { apply_keys(line, st, names); });
     }
+    names.lines.volume_name_list = st.volume_names_record;
     if (st.missing_pages_read) {
         EXTRACT_INIT_SHIFT_AND_TXT_PAR();
         INIT_VOLUME_PAGE_SHIFT();

@@ -44,14 +44,17 @@ void FORM_LINK_TO_CATALOG(std::string_view line, int mode) {
     if (!asks_for_link(line, mode)) return;
     params::BookParameters& b = params::book();
     b.catalog_link_on = 1;
+    const std::string fallback = b.document.find("pdf") != std::string::npos ? "Catalog_Library.pdf" : "Catalog_Library.djvu";
     const std::size_t first = line.find('"');
     if (first == std::string_view::npos) {
-        b.Link_to_Catalog = b.document.find("pdf") != std::string::npos ? "Catalog_Library.pdf" : "Catalog_Library.djvu";
+        b.Link_to_Catalog = fallback;
         return;
     }
     const std::size_t last = line.rfind('"');
     if (last > first) {
-        b.Link_to_Catalog = std::string(line.substr(first + 1, last - first - 1));
+        // Empty quotes name no file: the default catalog, as for no name.
+        const std::string_view name = line.substr(first + 1, last - first - 1);
+        b.Link_to_Catalog = text::used_length(name) == 0 ? fallback : std::string(name);
         return;
     }
     // A single double quote: the name is not enclosed.

@@ -153,7 +153,7 @@ private:
 // (frames of a frameset included) is walked. A page link's start page is
 // loaded in a frame of its own, with the link's page and volume in its query,
 // and its embed is read. Lines of the result:
-//   FAIL <what>                       a target that does not exist, a script that failed
+//   FAIL <what>                       a target that does not exist, an empty link, a script that failed
 //   PAGE <book path> <page> <text>    what a page link opens
 //   HREF <path> <query>               a plain link whose target exists
 constexpr const char* kCheckScript = R"js(
@@ -193,6 +193,8 @@ function walk(win) {
   }
   for (const a of doc.querySelectorAll('a[href]')) {
     const href = a.getAttribute('href'), text = a.textContent.trim();
+    // An empty address leads back to the page itself: a link to nothing.
+    if (href.trim() === '') { note('FAIL empty link ' + new URL(base).pathname + ' ' + text); continue; }
     if (!href.startsWith('javascript:')) {
       const u = new URL(href, base);
       note(exists(u.href) ? 'HREF ' + u.pathname + ' ' + u.search : 'FAIL link ' + u.pathname);
@@ -468,8 +470,32 @@ TEST_F(BrowserCheck, SectionAndLinkedTextPages) {
     }
 }
 
+// A parameter file that declares a one-file index (document_type=2) but
+// names none: the contents-only interface, whose contents frame links its
+// section pages, and no page links to an index page named after nothing.
+TEST_F(BrowserCheck, IndexDeclaredButNotNamed) {
+    testing::make_pdf_book(books / "atlas.pdf", 12);
+    const fs::path book = books / "atlas_p";
+    write_atlas(book, true);
+    std::vector<std::string> params = utf8_records(book / "param_atlas_p.txt");
+    for (std::string& line : params)
+        if (line == " document_type=1") line = " document_type=2";
+    write_text(book / "param_atlas_p.txt", params);
+    run({"1069", "", "", (book / "param_atlas_p.txt").string(), "content_atlas.txt", "", "part_one.txt", "",
+         "part_two.txt", "", ""});
+    ASSERT_EQ(last.status, 0) << report();
+    EXPECT_TRUE(said(" нет строки file_name_index= с именем файла предметного указателя.")) << report();
+    const std::vector<std::string> lines =
+        check({"/atlas_p/Read_atlas.pdf.htm", "/atlas_p/R_p_part_one.htm", "/atlas_p/R_p_part_two.htm"});
+    for (const char* page : {"part_one.htm", "part_two.htm", "notes.htm"})
+        EXPECT_TRUE(std::find(lines.begin(), lines.end(), std::string("HREF /atlas_p/R_p_") + page + " ") !=
+                    lines.end())
+            << page << "\n" << joined(lines);
+    EXPECT_EQ(opened(lines).size(), 4u + 2u + 2u) << joined(lines);
+}
+
 // The check itself: a missing book file, a missing page, a start page that
-// does not exist or shows nothing, and a script error are all found.
+// does not exist or shows nothing, an empty link and a script error are all found.
 TEST_F(BrowserCheck, FindsMissingTargetsAndScriptErrors) {
     const fs::path book = sample_book();
     run_text(sample_answers());
@@ -499,6 +525,13 @@ TEST_F(BrowserCheck, FindsMissingTargetsAndScriptErrors) {
     const Checked e = load({"/sample/R_d_content_sample.htm"});
     EXPECT_TRUE(has(e, "FAIL start page /sample/Init_sample.djvu.htm?page=")) << e.dom;
     EXPECT_FALSE(e.errors.empty());
+
+    // A link with an empty address leads nowhere.
+    std::string empty_link = page;
+    empty_link.replace(empty_link.rfind("</body>"), 0, "<a href=\"\" target=\"menu\">nowhere</a>\n");
+    testing::write_bytes(book / "R_d_content_sample.htm", empty_link);
+    const Checked f = load({"/sample/R_d_content_sample.htm"});
+    EXPECT_TRUE(has(f, "FAIL empty link /sample/R_d_content_sample.htm nowhere")) << f.dom;
 
     // A script error while the page loads is logged by Chromium.
     page.replace(page.find("<!-- created by Quillary"), 0, "nosuchname.call();\n");

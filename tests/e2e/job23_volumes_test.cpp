@@ -174,23 +174,61 @@ TEST_F(VolumesInterface, OnlyTheChosenVolumesAreEmbedded) {
     EXPECT_FALSE(said("Внедрение в том 01"));
 }
 
-// volume_name_list= above volumes=: volumes= blanks the names as the reader's
-// rule has it, and the console names the line that was read for nothing.
-TEST_F(VolumesInterface, VolumeNamesAboveTheVolumeCountAreWarnedAbout) {
+// A volume whose file the parameter file does not name would get page links
+// and a start-page entry that open no file ("../"): the build stops before any
+// page, naming the parameter file, the line to mend and the volume.
+struct UnnamedVolumeCase {
+    const char* what;
+    const char* names;  // the volume_name_list= line, "" for none; "above" moves it above volumes=
+    int line;           // the line named with the parameter file: 0 none, -1 the list's own
+    std::string said;   // UTF-8
+};
+
+TEST_F(VolumesInterface, AVolumeWithoutItsFileNameStopsTheBuild) {
     prepare();
     const fs::path param = book / "param_T1.txt";
-    std::vector<std::string> lines = utf8_records(param);
-    const auto names = std::find_if(lines.begin(), lines.end(),
-                                    [](const std::string& l) { return l.find("volume_name_list=") != std::string::npos; });
-    ASSERT_NE(names, lines.end()) << utf8_text(param);
-    const std::string names_line = *names;
-    lines.erase(names);
-    lines.insert(lines.begin(), names_line);
-    write_text(param, lines);
-    run({"1074", "", "", "", "", ""});
-    EXPECT_EQ(last.status, 0) << report();
-    EXPECT_TRUE(said_wrapped("Строка 1: volume_name_list= выше volumes= , имена томов стерты.")) << report();
-    EXPECT_TRUE(said_wrapped("Файл параметров " + param.string() + ", строка ")) << report();
+    const std::vector<std::string> original = utf8_records(param);
+    const auto names_at = std::find_if(original.begin(), original.end(), [](const std::string& l) {
+        return l.find("volume_name_list=") != std::string::npos;
+    });
+    ASSERT_NE(names_at, original.end()) << utf8_text(param);
+    const int names_line = static_cast<int>(names_at - original.begin()) + 1;
+    const UnnamedVolumeCase cases[] = {
+        {"an empty entry", " volume_name_list=T1.djvu,,T3.djvu", -1, " в volume_name_list= нет имени файла тома 2."},
+        {"a blank middle entry", " volume_name_list=T1.djvu, ,T3.djvu", -1,
+         " в volume_name_list= нет имени файла тома 2."},
+        {"no list", "", 0, " volumes=3, но нет строки volume_name_list= с именами файлов томов."},
+        // volumes= blanks the names as the reader's rule has it; the line read
+        // for nothing is named first.
+        {"the list above volumes=", "above", 1, " в volume_name_list= нет имени файла тома 1."},
+    };
+    for (const UnnamedVolumeCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> lines = original;
+        const auto at = lines.begin() + (names_line - 1);
+        if (std::string(c.names) == "above") {
+            const std::string moved = *at;
+            lines.erase(at);
+            lines.insert(lines.begin(), moved);
+        } else if (*c.names == '\0') {
+            lines.erase(at);
+        } else {
+            *at = c.names;
+        }
+        write_text(param, lines);
+        run({"1074", "", "", "", "", ""});
+        EXPECT_EQ(last.status, 1) << report();
+        const int line = c.line < 0 ? names_line : c.line;
+        EXPECT_TRUE(said_wrapped("Файл параметров " + param.string() +
+                                 (line > 0 ? ", строка " + std::to_string(line) : std::string()) + ":"))
+            << report();
+        EXPECT_TRUE(said_wrapped(c.said)) << report();
+        if (std::string(c.names) == "above") {
+            EXPECT_TRUE(said_wrapped("Строка 1: volume_name_list= выше volumes= , имена томов стерты.")) << report();
+        }
+        EXPECT_FALSE(fs::exists(book / "Init_T1.djvu.htm"));
+        EXPECT_FALSE(fs::exists(book / "R_d_content_T1.htm"));
+    }
 }
 
 }  // namespace
