@@ -36,7 +36,7 @@ protected:
         last = testing::run_binary("quillary", {}, dir.path(), lines(answers), {"SOURCE_DATE_EPOCH=1781222400"});
         return last;
     }
-    std::string report() const { return "status " + std::to_string(last.status) + "\n" + last.out + "\n" + last.err; }
+    std::string report() const { return last.describe(); }
 
     testing::TempDir dir;
     fs::path library = dir.path() / "library";

@@ -42,7 +42,7 @@ protected:
         last = testing::run_binary("quillary", {}, dir.path(), answer_lines(answers));
         return last;
     }
-    std::string report() const { return "status " + std::to_string(last.status) + "\n" + last.out + "\n" + last.err; }
+    std::string report() const { return last.describe(); }
     int count(const std::string& line) const {
         const auto lines = output_lines(last.out);
         return static_cast<int>(std::count(lines.begin(), lines.end(), line));

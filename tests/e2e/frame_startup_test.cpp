@@ -30,7 +30,7 @@ protected:
         last = testing::run_binary("quillary", {}, program, answers, {"PATH=" + fakebin.string()});
         return last;
     }
-    std::string report() const { return "status " + std::to_string(last.status) + "\n" + last.out + "\n" + last.err; }
+    std::string report() const { return last.describe(); }
 
     testing::TempDir dir;
     fs::path program = dir.path() / "Quillary" / "bin";

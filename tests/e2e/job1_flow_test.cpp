@@ -51,7 +51,7 @@ protected:
         last = testing::run_binary("quillary", {}, program, "1068\n\n" + lines(dialog) + "\n" + lines(job));
         return last;
     }
-    std::string report() const { return "status " + std::to_string(last.status) + "\n" + last.out + "\n" + last.err; }
+    std::string report() const { return last.describe(); }
 
     std::string param_record() const { return text_of(program / "Path_to_param.dat"); }
     std::string bin(std::string_view name) const { return testing::bin_dir() + "/" + std::string(name); }

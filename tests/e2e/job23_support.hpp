@@ -107,9 +107,7 @@ protected:
         last = testing::run_binary("quillary", {}, program, answers);
         return last;
     }
-    std::string report() const {
-        return "status " + std::to_string(last.status) + "\n" + last.out + "\n" + last.err;
-    }
+    std::string report() const { return last.describe(); }
     bool said(const std::string& utf8) const { return last.out.find(utf8) != std::string::npos; }
     // The same for a message that the console printer wrapped at 78 characters:
     // its full-width records are joined again.

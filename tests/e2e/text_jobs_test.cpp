@@ -39,7 +39,7 @@ protected:
         last = testing::run_binary("quillary", {}, dir.path(), in);
         return last;
     }
-    std::string report() const { return "status " + std::to_string(last.status) + "\n" + last.out + "\n" + last.err; }
+    std::string report() const { return last.describe(); }
 
     testing::TempDir dir;
     fs::path texts = dir.path() / "book";

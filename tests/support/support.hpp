@@ -81,6 +81,8 @@ struct BinaryRun {
     int status = -1;
     std::string out;  // UTF-8, as the terminal shows it
     std::string err;
+    // Status, output and errors, for a failed expectation's message.
+    std::string describe() const { return "status " + std::to_string(status) + "\n" + out + "\n" + err; }
 };
 BinaryRun run_binary(const std::string& program, const std::vector<std::string>& args,
                      const std::filesystem::path& dir, std::string_view answers,
