@@ -37,7 +37,10 @@ std::string join_records(const std::vector<std::string>& records);
 // the close, and is then renamed over the target's name: a link at that name
 // is replaced itself (never followed), an existing file keeps its mode, a new
 // one gets 0666 less the umask. On any failure the target stays as it was, the
-// temporary file goes, and FileError names the target.
+// temporary file goes, and FileError names the target. The temporary file
+// (".quillary-tmp-<pid>-XXXXXX") is locked while its writer lives; the first
+// write of a run into a folder first removes what dead runs left there (see
+// remove_dead_temporaries).
 
 // Writes a whole file (new or in place of the old one).
 void write_file(std::string_view path, std::string_view content);
@@ -90,6 +93,7 @@ private:
     std::string buffer_;
     std::string path_;
     std::string temp_;   // system form of the temporary file ("" when appending)
+    int temp_lock_ = -1; // holds the temporary file's lock (its writer lives)
 };
 
 // Reads a text file record by record without holding it whole (records as
@@ -124,6 +128,16 @@ private:
     OutputFile out_;
     bool done_ = false;
 };
+
+// Removes from a folder the temporary files of runs that have ended without
+// removing them (killed, or the machine stopped): ".quillary-tmp-*" files
+// that no living writer holds locked, and the companions' ".quillary-<pid>.part"
+// files (and names going on from them) whose process is gone. Any other file,
+// and a living writer's, stays. Once per folder in a run; later calls for the
+// same folder do nothing.
+void remove_dead_temporaries(std::string_view folder);
+// For tests: every folder may be swept again, as at the start of a run.
+void forget_swept_folders();
 
 // Sets the run bit of a file (owner, group, others). FileError on failure.
 void make_executable(std::string_view path);
