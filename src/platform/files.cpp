@@ -696,6 +696,14 @@ int make_dir(std::string_view path) {
     return errno;
 }
 
+int folder_write_error(std::string_view folder) {
+    const fs::path p = fs_path(folder);
+    struct stat st {};
+    if (::stat(p.c_str(), &st) != 0) return errno;
+    if (!S_ISDIR(st.st_mode)) return ENOTDIR;
+    return ::access(p.c_str(), W_OK | X_OK) == 0 ? 0 : errno;
+}
+
 bool make_dirs(std::string_view path) {
     std::error_code ec;
     fs::create_directories(fs_path(path), ec);

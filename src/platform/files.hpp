@@ -150,6 +150,10 @@ std::vector<std::string> list_folder(std::string_view folder);
 
 // Creates one folder level; returns 0 or the C library's error number.
 int make_dir(std::string_view path);
+// 0 when `folder` is a folder in which this process may make files; else the
+// C library's error number: ENOTDIR when something else has that name,
+// ENOENT when nothing has, EACCES, EROFS...
+int folder_write_error(std::string_view folder);
 // Creates a folder and its missing parents; false when it cannot.
 bool make_dirs(std::string_view path);
 std::string current_dir();
