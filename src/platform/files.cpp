@@ -199,6 +199,8 @@ void sweep_once(const fs::path& folder) {
         return;
     }
     const std::string own = std::to_string(::getpid());
+    // Without /proc no process can be told gone.
+    const bool proc = ::access("/proc/self", F_OK) == 0;
     std::vector<std::string> dead_parts, temps;
     while (const dirent* entry = ::readdir(listing)) {
         const std::string_view name = entry->d_name;
@@ -208,7 +210,7 @@ void sweep_once(const fs::path& folder) {
             continue;
         }
         const std::string pid = part_pid(name);
-        if (!pid.empty() && pid != own && ::access(("/proc/" + pid).c_str(), F_OK) != 0 && errno == ENOENT)
+        if (proc && !pid.empty() && pid != own && ::access(("/proc/" + pid).c_str(), F_OK) != 0 && errno == ENOENT)
             dead_parts.emplace_back(name);
     }
     ::closedir(listing);
@@ -699,7 +701,13 @@ int make_dir(std::string_view path) {
 int folder_write_error(std::string_view folder) {
     const fs::path p = fs_path(folder);
     struct stat st {};
-    if (::stat(p.c_str(), &st) != 0) return errno;
+    if (::stat(p.c_str(), &st) != 0) {
+        const int err = errno;
+        // Missing: why it could not be made, when its parent says so.
+        if (err != ENOENT) return err;
+        const fs::path parent = p.has_parent_path() ? p.parent_path() : fs::path(".");
+        return ::access(parent.c_str(), W_OK | X_OK) == 0 ? ENOENT : errno;
+    }
     if (!S_ISDIR(st.st_mode)) return ENOTDIR;
     return ::access(p.c_str(), W_OK | X_OK) == 0 ? 0 : errno;
 }

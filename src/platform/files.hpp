@@ -152,7 +152,8 @@ std::vector<std::string> list_folder(std::string_view folder);
 int make_dir(std::string_view path);
 // 0 when `folder` is a folder in which this process may make files; else the
 // C library's error number: ENOTDIR when something else has that name,
-// ENOENT when nothing has, EACCES, EROFS...
+// EACCES, EROFS... (for a missing folder, what keeps it from being made in
+// its parent; ENOENT when nothing does).
 int folder_write_error(std::string_view folder);
 // Creates a folder and its missing parents; false when it cannot.
 bool make_dirs(std::string_view path);
