@@ -653,6 +653,31 @@ protected:
         return lines;
     }
 
+    // The garden book in three volumes, T1 to T3 (PDF or DjVu), with a
+    // Russian per-letter index: job 1 prepares it, the texts replace the
+    // templates (letters А and Б only), job 2 builds the interface in T1_p
+    // or T1. Volume v's page p is file page p + v - 1.
+    void garden_volumes(bool pdf) {
+        std::vector<std::string> answers = {"1068", "", "1019", "1024=3", "1003", "1021", "1028=0,1,2", ""};
+        for (int v = 1; v <= 3; ++v) {
+            const fs::path file = books / ("T" + std::to_string(v) + (pdf ? ".pdf" : ".djvu"));
+            answers.push_back((pdf ? testing::make_pdf_book(file, 9 + v)
+                                   : testing::make_djvu_book(file, std::vector<testing::PageText>(10)))
+                                  .string());
+        }
+        answers.push_back("");
+        run(answers);
+        ASSERT_EQ(last.status, 0) << report();
+        const fs::path book = books / (pdf ? "T1_p" : "T1");
+        for (const auto& e : fs::directory_iterator(book))
+            if (e.path().filename().string().ends_with("_Index_r.txt")) fs::remove(e.path());
+        write_garden_contents(book / (pdf ? "content_T1_p.txt" : "content_T1.txt"));
+        write_text(book / "a_Index_r.txt", {" А", " Абрикос I, 3", " Астра II, 5"});
+        write_text(book / "b_Index_r.txt", {" Б", " Берёза III, 4", " Боярышник I, 6"});
+        run({"1074", "", "", "", "", ""});
+        ASSERT_EQ(last.status, 0) << report();
+    }
+
     std::string python;
 };
 
@@ -702,23 +727,8 @@ TEST_F(Clicks, PdfSampleOnMouseOver) {
 // volume 1, one of volume 2, then a letter page and its links, the last of
 // them the same page number in another volume.
 TEST_F(Clicks, PdfVolumesAndLetterPages) {
-    std::vector<std::string> answers = {"1068", "", "1019", "1024=3", "1003", "1021", "1028=0,1,2", ""};
-    for (int v = 1; v <= 3; ++v)
-        answers.push_back(testing::make_pdf_book(books / ("T" + std::to_string(v) + ".pdf"), 9 + v).string());
-    answers.push_back("");
-    run(answers);
-    ASSERT_EQ(last.status, 0) << report();
-    const fs::path book = books / "T1_p";
-    for (const auto& e : fs::directory_iterator(book))
-        if (e.path().filename().string().ends_with("_Index_r.txt")) fs::remove(e.path());
-    write_text(book / "content_T1_p.txt",
-               {" <h4>Энциклопедия сада</h4>", " <h4>ОГЛАВЛЕНИЕ</h4>", " Том I I, 1", " Глава 1. Деревья I, 2",
-                " Глава 2. Кустарники I, 5", " Том II II, 1", " Глава 3. Цветы II, 3", " Глава 4. Травы II, 6",
-                " Том III III, 1", " Глава 5. Овощи III, 2", " // @"});
-    write_text(book / "a_Index_r.txt", {" А", " Абрикос I, 3", " Астра II, 5"});
-    write_text(book / "b_Index_r.txt", {" Б", " Берёза III, 4", " Боярышник I, 6"});
-    run({"1074", "", "", "", "", ""});
-    ASSERT_EQ(last.status, 0) << report();
+    garden_volumes(true);
+    if (HasFatalFailure()) return;
     // Volume v's page p is file page p + v - 1.
     const std::vector<Click> clicks = {
         {"pdf", "menu", page_link(5, 1), "T1.pdf", 5},
@@ -793,24 +803,8 @@ TEST_F(Clicks, DjvuSampleOpensTheStartPageAtThePage) {
 // then a letter page's link into volume 3; each frame names its volume and
 // that volume's file.
 TEST_F(Clicks, DjvuVolumesAndLetterPages) {
-    std::vector<std::string> answers = {"1068", "", "1019", "1024=3", "1003", "1021", "1028=0,1,2", ""};
-    for (int v = 1; v <= 3; ++v)
-        answers.push_back(
-            testing::make_djvu_book(books / ("T" + std::to_string(v) + ".djvu"), std::vector<testing::PageText>(10)).string());
-    answers.push_back("");
-    run(answers);
-    ASSERT_EQ(last.status, 0) << report();
-    const fs::path book = books / "T1";
-    for (const auto& e : fs::directory_iterator(book))
-        if (e.path().filename().string().ends_with("_Index_r.txt")) fs::remove(e.path());
-    write_text(book / "content_T1.txt",
-               {" <h4>Энциклопедия сада</h4>", " <h4>ОГЛАВЛЕНИЕ</h4>", " Том I I, 1", " Глава 1. Деревья I, 2",
-                " Глава 2. Кустарники I, 5", " Том II II, 1", " Глава 3. Цветы II, 3", " Глава 4. Травы II, 6",
-                " Том III III, 1", " Глава 5. Овощи III, 2", " // @"});
-    write_text(book / "a_Index_r.txt", {" А", " Абрикос I, 3", " Астра II, 5"});
-    write_text(book / "b_Index_r.txt", {" Б", " Берёза III, 4", " Боярышник I, 6"});
-    run({"1074", "", "", "", "", ""});
-    ASSERT_EQ(last.status, 0) << report();
+    garden_volumes(false);
+    if (HasFatalFailure()) return;
     // Volume v's page p is file page p + v - 1.
     const std::vector<Click> clicks = {
         {"djvu", "menu", page_link(5, 1), "T1.djvu", 5, 1},
