@@ -3,9 +3,9 @@
 
 #include "html/detail.hpp"
 #include "html/escape.hpp"
+#include "html/page_numbers.hpp"
 #include "html/pages.hpp"
 #include "html/state.hpp"
-#include "html/page_numbers.hpp"
 #include "params/parameters.hpp"
 #include "platform/files.hpp"
 #include "text/text.hpp"
