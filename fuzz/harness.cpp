@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -59,21 +60,30 @@ void empty_work_folder() {
     for (const auto& entry : fs::directory_iterator(work_folder(), ec)) remove_tree(entry.path());
 }
 
-}  // namespace
-
-std::vector<std::string> split_parts(const std::uint8_t* data, std::size_t size, std::size_t count) {
+// The parts; `kept` is how much of a separator stays with the part before it.
+std::vector<std::string> split(const std::uint8_t* data, std::size_t size, std::size_t count, std::size_t kept) {
     const std::string_view all(reinterpret_cast<const char*>(data), size);
     std::vector<std::string> parts;
     std::size_t start = 0;
     while (parts.size() + 1 < count) {
         const std::size_t p = all.find(kSeparator, start);
         if (p == std::string_view::npos) break;
-        parts.emplace_back(all.substr(start, p + 1 - start));  // a part keeps its last line end
+        parts.emplace_back(all.substr(start, p + kept - start));
         start = p + kSeparator.size();
     }
     parts.emplace_back(all.substr(std::min(start, all.size())));
     parts.resize(count);
     return parts;
+}
+
+}  // namespace
+
+std::vector<std::string> split_parts(const std::uint8_t* data, std::size_t size, std::size_t count) {
+    return split(data, size, count, 1);  // a part keeps its last line end
+}
+
+std::vector<std::string> split_files(const std::uint8_t* data, std::size_t size, std::size_t count) {
+    return split(data, size, count, 0);
 }
 
 std::vector<std::string> lines_of(std::string_view text) {
@@ -91,6 +101,7 @@ std::vector<std::string> lines_of(std::string_view text) {
 }
 
 Run::Run(std::vector<std::string> answers) {
+    for (std::string& answer : answers) std::replace(answer.begin(), answer.end(), '/', '_');
     std::error_code ec;
     fs::current_path(work_folder(), ec);
     empty_work_folder();
