@@ -42,12 +42,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         loaded = true;
     });
     if (!loaded) return 0;
-    const classify::KeywordList* lists[] = {&table.english_list, &table.russian_list, &table.mixed_list};
-    for (int f = 0; f < 3; ++f) {
-        const classify::KeywordList& list = *lists[f];
-        if (list.count() != 0 && static_cast<std::size_t>(list.count()) != non_blank_records(names[f]))
+    // The answers choose the files, so a list may come from any of the three.
+    std::size_t counts[3];
+    for (int f = 0; f < 3; ++f) counts[f] = non_blank_records(names[f]);
+    for (const classify::KeywordList* list : {&table.english_list, &table.russian_list, &table.mixed_list}) {
+        const std::size_t n = static_cast<std::size_t>(list->count());
+        if (n != 0 && n != counts[0] && n != counts[1] && n != counts[2])
             fuzz::fail("a keyword list lost or gained lines");
-        if (list.keys.size() != list.lines.size()) fuzz::fail("a keyword list's keys do not match its lines");
+        if (list->keys.size() != list->lines.size()) fuzz::fail("a keyword list's keys do not match its lines");
     }
 
     fuzz::guarded([&] {
