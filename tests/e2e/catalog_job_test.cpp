@@ -435,6 +435,31 @@ TEST_F(CatalogJob, ASecondRunKeepsAnEditedContentsFile) {
     EXPECT_TRUE(said(" ----- Созданы папки Catalog_Library и Catalog_Library_p полностью готовые для создания закладок ----"));
 }
 
+// A library that holds only book folders has no file to point at: the
+// folder answered is the library (typed with or without a trailing "/"), and
+// nothing is written above it.
+TEST_F(CatalogJob, AFolderAnsweredIsTheLibrary) {
+    for (const std::string& answer : {library.string(), library.string() + "/"}) {
+        SCOPED_TRACE(answer);
+        fs::remove_all(library);
+        make_library(library);
+        fs::remove(library / "optics.djvu");
+        fs::remove(library / "Лазеры.pdf");
+        std::vector<std::string> answers = {"s", "0"};
+        for (const std::string& a : rest(answer, {"a", "n"}, 2)) answers.push_back(a);
+        run_job6(answers);
+        ASSERT_EQ(last.status, 0) << report();
+        EXPECT_EQ(utf8_text(library / "Processed_folder.txt"),
+                  "     2  noparam\n     3  optics\n     4  tagless\n     5  Лазеры_p\n");
+        EXPECT_EQ(utf8_text(library / "Catalog_Library" / "content_Catalog_Library.txt"),
+                  kLibraryHead + "* E. Hecht,Optics,Addison-Wesley, 2002, href=\"optics.djvu\"\n" + kRejected +
+                      "* О.Звелто,Лазеры,Мир, 1990, href=\"Лазеры.pdf\"\n// @\n");
+        EXPECT_TRUE(said("Current directory is: \n " + library.string() + "  ")) << report();
+        EXPECT_EQ(last.out.find("Cannot find file"), std::string::npos) << report();
+        EXPECT_EQ(names_in(dir.path()), (std::set<std::string>{"Quillary", "keys_en.txt", "keys_ru.txt", "lib"}));
+    }
+}
+
 // A file path from a file: URL or an address: its %XX escapes decoded.
 std::string percent_decoded(const std::string& address) {
     std::string out;
