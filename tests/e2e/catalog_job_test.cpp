@@ -435,6 +435,51 @@ TEST_F(CatalogJob, ASecondRunKeepsAnEditedContentsFile) {
     EXPECT_TRUE(said(" ----- Созданы папки Catalog_Library и Catalog_Library_p полностью готовые для создания закладок ----"));
 }
 
+// A book whose parameter file lacks a key is left out with the lines that
+// blame the book name key, and one more that names the key really missing.
+TEST_F(CatalogJob, ABookLeftOutForAMissingKeyIsToldWhichKey) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> param;  // empty: no parameter file
+        std::string said;
+    };
+    const std::string file = "В файле параметров книги optics/param_optics.txt ";
+    const Case cases[] = {
+        {"no shift= line", {"// the book's parameters", "file_name_book_djvu=optics.djvu"}, file + "нет строки shift="},
+        {"no book name line", {"shift=2"}, file + "нет строки file_name_book_djvu="},
+        {"neither", {"// the book's parameters"}, file + "нет строк file_name_book_djvu= и shift="},
+        {"no parameter file", {}, "Нет файла параметров книги optics/param_optics.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(library);
+        make_library(library);
+        fs::remove(library / "optics" / "param_optics.txt");
+        if (!c.param.empty()) write_text(library / "optics" / "param_optics.txt", c.param);
+        std::vector<std::string> answers = {"s", "0"};
+        for (const std::string& a : rest(library / "optics.djvu", {"a", "n"}, 3)) answers.push_back(a);
+        run_job6(answers);
+        ASSERT_EQ(last.status, 0) << report();
+        // The console's records without the blanks that pad them: the new
+        // line follows the two that blame the book name key.
+        std::vector<std::string> records;
+        std::istringstream console(last.out);
+        for (std::string r; std::getline(console, r);) records.push_back(r.substr(0, r.find_last_not_of(' ') + 1));
+        const auto follows_blame = [&](const std::string& said) {
+            for (std::size_t k = 2; k < records.size(); ++k)
+                if (records[k - 2] == " в этом файле не найден файл file_name_book_djvu" &&
+                    records[k - 1] == " не найден файл file_name_book_djvu" && records[k].starts_with(" " + said.substr(0, 40)))
+                    return true;
+            return false;
+        };
+        EXPECT_TRUE(said_wrapped(c.said)) << report();
+        EXPECT_TRUE(follows_blame(c.said)) << report();
+        EXPECT_TRUE(follows_blame("Нет файла параметров книги noparam/param_noparam.txt"));
+        EXPECT_EQ(utf8_text(library / "Catalog_Library" / "content_Catalog_Library.txt"),
+                  kLibraryHead + kRejected + "* О.Звелто,Лазеры,Мир, 1990, href=\"Лазеры.pdf\"\n// @\n");
+    }
+}
+
 // A library that holds only book folders has no file to point at: the
 // folder answered is the library (typed with or without a trailing "/"), and
 // nothing is written above it.
