@@ -6,6 +6,7 @@
 
 #include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
+#include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 
@@ -44,6 +45,41 @@ inline void expected_lines(const std::vector<companions::TextItem>& items, int d
     }
 }
 
+// The entries a viewer shows below items whose parent is open: each item and,
+// when the item is open, the entries shown below it.
+inline int shown_entries(const std::vector<companions::TextItem>& items) {
+    int shown = 0;
+    for (const companions::TextItem& item : items) shown += 1 + (item.closed ? 0 : shown_entries(item.children));
+    return shown;
+}
+
+// The written outline's links as a viewer walks them both ways (/Parent,
+// /Prev, /Last) and its counts: an item with children counts the entries
+// shown below it, negative when it is closed.
+inline void check_outline_links(QPDFObjectHandle parent, const std::vector<companions::TextItem>& items) {
+    QPDFObjectHandle entry = parent.getKey("/First");
+    QPDFObjectHandle previous;
+    for (const companions::TextItem& item : items) {
+        if (!entry.isDictionary()) fail("the written outline misses an entry");
+        if (entry.getKey("/Parent").getObjGen() != parent.getObjGen()) fail("an outline entry names another parent");
+        QPDFObjectHandle prev = entry.getKey("/Prev");
+        if (previous.isInitialized() ? prev.getObjGen() != previous.getObjGen() : !prev.isNull())
+            fail("an outline entry names another entry before it");
+        if (!item.children.empty()) {
+            const int below = shown_entries(item.children);
+            QPDFObjectHandle count = entry.getKey("/Count");
+            if (!count.isInteger() || count.getIntValue() != (item.closed ? -below : below))
+                fail("an outline entry counts other entries than it shows");
+            check_outline_links(entry, item.children);
+        }
+        previous = entry;
+        entry = entry.getKey("/Next");
+    }
+    if (!entry.isNull()) fail("the written outline has an entry too many");
+    if (previous.isInitialized() && parent.getKey("/Last").getObjGen() != previous.getObjGen())
+        fail("an outline's last entry is not its /Last");
+}
+
 // Applies `items` to `pdf`, writes the book into memory, reads it again and
 // checks that its outline gives back every title, level and page. Returns
 // false when the library cannot write this book (the program reports that).
@@ -72,6 +108,13 @@ inline bool check_applied_outline(QPDF& pdf, const std::vector<companions::TextI
         fail("the written book cannot be read");
     }
     if (pages != pdf_pages(pdf)) fail("the written book has another number of pages");
+    QPDFObjectHandle outlines = back.getRoot().getKey("/Outlines");
+    if (items.empty() != outlines.isNull()) fail("the written book's outline is not the one applied");
+    if (!items.empty()) {
+        check_outline_links(outlines, items);
+        if (!outlines.getKey("/Count").isInteger() || outlines.getKey("/Count").getIntValue() != shown_entries(items))
+            fail("the outline counts other entries than it shows");
+    }
     check_read_outline(read, pages);
     std::vector<companions::BookmarkLine> expected;
     expected_lines(items, 0, pages, expected);
