@@ -27,7 +27,7 @@ const std::pair<std::string_view, std::string_view> kWords[] = {
     {"cannot set the run bit", "не удается разрешить его запуск"_w},
     {"cannot keep the file while its set is rewritten", "не удается сохранить файл, пока переписывается его набор"_w},
     {"cannot keep the file as ", "не удается сохранить файл как "_w},
-    {" before it is written anew", " перед его перезаписью"_w},
+    {" before its template is written", " до записи шаблона"_w},
     {"write to a closed file", "запись в закрытый файл"_w},
     {"cannot open to add to it", "не удается открыть для дополнения"_w},
     {"cannot open", "не удается открыть"_w},

@@ -270,9 +270,13 @@ void RAPLACE_WITH_TABLE() {
         const std::string path = platform::in_folder(platform::current_dir(), name);
         // A file of that name may be the user's edited table or another of
         // the program's own (the current folder is the program folder).
-        text::write_keeping_old(path,
-                                platform::join_records(make_replace_table(r.pages_in_book, first_pages,
-                                                                          r.page_separator.front())));
+        const std::string table =
+            platform::join_records(make_replace_table(r.pages_in_book, first_pages, r.page_separator.front()));
+        if (const std::string kept = platform::keep_earlier_text(path, table); !kept.empty())
+            text::TYPE_OEM(std::string(" Прежний файл "_w) + name + std::string(" сохранен как "_w) +
+                               platform::name_of(kept),
+                           78);
+        platform::write_file(path, table);
         detail::type("Файл таблицы замен сформирован. Путь к файлу:"_w);
         detail::line(path);
         text::say_whole("Проверьте файл,если нужно, отредактируйте, и положите его в папку, где расположены файлы, подлежащие обработке."_w);

@@ -45,31 +45,6 @@ std::string GET_DIR() {
     return dir;
 }
 
-namespace {
-
-// The first free name "<path>.old", "<path>.old2", ...: a single generation
-// would lose the typed text at the second rerun.
-std::string free_old_name(const std::string& path) {
-    std::string name = path + ".old";
-    for (int n = 2; platform::file_exists(name) || platform::is_link(name); ++n) name = path + ".old" + std::to_string(n);
-    return name;
-}
-
-}  // namespace
-
-void write_keeping_old(const std::string& path, std::string_view content) {
-    if (platform::is_regular_file(path) && platform::read_file(path) != content) {
-        const std::string old = free_old_name(path);
-        if (!platform::keep_second_name(path, old))
-            throw platform::FileError(path, "cannot keep the file as " + platform::name_of(old) +
-                                                " before it is written anew; it is left as it was");
-        TYPE_OEM(std::string(" Прежний файл "_w) + platform::name_of(path) + std::string(" сохранен как "_w) +
-                     platform::name_of(old),
-                 78);
-    }
-    platform::write_file(path, content);
-}
-
 ChosenFile split_chosen_path(std::string path) {
     ChosenFile f;
     f.L = static_cast<int>(path.size());

@@ -161,13 +161,6 @@ void MAKE_DIR(std::string_view path);
 // The current folder; "" (after its message) when it cannot be had.
 std::string GET_DIR();
 
-// Writes a text the program makes for the user to keep or edit (templates,
-// catalogs, replacement tables) through the platform's write path. A file
-// already there with other content (the user's edits, or another file of that
-// name) is first kept under the first free name "<path>.old", "<path>.old2"...,
-// said in one console line; FileError when it cannot be kept.
-void write_keeping_old(const std::string& path, std::string_view content);
-
 struct ChosenFile {
     std::string path;  // the chosen path ("" before any choice)
     int L = -1;        // its length; -1 before any confirmed choice
