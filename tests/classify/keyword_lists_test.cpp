@@ -75,9 +75,9 @@ TEST_F(KeywordLists, LoadedLinesAreLowerCasedWithTheirColonRead) {
     ASSERT_EQ(load_status({std::string("Оптика:Линзы;зеркала;"_w), "Laser;\"Air\";poly(a|b);"}, console, &list), -1);
     ASSERT_EQ(list.count(), 2);
     EXPECT_EQ(list.lines[0], std::string("оптика;линзы;зеркала;"_w));
-    ASSERT_EQ(list.keys[0].size(), 3u);
-    EXPECT_EQ(list.keys[1][0].name, "laser");
-    EXPECT_EQ(list.keys[1][2].name, "poly");
+    ASSERT_EQ(list.keys()[0].size(), 3u);
+    EXPECT_EQ(list.keys()[1][0].name, "laser");
+    EXPECT_EQ(list.keys()[1][2].name, "poly");
 }
 
 TEST_F(KeywordLists, FormListAsksForTheFilesAndMakesEnglishTheWorkingList) {
