@@ -14,7 +14,8 @@ foreach(entry
     "djvu_outline:quillary_companions"
     "djvu_navm:quillary_companions"
     "pdf_outline:quillary_companions"
-    "title_part:quillary_catalog")
+    "title_part:quillary_catalog"
+    "keywords:quillary_classify")
   string(REPLACE ":" ";" pair "${entry}")
   list(GET pair 0 target)
   list(GET pair 1 needs)
