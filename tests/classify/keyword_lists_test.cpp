@@ -167,6 +167,9 @@ TEST_F(KeywordLists, BookKeywordLines) {
          {std::string("KEYWORDS:  том (c); polygon (c);"_w)}},
         // A name without its closing bracket keeps its whole expression.
         {{"poly(a|b;"}, {{'t', "xyz"}, {'c', "has b"}}, {"KEYWORDS:  poly (c);"}},
+        // Named expressions found by their last alternative only.
+        {{"poly(triangle|rectangle);n(x|y|zz);"}, {{'t', "a Rectangle"}, {'i', "zz top"}},
+         {"KEYWORDS:  poly (t); n (i);"}},
         // A 61-character name does not fit after "KEYWORDS:  ".
         {{name_61 + ";"}, {{'t', name_61}}, {"KEYWORDS:", "--- " + name_61 + " (t);"}},
         // Nothing found: line 1 stays blank.
