@@ -34,34 +34,53 @@ void PatternSet::build() {
         for (const auto& [c, child] : edges)
             if (byte_class_[c] == 0) byte_class_[c] = static_cast<std::uint16_t>(classes_++);
 
-    // Breadth first, so that a node's fail target is complete before it: a
-    // node's row is its fail target's row with its own children put over it.
+    // Breadth-first numbering: a node's fail target comes before it.
     const std::size_t nodes = children_.size();
-    delta_.assign(nodes * classes_, 0);
-    out_.assign(nodes, -1);
-    first_match_.assign(nodes, -1);
-    std::vector<int> fail(nodes, 0);
-    std::vector<int> order{0};
+    std::vector<int> order{0}, number(nodes, 0);
     order.reserve(nodes);
     for (std::size_t k = 0; k < order.size(); ++k) {
-        const std::size_t u = static_cast<std::size_t>(order[k]);
-        int* row = &delta_[u * classes_];
-        if (u != 0) std::copy_n(&delta_[static_cast<std::size_t>(fail[u]) * classes_], classes_, row);
-        for (const auto& [c, child] : children_[u]) {
-            const std::size_t v = static_cast<std::size_t>(child);
+        number[static_cast<std::size_t>(order[k])] = static_cast<int>(k);
+        for (const auto& [c, child] : children_[static_cast<std::size_t>(order[k])]) order.push_back(child);
+    }
+    edge_begin_.assign(nodes + 1, 0);
+    edge_class_.clear();
+    edge_target_.clear();
+    std::vector<int> pattern(nodes, -1);
+    for (std::size_t u = 0; u < nodes; ++u) {
+        const std::size_t old = static_cast<std::size_t>(order[u]);
+        pattern[u] = pattern_[old];
+        for (const auto& [c, child] : children_[old]) {
+            edge_class_.push_back(byte_class_[c]);
+            edge_target_.push_back(number[static_cast<std::size_t>(child)]);
+        }
+        edge_begin_[u + 1] = edge_class_.size();
+    }
+    pattern_ = std::move(pattern);
+    children_.clear();
+    children_.shrink_to_fit();
+
+    dense_ = std::clamp<std::size_t>(kMostCells / classes_, 1, nodes);
+    delta_.assign(dense_ * classes_, 0);
+    fail_.assign(nodes, 0);
+    out_.assign(nodes, -1);
+    first_match_.assign(nodes, -1);
+    for (std::size_t u = 0; u < nodes; ++u) {
+        if (u != 0 && u < dense_) {
+            // A full row: the fail target's row with the node's own edges over it.
+            std::copy_n(&delta_[static_cast<std::size_t>(fail_[u]) * classes_], classes_, &delta_[u * classes_]);
+        }
+        for (std::size_t e = edge_begin_[u]; e < edge_begin_[u + 1]; ++e) {
+            const std::size_t v = static_cast<std::size_t>(edge_target_[e]);
             // The fail target of a child is where the parent's fail target goes on its byte.
-            fail[v] = u == 0 ? 0 : delta_[static_cast<std::size_t>(fail[u]) * classes_ + byte_class_[c]];
-            row[byte_class_[c]] = child;
-            order.push_back(child);
+            fail_[v] = u == 0 ? 0 : next_in_class(fail_[u], edge_class_[e]);
+            if (u < dense_) delta_[u * classes_ + edge_class_[e]] = edge_target_[e];
         }
         if (u != 0) {
-            const std::size_t f = static_cast<std::size_t>(fail[u]);
+            const std::size_t f = static_cast<std::size_t>(fail_[u]);
             out_[u] = pattern_[f] >= 0 ? static_cast<int>(f) : out_[f];
         }
         first_match_[u] = pattern_[u] >= 0 ? static_cast<int>(u) : out_[u];
     }
-    children_.clear();
-    children_.shrink_to_fit();
 }
 
 }  // namespace quillary::text

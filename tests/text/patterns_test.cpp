@@ -47,6 +47,40 @@ TEST(PatternSet, NamesEveryOccurrenceOfEveryPattern) {
     }
 }
 
+// Patterns of every byte, more states than have full rows: the deep ones go
+// by their own edges and fail links, and still every occurrence is named.
+TEST(PatternSet, DeepStatesBeyondTheRowBudget) {
+    unsigned seed = 12345;
+    const auto byte = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<char>((seed >> 16) & 0xFF);
+    };
+    std::vector<std::string> patterns;
+    PatternSet set;
+    for (int k = 0; k < 400; ++k) {
+        std::string p;
+        for (int i = 0; i < 24; ++i) p += byte();
+        patterns.push_back(p);
+        set.add(p);
+    }
+    // Prefixes of the patterns, so that the text walks deep states and fails out of them.
+    for (int k = 0; k < 400; k += 7) set.add(patterns[static_cast<std::size_t>(k)].substr(3, 5));
+    set.build();
+    std::string text;
+    for (int k = 0; k < 400; k += 3) text += patterns[static_cast<std::size_t>(k)].substr(0, 12 + k % 13) + byte();
+    text += patterns[7] + patterns[8].substr(2);
+    std::size_t named = 0, expected = 0;
+    set.scan(text, [&](int, std::size_t) { ++named; });
+    for (const std::string& p : patterns)
+        for (std::size_t at = text.find(p); at != std::string::npos; at = text.find(p, at + 1)) ++expected;
+    for (int k = 0; k < 400; k += 7) {
+        const std::string p = patterns[static_cast<std::size_t>(k)].substr(3, 5);
+        for (std::size_t at = text.find(p); at != std::string::npos; at = text.find(p, at + 1)) ++expected;
+    }
+    EXPECT_GT(expected, 20u);
+    EXPECT_EQ(named, expected);
+}
+
 TEST(PatternSet, IdsEmptyPatternsAndAnEmptySet) {
     PatternSet set;
     EXPECT_EQ(set.add("laser"), 0);
