@@ -4,6 +4,11 @@
 set(QUILLARY_FUZZ_TARGETS)
 foreach(entry
     "param_file:quillary_params"
+    "replace_table:quillary_params"
+    "volume_numbers:quillary_params"
+    "keyword_lists:quillary_classify"
+    "topic_classification:quillary_classify"
+    "year_classification:quillary_classify"
     "contents:quillary_contents"
     "contents_editor:quillary_editor"
     "index_file:quillary_subject_index,quillary_html"
