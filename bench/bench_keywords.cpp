@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::size_t keys = 0;
-    for (const auto& line : state().keyword_table.working_list.keys) keys += line.size();
+    for (const auto& line : state().keyword_table.working_list.keys()) keys += line.size();
     std::printf("%.3f %zu %zu\n", seconds, keys, state().keyword_hits.keyword_lines.size());
     return 0;
 }

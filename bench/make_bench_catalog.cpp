@@ -1,9 +1,12 @@
 // Writes a synthetic library catalog and a topic keyword file for the
 // classification benchmark (jobs 7 and 9):
-//   make_bench_catalog BOOKS KEYS FOLDER
+//   make_bench_catalog BOOKS KEYS FOLDER [MATCHING]
 // FOLDER/catalog.txt: a catalog head, BOOKS book lines each with a year and two
 // keyword lines, the end mark; FOLDER/topics.txt: KEYS keys of every kind (plain,
-// quoted word, "&", "&^", "|", named) over topics of ten keys.
+// quoted word, "&", "&^", "|", named) over topics of ten keys. With MATCHING,
+// only the first MATCHING keys are words of the catalog: the others find no
+// book and stand on continuation lines of the last topic, ten to a line, so
+// that the class catalog is the same whatever their number.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -20,13 +23,14 @@ std::string word(int n) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: make_bench_catalog BOOKS KEYS FOLDER\n");
+    if (argc != 4 && argc != 5) {
+        std::fprintf(stderr, "usage: make_bench_catalog BOOKS KEYS FOLDER [MATCHING]\n");
         return 2;
     }
     const int books = std::atoi(argv[1]);
     const int keys = std::atoi(argv[2]);
     const std::string folder = argv[3];
+    const int matching = argc == 5 ? std::atoi(argv[4]) : keys;
 
     std::ofstream catalog(folder + "/catalog.txt", std::ios::binary);
     catalog << "<h5>Bench library</h5>\n<h4>Catalog of the bench library</h4>\n*\n"
@@ -42,14 +46,16 @@ int main(int argc, char** argv) {
 
     std::ofstream topics(folder + "/topics.txt", std::ios::binary);
     for (int k = 0; k < keys; ++k) {
-        if (k % 10 == 0) topics << (k ? "\n" : "") << "TOPIC" << k / 10 << ":";
+        if (k % 10 == 0) topics << (k ? "\n" : "") << (k < matching ? "TOPIC" + std::to_string(k / 10) + ":" : "");
+        // "qz" stands nowhere in the catalog.
+        const auto w = [&](int n) { return (k < matching ? "" : "qz") + word(n); };
         switch (k % 6) {
-            case 0: topics << word(k); break;
-            case 1: topics << '"' << word(k) << '"'; break;
-            case 2: topics << word(k) << "&" << word(k + 1); break;
-            case 3: topics << word(k) << "&^" << word(k + 2); break;
-            case 4: topics << word(k) << "|" << word(k + 3); break;
-            default: topics << "named" << k << "(" << word(k) << "|" << word(k + 4) << "&" << word(k + 5) << ")"; break;
+            case 0: topics << w(k); break;
+            case 1: topics << '"' << w(k) << '"'; break;
+            case 2: topics << w(k) << "&" << w(k + 1); break;
+            case 3: topics << w(k) << "&^" << w(k + 2); break;
+            case 4: topics << w(k) << "|" << w(k + 3); break;
+            default: topics << "named" << k << "(" << w(k) << "|" << w(k + 4) << "&" << w(k + 5) << ")"; break;
         }
         topics << ";";
     }

@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::size_t n = static_cast<std::size_t>(list->count());
         if (n != 0 && n != counts[0] && n != counts[1] && n != counts[2])
             fuzz::fail("a keyword list lost or gained lines");
-        if (list->keys.size() != list->lines.size()) fuzz::fail("a keyword list's keys do not match its lines");
+        if (list->keys().size() != list->lines.size()) fuzz::fail("a keyword list's keys do not match its lines");
     }
 
     fuzz::guarded([&] {

@@ -22,7 +22,8 @@ foreach(entry
     "title_part:quillary_catalog"
     "catalog_books:quillary_catalog"
     "page_text:quillary_tools"
-    "pdf_book:quillary_companions")
+    "pdf_book:quillary_companions"
+    "keywords:quillary_classify")
   string(REPLACE ":" ";" pair "${entry}")
   list(GET pair 0 target)
   list(GET pair 1 needs)

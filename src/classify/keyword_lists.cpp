@@ -57,6 +57,11 @@ void print_list(std::string_view heading, const KeywordList& list) {
 
 }  // namespace
 
+const std::vector<std::vector<ListedKey>>& KeywordList::keys() const {
+    static const std::vector<std::vector<ListedKey>> none;
+    return compiled ? compiled->keys : none;
+}
+
 KeywordList load_keyword_list(const std::vector<std::string>& records) {
     KeywordList list;
     int errors = 0;
@@ -120,7 +125,17 @@ KeywordList load_keyword_list(const std::vector<std::string>& records) {
     text::TYPE_OEM(" Синтаксических ошибок в файле списка ключевых слов не обнаружено"_w, 78);
     // Keys are split and compiled once: their bracket and operator errors end
     // the run here, before any catalog file is written.
-    for (const std::string& line : list.lines) list.keys.push_back(split_line(line));
+    auto compiled = std::make_shared<ListKeys>();
+    std::vector<const CompiledKey*> in_order;
+    for (const std::string& line : list.lines) compiled->keys.push_back(split_line(line));
+    for (std::size_t line = 0; line < compiled->keys.size(); ++line) {
+        for (std::size_t j = 0; j < compiled->keys[line].size(); ++j) {
+            compiled->place.emplace_back(static_cast<int>(line), static_cast<int>(j));
+            in_order.push_back(&compiled->keys[line][j].expression);
+        }
+    }
+    compiled->scan = KeyScan(in_order);
+    list.compiled = std::move(compiled);
     return list;
 }
 
@@ -183,59 +198,68 @@ void SELECT_LANGUAGE_KEYWORDS(std::string_view title) {
 
 void start_book_keywords() {
     KeywordHits& hits = state().keyword_hits;
-    const KeywordList& list = state().keyword_table.working_list;
-    hits.found_flags.assign(list.keys.size(), {});
-    for (std::size_t i = 0; i < list.keys.size(); ++i) hits.found_flags[i].assign(list.keys[i].size(), false);
+    const std::vector<std::vector<ListedKey>>& keys = state().keyword_table.working_list.keys();
+    hits.found_flags.assign(keys.size(), {});
+    for (std::size_t i = 0; i < keys.size(); ++i) hits.found_flags[i].assign(keys[i].size(), false);
     hits.keyword_lines.assign(1, std::string());
     hits.keyword_line_number = 1;
     hits.keyword_column = 1;
+}
+
+void append_keyword_entry(std::string_view shown_name) {
+    KeywordHits& hits = state().keyword_hits;
+    const int n = text::used_length(shown_name);
+    if (n == 0) return;  // a nameless expression is marked found and shows nothing
+    if (hits.keyword_column == 1 && hits.keyword_line_number == 1) {
+        hits.keyword_lines[0] = "KEYWORDS: ";
+        hits.keyword_column = 12;
+    }
+    // The quotes still count here, so a quoted word may wrap two columns early.
+    if (n + hits.keyword_column + 6 > 78) {
+        ++hits.keyword_line_number;
+        hits.keyword_lines.emplace_back("--- ");
+        hits.keyword_column = 5;
+    }
+    std::string name(shown_name);
+    int quotes = 0;
+    for (char& c : name) {
+        if (c == '"' && quotes < 2) {
+            c = ' ';
+            ++quotes;
+        }
+    }
+    if (quotes == 2) name.erase(0, name.find_first_not_of(' '));
+    const int m = text::used_length(name);
+    if (m == 0) return;
+    std::string& current = hits.keyword_lines.back();
+    text::pad_to(current, hits.keyword_column - 1);
+    current.resize(static_cast<std::size_t>(hits.keyword_column - 1));
+    current += name.substr(0, static_cast<std::size_t>(m)) + " (" + hits.place_mark + "); ";
+    hits.keyword_column += m + 6;
 }
 
 void VERIFY_STRING_KEYWORD(std::string& text) {
     KeywordHits& hits = state().keyword_hits;
     const KeywordList& list = state().keyword_table.working_list;
     text::BIG_TO_SMALL(text, static_cast<int>(text.size()));
+    if (!list.compiled) return;
+    const ListKeys& keys = *list.compiled;
     const std::string_view searched = text::used(text);
-    if (hits.found_flags.size() != list.keys.size()) start_book_keywords();
-    for (std::size_t line = 0; line < list.keys.size(); ++line) {
-        std::vector<bool>& found = hits.found_flags[line];
-        if (found.size() != list.keys[line].size()) found.assign(list.keys[line].size(), false);
-        for (std::size_t j = 0; j < list.keys[line].size(); ++j) {
-            // A key recorded for the book is not evaluated again.
-            if (found[j]) continue;
-            const ListedKey& key = list.keys[line][j];
-            if (!matches(key.expression, searched)) continue;
-            found[j] = true;
-
-            const int n = text::used_length(key.name);
-            if (n == 0) continue;  // a nameless expression is marked found and shows nothing
-            if (hits.keyword_column == 1 && hits.keyword_line_number == 1) {
-                hits.keyword_lines[0] = "KEYWORDS: ";
-                hits.keyword_column = 12;
-            }
-            // The quotes still count here, so a quoted word may wrap two columns early.
-            if (n + hits.keyword_column + 6 > 78) {
-                ++hits.keyword_line_number;
-                hits.keyword_lines.emplace_back("--- ");
-                hits.keyword_column = 5;
-            }
-            std::string name = key.name;
-            int quotes = 0;
-            for (char& c : name) {
-                if (c == '"' && quotes < 2) {
-                    c = ' ';
-                    ++quotes;
-                }
-            }
-            if (quotes == 2) name.erase(0, name.find_first_not_of(' '));
-            const int m = text::used_length(name);
-            if (m == 0) continue;
-            std::string& current = hits.keyword_lines.back();
-            text::pad_to(current, hits.keyword_column - 1);
-            current.resize(static_cast<std::size_t>(hits.keyword_column - 1));
-            current += name.substr(0, static_cast<std::size_t>(m)) + " (" + hits.place_mark + "); ";
-            hits.keyword_column += m + 6;
-        }
+    if (hits.found_flags.size() != keys.keys.size()) start_book_keywords();
+    // Only the keys whose words occur in the text are evaluated, in list order.
+    static std::vector<int> candidates;
+    keys.scan.candidates(searched, candidates);
+    for (const int k : candidates) {
+        const auto [line, j] = keys.place[static_cast<std::size_t>(k)];
+        std::vector<bool>& found = hits.found_flags[static_cast<std::size_t>(line)];
+        if (found.size() != keys.keys[static_cast<std::size_t>(line)].size())
+            found.assign(keys.keys[static_cast<std::size_t>(line)].size(), false);
+        // A key recorded for the book is not evaluated again.
+        if (found[static_cast<std::size_t>(j)]) continue;
+        const ListedKey& key = keys.keys[static_cast<std::size_t>(line)][static_cast<std::size_t>(j)];
+        if (!matches(key.expression, searched)) continue;
+        found[static_cast<std::size_t>(j)] = true;
+        append_keyword_entry(key.name);
     }
 }
 

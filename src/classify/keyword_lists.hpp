@@ -14,10 +14,13 @@
 // at most 100 lines of at most 500 characters; blank lines do not count. A key is
 // an expression, or name(expression) whose name is shown in the book's lines.
 
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "classify/key_scan.hpp"
 #include "classify/keywords.hpp"
 
 namespace quillary::classify {
@@ -28,11 +31,20 @@ struct ListedKey {
     CompiledKey expression;
 };
 
+// The keys of a loaded list, compiled once and shared by every copy of the
+// list (each book takes the English or the Russian list as its working list).
+struct ListKeys {
+    std::vector<std::vector<ListedKey>> keys;   // per line, in order
+    std::vector<std::pair<int, int>> place;     // per key number (list order): its line and place there
+    KeyScan scan;                               // over every key, by key number
+};
+
 // A loaded keyword list: its lines (lower-cased, first ":" turned into ";") and their keys.
 struct KeywordList {
     std::vector<std::string> lines;
-    std::vector<std::vector<ListedKey>> keys;  // per line, in order
+    std::shared_ptr<const ListKeys> compiled;   // none for a list without keys
     int count() const { return static_cast<int>(lines.size()); }
+    const std::vector<std::vector<ListedKey>>& keys() const;
 };
 
 struct KeywordTable {
@@ -64,7 +76,11 @@ void SELECT_LANGUAGE_KEYWORDS(std::string_view title);
 // Clears the keyword lines and found flags for a new book.
 void start_book_keywords();
 // Lower-cases the text in place and appends an entry for every key of the
-// working list found in it for the first time in this book.
+// working list found in it for the first time in this book, in list order.
+// One scan of the text names the keys worth evaluating (KeyScan).
 void VERIFY_STRING_KEYWORD(std::string& text);
+// Appends the entry of a key just found ("name (mark); ", wrapped at column
+// 77) to the book's keyword lines; a blank name writes nothing.
+void append_keyword_entry(std::string_view shown_name);
 
 }  // namespace quillary::classify

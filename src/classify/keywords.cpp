@@ -56,24 +56,64 @@ std::vector<CompiledKey::Part> and_parts(std::string_view key) {
         // A part holding "^" anywhere is negated; its first character (the "^"
         // written in front) is dropped.
         if (part.find('^') != std::string_view::npos) {
-            parts.push_back({std::string(part.substr(1)), true});
+            parts.push_back({simple_key(part.substr(1)), true});
         } else {
-            parts.push_back({std::string(part), false});
+            parts.push_back({simple_key(part), false});
         }
     }
     return parts;
 }
 
+bool simple_match(const SimpleKey& key, std::string_view text) {
+    if (!key.quoted) {
+        // Plain key: only its first occurrence is looked at.
+        const std::size_t p = text.find(key.text);
+        if (p == std::string_view::npos) return false;
+        return !index_mark_within(text, p + key.text.size(), 6);
+    }
+    const std::string_view word = key.word;
+    if (word.empty()) return false;
+    for (std::size_t p = text.find(word); p != std::string_view::npos; p = text.find(word, p + word.size())) {
+        const bool whole = is_delimiter(text, p + word.size()) && (p == 0 || is_delimiter(text, p - 1));
+        if (!whole) continue;
+        // The word's last character and the five after it.
+        return !index_mark_within(text, p + word.size() - 1, 6);
+    }
+    return false;
+}
+
 bool and_group(const std::vector<CompiledKey::Part>& parts, std::string_view text) {
     for (const CompiledKey::Part& part : parts)
-        if (KEY_WORD_YES(part.text, text) == part.negated) return false;
+        if (simple_match(part.key, text) == part.negated) return false;
     return true;
 }
 
-bool any_alternative(const std::vector<std::string>& alternatives, std::string_view text) {
-    for (const std::string& alternative : alternatives)
-        if (KEY_WORD_YES(alternative, text)) return true;
+bool any_alternative(const std::vector<SimpleKey>& alternatives, std::string_view text) {
+    for (const SimpleKey& alternative : alternatives)
+        if (simple_match(alternative, text)) return true;
     return false;
+}
+
+// The word a simple key needs; `never` when it cannot hold (an empty quoted
+// word), `always` when it holds without one (an empty plain key).
+NeededWords simple_needs(const SimpleKey& key) {
+    const std::string& word = key.quoted ? key.word : key.text;
+    if (!word.empty()) return {false, {word}};
+    return {!key.quoted, {}};
+}
+
+// An AND group needs any one of its plain parts' words: the longest is taken,
+// the rarest as a rule. A part that never holds makes the group never hold.
+NeededWords group_needs(const std::vector<CompiledKey::Part>& parts) {
+    NeededWords needs{true, {}};
+    for (const CompiledKey::Part& part : parts) {
+        if (part.negated) continue;
+        NeededWords one = simple_needs(part.key);
+        if (one.always) continue;
+        if (one.words.empty()) return {};
+        if (needs.always || one.words.front().size() > needs.words.front().size()) needs = std::move(one);
+    }
+    return needs;
 }
 
 void show_caret_diagnostic(std::string_view key, std::string_view text) {
@@ -87,25 +127,18 @@ void show_caret_diagnostic(std::string_view key, std::string_view text) {
 
 }  // namespace
 
-bool KEY_WORD_YES(std::string_view key, std::string_view text) {
+SimpleKey simple_key(std::string_view key) {
+    SimpleKey simple{std::string(key), false, {}};
     const std::size_t q1 = key.find('"');
     const std::size_t q2 = key.rfind('"');
-    if (q1 == std::string_view::npos || q1 == q2) {
-        // Plain key: only its first occurrence is looked at.
-        const std::size_t p = text.find(key);
-        if (p == std::string_view::npos) return false;
-        return !index_mark_within(text, p + key.size(), 6);
+    if (q1 != std::string_view::npos && q1 != q2) {
+        simple.quoted = true;
+        simple.word = std::string(key.substr(q1 + 1, q2 - q1 - 1));
     }
-    const std::string_view word = key.substr(q1 + 1, q2 - q1 - 1);
-    if (word.empty()) return false;
-    for (std::size_t p = text.find(word); p != std::string_view::npos; p = text.find(word, p + word.size())) {
-        const bool whole = is_delimiter(text, p + word.size()) && (p == 0 || is_delimiter(text, p - 1));
-        if (!whole) continue;
-        // The word's last character and the five after it.
-        return !index_mark_within(text, p + word.size() - 1, 6);
-    }
-    return false;
+    return simple;
 }
+
+bool KEY_WORD_YES(std::string_view key, std::string_view text) { return simple_match(simple_key(key), text); }
 
 std::vector<NelRow> KEY_NEL(std::string_view key, char separator, int offset) {
     if (count_of(key, separator) > kMostSeparators)
@@ -127,7 +160,7 @@ bool KEY_WORDS_AND_YES_OR(std::string_view key, std::string_view text, char op) 
                       kAndPause);
     if (op == '&') return and_group(and_parts(key), text);
     for (std::string_view alternative : cut(key, op))
-        if (KEY_WORD_YES(alternative, text)) return true;
+        if (simple_match(simple_key(alternative), text)) return true;
     return false;
 }
 
@@ -144,6 +177,7 @@ CompiledKey compile_key(std::string_view key) {
     const int ors = count_of(key, '|');
     if (ors == 0 && ands == 0 && key.find('^') == std::string_view::npos) {
         compiled.kind = CompiledKey::Kind::simple;
+        compiled.whole = simple_key(key);
         return compiled;
     }
     if (ands + ors > kMostSeparators)
@@ -152,13 +186,14 @@ CompiledKey compile_key(std::string_view key) {
                       kAndPause);
     if (ands + ors == 0) {
         compiled.kind = CompiledKey::Kind::caret_only;
+        compiled.whole = simple_key(key);
     } else if (ors == 0) {
         compiled.kind = CompiledKey::Kind::and_group;
         compiled.parts = and_parts(key);
     } else {
         compiled.kind = CompiledKey::Kind::or_expression;
         for (std::string_view alternative : cut(key, '|')) {
-            compiled.alternatives.emplace_back(alternative);
+            compiled.alternatives.push_back(simple_key(alternative));
             if (alternative.find('&') != std::string_view::npos)
                 compiled.and_alternatives.push_back(and_parts(text::used(alternative)));
         }
@@ -169,9 +204,9 @@ CompiledKey compile_key(std::string_view key) {
 bool matches(const CompiledKey& key, std::string_view text) {
     switch (key.kind) {
         case CompiledKey::Kind::simple:
-            return KEY_WORD_YES(key.source, text);
+            return simple_match(key.whole, text);
         case CompiledKey::Kind::caret_only: {
-            const bool found = KEY_WORD_YES(key.source, text);
+            const bool found = simple_match(key.whole, text);
             show_caret_diagnostic(key.source, text);
             return found;
         }
@@ -196,6 +231,29 @@ bool COMPLEX_KEY_NORM_OR(std::string_view key, std::string_view text) {
 }
 
 bool evaluate_key(std::string_view key, std::string_view text) { return matches(compile_key(key), text); }
+
+NeededWords needed_words(const CompiledKey& key) {
+    switch (key.kind) {
+        case CompiledKey::Kind::simple:
+            return simple_needs(key.whole);
+        case CompiledKey::Kind::caret_only:
+            return {true, {}};
+        case CompiledKey::Kind::and_group:
+            return group_needs(key.parts);
+        case CompiledKey::Kind::or_expression: {
+            NeededWords needs;
+            const auto add = [&needs](NeededWords one) {
+                needs.always = needs.always || one.always;
+                for (std::string& word : one.words) needs.words.push_back(std::move(word));
+            };
+            for (const SimpleKey& alternative : key.alternatives) add(simple_needs(alternative));
+            for (const auto& parts : key.and_alternatives) add(group_needs(parts));
+            if (needs.always) needs.words.clear();
+            return needs;
+        }
+    }
+    return {true, {}};
+}
 
 NamedKey split_named_key(std::string_view key) {
     const std::size_t open = key.find('(');

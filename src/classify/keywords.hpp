@@ -20,18 +20,29 @@
 
 namespace quillary::classify {
 
+// A plain key or a quoted word, cut once: a key with two double quotes or
+// more is the word between the first and the last of them, matched whole;
+// any other key (a single double quote included) is matched as written.
+struct SimpleKey {
+    std::string text;     // the key as written
+    bool quoted = false;
+    std::string word;     // quoted: the word
+};
+SimpleKey simple_key(std::string_view key);
+
 // A key cut for evaluation. Compiling checks the operator limits and stops the
 // run with the routine's message and pause when a key has more than 199.
 struct CompiledKey {
     enum class Kind { simple, caret_only, and_group, or_expression };
     struct Part {
-        std::string text;     // the key of a simple match
+        SimpleKey key;
         bool negated = false;
     };
     Kind kind = Kind::simple;
     std::string source;                       // the key as given
+    SimpleKey whole;                          // simple and caret_only: the key itself
     std::vector<Part> parts;                  // and_group: the "&"-parts
-    std::vector<std::string> alternatives;    // or_expression: the "|"-parts, literally
+    std::vector<SimpleKey> alternatives;      // or_expression: the "|"-parts, literally
     std::vector<std::vector<Part>> and_alternatives;  // the alternatives holding "&", as AND groups
 };
 
@@ -40,6 +51,18 @@ struct CompiledKey {
 CompiledKey compile_key(std::string_view key);
 bool matches(const CompiledKey& key, std::string_view text);
 bool evaluate_key(std::string_view key, std::string_view text);
+
+// The words a key cannot hold without: when none of `words` occurs in a text,
+// the key is false there, so a search over many keys evaluates a key only on
+// the texts that hold one of its words. A key that can hold without any word
+// (a negated or empty part, an empty alternative, "^" alone, whose
+// diagnostic is due at its first evaluation) is `always` evaluated; a key
+// with neither (an empty quoted word) never holds.
+struct NeededWords {
+    bool always = false;
+    std::vector<std::string> words;
+};
+NeededWords needed_words(const CompiledKey& key);
 
 // A key as written in a keyword list or a topic file: name(expression), whose
 // name is shown and whose expression is matched (up to its last non-blank; a

@@ -1,9 +1,11 @@
 // Job 7: the class catalog, one "{_3" block per topic and one "{_4" block per
 // key with the book lines it matches, then the books no key matched.
 #include <algorithm>
+#include <iterator>
 
 #include "classify/catalog_choice.hpp"
 #include "classify/jobs.hpp"
+#include "classify/key_scan.hpp"
 #include "classify/state.hpp"
 #include "classify/topic_file.hpp"
 #include "platform/input.hpp"
@@ -44,6 +46,31 @@ bool entry_matches(const CatalogEntry& entry, const CompiledKey& key, bool title
     for (const std::string& item : entry.items)
         if (matches(key, item)) return true;
     return false;
+}
+
+// Per key number, the book entries (ascending) whose title part, or keyword
+// items unless `title_only`, hold one of the key's words; no other book entry
+// can match the key.
+std::vector<std::vector<int>> entries_to_test(const std::vector<CatalogEntry>& entries,
+                                              const std::vector<const CompiledKey*>& keys, bool title_only) {
+    std::vector<std::vector<int>> tested(keys.size());
+    const KeyScan scan(keys);
+    std::vector<int> numbers, of_entry;
+    for (std::size_t m = 0; m < entries.size(); ++m) {
+        const CatalogEntry& entry = entries[m];
+        if (entry.heading) continue;
+        scan.candidates(entry.title_part, of_entry);
+        if (!title_only) {
+            for (const std::string& item : entry.items) {
+                scan.candidates(item, numbers);
+                of_entry.insert(of_entry.end(), numbers.begin(), numbers.end());
+            }
+            std::sort(of_entry.begin(), of_entry.end());
+            of_entry.erase(std::unique(of_entry.begin(), of_entry.end()), of_entry.end());
+        }
+        for (const int k : of_entry) tested[static_cast<std::size_t>(k)].push_back(static_cast<int>(m));
+    }
+    return tested;
 }
 
 }  // namespace
@@ -102,6 +129,23 @@ void CLASSIFICATION_OF_STRINGS_LIBRARY_CATALOG() {
         }
     }
 
+    // Every key once, by key number, and per key the book entries that hold
+    // one of its words (one scan of each entry's texts): only those are tested.
+    std::vector<const CompiledKey*> keys;
+    std::vector<std::vector<int>> key_number(table.size());
+    for (std::size_t k = 0; k < table.size(); ++k) {
+        for (std::size_t j = 0; j < table[k].keys.size(); ++j) {
+            const TopicKey& key = table[k].keys[j];
+            const bool matched = !(table[k].topic_head && j == 0) && !key.empty;
+            key_number[k].push_back(matched ? static_cast<int>(keys.size()) : -1);
+            if (matched) keys.push_back(&key.compiled);
+        }
+    }
+    const std::vector<std::vector<int>> tested = entries_to_test(entries, keys, topics.title_only);
+    std::vector<int> headings;
+    for (std::size_t m = 0; m < entries.size(); ++m)
+        if (entries[m].heading) headings.push_back(static_cast<int>(m));
+
     const auto write_entry = [&](const CatalogEntry& entry) {
         write(" " + entry.text);
         if (s.print_keyword_lists == 0 || entry.first_keyword_line < 0) return;
@@ -123,7 +167,12 @@ void CLASSIFICATION_OF_STRINGS_LIBRARY_CATALOG() {
                 continue;
             }
             if (key.empty) continue;
-            for (std::size_t m = 0; m < entries.size(); ++m) {
+            // The book entries worth a test and the heading entries, in catalog order.
+            const std::vector<int>& books = tested[static_cast<std::size_t>(key_number[k][j])];
+            std::vector<int> in_order;
+            std::merge(books.begin(), books.end(), headings.begin(), headings.end(), std::back_inserter(in_order));
+            for (const int number : in_order) {
+                const std::size_t m = static_cast<std::size_t>(number);
                 CatalogEntry& entry = entries[m];
                 if (entry.consumed) continue;
                 if (!entry.heading && !entry_matches(entry, key.compiled, topics.title_only)) continue;

@@ -12,6 +12,7 @@
 #include "params/detail.hpp"
 #include "params/text_jobs.hpp"
 #include "platform/input.hpp"
+#include "text/patterns.hpp"
 #include "text/text.hpp"
 
 namespace quillary::params {
@@ -161,80 +162,34 @@ void short_line_pause(std::string_view line) {
 
 }  // namespace
 
-// Aho-Corasick automaton over the masks: one pass over a line names every
-// entry whose mask occurs in it.
+// The masks found in a line by one scan (text::PatternSet): every entry
+// whose mask occurs in it.
 struct ReplaceTable::Index {
-    struct Node {
-        std::vector<std::pair<unsigned char, int>> next;  // sorted by byte
-        int fail = 0;
-        int out = -1;                // nearest node on the fail chain that ends masks
-        std::vector<int> entries;    // entries whose mask ends here
-    };
-    std::vector<Node> nodes{Node{}};
-    std::size_t longest = 0;         // longest mask
-    std::size_t trailing = 0;        // most trailing blanks of a mask
-
-    int child(int node, unsigned char c) const {
-        const auto& n = nodes[static_cast<std::size_t>(node)].next;
-        const auto it = std::lower_bound(n.begin(), n.end(), std::make_pair(c, -1));
-        return it != n.end() && it->first == c ? it->second : -1;
-    }
+    text::PatternSet masks;
+    std::vector<std::vector<int>> entries;  // per mask, the entries that have it
+    std::size_t longest = 0;                // longest mask
+    std::size_t trailing = 0;               // most trailing blanks of a mask
 
     void add(std::string_view mask, int entry) {
-        int node = 0;
-        for (const char ch : mask) {
-            const unsigned char c = static_cast<unsigned char>(ch);
-            int next = child(node, c);
-            if (next < 0) {
-                next = static_cast<int>(nodes.size());
-                nodes.emplace_back();
-                auto& edges = nodes[static_cast<std::size_t>(node)].next;
-                edges.insert(std::lower_bound(edges.begin(), edges.end(), std::make_pair(c, -1)), {c, next});
-            }
-            node = next;
-        }
-        nodes[static_cast<std::size_t>(node)].entries.push_back(entry);
+        const int id = masks.add(mask);
+        if (id < 0) return;
+        if (static_cast<std::size_t>(id) == entries.size()) entries.emplace_back();
+        entries[static_cast<std::size_t>(id)].push_back(entry);
         longest = std::max(longest, mask.size());
         trailing = std::max(trailing, mask.size() - static_cast<std::size_t>(text::used_length(mask)));
-    }
-
-    void build() {
-        std::queue<int> queue;
-        for (const auto& [c, n] : nodes[0].next) {
-            nodes[static_cast<std::size_t>(n)].fail = 0;
-            queue.push(n);
-        }
-        while (!queue.empty()) {
-            const int u = queue.front();
-            queue.pop();
-            const Node& un = nodes[static_cast<std::size_t>(u)];
-            for (const auto& [c, v] : un.next) {
-                int f = un.fail;
-                while (f != 0 && child(f, c) < 0) f = nodes[static_cast<std::size_t>(f)].fail;
-                const int target = child(f, c);
-                Node& vn = nodes[static_cast<std::size_t>(v)];
-                vn.fail = target >= 0 && target != v ? target : 0;
-                const Node& fn = nodes[static_cast<std::size_t>(vn.fail)];
-                vn.out = !fn.entries.empty() ? vn.fail : fn.out;
-                queue.push(v);
-            }
-        }
     }
 
     // Calls found(entry) for every mask occurring in text[from, to) (the
     // text read as blank-padded past its end).
     template <class Found>
     void scan(std::string_view text, std::size_t from, std::size_t to, Found&& found) const {
-        int node = 0;
+        int state = 0;
         const std::size_t end = std::min(to, text.size() + trailing);
         for (std::size_t i = from; i < end; ++i) {
-            const unsigned char c = static_cast<unsigned char>(i < text.size() ? text[i] : ' ');
-            int next;
-            while ((next = child(node, c)) < 0 && node != 0) node = nodes[static_cast<std::size_t>(node)].fail;
-            node = next < 0 ? 0 : next;
-            for (int m = nodes[static_cast<std::size_t>(node)].entries.empty() ? nodes[static_cast<std::size_t>(node)].out : node;
-                 m >= 0; m = nodes[static_cast<std::size_t>(m)].out)
-                for (const int e : nodes[static_cast<std::size_t>(m)].entries) found(e);
+            state = masks.next(state, static_cast<unsigned char>(i < text.size() ? text[i] : ' '));
+            masks.ending_at(state, [&](int mask) {
+                for (const int e : entries[static_cast<std::size_t>(mask)]) found(e);
+            });
         }
     }
 };
@@ -244,7 +199,7 @@ ReplaceTable::ReplaceTable(const std::vector<std::string>& lines) : index_(std::
     for (const std::string& l : lines) entries_.push_back(parse_replace_entry(l));
     for (std::size_t i = 0; i < entries_.size(); ++i)
         if (searchable(entries_[i])) index_->add(entries_[i].mask, static_cast<int>(i));
-    index_->build();
+    index_->masks.build();
 }
 
 ReplaceTable::~ReplaceTable() = default;

@@ -32,11 +32,33 @@ constexpr std::array<int, 66> make_lengths() {
 }
 constexpr std::array<int, 66> kTranslitLength = make_lengths();
 
+// The case folding as a byte table, made at compile time as TRANSF would make
+// it (the first equal entry decides): the keyword search folds every line it
+// reads, so no table is built per call.
+using CaseTable = std::array<unsigned char, 256>;
+constexpr CaseTable make_case_table(std::string_view from, std::string_view to) {
+    CaseTable table{};
+    for (std::size_t b = 0; b < table.size(); ++b) table[b] = static_cast<unsigned char>(b);
+    for (std::size_t j = from.size(); j-- > 0;) table[static_cast<unsigned char>(from[j])] = static_cast<unsigned char>(to[j]);
+    return table;
+}
+constexpr CaseTable kToLower = make_case_table(kUpperLetters, kLowerLetters);
+constexpr CaseTable kToUpper = make_case_table(kLowerLetters, kUpperLetters);
+
+void fold(std::string& s, int n, const CaseTable& table) {
+    if (n <= 0) return;
+    pad_to(s, n);
+    for (int i = 0; i < n; ++i) {
+        char& c = s[static_cast<std::size_t>(i)];
+        c = static_cast<char>(table[static_cast<unsigned char>(c)]);
+    }
+}
+
 }  // namespace
 
-void BIG_TO_SMALL(std::string& s, int n) { TRANSF(s, n, kLowerLetters, kUpperLetters, 59); }
+void BIG_TO_SMALL(std::string& s, int n) { fold(s, n, kToLower); }
 
-void SMALL_TO_BIG(std::string& s, int n) { TRANSF(s, n, kUpperLetters, kLowerLetters, 59); }
+void SMALL_TO_BIG(std::string& s, int n) { fold(s, n, kToUpper); }
 
 void LR_SMALL_TXT(std::string& s, int n) { TRANSF(s, n, kLetterMap, kLowerLetters, 59); }
 

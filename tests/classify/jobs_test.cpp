@@ -97,6 +97,19 @@ TEST_F(ClassifyJobs, TopicClassificationByModeScopeAndPrint) {
     }
 }
 
+// A named key matches by any alternative, its last one included, in the
+// title part and in the keyword items alike.
+TEST_F(ClassifyJobs, NamedKeysMatchByTheirLastAlternative) {
+    testing::write_bytes(dir.file("topics.txt"), "OPTICS:waves(xyz|interference);spk(abc|\"speckle\");\n");
+    testing::write_bytes(dir.file("catalog.txt"), plain_catalog());
+    ConsoleCapture console;
+    ScriptedAnswers answers(job7_answers('2', '2', dir.file("topics.txt"), dir.file("catalog.txt"), "0"));
+    CLASSIFICATION_OF_STRINGS_LIBRARY_CATALOG();
+    EXPECT_EQ(testing::read_bytes(dir.file("catalog.class.txt")),
+              expected({"  ", "{_3 OPTICS", " {_4 waves", " " + kBorn, " {_4 spk", " " + kGoodman, "  ",
+                        " {_3 NO KEYWORD: Books other subjects", " " + kSmith, " // @"}));
+}
+
 TEST_F(ClassifyJobs, KeysBeforeTheFirstTopicEmptyKeysAndATopicFileWithoutKeys) {
     testing::write_bytes(dir.file("catalog.txt"), plain_catalog());
     // "laser" before any topic: a group without a topic line; ";;" and "EMPTY:;" give empty keys.

@@ -75,9 +75,9 @@ TEST_F(KeywordLists, LoadedLinesAreLowerCasedWithTheirColonRead) {
     ASSERT_EQ(load_status({std::string("Оптика:Линзы;зеркала;"_w), "Laser;\"Air\";poly(a|b);"}, console, &list), -1);
     ASSERT_EQ(list.count(), 2);
     EXPECT_EQ(list.lines[0], std::string("оптика;линзы;зеркала;"_w));
-    ASSERT_EQ(list.keys[0].size(), 3u);
-    EXPECT_EQ(list.keys[1][0].name, "laser");
-    EXPECT_EQ(list.keys[1][2].name, "poly");
+    ASSERT_EQ(list.keys()[0].size(), 3u);
+    EXPECT_EQ(list.keys()[1][0].name, "laser");
+    EXPECT_EQ(list.keys()[1][2].name, "poly");
 }
 
 TEST_F(KeywordLists, FormListAsksForTheFilesAndMakesEnglishTheWorkingList) {
@@ -167,6 +167,9 @@ TEST_F(KeywordLists, BookKeywordLines) {
          {std::string("KEYWORDS:  том (c); polygon (c);"_w)}},
         // A name without its closing bracket keeps its whole expression.
         {{"poly(a|b;"}, {{'t', "xyz"}, {'c', "has b"}}, {"KEYWORDS:  poly (c);"}},
+        // Named expressions found by their last alternative only.
+        {{"poly(triangle|rectangle);n(x|y|zz);"}, {{'t', "a Rectangle"}, {'i', "zz top"}},
+         {"KEYWORDS:  poly (t); n (i);"}},
         // A 61-character name does not fit after "KEYWORDS:  ".
         {{name_61 + ";"}, {{'t', name_61}}, {"KEYWORDS:", "--- " + name_61 + " (t);"}},
         // Nothing found: line 1 stays blank.

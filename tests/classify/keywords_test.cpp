@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "classify/key_scan.hpp"
+
 #include "classify/state.hpp"
 #include "platform/stop.hpp"
 #include "support/support.hpp"
@@ -73,6 +75,70 @@ TEST_F(Keywords, KeyAgainstText) {
         {"triangle|laser&^mirror", "laser", true},
     };
     for (const Case& c : cases) EXPECT_EQ(evaluate_key(c.key, c.text), c.result) << c.key << " / " << c.text;
+}
+
+// The words a search looks for before it evaluates a key: a key is false on
+// every text that holds none of them.
+TEST_F(Keywords, NeededWordsOfEachKind) {
+    struct Case {
+        std::string_view key;
+        bool always;
+        std::vector<std::string> words;  // empty and not always: the key never holds
+    };
+    const Case cases[] = {
+        {"laser", false, {"laser"}},
+        {"\"том\""_w, false, {std::string("том"_w)}},
+        {"a\"b", false, {"a\"b"}},         // one quote: a plain key
+        {"", true, {}},                    // matches every text without "(i)" at its start
+        {"\"\"", false, {}},               // an empty quoted word never holds
+        {"laser&mirror", false, {"mirror"}},  // any part will do: the longest
+        {"laser&^mirror", false, {"laser"}},
+        {"a&&b", false, {"a"}},
+        {"^a&^b", true, {}},
+        {"\"\"&b", false, {}},
+        {"triangle|rectangle", false, {"triangle", "rectangle"}},
+        {"triangle|laser&mirror", false, {"triangle", "laser&mirror", "mirror"}},
+        {"a|", true, {}},
+        {"x|^y&^z", true, {}},
+        {"^mirror", true, {}},             // "^" alone: its diagnostic is due at once
+    };
+    for (const Case& c : cases) {
+        const NeededWords needs = needed_words(compile_key(c.key));
+        EXPECT_EQ(needs.always, c.always) << c.key;
+        EXPECT_EQ(needs.words, c.words) << c.key;
+    }
+}
+
+// The keys a scan leaves to evaluate: ascending, every key that holds among
+// them, none whose words the text lacks.
+TEST_F(Keywords, KeyScanLeavesEveryKeyThatHolds) {
+    const std::vector<std::string> written = {"laser", "\"opt\"", "laser&^maser", "prism|grating", "^a&^b",
+                                              "lens&mirror", "\"\"", "a|", "poly", "physics"};
+    std::vector<CompiledKey> keys;
+    for (const std::string& k : written) keys.push_back(compile_key(k));
+    std::vector<const CompiledKey*> pointers;
+    for (const CompiledKey& k : keys) pointers.push_back(&k);
+    const KeyScan scan(pointers);
+    struct Case {
+        std::string_view text;
+        std::vector<int> candidates;
+    };
+    const Case cases[] = {
+        {"", {4, 7}},
+        {"optics", {1, 4, 7}},
+        {"a laser, no maser; polygons and gratings", {0, 2, 3, 4, 7, 8}},
+        {"mirrors and lenses (i)", {4, 5, 7}},
+        {"physics (i); physics", {4, 7, 9}},
+    };
+    std::vector<int> numbers;
+    for (const Case& c : cases) {
+        scan.candidates(c.text, numbers);
+        EXPECT_EQ(numbers, c.candidates) << c.text;
+        for (std::size_t k = 0; k < keys.size(); ++k)
+            if (matches(keys[k], c.text)) {
+                EXPECT_TRUE(std::binary_search(numbers.begin(), numbers.end(), static_cast<int>(k))) << written[k];
+            }
+    }
 }
 
 TEST_F(Keywords, LongKeysAreEvaluatedWhole) {

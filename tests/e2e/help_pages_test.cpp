@@ -110,9 +110,8 @@ protected:
         last = testing::run_binary(quillary.string(), {}, program, joined(answers));
         return last;
     }
-    std::string log() const {
-        return fs::exists(program / "browser.log") ? testing::read_bytes(program / "browser.log") : std::string();
-    }
+    // The logging browser's lines, once `lines` of them are there.
+    std::string log(std::size_t lines = 1) const { return browser_log(program, lines); }
 
     // The beginner's help button in the menu, then job 3 on a book whose
     // contents leave a bracket open, answering "y" to the comment.
@@ -131,7 +130,7 @@ protected:
         run_with(quillary, {"1069", "", "1037", "", "books/sample/param_sample.txt", "content_sample.txt",
                             "index_sample.txt", "y", "", "", ""});
         ASSERT_EQ(last.status, 0) << report();
-        EXPECT_EQ(log(), (help / "error_structure.htm").string() + "\n" + (book / "Read_sample.djvu.htm").string() + "\n")
+        EXPECT_EQ(log(2), (help / "error_structure.htm").string() + "\n" + (book / "Read_sample.djvu.htm").string() + "\n")
             << report();
         EXPECT_FALSE(said("Укажите путь")) << report();
         EXPECT_TRUE(fs::exists(books / "sample.new.djvu")) << report();
@@ -175,7 +174,7 @@ TEST_F(FreshFolderHelp, FromAnInstalledTree) {
     ASSERT_EQ(last.status, 0) << report();
     EXPECT_TRUE(said_wrapped(" Подсказка: " + (help / "Quillary_Help.htm").string())) << report();
     EXPECT_TRUE(said(" Укажите путь к файлу Quillary_Help.HTM программы Quillary")) << report();
-    EXPECT_EQ(log(), "");
+    EXPECT_EQ(log(0), "") << "nothing is opened";
 }
 
 }  // namespace

@@ -440,7 +440,7 @@ TEST_F(DjvuInterface, UnbalancedOutlineIsReportedAndTheRunGoesOn) {
         // The comment is the shipped page, found through the program
         // folder's help record with no question.
         if (c.help_opened) opened = (shipped_help_dir() / "error_structure.htm").string() + "\n" + opened;
-        EXPECT_EQ(browser_log(program), opened);
+        EXPECT_EQ(browser_log(program, c.help_opened ? 2 : 1), opened);
         EXPECT_FALSE(said("Укажите путь")) << report();
         fs::remove_all(books);
     }
@@ -472,7 +472,7 @@ TEST_F(DjvuInterface, ToolRecordsBesideABookAreNeverUsed) {
     EXPECT_FALSE(fs::exists(marker)) << testing::read_bytes(marker);
     EXPECT_TRUE(said_wrapped("  bookmarks.htm  успешно внедрен в " + (books / "sample.djvu").string())) << report();
     EXPECT_EQ(testing::djvu_page_count(books / "sample.new.djvu"), 16);
-    EXPECT_EQ(testing::read_bytes(program / "browser.log"),
+    EXPECT_EQ(browser_log(program, 2),
               (shipped_help_dir() / "error_structure.htm").string() + "\n" + (book / "Read_sample.djvu.htm").string() +
                   "\n");
     EXPECT_EQ(testing::read_bytes(books / "Path_to_EmbedBookmarks.dat"), " \"" + evil.string() + "\" end_Path \n")

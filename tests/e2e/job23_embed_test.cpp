@@ -19,7 +19,7 @@ protected:
         index.push_back(" // ]");
         write_text(book / "index_sample.txt", index);
     }
-    bool finished() const { return said("Удачи !") && fs::exists(program / "browser.log"); }
+    bool finished() const { return said("Удачи !") && !browser_log(program).empty(); }
 };
 
 TEST_F(EmbedStep, AFailedEmbeddingEndsTheRunWithAnErrorAndKeepsTheLastGoodBook) {

@@ -3,6 +3,7 @@
 // program folder whose start-up asks nothing, and the console output read
 // back across the printer's wrapping.
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -39,14 +40,20 @@ inline std::filesystem::path shipped_help_dir() {
     return std::filesystem::path(testing::bin_dir()).parent_path() / "share" / "quillary" / "Quillary Help";
 }
 
-// What the stub browser noted: its log once it is there ("" when nothing
-// was opened within a few seconds). The browser runs on its own, so the log
-// may come a moment after the run ends.
-inline std::string browser_log(const std::filesystem::path& program) {
+// What the stub browser noted: its log once it holds `lines` lines ("" or
+// fewer lines when they did not come within the deadline). The browser runs on
+// its own, so its lines may come a moment after the run ends, and later still
+// on a loaded machine.
+inline std::string browser_log(const std::filesystem::path& program, std::size_t lines = 1) {
     const std::filesystem::path log = program / "browser.log";
-    for (int i = 0; i < 100 && !std::filesystem::exists(log); ++i)
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kBrowserSeconds / 2);
+    for (;;) {
+        std::string text = std::filesystem::exists(log) ? testing::read_bytes(log) : std::string();
+        if (static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) >= lines ||
+            std::chrono::steady_clock::now() > deadline)
+            return text;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    return std::filesystem::exists(log) ? testing::read_bytes(log) : std::string();
+    }
 }
 
 // The output (UTF-8) with every record that the console printer wrapped at

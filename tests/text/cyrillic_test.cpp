@@ -66,6 +66,26 @@ TEST(Case, BigToSmall) {
     EXPECT_EQ(s, std::string("ёлка tree №5"_w));
 }
 
+// Every byte: the 59 letters of the case table change, no other byte does.
+TEST(Case, EveryByteFoldsByTheTable) {
+    const std::string upper = std::string("QWERTYUIOPASDFGHJKLZXCVBNMЁЙЦУКЕНГШЩЗХЪФЫВАПРОЛДЖЭЯЧСМИТЬБЮ"_w);
+    const std::string lower = std::string("qwertyuiopasdfghjklzxcvbnmёйцукенгшщзхъфывапролджэячсмитьбю"_w);
+    std::string all;
+    for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+    std::string down = all, up = all;
+    BIG_TO_SMALL(down, 256);
+    SMALL_TO_BIG(up, 256);
+    for (int b = 0; b < 256; ++b) {
+        const char c = static_cast<char>(b);
+        const std::size_t u = upper.find(c), l = lower.find(c);
+        EXPECT_EQ(down[static_cast<std::size_t>(b)], u == std::string::npos ? c : lower[u]) << b;
+        EXPECT_EQ(up[static_cast<std::size_t>(b)], l == std::string::npos ? c : upper[l]) << b;
+    }
+    std::string short_text = "AB";
+    BIG_TO_SMALL(short_text, 4);
+    EXPECT_EQ(short_text, "ab  ") << "a text shorter than n is blank-padded";
+}
+
 TEST(Case, SmallToBigIsTheInverseOnTheTableOnly) {
     // Ukrainian і and the digits have no partner in the table and stay.
     std::string s = std::string("ёлка qwerty і №5"_w);
