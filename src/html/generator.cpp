@@ -278,7 +278,7 @@ void convert_text(std::string_view text_path, std::string_view page_path, std::s
     ++g.generation_call_count;
     g.url_count_file = 0;
     if (b.volumes != 0 && !g.volume_report.is_open()) g.volume_report.open("Error_number_volume.txt");
-    g.page.open(page_name);
+    open_page(page_name);
     if (b.bookmarks == 1) open_outline();
     PROLOG_HTML_UNIV(book_name);
     if (b.text_kind == 1) write_reading_frames(page_own, book_name);
