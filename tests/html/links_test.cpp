@@ -77,6 +77,30 @@ TEST_F(LinkForms, PointerOverOnceCallPageWasTwo) {
         EXPECT_EQ(line, "A" + kNb + "<a HREF=\"javascript:void(0)\"onMouseOver=\"openDJVU('0014')\" target=main > 12  </a>" + kBr);
 }
 
+// The parts of a link follow the settings in force at each link: a setting
+// or a volume folder changed between two links changes the next link.
+TEST_F(LinkForms, FollowTheSettingsOfEachLink) {
+    params::BookParameters& b = params::book();
+    b.Locate_doc = "local  ";
+    b.document = ".djvu";
+    b.Format_doc = "indirect";
+    state().volume_folders[1] = "/books/first";
+    EXPECT_EQ(page_link("0003", "1", 2, "v2.djvu"), "<a HREF=\"first/0003.djvu\" target=main > 1   </a>");
+    state().volume_folders[1] = "/books/second one";
+    EXPECT_EQ(page_link("0003", "1", 2, "v2.djvu"), "<a HREF=\"second%20one/0003.djvu\" target=main > 1   </a>");
+    b.Locate_doc = "remoute";
+    EXPECT_EQ(page_link("0003", "1", 2, "v2.djvu"),
+              "<a HREF=\"second%20one/directory.djvu?djvuopts&amp;page=0003\" target=main > 1   </a>");
+    b.Format_doc = "bundled ";
+    EXPECT_EQ(page_link("0003", "12345", 0, "b.djvu"), "<a HREF=\"../b.djvu?djvuopts&amp;page=0003\" target=main > 1234</a>");
+    state().on_mouse_over = true;
+    b.document = ".pdf ";
+    EXPECT_EQ(page_link("0003", "7", 0, "b.pdf"),
+              "<a HREF=\"javascript:void(0)\"onMouseOver=\"openDJVU('0003')\" target=main > 7   </a>");
+    EXPECT_EQ(page_link("0003", "7", 123, "b.pdf"),
+              "<a HREF=\"javascript:void(0)\"onMouseOver=\"openDJVU('0003','12')\" target=main > 7         </a>");
+}
+
 TEST_F(LinkForms, UnknownPlacementStopsAtTheFirstLink) {
     test::small_book();
     params::book().Locate_doc = "nowhere";
