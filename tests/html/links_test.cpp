@@ -188,6 +188,24 @@ TEST_F(Volumes, OutlineItemsPointIntoTheVolumeFiles) {
     EXPECT_EQ(state().bracket_stack.top, 0);
 }
 
+// An item is cut to 255 characters, its closing tags kept; a double quote in a
+// volume's file name is escaped in the address.
+TEST_F(Volumes, LongItemsAreCutAndQuotesEscaped) {
+    params::BookParameters& b = params::book();
+    b.bookmarks = 1;
+    b.volume_name_list[0] = "v\"1.djvu";
+    const std::string words(300, 'w');
+    convert_lines({words + " I, 12 III, 7", words + " I, 5"});
+    state().outline.close();
+    const std::vector<std::string> outline = lines_of("bookmarks.htm");
+    const std::string head = "<li><a href=\"v%221.djvu#14\">";
+    const std::string single = "<li><a href=\"v%221.djvu#0007\">";
+    EXPECT_EQ(std::vector<std::string>(outline.begin() + 6, outline.end()),
+              (std::vector<std::string>{" " + head + words.substr(0, 255 - head.size() - 9) + "</a></li>", " <ul> 1",
+                                        " <li><a href=\"v3.djvu#17\"> III, 7</a></li>", " </ul> 0",
+                                        " " + single + words.substr(0, 255 - single.size() - 9) + "</a></li>"}));
+}
+
 // Link lines of a book of volumes keep the text after a local address too.
 TEST_F(Volumes, LinkLinesKeepTheirTail) {
     params::book().bookmarks = 1;
