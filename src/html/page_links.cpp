@@ -241,6 +241,9 @@ std::string link_page_numbers(std::string line, int search_column, std::string_v
     params::BookParameters& b = params::book();
     refs = LineReferences{};
     std::vector<Splice> splices;
+    splices.reserve(8);
+    refs.mark_pages.reserve(8);
+    refs.linked.reserve(8);
 
     int length = text::used_length(line);
     std::vector<params::RowSegment> segments;
@@ -258,15 +261,15 @@ std::string link_page_numbers(std::string line, int search_column, std::string_v
                            std::string::npos;
 
     // Links one window of the line: the whole line, or one volume's segment.
-    const auto link_window = [&](int from, int to, int volume, int segment) -> std::pair<DigitRuns, std::vector<int>> {
-        DigitRuns runs = window_candidates(line, from, to);
-        if (!any_digit || lone_number_in_column_one(runs)) return {runs, {}};
-        std::vector<int> marks;
+    // The references go into refs from the right of the line to its left (the
+    // rightmost segment comes first) and are put in order at the end.
+    const auto link_window = [&](int from, int to, int volume, int segment, DigitRuns& runs, std::vector<int>& marks) {
+        runs = window_candidates(line, from, to);
+        marks.clear();
+        if (!any_digit || lone_number_in_column_one(runs)) return;
         MarkState mark_state{g.marked_line_number};
         marks = RPL_DIGIT(runs, b.Last_number, b.text_kind, g.text_line_count, mark_state);
         g.marked_line_number = mark_state.marked_line_number;
-        std::vector<LineReferences::Linked> linked;
-        std::vector<std::optional<std::string>> pages;
         for (auto m = marks.rbegin(); m != marks.rend(); ++m) {
             const text::DigitRun r = runs[static_cast<std::size_t>(*m - 1)];
             const NumberFields f = VERIFY_NUMBER(line, r.first, r.last);
@@ -275,46 +278,43 @@ std::string link_page_numbers(std::string line, int search_column, std::string_v
             if (b.page_link_failed == 1) {
                 // The number stays as plain text behind five blanks.
                 splices.push_back({r.first, r.first - 1, "     "});
-                pages.push_back(std::nullopt);
+                refs.mark_pages.emplace_back(std::nullopt);
                 continue;
             }
             for (std::size_t i = 0; i < 4; ++i)
                 if (number[i] == ' ') number[i] = '0';
             AUTONAME(book_name, number, page_file_name);
-            g.current_volume_file = volume == 0 ? std::string(text::used(book_name))
-                                                : std::string(text::used(b.volume_name_list[static_cast<std::size_t>(volume - 1)]));
+            g.current_volume_file.assign(volume == 0 ? text::used(book_name)
+                                                     : text::used(b.volume_name_list[static_cast<std::size_t>(volume - 1)]));
             splices.push_back({r.first, r.last, page_link(g.file_page_text, f.printed_field, volume, book_name)});
             ++g.url_count_total;
             ++g.url_count_file;
             std::string page = g.file_page_text;
             page.erase(0, std::min(page.find_first_not_of('0'), page.size() - 1));
-            pages.push_back(page);
-            linked.push_back({r.first, r.last, page, volume, segment});
+            refs.linked.push_back({r.first, r.last, page, volume, segment});
+            refs.mark_pages.emplace_back(std::move(page));
         }
-        std::reverse(pages.begin(), pages.end());
-        std::reverse(linked.begin(), linked.end());
-        refs.mark_pages.insert(refs.mark_pages.begin(), pages.begin(), pages.end());
-        refs.linked.insert(refs.linked.begin(), linked.begin(), linked.end());
-        return {runs, marks};
     };
 
     if (b.volumes == 0) {
-        auto [runs, marks] = link_window(search_column, length, 0, 0);
-        refs.candidates = std::move(runs);
-        refs.marks = std::move(marks);
+        link_window(search_column, length, 0, 0, refs.candidates, refs.marks);
     } else if (segments.empty()) {
         DigitRuns runs = window_candidates(line, search_column, length);
         if (any_digit && !lone_number_in_column_one(runs) && !runs.empty() && !holds(line, "<") &&
             !holds(line, ">") && !holds(line, "// "))
             report_untagged_line(line, text_name);
     } else {
+        DigitRuns runs;
+        std::vector<int> marks;
         for (std::size_t i = 0; i < segments.size(); ++i) {
             const params::RowSegment& s = segments[i];
             b.current_volume = s.volume;
             params::load_volume_tables(s.volume);
-            link_window(s.first, s.last, s.volume, static_cast<int>(i) + 1);
+            link_window(s.first, s.last, s.volume, static_cast<int>(i) + 1, runs, marks);
         }
     }
+    std::reverse(refs.mark_pages.begin(), refs.mark_pages.end());
+    std::reverse(refs.linked.begin(), refs.linked.end());
 
     const bool needs_break = !holds(line, "<br>") && !holds(line, "</h") && !holds(line, "</H");
     line.resize(static_cast<std::size_t>(text::used_length(line)));

@@ -160,6 +160,7 @@ void VERIFYFIRSCHAR(std::string& line, int last_tag_volume) {
 std::vector<params::RowSegment> FORM_CURRENT_ROW_VOL(std::string_view line, int volumes, int& last_tag_volume) {
     const std::string_view copy = text::used(line);
     std::vector<params::RowSegment> rows;
+    rows.reserve(8);
     // Every tag begins at a "~" and holds no other, so one pass over the
     // line's "~" finds each tag of each volume, left to right.
     for (std::size_t q = copy.find('~'); q != std::string_view::npos; q = copy.find('~', q + 1)) {
