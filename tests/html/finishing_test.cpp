@@ -182,6 +182,23 @@ TEST_F(FinishingPasses, ThePassTakesThePagesNotSpacedAsWritten) {
     EXPECT_EQ(lines_of("R_d_new.htm"), Lines{REPLACE_CNTL_SPACE(once)});
 }
 
+// A page of the build is finished wherever it was written, also when a text
+// chosen later made another folder current for the pass.
+TEST_F(FinishingPasses, APageWrittenBeforeTheFolderChangedIsFinished) {
+    platform::make_dir("first");
+    platform::make_dir("second");
+    platform::change_dir("first");
+    open_page("R_d_content.htm");
+    state().page.write_record("a&nbsp;b");
+    state().page.close();
+    platform::change_dir("../second");
+    write_lines("R_d_index.htm", {"c&nbsp;d"});
+    DEL_CNTL_SPACE();
+    platform::change_dir("..");
+    EXPECT_EQ(lines_of("first/R_d_content.htm"), Lines{"a b"});
+    EXPECT_EQ(lines_of("second/R_d_index.htm"), Lines{"c d"});
+}
+
 // The pass writes each page beside it first: when it cannot, the page stays
 // as it was, the error names it, and nothing it did not make is removed.
 TEST_F(FinishingPasses, SpacingPassLeavesAPageItCannotRewrite) {
