@@ -74,17 +74,9 @@ std::string spaced_by_model(const std::string& line) {
 }
 
 TEST(FinalSpacing, AgreesWithTheRuleOnMixedLines) {
-    const std::string pieces[] = {"&nbsp;", "&", "`", " ", "a", "nbsp;", "&nbsp", "&nb", ";", "<br>"};
-    unsigned state = 12345;
-    for (int n = 0; n < 5000; ++n) {
-        std::string line;
-        const int length = n % 12;
-        for (int k = 0; k < length; ++k) {
-            state = state * 1103515245U + 12345U;
-            line += pieces[(state >> 16) % std::size(pieces)];
-        }
+    for (const std::string& line :
+         mixed_lines({"&nbsp;", "&", "`", " ", "a", "nbsp;", "&nbsp", "&nb", ";", "<br>"}, 5000, 12, 12345))
         ASSERT_EQ(REPLACE_CNTL_SPACE(line), spaced_by_model(line)) << line;
-    }
 }
 
 using FinishingPasses = HtmlTest;

@@ -95,15 +95,9 @@ TEST(BookmarkTitles, DeleteTagsInPlace) {
 // The rule tag by tag: the first "<b>" and "<i>", then the first of each of
 // the others, each blanked where it stands.
 TEST(BookmarkTitles, DeleteTagsAsTheRuleDoesOnMixedLines) {
-    const std::string pieces[] = {"<b>", "<i>", "</b>", "</i>", "<h4>", "<h5>", "<br>", "<h6>", "</h4>", "</h5>",
-                                  "</h6>", "<", "/", "b", ">", "h4", "<<", "x", " "};
-    unsigned state = 99;
-    for (int n = 0; n < 4000; ++n) {
-        std::string line;
-        for (int k = 0; k < n % 14; ++k) {
-            state = state * 1103515245U + 12345U;
-            line += pieces[(state >> 16) % std::size(pieces)];
-        }
+    const std::vector<std::string> pieces = {"<b>", "<i>", "</b>", "</i>", "<h4>", "<h5>", "<br>", "<h6>", "</h4>",
+                                             "</h5>", "</h6>", "<", "/", "b", ">", "h4", "<<", "x", " "};
+    for (const std::string& line : mixed_lines(pieces, 4000, 14, 99)) {
         std::string model = line;
         for (std::string_view tag : {"<b>", "<i>", "</b>", "</i>", "<h4>", "<h5>", "<br>", "<h6>", "</h4>", "</h5>", "</h6>"})
             if (const std::size_t p = model.find(tag); p != std::string::npos) model.replace(p, tag.size(), tag.size(), ' ');

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "html_test.hpp"
+
 namespace quillary::html {
 namespace {
 
@@ -187,15 +189,11 @@ std::vector<std::tuple<int, int, int>> segments_by_model(std::string_view line, 
 }
 
 TEST(VolumeTags, AgreeWithTheTagSearchOnMixedLines) {
-    const std::string pieces[] = {"~", "I", "V", "X", ",", "1", "~X,", "~XIX,", "~XI,", "~IV,", "~XX,", "~VIII,", " "};
-    unsigned state = 777;
-    for (int n = 0; n < 5000; ++n) {
-        std::string line;
-        for (int k = 0; k < n % 16; ++k) {
-            state = state * 1103515245U + 12345U;
-            line += pieces[(state >> 16) % std::size(pieces)];
-        }
-        const int volumes = n % 21;
+    const std::vector<std::string> lines =
+        test::mixed_lines({"~", "I", "V", "X", ",", "1", "~X,", "~XIX,", "~XI,", "~IV,", "~XX,", "~VIII,", " "}, 5000, 16, 777);
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        const std::string& line = lines[n];
+        const int volumes = static_cast<int>(n % 21);
         int last = -1;
         ASSERT_EQ(rows(FORM_CURRENT_ROW_VOL(line, volumes, last)), segments_by_model(line, volumes))
             << line << " volumes " << volumes;
