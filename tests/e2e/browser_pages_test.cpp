@@ -165,8 +165,11 @@ function exists(url) {
   return x.status === 200;
 }
 // A start page opened as a page link opens it: its embed must name the book.
+// Sandboxed, the frame runs the page's script but starts no PDF viewer: that
+// is the click tests' part, and a viewer per link made this check slow.
 function opened(url, text) {
   const frame = document.createElement('iframe');
+  frame.sandbox = 'allow-scripts allow-same-origin';
   frame.onload = function () {
     const e = frame.contentDocument.querySelector('embed');
     if (!e) { note('FAIL start page ' + url.pathname + url.search + ' shows no embed'); return; }
@@ -271,13 +274,12 @@ BrowserRun run_bounded(const std::vector<std::string>& argv, const fs::path& wor
     return run;
 }
 
-// Loads `url` and gives the document once it has loaded (in `out`).
+// Loads `url` and gives the document once it has loaded (in `out`). The
+// check takes a few seconds; the bound is for a browser that hangs.
 BrowserRun load_in_chromium(const std::string& chromium, const std::string& url, const fs::path& work) {
     const fs::path profile = work / "profile";
     fs::create_directories(profile);
-    return run_bounded({chromium, "--headless", "--no-sandbox", "--disable-gpu", "--no-first-run",
-                        "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                        "--user-data-dir=" + profile.string(), "--enable-logging=stderr", "--v=0", "--dump-dom", url},
+    return run_bounded(testing::chromium_command(chromium, profile, {"--enable-logging=stderr", "--v=0", "--dump-dom", url}),
                        work, 90);
 }
 
@@ -551,11 +553,12 @@ struct Click {
     int page = 0;           // its page
 };
 
-// The selector of the page link openDJVU('nnnn') (or 'nnnn','v ') of the page.
+// The selector of the page link openDJVU('nnnn') (or 'nnnn','v ', the volume
+// in two columns) of the page.
 std::string page_link(int page, int volume = 0) {
     char call[64];
     if (volume == 0) std::snprintf(call, sizeof call, "a[onclick*=\"openDJVU('%04d')\"]", page);
-    else std::snprintf(call, sizeof call, "a[onclick*=\"openDJVU('%04d','%d ')\"]", page, volume);
+    else std::snprintf(call, sizeof call, "a[onclick*=\"openDJVU('%04d','%-2d')\"]", page, volume);
     return call;
 }
 
@@ -571,6 +574,8 @@ protected:
     // Opens `page` (below the books folder) from disk, or over loopback HTTP,
     // clicks, and checks what each click shows; gives the driver's lines.
     std::vector<std::string> click_through(const std::string& page, const std::vector<Click>& clicks, bool http) {
+        // A run after a failed one would only stop at the same fault.
+        if (clicks_failed) return {};
         const fs::path work = dir.path() / (http ? "clicks-http" : "clicks-file");
         fs::create_directories(work);
         std::string steps;
@@ -588,13 +593,20 @@ protected:
             argv.push_back((books / page).string());
             argv.push_back((work / "steps.txt").string());
         }
-        const BrowserRun run = run_bounded(argv, work, 300);
+        // Every wait of the driver has a deadline of its own and it stops at
+        // the first that runs out; this bound is for a driver that hangs.
+        const BrowserRun run = run_bounded(argv, work, 150);
+        clicks_failed = run.status != 0;
         std::vector<std::string> lines;
         std::istringstream in(run.out);
         for (std::string line; std::getline(in, line);) lines.push_back(line);
         const std::string shown = run.out + run.log;
         const std::string how = http ? " (over http)" : " (from disk)";
-        EXPECT_EQ(run.status, 0) << shown << how;
+        if (clicks_failed) {
+            // Its last line names the wait that ran out.
+            ADD_FAILURE() << "the clicks stopped" << how << ", status " << run.status << ":\n" << shown;
+            return lines;
+        }
         EXPECT_TRUE(std::find(lines.begin(), lines.end(), "DONE") != lines.end()) << shown << how;
         const auto has = [&](const std::string& l) { return std::find(lines.begin(), lines.end(), l) != lines.end(); };
         for (const std::string& line : lines)
@@ -628,6 +640,7 @@ protected:
     }
 
     std::string python;
+    bool clicks_failed = false;
 };
 
 // The PDF sample: a contents link, a second link of the same book, the index
@@ -672,12 +685,16 @@ TEST_F(Clicks, PdfSampleOnMouseOver) {
     for (const bool http : {false, true}) click_through("sample_p/Read_sample.pdf.htm", clicks, http);
 }
 
-// A book of three PDF volumes with per-letter index pages: a contents link of
-// volume 1, one of volume 2, then a letter page and its links, the last of
-// them the same page number in another volume.
+// A book of twelve PDF volumes with per-letter index pages: contents links
+// of volumes 1, 2 and 12, then a letter page and its links, the last of them
+// into volume 11, then the other letter page's link, the same page number as
+// an earlier one in another volume. Volumes 11 and 12 take two digits in the
+// start page's query.
 TEST_F(Clicks, PdfVolumesAndLetterPages) {
-    std::vector<std::string> answers = {"1068", "", "1019", "1024=3", "1003", "1021", "1028=0,1,2", ""};
-    for (int v = 1; v <= 3; ++v)
+    std::string shifts;
+    for (int v = 1; v <= 12; ++v) shifts += (v > 1 ? "," : "") + std::to_string(v - 1);
+    std::vector<std::string> answers = {"1068", "", "1019", "1024=12", "1003", "1021", "1028=" + shifts, ""};
+    for (int v = 1; v <= 12; ++v)
         answers.push_back(testing::make_pdf_book(books / ("T" + std::to_string(v) + ".pdf"), 9 + v).string());
     answers.push_back("");
     run(answers);
@@ -688,8 +705,8 @@ TEST_F(Clicks, PdfVolumesAndLetterPages) {
     write_text(book / "content_T1_p.txt",
                {" <h4>Энциклопедия сада</h4>", " <h4>ОГЛАВЛЕНИЕ</h4>", " Том I I, 1", " Глава 1. Деревья I, 2",
                 " Глава 2. Кустарники I, 5", " Том II II, 1", " Глава 3. Цветы II, 3", " Глава 4. Травы II, 6",
-                " Том III III, 1", " Глава 5. Овощи III, 2", " // @"});
-    write_text(book / "a_Index_r.txt", {" А", " Абрикос I, 3", " Астра II, 5"});
+                " Том III III, 1", " Глава 5. Овощи III, 2", " Том XII XII, 1", " Глава 6. Грибы XII, 3", " // @"});
+    write_text(book / "a_Index_r.txt", {" А", " Абрикос I, 3", " Астра II, 5", " Айва XI, 7"});
     write_text(book / "b_Index_r.txt", {" Б", " Берёза III, 4", " Боярышник I, 6"});
     run({"1074", "", "", "", "", ""});
     ASSERT_EQ(last.status, 0) << report();
@@ -697,9 +714,11 @@ TEST_F(Clicks, PdfVolumesAndLetterPages) {
     const std::vector<Click> clicks = {
         {"pdf", "menu", page_link(5, 1), "T1.pdf", 5},
         {"pdf", "menu", page_link(4, 2), "T2.pdf", 4},
+        {"pdf", "menu", page_link(14, 12), "T12.pdf", 14},
         {"menu", "menu", "a[href=\"R_p_a_Index_r.htm\"]"},
         {"pdf", "menu", page_link(6, 2), "T2.pdf", 6},
         {"pdf", "menu", page_link(3, 1), "T1.pdf", 3},
+        {"pdf", "menu", page_link(17, 11), "T11.pdf", 17},
         {"menu", "menu", "a[href=\"R_p_b_Index_r.htm\"]"},
         {"pdf", "menu", page_link(6, 3), "T3.pdf", 6},
     };

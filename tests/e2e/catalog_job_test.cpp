@@ -11,6 +11,7 @@
 
 #include "job23_support.hpp"
 #include "platform/process.hpp"
+#include "support/browser.hpp"
 
 namespace quillary::e2e::job23 {
 namespace {
@@ -221,8 +222,7 @@ TEST_F(CatalogJob, AWholeLibraryCatalogEveryFileAndTheFolderState) {
 
     // From disk in headless Chromium the icons show and a click on each opens
     // its book file (the DjVu one as a download).
-    std::string chromium = platform::find_on_path("chromium");
-    if (chromium.empty()) chromium = platform::find_on_path("chromium-browser");
+    const std::string chromium = testing::chromium_program();
     if (!chromium.empty()) {
         platform::RunOptions options;
         options.capture_output = options.capture_errors = true;
