@@ -76,19 +76,6 @@ private:
         }
     }
 
-    static std::string decoded(const std::string& target) {
-        std::string out;
-        for (std::size_t i = 0; i < target.size(); ++i) {
-            if (target[i] == '%' && i + 2 < target.size()) {
-                out += static_cast<char>(std::stoi(target.substr(i + 1, 2), nullptr, 16));
-                i += 2;
-            } else {
-                out += target[i];
-            }
-        }
-        return out;
-    }
-
     static std::string content_type(const fs::path& file) {
         const std::string ext = file.extension().string();
         if (ext == ".htm" || ext == ".html") return "text/html";
@@ -110,7 +97,7 @@ private:
         std::istringstream line(request.substr(0, request.find("\r\n")));
         std::string method, target;
         line >> method >> target;
-        std::string path = decoded(target.substr(0, target.find_first_of("?#")));
+        std::string path = testing::percent_decoded(target.substr(0, target.find_first_of("?#")));
         std::string body, type = "text/html";
         int status = 200;
         if (const auto page = pages_.find(path); page != pages_.end()) {
