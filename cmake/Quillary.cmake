@@ -22,7 +22,8 @@ endfunction()
 # headless Chromium. CTest runs them one at a time (RESOURCE_LOCK chromium)
 # and counts each as two processors, so that a full `ctest -j N` never
 # starves a browser of the CPU it needs to meet its deadlines; they carry the
-# label "browser" (`ctest -L browser`). Every other test gets
+# label "browser" (`ctest -L browser`). Their waits have short deadlines of
+# their own; TIMEOUT only ends a run that hangs. Every other test gets
 # QUILLARY_BROWSER_TEST=0, and a test with it that starts Chromium fails
 # (tests/support/browser.hpp).
 function(quillary_add_tests name)
@@ -42,7 +43,7 @@ function(quillary_add_tests name)
     file(WRITE "${marks}" "foreach(test IN LISTS ${name}_tests_TESTS)
   if(test MATCHES [==[${A_BROWSER_TESTS}]==])
     set_tests_properties(\"\${test}\" PROPERTIES RESOURCE_LOCK chromium PROCESSORS 2 LABELS browser
-                         TIMEOUT 300 ENVIRONMENT QUILLARY_BROWSER_TEST=1)
+                         TIMEOUT 600 ENVIRONMENT QUILLARY_BROWSER_TEST=1)
   endif()
 endforeach()
 ")

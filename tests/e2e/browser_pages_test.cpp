@@ -581,8 +581,9 @@ protected:
             argv.push_back((work / "steps.txt").string());
         }
         // Every wait of the driver has a deadline of its own and it stops at
-        // the first that runs out; this bound is for a driver that hangs.
-        const BrowserRun run = run_bounded(argv, work, 150);
+        // the first that runs out; this bound is for a driver that hangs
+        // (a slow but sound run takes 100 s on a machine loaded eight times over).
+        const BrowserRun run = run_bounded(argv, work, 240);
         clicks_failed = run.status != 0;
         std::vector<std::string> lines;
         std::istringstream in(run.out);
