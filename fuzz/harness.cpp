@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -21,45 +22,68 @@ namespace {
 
 constexpr std::string_view kSeparator = "\n@@\n";
 
-// The process's work folder, made on first use and removed at exit.
+// Removes a tree that a run may have left without write or search
+// permission somewhere inside.
+void remove_tree(const fs::path& path) {
+    std::error_code ec;
+    if (fs::is_directory(fs::symlink_status(path, ec))) {
+        fs::permissions(path, fs::perms::owner_all, fs::perm_options::add, ec);
+        for (const auto& entry : fs::directory_iterator(path, ec)) remove_tree(entry.path());
+    }
+    fs::remove(path, ec);
+}
+
+// The process's work folder, made on first use and removed at exit. The path
+// is never destroyed: the clean-up registered with atexit runs after the
+// statics made before it are gone, and must still find it.
+const fs::path& work_folder();
+
+void remove_work_folder() {
+    std::error_code ec;
+    fs::current_path(work_folder().parent_path(), ec);
+    remove_tree(work_folder());
+}
+
 const fs::path& work_folder() {
-    static const fs::path folder = [] {
+    static const fs::path* const folder = [] {
         std::string pattern = (fs::temp_directory_path() / "quillary-fuzz-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a work folder");
-        std::atexit([] {
-            std::error_code ec;
-            fs::current_path(fs::temp_directory_path(), ec);
-            fs::remove_all(work_folder(), ec);
-        });
-        return fs::path(pattern);
+        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a work folder in " + pattern);
+        const fs::path* made = new fs::path(pattern);
+        std::atexit(remove_work_folder);
+        return made;
     }();
-    return folder;
+    return *folder;
 }
 
 void empty_work_folder() {
     std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(work_folder(), ec)) {
-        // A run may leave a folder without write or search permission.
-        fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(entry.path(), ec);
-    }
+    for (const auto& entry : fs::directory_iterator(work_folder(), ec)) remove_tree(entry.path());
 }
 
-}  // namespace
-
-std::vector<std::string> split_parts(const std::uint8_t* data, std::size_t size, std::size_t count) {
+// The parts; `kept` is how much of a separator stays with the part before it.
+std::vector<std::string> split(const std::uint8_t* data, std::size_t size, std::size_t count, std::size_t kept) {
     const std::string_view all(reinterpret_cast<const char*>(data), size);
     std::vector<std::string> parts;
     std::size_t start = 0;
     while (parts.size() + 1 < count) {
         const std::size_t p = all.find(kSeparator, start);
         if (p == std::string_view::npos) break;
-        parts.emplace_back(all.substr(start, p + 1 - start));  // a part keeps its last line end
+        parts.emplace_back(all.substr(start, p + kept - start));
         start = p + kSeparator.size();
     }
     parts.emplace_back(all.substr(std::min(start, all.size())));
     parts.resize(count);
     return parts;
+}
+
+}  // namespace
+
+std::vector<std::string> split_parts(const std::uint8_t* data, std::size_t size, std::size_t count) {
+    return split(data, size, count, 1);  // a part keeps its last line end
+}
+
+std::vector<std::string> split_files(const std::uint8_t* data, std::size_t size, std::size_t count) {
+    return split(data, size, count, 0);
 }
 
 std::vector<std::string> lines_of(std::string_view text) {
@@ -77,6 +101,7 @@ std::vector<std::string> lines_of(std::string_view text) {
 }
 
 Run::Run(std::vector<std::string> answers) {
+    for (std::string& answer : answers) std::replace(answer.begin(), answer.end(), '/', '_');
     std::error_code ec;
     fs::current_path(work_folder(), ec);
     empty_work_folder();

@@ -24,6 +24,11 @@ namespace quillary::fuzz {
 // Missing parts are empty.
 std::vector<std::string> split_parts(const std::uint8_t* data, std::size_t size, std::size_t count);
 
+// The same parts taken as whole files: the separator's line feeds are its
+// own, so a part may end without a line end or with a lone "\r" (an old
+// Macintosh text, whose records "\r" ends; split_parts would add a "\n").
+std::vector<std::string> split_files(const std::uint8_t* data, std::size_t size, std::size_t count);
+
 // The lines of a text ("\n" ends a line, a "\r" before it is dropped).
 std::vector<std::string> lines_of(std::string_view text);
 
@@ -32,6 +37,9 @@ std::vector<std::string> lines_of(std::string_view text);
 // a pause takes only an empty line), the current folder is the process's work
 // folder, emptied first, and every area's values are at program start (again
 // when the run ends, which also closes the files the areas keep open).
+// No answer names a file outside the work folder: every "/" of an answer
+// becomes "_" (a fuzzed answer could otherwise choose any file of the machine,
+// and a job write beside it).
 // With QUILLARY_FUZZ_SHOW=1 in the environment the run's console is shown on
 // standard error at its end (to check how far a seed input gets).
 class Run {

@@ -1,47 +1,32 @@
 // Fuzz target: the reader of quillary-embed-pdf: an outline text
-// (bookmarks.txt) read with the program's indent and separator. Where the
-// build has libqpdf (the corpus replay), the items are also applied to a
-// small PDF in memory, the PDF written and its outline read back.
+// (bookmarks.txt) read with the program's indent and separator, its items
+// applied to a small PDF in memory, the PDF written and its outline read
+// back: every item must come back with its title, level and page.
 //
 // Input: the outline text.
 #include <functional>
 
-#include "harness.hpp"
-#include "tools/companions/outline_text.hpp"
-
-#if QUILLARY_FUZZ_APPLY_PDF
-#include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
-#include <qpdf/QPDFWriter.hh>
 
-#include "tools/companions/pdf_outline.hpp"
-#endif
+#include "harness.hpp"
+#include "pdf_check.hpp"
+#include "tools/companions/outline_text.hpp"
 
 using namespace quillary;
 
 namespace {
 
-#if QUILLARY_FUZZ_APPLY_PDF
-void apply_to_a_pdf(companions::TextOutline& outline) {
+void apply_to_a_pdf(const companions::TextOutline& outline) {
     QPDF pdf;
     pdf.emptyPDF();
     QPDFPageDocumentHelper pages(pdf);
     for (int i = 0; i < 5; ++i)
         pages.addPage(pdf.makeIndirectObject(QPDFObjectHandle::parse("<< /Type /Page /MediaBox [0 0 100 100] >>")),
                       false);
-    companions::apply_outline(pdf, outline.items, outline.warnings);
-    QPDFWriter writer(pdf);
-    writer.setOutputMemory();
-    writer.setDeterministicID(true);
-    writer.write();
-    std::unique_ptr<Buffer> written(writer.getBuffer());
-    QPDF back;
-    back.processMemoryFile("outline.pdf", reinterpret_cast<const char*>(written->getBuffer()), written->getSize());
-    companions::read_pdf_bookmarks(back);
+    if (!fuzz::check_applied_outline(pdf, outline.items)) fuzz::fail("a sound PDF could not be written");
 }
-#endif
 
 }  // namespace
 
@@ -60,8 +45,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     };
     check(outline.items);
-#if QUILLARY_FUZZ_APPLY_PDF
     apply_to_a_pdf(outline);
-#endif
     return 0;
 }

@@ -4,6 +4,11 @@
 set(QUILLARY_FUZZ_TARGETS)
 foreach(entry
     "param_file:quillary_params"
+    "replace_table:quillary_params"
+    "volume_numbers:quillary_params"
+    "keyword_lists:quillary_classify"
+    "topic_classification:quillary_classify"
+    "year_classification:quillary_classify"
     "contents:quillary_contents"
     "contents_editor:quillary_editor"
     "index_file:quillary_subject_index,quillary_html"
@@ -14,7 +19,10 @@ foreach(entry
     "djvu_outline:quillary_companions"
     "djvu_navm:quillary_companions"
     "pdf_outline:quillary_companions"
-    "title_part:quillary_catalog")
+    "title_part:quillary_catalog"
+    "catalog_books:quillary_catalog"
+    "page_text:quillary_tools"
+    "pdf_book:quillary_companions")
   string(REPLACE ":" ";" pair "${entry}")
   list(GET pair 0 target)
   list(GET pair 1 needs)
@@ -35,9 +43,13 @@ include(${PROJECT_SOURCE_DIR}/tests/support/areas.cmake)
 # Every target links every area: the areas call each other both ways, and the
 # harness puts all of their values back between runs with the tests' one reset
 # (quillary_test_areas). The companions' targets take the companions' own
-# sources: their outline readers need no libqpdf, and clang 14 cannot compile
-# libqpdf's headers as C++20, so only a build without QUILLARY_FUZZ (the
-# corpus replay) applies the PDF target's outlines to a PDF.
+# sources. clang cannot compile libqpdf's headers as C++20 (JSON.hh destroys
+# a vector of its own class while that class is still incomplete, which gcc
+# lets pass): in the fuzz build the files that include them are C++17.
+if(QUILLARY_FUZZ)
+  find_package(PkgConfig REQUIRED)
+  pkg_check_modules(QUILLARY_FUZZ_QPDF REQUIRED IMPORTED_TARGET libqpdf)
+endif()
 function(quillary_fuzz_link executable target)
   target_include_directories(${executable} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/fuzz)
   foreach(area platform text params contents subject_index html tools editor templates catalog classify frame)
@@ -51,12 +63,15 @@ function(quillary_fuzz_link executable target)
   elseif(target STREQUAL "djvu_navm")
     target_sources(${executable} PRIVATE ${companions}/common.cpp ${companions}/outline_htm.cpp
                                          ${companions}/djvu_outline.cpp ${companions}/djvu_navm.cpp)
-  elseif(target STREQUAL "pdf_outline")
+  elseif(target STREQUAL "pdf_outline" OR target STREQUAL "pdf_book")
     if(QUILLARY_FUZZ)
-      target_sources(${executable} PRIVATE ${companions}/common.cpp ${companions}/outline_text.cpp)
+      target_sources(${executable} PRIVATE ${companions}/common.cpp ${companions}/outline_text.cpp
+                                           ${companions}/pdf_outline.cpp)
+      set_source_files_properties(${companions}/pdf_outline.cpp ${PROJECT_SOURCE_DIR}/fuzz/${target}.cpp
+                                  PROPERTIES COMPILE_OPTIONS -std=c++17)
+      target_link_libraries(${executable} PRIVATE PkgConfig::QUILLARY_FUZZ_QPDF)
     else()
       target_link_libraries(${executable} PRIVATE quillary_companions)
-      target_compile_definitions(${executable} PRIVATE QUILLARY_FUZZ_APPLY_PDF=1)
     endif()
   endif()
 endfunction()

@@ -136,13 +136,24 @@ void list_folder_books(ListRun& run, const std::string& folder, int position) {
 
 }  // namespace
 
-bool choose_library_file(std::string_view refusal) {
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        if (!text::GET_NAME_FILE1().cancelled) return true;
-        if (attempt == 0) text::say_cut(" Файл не указан. Укажите любой файл библиотеки (повторная отмена - выход)."_w);
+std::optional<std::string> choose_library_folder(std::string_view refusal) {
+    for (int cancels = 0; cancels < 2;) {
+        const text::ChosenFile chosen = text::GET_NAME_FILE1();
+        if (chosen.cancelled) {
+            if (++cancels == 1) text::say_cut(" Файл не указан. Укажите любой файл библиотеки (повторная отмена - выход)."_w);
+            continue;
+        }
+        // A library of book folders only has no file to point at: the
+        // folder answered is the library itself.
+        if (!platform::is_directory(chosen.path)) {
+            const std::string folder = platform::folder_of(chosen.path);
+            return folder.empty() ? "/" : folder;
+        }
+        if (platform::change_dir(chosen.path)) return platform::current_dir();
+        text::say_used(std::string(" Папка недоступна: "_w) + chosen.path);
     }
     text::say_cut(refusal);
-    return false;
+    return std::nullopt;
 }
 
 std::string list_line(const BookLine& line) {
@@ -221,7 +232,7 @@ void FORM_LIST_BOOKS_LIBRARY() {
     std::string first_pause = "to continue press \"Enter\"";
     first_pause.resize(77, ' ');
     platform::pause(first_pause);
-    if (!choose_library_file(" Файл не указан: список книг не составляется."_w)) return;
+    if (!choose_library_folder(" Файл не указан: список книг не составляется."_w)) return;
     platform::pause("---to continue press \"Enter\"----");
 
     const std::string library = text::GET_DIR();

@@ -1,6 +1,6 @@
 #pragma once
 // Job 10, the list of books of a library. The user points at any file of
-// the library folder; for every sub-folder F (its interface folder) the job
+// the library folder, or at the folder; for every sub-folder F (its interface folder) the job
 // takes the book file name from F/param_F.txt and the description from the
 // title part of F/content_F.txt (title_part.hpp), and writes into the
 // library folder:
@@ -11,6 +11,7 @@
 // Folders whose name holds "Catalog_L" or "Quick_Reference" or begins with
 // "@" are passed over (their positions stay counted).
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,9 +45,10 @@ void CONVERT_TEXT_LINE_TO_HTM_LINE(const BookLine& line, std::string_view name, 
 std::vector<std::string> library_folders(std::string_view folder);
 
 // The Open-file prompt (GET_NAME_FILE1) for any file of the library, which
-// makes its folder current; a Cancel asks again. After a second Cancel it
-// says `refusal` (windows-1251) and returns false.
-bool choose_library_file(std::string_view refusal);
+// makes its folder current, or for the library folder itself, which becomes
+// current; a Cancel asks again. Returns the library folder; after a second
+// Cancel it says `refusal` (windows-1251) and returns nullopt.
+std::optional<std::string> choose_library_folder(std::string_view refusal);
 
 // Whether the job passes a folder over.
 bool skipped_folder(std::string_view name);

@@ -8,6 +8,7 @@
 #include "catalog/title_part.hpp"
 #include "classify/keyword_lists.hpp"
 #include "classify/state.hpp"
+#include "html/escape.hpp"
 #include "platform/codepage.hpp"
 #include "platform/input.hpp"
 #include "platform/stop.hpp"
@@ -29,6 +30,9 @@ void add_line(std::string_view line) { job().catalog_contents.emplace_back(text:
 
 // What a book's parameter file tells the catalog.
 struct BookKeys {
+    bool file_found = false;    // the parameter file exists
+    bool name_found = false;    // a line held "file_name_book_djvu="
+    bool shift_found = false;   // a line held "shift="
     bool complete = false;      // "file_name_book_djvu=" and "shift=" were both found
     std::string book_file;      // the text after the first "=" of the first line with the name key
     bool index_wanted = false;  // "path_index=" stood on the line that completed the scan or before
@@ -40,17 +44,17 @@ struct BookKeys {
 BookKeys scan_parameters(const std::string& path) {
     BookKeys keys;
     if (!platform::is_regular_file(path)) return keys;
-    bool name_found = false, shift_found = false;
+    keys.file_found = true;
     TextRecords records(path);
     std::string line;
     while (records.next(line)) {
-        if (!name_found && holds(line, "file_name_book_djvu=")) {
-            name_found = true;
+        if (!keys.name_found && holds(line, "file_name_book_djvu=")) {
+            keys.name_found = true;
             keys.book_file = std::string(text::used(std::string_view(line).substr(line.find('=') + 1)));
         }
         if (!keys.index_wanted && holds(line, "path_index=")) keys.index_wanted = true;
-        if (!shift_found && holds(line, "shift=")) shift_found = true;
-        if (name_found && shift_found) {
+        if (!keys.shift_found && holds(line, "shift=")) keys.shift_found = true;
+        if (keys.name_found && keys.shift_found) {
             keys.complete = true;
             return keys;
         }
@@ -68,6 +72,18 @@ std::optional<std::string> title_for_language(std::string_view line) {
     if (open == std::string_view::npos || close == std::string_view::npos) return std::nullopt;
     if (close < open + 4) return std::string();
     return std::string(line.substr(open + 4, close - open - 4));
+}
+
+// What the parameter file of a book left out of the catalog really lacks:
+// the messages before it blame the book name key whichever key is missing.
+std::string missing_keys_line(const std::string& param_path, const BookKeys& keys) {
+    if (!keys.file_found) return std::string("Нет файла параметров книги "_w) + param_path;
+    std::string missing;
+    if (!keys.name_found) missing = "file_name_book_djvu=";
+    if (!keys.shift_found) missing += std::string(missing.empty() ? "" : " и "_w) + "shift=";
+    const bool both = !keys.name_found && !keys.shift_found;
+    return std::string("В файле параметров книги "_w) + param_path + std::string(both ? " нет строк "_w : " нет строки "_w) +
+           missing;
 }
 
 void write_rejected(int outcome, const std::string& contents_path) {
@@ -117,7 +133,7 @@ void book_entry(CatalogRun& run, const std::string& folder) {
         text::say_empty();
         text::TYPE_OEM("в этом файле не найден файл file_name_book_djvu"_w, 78);
         text::TYPE_OEM("не найден файл file_name_book_djvu"_w, 78);
-        text::say_used(param_path);
+        text::say_used(missing_keys_line(param_path, keys));
         platform::pause("---not found file-----------");
         return;
     }
@@ -160,8 +176,11 @@ void book_entry(CatalogRun& run, const std::string& folder) {
         }
     }
 
+    // Job 3 renders the book line's href as a link, so the name is written as
+    // its address there; the search page makes its own link of the name.
     const std::string href = " href=\"" + keys.book_file + "\"";
-    const std::string book_line = "* " + std::string(text::used(description)) + std::string(text::used(href));
+    const std::string book_line = "* " + std::string(text::used(description)) + " href=\"" +
+                                  html::contents_line_address(keys.book_file) + "\"";
     add_line(book_line);
     text::say_used(book_line);
     FORM_SEARCH_BOOK(text::used(description), text::used(href), run.search_page);

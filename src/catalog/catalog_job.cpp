@@ -3,6 +3,7 @@
 #include "catalog/catalog_job.hpp"
 
 #include <algorithm>
+#include <optional>
 
 #include "catalog/book_list.hpp"
 #include "catalog/catalog_publish.hpp"
@@ -532,13 +533,13 @@ void FORMING_LIBRARY_CATALOG() {
 
     // Steps 12 to 14: the library folder and its folder list.
     folder_prompt();
-    if (!choose_library_file(" Файл не указан: каталог не составляется."_w)) return;
+    std::optional<std::string> library = choose_library_folder(" Файл не указан: каталог не составляется."_w);
+    if (!library) return;
     colour(11);
     platform::pause(enter_pause());
     colour(14);
     j.picked_file = text::state().last_name_file1.path;
-    j.library_folder = platform::folder_of(j.picked_file);
-    if (j.library_folder.empty()) j.library_folder = "/";
+    j.library_folder = std::move(*library);
     platform::write_file("Folder_Library.txt", platform::join_records(library_folders(".")));
 
     // Step 15: the scope. A part list chosen in another folder makes that

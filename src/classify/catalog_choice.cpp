@@ -103,12 +103,8 @@ std::string derived_catalog_path(std::string_view catalog_path, std::string_view
 }
 
 void write_derived_catalog(const std::string& path, const std::string& content) {
-    if (platform::is_regular_file(path) && platform::read_file(path) != content) {
-        std::string kept = path + ".old";
-        for (int n = 2; platform::file_exists(kept); ++n) kept = path + ".old" + std::to_string(n);
-        platform::write_file(kept, platform::read_file(path));
+    if (const std::string kept = platform::keep_earlier_text(path, content); !kept.empty())
         text::print_straight("The earlier file is kept as " + kept);
-    }
     platform::write_file(path, content);
 }
 

@@ -223,6 +223,7 @@ void close_interface_run() {
         check_bracket_balance();
         embedded = embed_outline();
     }
+    html::name_viewer_files();
     closing_protocol();
     // A failed embedding ends the run with an error once its other work is done.
     if (!embedded) throw platform::Stop{platform::ExitStatus::error};

@@ -19,6 +19,18 @@ std::string url_text(std::string_view name);
 // up to the double quote that ends it, so only that quote is escaped.
 std::string outline_address(std::string_view name);
 
+// A file name as the address of a link that a contents line carries
+// (href="..."), as the library catalog writes its book lines: the characters
+// that would end the attribute (quotes, "<", ">", "&"), change the address
+// ("#", "?", "%") or be changed by the page generator ("~" carries a blank, a
+// comma gets one after it) are written as %XX escapes. Every other character,
+// blanks included, stays, so plain names are written unchanged.
+std::string contents_line_address(std::string_view name);
+
+// The file name an address names: its %XX escapes decoded, anything else as
+// written (a "%" without two hex digits after it stays).
+std::string address_file_name(std::string_view address);
+
 // A name shown as text in a page: "&", "<", ">" and the double quote as
 // character references, so that a file name never becomes markup.
 std::string shown_text(std::string_view name);

@@ -3,11 +3,13 @@
 
 #include "html/detail.hpp"
 #include "html/escape.hpp"
+#include "html/page_numbers.hpp"
 #include "html/pages.hpp"
 #include "html/state.hpp"
 #include "params/parameters.hpp"
 #include "platform/files.hpp"
 #include "text/text.hpp"
+#include "tools/embed.hpp"
 
 namespace quillary::html {
 
@@ -24,6 +26,54 @@ std::string document_word() {
     std::string_view d = text::used(params::book().document);
     if (d.starts_with('.')) d.remove_prefix(1);
     return std::string(d);
+}
+
+// The file that a DjVu viewer is to open for `book_file` (a name relative to
+// the folder above the interface folder `folder`): the book's copy with its
+// outline, "<stem>.new.djvu", where it lies beside the book file, else the
+// book file itself.
+std::string viewer_file(std::string_view folder, std::string_view book_file) {
+    const std::string with_outline = tools::embedded_result_name(book_file, ".djvu");
+    const std::string parent = platform::in_folder(folder, "..");
+    return platform::is_regular_file(platform::in_folder(parent, with_outline)) ? with_outline
+                                                                                : std::string(book_file);
+}
+
+// The DjVu start page's script after doc_djvu is set: where the browser has
+// a DjVu viewer (a plug-in for the embed's type) it shows the book at the
+// page; where it has none, as no current browser has, the frame says so and
+// names the page (and volume) clicked and the file to open in a DjVu viewer.
+void write_djvu_viewer_script(platform::OutputFile& start, std::string_view folder, std::string_view book) {
+    const params::BookParameters& b = params::book();
+    const auto line = [&](std::string_view t) { start.write_plain(t); };
+    start.write_plain("var viewer_file=\"../" + url_text(viewer_file(folder, book)) + "\";");
+    line("var volume=\"\";");
+    for (int v = 1; v <= std::min(b.volumes, params::kMaxVolumes); ++v) {
+        std::string number = text::num(v);
+        number.resize(2, ' ');
+        const std::string file = viewer_file(folder, text::used(b.volume_name_list[static_cast<std::size_t>(v - 1)]));
+        start.write_plain("if ( vol ==" + number + " ){viewer_file=\"../" + url_text(file) + "\";volume=\"" +
+                          std::string(roman_numeral(v)) + "\";}");
+    }
+    line("if ((navigator.mimeTypes && navigator.mimeTypes[\"image/x.djvu\"]) || \"ActiveXObject\" in window)");
+    line("document.write('<embed type=\"image/x.djvu\" src=\"' + doc_djvu + '\" width=\"100%\" height=\"100%\" "
+         "page=\"' + (page || \"1\") + '\" menu=true align=left ></embed>');");
+    line("else {");
+    line("document.write('<div id=\"no_djvu_viewer\" style=\"margin:2em;padding:0.5em 1.5em;background:#EFFFE2;"
+         "color:#000000;border:1px solid #808080;font-family:Times New Roman,Times,serif\">'");
+    // Russian texts in windows-1251, like the page; a name is shown decoded from its address.
+    const std::string w_heading("Этот браузер не показывает страницы книг DjVu."_w);
+    const std::string w_page("Выбрана страница "_w), w_file(" файла "_w), w_volume("тома "_w), w_book("книги"_w);
+    const std::string w_open("Откройте файл в программе просмотра DjVu, например djview"_w);
+    const std::string w_go(", и перейдите на эту страницу"_w);
+    line(" + '<p><b>" + w_heading + "</b></p>'");
+    line(" + (page ? '<p>" + w_page + "<b id=\"djvu_page\">' + Number(page) + '</b>" + w_file + "' + (volume ? '" +
+         w_volume + "<b id=\"djvu_volume\">' + volume + '</b>' : '" + w_book + "') + '.</p>' : '')");
+    line(" + '<p>" + w_open + "' + (page ? '" + w_go + "' : '') + ':</p>'");
+    line(" + '<p><a id=\"djvu_file\" href=\"' + viewer_file + '\"></a></p></div>');");
+    line("var link = document.getElementById(\"djvu_file\");");
+    line("try { link.textContent = decodeURIComponent(viewer_file.slice(3)); } catch (e) { link.textContent = viewer_file.slice(3); }");
+    line("}");
 }
 
 }  // namespace
@@ -109,18 +159,17 @@ void MAIN_FRAME(std::string_view page_file_name, std::string_view book_name) {
     frame.close();
 }
 
-void write_reading_frames(std::string_view page_file_name, std::string_view book_name) {
-    GeneratorState& g = state();
-    if (g.frames_written) return;
-    g.frames_written = true;
-    const params::BookParameters& b = params::book();
-    const std::string book = full_book_name(book_name);
-    MAIN_FRAME(page_file_name, book);
+namespace {
 
-    platform::OutputFile start(start_page_name(book));
+// The start page at `path` for the book file `book` (its full name).
+void write_start_page(const std::string& path, const std::string& book) {
+    const GeneratorState& g = state();
+    const params::BookParameters& b = params::book();
+    platform::OutputFile start(path);
     const auto line = [&](std::string_view t) { start.write_plain(t); };
     const bool djvu = is_djvu();
     const bool indirect = djvu && text::used(b.Format_doc) == "indirect";
+    const int volumes = std::min(b.volumes, params::kMaxVolumes);
     line("<html>");
     line("<TITLE>*** Init Book formata " + document_word() + " ***</TITLE>");
     line("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\">");
@@ -160,15 +209,13 @@ void write_reading_frames(std::string_view page_file_name, std::string_view book
         line("found = /[?&]vol=(\\d+)/.exec(location.search);");
         line("if (found) vol = Number(found[1]);");
         start.write_plain("var doc_djvu=\"../" + url_text(book) + "\";");
-        for (int v = 1; v <= std::min(b.volumes, params::kMaxVolumes); ++v) {
+        for (int v = 1; v <= volumes; ++v) {
             std::string number = text::num(v);
             number.resize(2, ' ');
             start.write_plain("if ( vol ==" + number + " )doc_djvu=");
             WRITE_NAME(start, b.volume_name_list[static_cast<std::size_t>(v - 1)]);
         }
-        if (djvu)
-            line("document.write('<embed type=\"image/x.djvu\" src=\"' + doc_djvu + '\" width=\"100%\" height=\"100%\" "
-                 "page=\"' + (page || \"1\") + '\" menu=true align=left ></embed>');");
+        if (djvu) write_djvu_viewer_script(start, platform::folder_of(path), book);
         else
             line("document.write('<embed type=\"application/pdf\" src=\"' + doc_djvu + (page ? \"#page=\" + page : \"\") "
                  "+ '\" width=\"100%\" height=\"100%\" menu=true align=left ></embed>');");
@@ -180,6 +227,24 @@ void write_reading_frames(std::string_view page_file_name, std::string_view book
     line("</body>");
     line("</html>");
     start.close();
+}
+
+}  // namespace
+
+void write_reading_frames(std::string_view page_file_name, std::string_view book_name) {
+    GeneratorState& g = state();
+    if (g.frames_written) return;
+    g.frames_written = true;
+    const std::string book = full_book_name(book_name);
+    MAIN_FRAME(page_file_name, book);
+    g.start_page_path = platform::in_folder(platform::current_dir(), start_page_name(book));
+    g.start_page_book = book;
+    write_start_page(g.start_page_path, book);
+}
+
+void name_viewer_files() {
+    const GeneratorState& g = state();
+    if (g.frames_written && is_djvu()) write_start_page(g.start_page_path, g.start_page_book);
 }
 
 }  // namespace quillary::html

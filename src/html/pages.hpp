@@ -31,6 +31,12 @@ void MAIN_FRAME(std::string_view page_file_name, std::string_view book_name);
 // The frameset page and the start page "Init_" + book + ".htm", once a run:
 // the book name gets the document's extension when it lacks it.
 void write_reading_frames(std::string_view page_file_name, std::string_view book_name);
+// A DjVu start page names the file to open in a DjVu viewer where the browser
+// has none: the book's copy with its outline (<stem>.new.djvu) where it lies
+// beside the book when the page is written, else the book file. Written again
+// after the embedding, it names what the run left (nothing for a PDF book or
+// a run that wrote no start page).
+void name_viewer_files();
 // The book file name with the document's extension (".djvu", ".pdf").
 std::string full_book_name(std::string_view book_name);
 // "Init_" + full book name + ".htm": the start page, which the page links

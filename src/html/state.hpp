@@ -72,6 +72,8 @@ struct GeneratorState {
     char index_letter_current = ' ';     // subject-index letter of the last letter heading
     std::string index_letter_pair = " "; // and its case pair
     bool frames_written = false;         // frameset and start page written in this run
+    std::string start_page_path;         // the start page written (full path) and its book file
+    std::string start_page_book;
     int last_tag_volume = 0;             // volume of the rightmost tag of the last line
     int marked_line_number = 0;          // text_line_count at the last page marking
     int index_mark_count = 0;            // apostrophes put by the index page-number check

@@ -90,6 +90,10 @@ constexpr char32_t decode_utf8(std::string_view s, std::size_t& i) {
     return 0xFFFD;
 }
 
+// The compile-time literals need C++20. The fuzz build compiles the few
+// files that include libqpdf's headers as C++17 (clang cannot compile those
+// headers as C++20); they use the runtime conversions only.
+#if __cplusplus >= 202002L
 // A string literal carried as a template argument, so that it can be
 // converted once, at compile time.
 template <std::size_t N>
@@ -126,6 +130,7 @@ template <Utf8Literal L>
 inline constexpr auto kCp1251Literal = encode_literal(L, kCp1251High);
 template <Utf8Literal L>
 inline constexpr auto kCp866Literal = encode_literal(L, kCp866High);
+#endif
 
 // Runtime conversions at the system boundary.
 std::string cp1251_to_utf8(std::string_view text);             // 0x98 becomes U+FFFD
@@ -143,6 +148,7 @@ std::string code_points(std::string_view characters);
 
 }  // namespace quillary::platform
 
+#if __cplusplus >= 202002L
 namespace quillary::literals {
 
 // "Текст"_w is the windows-1251 form of a literal, "Текст"_oem its 866 form;
@@ -157,3 +163,4 @@ constexpr std::string_view operator""_oem() {
 }
 
 }  // namespace quillary::literals
+#endif

@@ -571,6 +571,17 @@ bool keep_second_name(std::string_view path, std::string_view second) {
     return true;
 }
 
+std::string keep_earlier_text(std::string_view path, std::string_view content) {
+    if (!is_regular_file(path) || read_file(path) == content) return {};
+    // A single generation would lose the edited text at the second rerun.
+    const std::string base(path);
+    std::string kept = base + ".old";
+    for (int n = 2; file_exists(kept) || is_link(kept); ++n) kept = base + ".old" + std::to_string(n);
+    if (!keep_second_name(path, kept))
+        throw FileError(base, "cannot keep the earlier file as " + name_of(kept) + "; it is left as it was");
+    return kept;
+}
+
 bool copy_tree(std::string_view from, std::string_view to) {
     std::error_code ec;
     fs::create_directories(fs_path(to), ec);

@@ -147,6 +147,12 @@ bool copy_file(std::string_view from, std::string_view to, bool overwrite = true
 // Gives a file a second name (a hard link, else a copy); refuses (false) when
 // the second name exists. The file itself stays as it was.
 bool keep_second_name(std::string_view path, std::string_view second);
+// Before a text the user may have edited is written anew with `content`:
+// when `path` holds a file with other content, that file is kept first under
+// the first free name of "<path>.old", "<path>.old2"... Gives that name, or ""
+// when nothing needed keeping. FileError naming `path` when it cannot be kept
+// (the file then stays as it was). The caller says the kept name on the console.
+std::string keep_earlier_text(std::string_view path, std::string_view content);
 // Copies a folder's content into another folder (made when missing).
 bool copy_tree(std::string_view from, std::string_view to);
 // Copies a file, or a folder with its content, to a name that nothing has

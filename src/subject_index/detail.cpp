@@ -49,6 +49,12 @@ bool is_index_heading(std::string_view line) {
     return text::GEN_TAB_D_POS(rest, 1, static_cast<int>(rest.size())).size() <= 1;
 }
 
+bool is_letter_heading(std::string_view line) {
+    const std::string alone = left_adjusted(line);
+    if (alone.size() == 1) return true;
+    return alone.size() == 10 && alone.starts_with("<h5>") && alone.ends_with("</h5>");
+}
+
 std::string left_adjusted(std::string_view line) {
     const std::size_t first = line.find_first_not_of(' ');
     if (first == std::string_view::npos) return {};

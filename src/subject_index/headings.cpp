@@ -86,9 +86,10 @@ void INSERT_COMMAND_COMMENT_IN_INDEX_FILE(std::string_view path, int name_first,
             list_dropped(r + 1, line);
             continue;
         }
-        if (line.size() == 1) {
+        if (detail::is_letter_heading(line)) {
             letter_mode = true;
-            if (kIndexLetterTable.find(line[0]) != std::string_view::npos) line = std::string(kGroupMarker) + line;
+            const char letter = detail::left_adjusted(line).front();
+            if (kIndexLetterTable.find(letter) != std::string_view::npos) line = std::string(kGroupMarker) + letter;
         } else if (group_marker_at(line)) {
             // The user's own group marker: the index is grouped by letters.
             letter_mode = true;

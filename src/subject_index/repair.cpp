@@ -46,15 +46,17 @@ bool holds_running_head_word(std::string_view line) {
 }
 
 // The index's own heading without a page number ("ПРЕДМЕТНЫЙ УКАЗАТЕЛЬ"
-// above the first term): it is never a wrapped term.
-bool bare_index_heading(std::string_view line) {
-    return std::none_of(line.begin(), line.end(), is_digit) && detail::is_index_heading(line);
+// above the first term) or a letter heading (" А" above it, its blank kept
+// as the first line keeps it): it is never a wrapped term.
+bool heading_line(std::string_view line) {
+    return detail::is_letter_heading(line) ||
+           (std::none_of(line.begin(), line.end(), is_digit) && detail::is_index_heading(line));
 }
 
-// A letter heading, a markup line, a command line or the bare index heading:
-// such a line is never the term that a following line is joined to.
+// A heading, a markup line or a command line: such a line is never the term
+// that a following line is joined to.
 bool never_receives(std::string_view line) {
-    return text::used_length(line) == 1 || holds(line, "<") || holds(line, "//") || bare_index_heading(line);
+    return holds(line, "<") || holds(line, "//") || heading_line(line);
 }
 
 // One joining pass over the lines.
@@ -82,7 +84,7 @@ std::vector<std::string> join_pass(const std::vector<std::string>& lines) {
 
         const int n = text::used_length(*current);
         const int m = text::used_length(next);
-        if (n + m < kJoinLimit && r1 == 0 && r2 > 0 && !bare_index_heading(*current)) {
+        if (n + m < kJoinLimit && r1 == 0 && r2 > 0 && !heading_line(*current)) {
             // A wrapped term, or a term hyphenated at the line end, and its addresses.
             if (current->back() == '-') current->pop_back();
             else current->push_back(' ');

@@ -13,27 +13,14 @@ namespace {
 
 using platform::in_folder;
 
-// The first free name "<path>.old", "<path>.old2", ...: a single generation
-// would lose the typed text at the second rerun.
-std::string free_old_name(const std::string& path) {
-    std::string name = path + ".old";
-    for (int n = 2; platform::file_exists(name) || platform::is_link(name); ++n) name = path + ".old" + std::to_string(n);
-    return name;
-}
-
 // Writes a template. A file already there that differs from it (the user's
 // typed texts) is kept under a free ".old" name first, said on the console.
 void write_records(const std::string& path, const std::vector<std::string>& records) {
     const std::string content = platform::join_records(records);
-    if (platform::is_regular_file(path) && platform::read_file(path) != content) {
-        const std::string old = free_old_name(path);
-        if (!platform::keep_second_name(path, old))
-            throw platform::FileError(path, "cannot keep the file as " + platform::name_of(old) +
-                                                " before its template is written; it is left as it was");
+    if (const std::string old = platform::keep_earlier_text(path, content); !old.empty())
         text::TYPE_OEM(std::string(" Прежний файл "_w) + platform::name_of(path) + std::string(" сохранен как "_w) +
                            platform::name_of(old),
                        78);
-    }
     platform::write_file(path, content);
 }
 

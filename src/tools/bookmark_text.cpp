@@ -1,5 +1,6 @@
 #include "tools/bookmark_text.hpp"
 
+#include "html/escape.hpp"
 #include "platform/files.hpp"
 #include "platform/input.hpp"
 #include "text/text.hpp"
@@ -126,17 +127,19 @@ std::vector<std::string> bookmark_text(const std::vector<std::string>& records) 
         // holding them does not change the kind of its bookmark.
         const std::size_t hash = link.find('#');
         if (hash == std::string::npos) {
+            // A link of a contents line is an address; the PDF tool launches the file it names.
+            const std::string file = html::address_file_name(link);
             if (link.rfind("http://", 0) == 0) {
                 out.push_back(trim_right(title + " |-1,Uri," + link.substr(7)));
             } else if (!holds(link, "Catalog_Library")) {
-                out.push_back(trim_right(title + " |-1,#0000FF,close,FitWidth,96,Launch," + link));
+                out.push_back(trim_right(title + " |-1,#0000FF,close,FitWidth,96,Launch," + file));
             } else if (!s.section_catalog) {
-                out.push_back(trim_right(title + " |-1,Red,close,FitWidth,96,Launch," + link));
+                out.push_back(trim_right(title + " |-1,Red,close,FitWidth,96,Launch," + file));
             } else if (holds(record, "\\Catalog_Library") || holds(record, "/Catalog_Library")) {
-                out.push_back(trim_right(title + " |-1,#0000FF,close,FitWidth,96,Launch," + link));
+                out.push_back(trim_right(title + " |-1,#0000FF,close,FitWidth,96,Launch," + file));
             } else {
                 out.push_back(trim_right(
-                    "<--- Return to the previous Catalog_Library |-1,Red,close,FitWidth,96,Launch,../" + link));
+                    "<--- Return to the previous Catalog_Library |-1,Red,close,FitWidth,96,Launch,../" + file));
             }
             continue;
         }

@@ -84,9 +84,17 @@ std::string saved_outline(const OutlineFiles& before, const OutlineFiles& after)
 }
 
 void EXTRACT_AND_EDIT_BOOKMARKS() {
+    // The job's folder, where the text is saved: an Open-file prompt for a
+    // program makes that program's folder current, and the job goes back.
+    const std::string folder = platform::current_dir();
+    const auto prompt = [&](std::string (*prompt_path)()) {
+        std::string stored = prompt_path();
+        platform::change_dir(folder);
+        return stored;
+    };
     text::COLOR_PRINT_CONSOLE(0, 489);
     text::CONSOLE_SIZE(5000, 200);
-    text::print_straight(frame::PROMPT_PATH_TO_EX_PDF_DJVU());
+    text::print_straight(prompt(frame::PROMPT_PATH_TO_EX_PDF_DJVU));
     platform::pause("--------Prompt_Path_to_ex_pdf_djvu-----------");
     for (std::string_view line : kExplanation) {
         if (line.empty()) empty_line();
@@ -94,7 +102,7 @@ void EXTRACT_AND_EDIT_BOOKMARKS() {
     }
 
     text::COLOR_PRINT_CONSOLE(0, 425);
-    const std::string stored = frame::PROMPT_PATH_TO_EX_PDF_DJVU();
+    const std::string stored = prompt(frame::PROMPT_PATH_TO_EX_PDF_DJVU);
     empty_line();
     platform::pause("-- Press Enter to run Pdf_Djvu_Bookmarker -- ");
     const std::string extractor = frame::program_path(stored);
@@ -121,15 +129,16 @@ void EXTRACT_AND_EDIT_BOOKMARKS() {
 
     const std::string saved = saved_outline(before, outline_files());
     if (saved.empty()) {
-        // Nothing to edit: an editor started without a file is no use here.
+        // The extractor has said why (no book, no outline...); an editor
+        // started without a file is no use, and the run failed.
         text::say_whole(" Файл закладок не сохранен, редактор не запускается."_w);
-        return;
+        throw platform::Stop{platform::ExitStatus::error};
     }
     platform::pause("-- Press Enter to run Trelvik -- ");
     empty_line();
-    const std::string editor = frame::program_path(frame::PROMPT_PATH_TO_ED_PDF_DJVU());
+    const std::string editor = frame::program_path(prompt(frame::PROMPT_PATH_TO_ED_PDF_DJVU));
     if (editor.empty()) return;
-    platform::run_program({editor, saved});
+    platform::run_program({editor, platform::in_folder(folder, saved)});
 }
 
 }  // namespace quillary::tools

@@ -2,8 +2,10 @@
 // Job 8, contents from existing bookmarks: the console explains the
 // procedure, then the bookmark extractor (quillary-bookmarks, record
 // Path_to_ex_pdf_djvu.dat) asks for the book and saves its outline as
-// bookmarks_<book stem>.txt in the current folder, and the text editor
-// (record Path_to_ed_pdf_djvu.dat) is started on that file.
+// bookmarks_<book stem>.txt in the job's folder (the folder current when the
+// job began, which it keeps whatever an Open-file prompt makes current), and
+// the text editor (record Path_to_ed_pdf_djvu.dat) is started on that file's
+// full path. When no text was saved the run stops with status 1.
 
 #include <map>
 #include <string>

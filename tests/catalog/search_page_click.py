@@ -2,9 +2,10 @@
 """Opens a catalog search page from disk in headless Chromium and clicks
 every link's icon with the mouse, as a reader would.
 
-    search_page_click.py CHROMIUM PAGE
+    search_page_click.py CHROMIUM PAGE [HOLDING]
 
-Uses the DevTools client of tests/e2e/browser_click.py. Output, one fact a line:
+With HOLDING only the links whose address holds that text are clicked. Uses
+the DevTools client of tests/e2e/browser_click.py. Output, one fact a line:
 
     IMAGE URL WIDTHxHEIGHT COMPLETE    every image of the page as loaded
     LINK n URL                         link n (from 0) as the page resolves it
@@ -52,7 +53,8 @@ def loaded(reader, url):
 
 
 def main():
-    chromium, page = sys.argv[1:]
+    chromium, page = sys.argv[1:3]
+    holding = sys.argv[3] if len(sys.argv) > 3 else ""
     url = pathlib.Path(os.path.abspath(page)).as_uri()
     browser = Browser(chromium)
     try:
@@ -68,8 +70,12 @@ def main():
         links = facts[3]
         for n, href in enumerate(links):
             print("LINK %d %s" % (n, href))
+        clicked = 0
         for n, href in enumerate(links):
-            if n > 0:
+            if holding not in href:
+                continue
+            clicked += 1
+            if clicked > 1:
                 reader.b.call("Page.navigate", {"url": url}, session=reader.page)
                 if not loaded(reader, url):
                     print("CLICK %d timeout page" % n)

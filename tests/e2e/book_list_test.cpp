@@ -174,6 +174,27 @@ TEST_F(BookListRun, ACancelAsksAgain) {
     EXPECT_EQ(utf8_text(library / "List_folders_lib.txt"), "     1  war\n");
 }
 
+// A library that holds only book folders has no file to point at: the
+// folder answered (as typed, with a trailing "/", or relative to the
+// program folder) is the library, and nothing is written above it.
+TEST_F(BookListRun, AFolderAnsweredIsTheLibrary) {
+    for (const std::string& answer : {library.string(), library.string() + "/", std::string("../lib")}) {
+        SCOPED_TRACE(answer);
+        fs::remove_all(library);
+        book_folder("optics_p", "optics.pdf",
+                    {"<h4>Optics</h4>", "<h5>E. Hecht</h5>", "<h6>Addison-Wesley, 2002</h6>", "<h4>TABLE OF CONTENTS</h4>"});
+        book_folder("war", "war.djvu", {"<h4>Война и мир</h4>", "<h5>Л.Н.Толстой</h5>", "<h4>ОГЛАВЛЕНИЕ</h4>"});
+        run_job10(answer, {""});
+        ASSERT_EQ(last.status, 0) << report();
+        EXPECT_EQ(utf8_text(library / "List_folders_lib.txt"), "     1  optics_p\n     2  war\n");
+        EXPECT_EQ(utf8_text(library / "List_books_lib.txt"),
+                  "* E. Hecht,Optics,Addison-Wesley, 2002, href=\"optics.pdf\"\n* Л.Н.Толстой,Война и мир, "
+                  "href=\"war.djvu\"\n \nTHE PROCESS FOLDERS ARE MISSING THE FOLLOWING FILES:\noptics.pdf\nwar.djvu\n");
+        EXPECT_EQ(last.out.find("Cannot find file"), std::string::npos) << report();
+        EXPECT_EQ(names_in(dir.path()), (std::set<std::string>{"Quillary", "lib"}));
+    }
+}
+
 TEST_F(BookListRun, ThePageOpensFromDiskAndEachLinkNamesItsBookFile) {
     const std::string chromium = testing::chromium_program();
     QUILLARY_NEED_PROGRAM(chromium, "chromium");

@@ -9,7 +9,8 @@ server started here serves. STEPS holds one click a line, tab-separated:
     menu  FRAME  SELECTOR          a link that loads another page into a frame
     pdf   FRAME  SELECTOR  PAGE    a page link: the frame "main" shows PAGE in
                                    Chromium's own PDF viewer
-    djvu  FRAME  SELECTOR          a page link of a DjVu book (nothing can show it)
+    djvu  FRAME  SELECTOR          a page link of a DjVu book (nothing can show it):
+                                   the frame "main" tells so, its text is read
     hover FRAME  SELECTOR  PAGE    like pdf, with the mouse moved over the link
 
 The link is the first match of the CSS selector in the frame of that name
@@ -20,6 +21,8 @@ protocol (--remote-debugging-pipe). Output, one fact a line:
     STEP n main URL                      the frame "main" after the click
     STEP n embed TYPE SRC [page=P]       each embed of its document
     STEP n viewer PAGE of TOTAL URL      the PDF viewer's page field, its document
+    STEP n text TEXT                     (djvu) the text the frame "main" shows, lines joined by " | "
+    STEP n link HREF                     (djvu) each link of its document, as written
     STEP n timeout WHAT                  what did not happen in time (n 0: the
                                          reading page); the run stops there
     ERROR TEXT                           a script error or console error
@@ -389,6 +392,12 @@ def run(reader, page_url, steps):
             print("STEP %d embed %s %s%s" % (number, embed_type, src,
                                              " page=" + page_attribute if page_attribute else ""))
         if kind == "djvu":
+            shown = reader.evaluate(main_id, "document.body ? document.body.innerText : ''") or ""
+            print("STEP %d text %s" % (number, " | ".join(l.strip() for l in shown.splitlines() if l.strip())))
+            links = reader.evaluate(main_id, "JSON.stringify(Array.from(document.links, "
+                                             "function (a) { return a.getAttribute('href'); }))")
+            for href in json.loads(links or "[]"):
+                print("STEP %d link %s" % (number, href))
             reader.wait(lambda: False, timeout=1.5)  # a download would begin by now
             continue
 

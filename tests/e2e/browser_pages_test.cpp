@@ -151,20 +151,28 @@ function exists(url) {
   try { x.open('HEAD', url, false); x.send(); } catch (e) { return false; }
   return x.status === 200;
 }
-// A start page opened as a page link opens it: its embed must name the book.
-// Sandboxed, the frame runs the page's script but starts no PDF viewer: that
-// is the click tests' part, and a viewer per link made this check slow.
+// A start page opened as a page link opens it: its embed must name the book;
+// where the browser has no DjVu viewer, its notice names the file to open and
+// the page. Sandboxed, the frame runs the page's script but starts no PDF
+// viewer: that is the click tests' part, and a viewer per link made this
+// check slow.
 function opened(url, text) {
   const frame = document.createElement('iframe');
   frame.sandbox = 'allow-scripts allow-same-origin';
   frame.onload = function () {
-    const e = frame.contentDocument.querySelector('embed');
-    if (!e) { note('FAIL start page ' + url.pathname + url.search + ' shows no embed'); return; }
-    let book = e.getAttribute('src'), page = e.getAttribute('page');
-    const hash = book.indexOf('#page=');
-    if (hash >= 0) { page = book.slice(hash + 6); book = book.slice(0, hash); }
+    const doc = frame.contentDocument, e = doc.querySelector('embed');
+    const file = doc.getElementById('djvu_file'), shown = doc.getElementById('djvu_page');
+    let book, page;
+    if (e) {
+      book = e.getAttribute('src'); page = e.getAttribute('page');
+      const hash = book.indexOf('#page=');
+      if (hash >= 0) { page = book.slice(hash + 6); book = book.slice(0, hash); }
+    } else if (file && shown) {
+      book = file.getAttribute('href'); page = shown.textContent;
+    } else { note('FAIL start page ' + url.pathname + url.search + ' shows no embed'); return; }
     const u = new URL(book, frame.contentWindow.location.href);
-    note(exists(u.href) && page ? 'PAGE ' + u.pathname + ' ' + page + ' ' + text : 'FAIL book ' + u.pathname + ' ' + e.outerHTML);
+    note(exists(u.href) && page ? 'PAGE ' + u.pathname + ' ' + page + ' ' + text
+                                : 'FAIL book ' + u.pathname + ' ' + (e || file).outerHTML);
   };
   frame.src = url.href;
   document.body.appendChild(frame);
@@ -365,11 +373,12 @@ TEST_F(BrowserCheck, BundledDjvuSample) {
     const std::vector<std::string> lines =
         check({"/sample/Read_sample.djvu.htm", "/sample/R_d_content_sample.htm", "/sample/R_d_index_sample.htm"});
     // The reading page's contents frame and the contents page: 15 links each;
-    // the index page: 26. Each opens the book at the printed page + 2.
+    // the index page: 26. Each opens the book at the printed page + 2; this
+    // browser has no DjVu viewer, so the page names the copy with the outline.
     const std::vector<Opened> pages = opened(lines);
     EXPECT_EQ(pages.size(), 15u + 15u + 26u);
     for (const Opened& o : pages) {
-        EXPECT_EQ(o.book, "/sample.djvu");
+        EXPECT_EQ(o.book, "/sample.new.djvu");
         EXPECT_EQ(o.page, o.printed + 2) << o.printed;
         EXPECT_LE(o.page, 16);
     }
@@ -489,14 +498,15 @@ TEST_F(BrowserCheck, FindsMissingTargetsAndScriptErrors) {
     const fs::path book = sample_book();
     run_text(sample_answers());
     ASSERT_EQ(last.status, 0) << report();
-    fs::remove(books / "sample.djvu");
+    // The start page names the copy with the outline: it goes.
+    fs::remove(books / "sample.new.djvu");
     fs::remove(book / "R_d_index_sample.htm");
     const auto has = [](const Checked& c, const std::string& start) {
         return std::any_of(c.lines.begin(), c.lines.end(), [&](const std::string& l) { return l.starts_with(start); });
     };
     const Checked c = load({"/sample/R_d_content_sample.htm"});
     EXPECT_TRUE(has(c, "FAIL link /sample/R_d_index_sample.htm")) << c.dom;
-    EXPECT_TRUE(has(c, "FAIL book /sample.djvu")) << c.dom;
+    EXPECT_TRUE(has(c, "FAIL book /sample.new.djvu")) << c.dom;
     EXPECT_FALSE(c.missing.empty());
 
     std::string page = testing::read_bytes(book / "R_d_content_sample.htm");
@@ -507,7 +517,7 @@ TEST_F(BrowserCheck, FindsMissingTargetsAndScriptErrors) {
     EXPECT_TRUE(has(d, "FAIL start page /sample/Init_nosuch.htm")) << d.dom;
 
     std::string init = testing::read_bytes(book / "Init_sample.djvu.htm");
-    init.replace(init.find("document.write("), 0, "undefinedCall(); ");
+    init.replace(init.find("var page"), 0, "undefinedCall(); ");
     testing::write_bytes(book / "Init_sample.djvu.htm", init);
     page.replace(page.find("Init_nosuch.htm?page="), 21, start);
     testing::write_bytes(book / "R_d_content_sample.htm", page);
@@ -536,8 +546,9 @@ struct Click {
     std::string kind;  // "menu", "pdf", "hover" (pdf by the mouse over the link), "djvu"
     std::string frame;
     std::string selector;
-    std::string book = {};  // file name of the book (volume) opened
+    std::string book = {};  // file name of the book (volume) opened; for DjVu the file to open in a viewer
     int page = 0;           // its page
+    int volume = 0;         // its volume in a book of DjVu volumes
 };
 
 // The selector of the page link openDJVU('nnnn') (or 'nnnn','v ', the volume
@@ -618,13 +629,65 @@ protected:
                     return l.starts_with(viewer) && l.ends_with("/" + c.book + "#page=" + number);
                 })) << step << how << "\n" << run.out;
             } else if (c.kind == "djvu") {
+                // No browser here shows DjVu: the start page, loaded with the
+                // page (and volume) in its query, says so, names the page
+                // clicked and links the file to open in a DjVu viewer.
+                const char* numerals[] = {"", "I", "II", "III", "IV", "V"};
+                const std::string query =
+                    "?page=" + std::string(number) + (c.volume ? "&vol=" + std::to_string(c.volume) : "");
                 EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
-                    return l.starts_with(step + "main ") && l.find("/Init_" + c.book + ".htm?page=" + number) != std::string::npos;
+                    return l.starts_with(step + "main ") && l.find("/Init_") != std::string::npos && l.ends_with(query);
                 })) << step << how << "\n" << run.out;
-                EXPECT_TRUE(has(step + "embed image/x.djvu ../" + c.book + " page=" + number)) << step << how << "\n" << run.out;
+                EXPECT_TRUE(has(step + "text Этот браузер не показывает страницы книг DjVu. | Выбрана страница " +
+                                std::to_string(c.page) + " файла " +
+                                (c.volume ? std::string("тома ") + numerals[c.volume] : std::string("книги")) +
+                                ". | Откройте файл в программе просмотра DjVu, например djview, и перейдите на эту "
+                                "страницу: | " + c.book))
+                    << step << how << "\n" << run.out;
+                EXPECT_TRUE(has(step + "link ../" + c.book)) << step << how << "\n" << run.out;
+                EXPECT_FALSE(std::any_of(lines.begin(), lines.end(),
+                                         [&](const std::string& l) { return l.starts_with(step + "embed "); }))
+                    << step << how << "\n" << run.out;
             }
         }
         return lines;
+    }
+
+    // The garden book in three volumes, T1 to T3 (PDF or DjVu), with a
+    // Russian per-letter index: job 1 prepares it, the texts replace the
+    // templates (letters А and Б only), job 2 builds the interface in T1_p
+    // or T1. Volume v's page p is file page p + v - 1. In twelve volumes the
+    // contents have a chapter in volume XII and the index a term in XI.
+    void garden_volumes(bool pdf, int volumes = 3) {
+        std::string shifts;
+        for (int v = 1; v <= volumes; ++v) shifts += (v > 1 ? "," : "") + std::to_string(v - 1);
+        std::vector<std::string> answers = {"1068", "", "1019", "1024=" + std::to_string(volumes), "1003", "1021",
+                                            "1028=" + shifts, ""};
+        for (int v = 1; v <= volumes; ++v) {
+            const fs::path file = books / ("T" + std::to_string(v) + (pdf ? ".pdf" : ".djvu"));
+            answers.push_back((pdf ? testing::make_pdf_book(file, 9 + v)
+                                   : testing::make_djvu_book(file, std::vector<testing::PageText>(10)))
+                                  .string());
+        }
+        answers.push_back("");
+        run(answers);
+        ASSERT_EQ(last.status, 0) << report();
+        const fs::path book = books / (pdf ? "T1_p" : "T1");
+        for (const auto& e : fs::directory_iterator(book))
+            if (e.path().filename().string().ends_with("_Index_r.txt")) fs::remove(e.path());
+        const fs::path contents = book / (pdf ? "content_T1_p.txt" : "content_T1.txt");
+        write_garden_contents(contents);
+        std::vector<std::string> letter_a = {" А", " Абрикос I, 3", " Астра II, 5"};
+        if (volumes >= 12) {
+            std::vector<std::string> lines = utf8_records(contents);
+            lines.insert(lines.end() - 1, {" Том XII XII, 1", " Глава 6. Грибы XII, 3"});
+            write_text(contents, lines);
+            letter_a.push_back(" Айва XI, 7");
+        }
+        write_text(book / "a_Index_r.txt", letter_a);
+        write_text(book / "b_Index_r.txt", {" Б", " Берёза III, 4", " Боярышник I, 6"});
+        run({"1074", "", "", "", "", ""});
+        ASSERT_EQ(last.status, 0) << report();
     }
 
     std::string python;
@@ -679,25 +742,8 @@ TEST_F(Clicks, PdfSampleOnMouseOver) {
 // an earlier one in another volume. Volumes 11 and 12 take two digits in the
 // start page's query.
 TEST_F(Clicks, PdfVolumesAndLetterPages) {
-    std::string shifts;
-    for (int v = 1; v <= 12; ++v) shifts += (v > 1 ? "," : "") + std::to_string(v - 1);
-    std::vector<std::string> answers = {"1068", "", "1019", "1024=12", "1003", "1021", "1028=" + shifts, ""};
-    for (int v = 1; v <= 12; ++v)
-        answers.push_back(testing::make_pdf_book(books / ("T" + std::to_string(v) + ".pdf"), 9 + v).string());
-    answers.push_back("");
-    run(answers);
-    ASSERT_EQ(last.status, 0) << report();
-    const fs::path book = books / "T1_p";
-    for (const auto& e : fs::directory_iterator(book))
-        if (e.path().filename().string().ends_with("_Index_r.txt")) fs::remove(e.path());
-    write_text(book / "content_T1_p.txt",
-               {" <h4>Энциклопедия сада</h4>", " <h4>ОГЛАВЛЕНИЕ</h4>", " Том I I, 1", " Глава 1. Деревья I, 2",
-                " Глава 2. Кустарники I, 5", " Том II II, 1", " Глава 3. Цветы II, 3", " Глава 4. Травы II, 6",
-                " Том III III, 1", " Глава 5. Овощи III, 2", " Том XII XII, 1", " Глава 6. Грибы XII, 3", " // @"});
-    write_text(book / "a_Index_r.txt", {" А", " Абрикос I, 3", " Астра II, 5", " Айва XI, 7"});
-    write_text(book / "b_Index_r.txt", {" Б", " Берёза III, 4", " Боярышник I, 6"});
-    run({"1074", "", "", "", "", ""});
-    ASSERT_EQ(last.status, 0) << report();
+    garden_volumes(true, 12);
+    if (HasFatalFailure()) return;
     // Volume v's page p is file page p + v - 1.
     const std::vector<Click> clicks = {
         {"pdf", "menu", page_link(5, 1), "T1.pdf", 5},
@@ -753,19 +799,37 @@ TEST_F(Clicks, DjvuSectionPages) {
     for (const bool http : {false, true}) click_through("atlas/Read_atlas.djvu.htm", clicks, http);
 }
 
-// The DjVu sample: no browser shows DjVu, but a click opens the start page at
-// the page, with no script error and no download.
+// The DjVu sample: no browser here shows DjVu, so a click opens the start
+// page at the page, which says so and links the copy of the book with its
+// outline (the run embedded it), with no script error and no download.
 TEST_F(Clicks, DjvuSampleOpensTheStartPageAtThePage) {
     sample_book();
     run_text(sample_answers());
     ASSERT_EQ(last.status, 0) << report();
+    ASSERT_TRUE(fs::exists(books / "sample.new.djvu"));
     const std::vector<Click> clicks = {
-        {"djvu", "menu", page_link(5), "sample.djvu", 5},
+        {"djvu", "menu", page_link(5), "sample.new.djvu", 5},
         {"menu", "menu", "a[href=\"R_d_index_sample.htm\"]"},
-        {"djvu", "menu", page_link(9), "sample.djvu", 9},
-        {"djvu", "menu", page_link(12), "sample.djvu", 12},
+        {"djvu", "menu", page_link(9), "sample.new.djvu", 9},
+        {"djvu", "menu", page_link(12), "sample.new.djvu", 12},
     };
     for (const bool http : {false, true}) click_through("sample/Read_sample.djvu.htm", clicks, http);
+}
+
+// A book of three DjVu volumes: a contents link of volume 1, one of volume 2,
+// then a letter page's link into volume 3; each frame names its volume and
+// that volume's file.
+TEST_F(Clicks, DjvuVolumesAndLetterPages) {
+    garden_volumes(false);
+    if (HasFatalFailure()) return;
+    // Volume v's page p is file page p + v - 1.
+    const std::vector<Click> clicks = {
+        {"djvu", "menu", page_link(5, 1), "T1.djvu", 5, 1},
+        {"djvu", "menu", page_link(4, 2), "T2.djvu", 4, 2},
+        {"menu", "menu", "a[href=\"R_d_b_Index_r.htm\"]"},
+        {"djvu", "menu", page_link(6, 3), "T3.djvu", 6, 3},
+    };
+    click_through("T1/Read_T1.djvu.htm", clicks, false);
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 // the kinds and scopes, keyword mode, a second run over an edited contents
 // file, and the runs that stop before the catalog is complete.
 #include <algorithm>
+#include <cctype>
 #include <map>
+#include <sstream>
 
 #include "job23_support.hpp"
 #include "platform/process.hpp"
@@ -467,6 +469,172 @@ TEST_F(CatalogJob, ASecondRunKeepsAnEditedContentsFile) {
     EXPECT_EQ(utf8_text(library / "Processed_folder.txt"),
               "     4  noparam\n     5  optics\n     7  tagless\n     8  Лазеры_p\n");
     EXPECT_TRUE(said(" ----- Созданы папки Catalog_Library и Catalog_Library_p полностью готовые для создания закладок ----"));
+}
+
+// A book whose parameter file lacks a key is left out with the lines that
+// blame the book name key, and one more that names the key really missing.
+TEST_F(CatalogJob, ABookLeftOutForAMissingKeyIsToldWhichKey) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> param;  // empty: no parameter file
+        std::string said;
+    };
+    const std::string file = "В файле параметров книги optics/param_optics.txt ";
+    const Case cases[] = {
+        {"no shift= line", {"// the book's parameters", "file_name_book_djvu=optics.djvu"}, file + "нет строки shift="},
+        {"no book name line", {"shift=2"}, file + "нет строки file_name_book_djvu="},
+        {"neither", {"// the book's parameters"}, file + "нет строк file_name_book_djvu= и shift="},
+        {"no parameter file", {}, "Нет файла параметров книги optics/param_optics.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(library);
+        make_library(library);
+        fs::remove(library / "optics" / "param_optics.txt");
+        if (!c.param.empty()) write_text(library / "optics" / "param_optics.txt", c.param);
+        std::vector<std::string> answers = {"s", "0"};
+        for (const std::string& a : rest(library / "optics.djvu", {"a", "n"}, 3)) answers.push_back(a);
+        run_job6(answers);
+        ASSERT_EQ(last.status, 0) << report();
+        // The console's records without the blanks that pad them: the new
+        // line follows the two that blame the book name key.
+        std::vector<std::string> records;
+        std::istringstream console(last.out);
+        for (std::string r; std::getline(console, r);) records.push_back(r.substr(0, r.find_last_not_of(' ') + 1));
+        const auto follows_blame = [&](const std::string& said) {
+            for (std::size_t k = 2; k < records.size(); ++k)
+                if (records[k - 2] == " в этом файле не найден файл file_name_book_djvu" &&
+                    records[k - 1] == " не найден файл file_name_book_djvu" && records[k].starts_with(" " + said.substr(0, 40)))
+                    return true;
+            return false;
+        };
+        EXPECT_TRUE(said_wrapped(c.said)) << report();
+        EXPECT_TRUE(follows_blame(c.said)) << report();
+        EXPECT_TRUE(follows_blame("Нет файла параметров книги noparam/param_noparam.txt"));
+        EXPECT_EQ(utf8_text(library / "Catalog_Library" / "content_Catalog_Library.txt"),
+                  kLibraryHead + kRejected + "* О.Звелто,Лазеры,Мир, 1990, href=\"Лазеры.pdf\"\n// @\n");
+    }
+}
+
+// A library that holds only book folders has no file to point at: the
+// folder answered is the library (typed with or without a trailing "/"), and
+// nothing is written above it.
+TEST_F(CatalogJob, AFolderAnsweredIsTheLibrary) {
+    for (const std::string& answer : {library.string(), library.string() + "/"}) {
+        SCOPED_TRACE(answer);
+        fs::remove_all(library);
+        make_library(library);
+        fs::remove(library / "optics.djvu");
+        fs::remove(library / "Лазеры.pdf");
+        std::vector<std::string> answers = {"s", "0"};
+        for (const std::string& a : rest(answer, {"a", "n"}, 2)) answers.push_back(a);
+        run_job6(answers);
+        ASSERT_EQ(last.status, 0) << report();
+        EXPECT_EQ(utf8_text(library / "Processed_folder.txt"),
+                  "     2  noparam\n     3  optics\n     4  tagless\n     5  Лазеры_p\n");
+        EXPECT_EQ(utf8_text(library / "Catalog_Library" / "content_Catalog_Library.txt"),
+                  kLibraryHead + "* E. Hecht,Optics,Addison-Wesley, 2002, href=\"optics.djvu\"\n" + kRejected +
+                      "* О.Звелто,Лазеры,Мир, 1990, href=\"Лазеры.pdf\"\n// @\n");
+        EXPECT_TRUE(said("Current directory is: \n " + library.string() + "  ")) << report();
+        EXPECT_EQ(last.out.find("Cannot find file"), std::string::npos) << report();
+        EXPECT_EQ(names_in(dir.path()), (std::set<std::string>{"Quillary", "keys_en.txt", "keys_ru.txt", "lib"}));
+    }
+}
+
+// A file path from a file: URL or an address: its %XX escapes decoded.
+std::string percent_decoded(const std::string& address) {
+    std::string out;
+    for (std::size_t i = 0; i < address.size(); ++i) {
+        if (address[i] == '%' && i + 2 < address.size() && std::isxdigit(static_cast<unsigned char>(address[i + 1])) &&
+            std::isxdigit(static_cast<unsigned char>(address[i + 2]))) {
+            out += static_cast<char>(std::stoi(address.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            out += address[i];
+        }
+    }
+    return out;
+}
+
+// Book files named with characters that would end the link's attribute,
+// change its address, or that the page generator changes ("~", a comma): the
+// catalog writes each name as an address, and the outline job 3 makes of the
+// catalog opens the very file, embedded into the DjVu catalog and the PDF one
+// and clicked in a browser.
+TEST_F(CatalogJob, EveryBookNameIsLinkedToItsFile) {
+    struct Case {
+        std::string file;
+        std::string address;  // as the catalog writes it
+    };
+    const Case cases[] = {
+        {"bk_we\"ird.pdf", "bk_we%22ird.pdf"},  {"bk_it's.djvu", "bk_it%27s.djvu"},
+        {"bk_<a>&b.pdf", "bk_%3Ca%3E%26b.pdf"}, {"bk_no#1.pdf", "bk_no%231.pdf"},
+        {"bk_100%.pdf", "bk_100%25.pdf"},       {"bk_why?.djvu", "bk_why%3F.djvu"},
+        {"bk_~a,b.pdf", "bk_%7Ea%2Cb.pdf"},     {"bk_plain name;|.pdf", "bk_plain name;|.pdf"},
+    };
+    const fs::path pdf = testing::make_pdf_book(dir.path() / "one.pdf", 1);
+    const fs::path djvu = testing::make_djvu_book(dir.path() / "one.djvu");
+    char folder = 'a';
+    for (const Case& c : cases) {
+        fs::create_directories(library);
+        fs::copy_file(c.file.ends_with(".pdf") ? pdf : djvu, library / c.file);
+        const std::string f(1, folder++);
+        book_folder(f, c.file, {"<h4>Title " + f + "</h4>", "<h5>Author " + f + "</h5>", "<h6>Publisher</h6>",
+                                "<h4>TABLE OF CONTENTS</h4>", "Chapter 1"},
+                    library);
+    }
+    std::vector<std::string> answers = {"s", "0"};
+    for (const std::string& a : rest(library / cases[0].file, {"a", "n"}, 0)) answers.push_back(a);
+    run_job6(answers);
+    ASSERT_EQ(last.status, 0) << report();
+    const std::string contents = utf8_text(library / "Catalog_Library" / "content_Catalog_Library.txt");
+    for (const Case& c : cases)
+        EXPECT_NE(contents.find(",Publisher, href=\"" + c.address + "\"\n"), std::string::npos) << c.file << "\n" << contents;
+
+    render_and_embed(library / "Catalog_Library", "param_Catalog_Library.txt", "content_Catalog_Library.txt",
+                     "WinDjView.sh");
+    render_and_embed(library / "Catalog_Library_p", "param_Catalog_Library_p.txt", "content_Catalog_Library_p.txt",
+                     "jpdf.sh");
+    const std::string outline = utf8_text(library / "Catalog_Library" / "bookmarks.htm");
+    const std::string djvu_outline =
+        testing::outline_text(testing::read_djvu_outline(library / "Catalog_Library.new.djvu"));
+    const std::string pdf_outline = testing::outline_text(testing::read_pdf_outline(library / "Catalog_Library.new.pdf"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        EXPECT_EQ(percent_decoded(c.address), c.file);
+        EXPECT_NE(outline.find("<li><a href=\"" + c.address + "\">"), std::string::npos) << outline;
+        EXPECT_NE(djvu_outline.find(", Publisher, -> " + c.address + "\n"), std::string::npos) << djvu_outline;
+        EXPECT_NE(pdf_outline.find(", Publisher, -> launch:" + c.file + "\n"), std::string::npos) << pdf_outline;
+    }
+
+    // The outline's links resolve against the catalog book, which lies
+    // beside the books: a copy of it there, opened from disk in headless
+    // Chromium, opens each book file with a click.
+    std::string chromium = platform::find_on_path("chromium");
+    if (chromium.empty()) chromium = platform::find_on_path("chromium-browser");
+    if (chromium.empty()) return;
+    fs::copy_file(library / "Catalog_Library" / "bookmarks.htm", library / "outline.htm");
+    platform::RunOptions options;
+    options.capture_output = options.capture_errors = true;
+    const platform::ProcessResult clicks =
+        platform::run_program({"python3", testing::source_dir() + "/tests/catalog/search_page_click.py", chromium,
+                               platform::from_fs_path(library / "outline.htm"), "/bk_"},
+                              options);
+    ASSERT_TRUE(clicks.ok()) << clicks.output << clicks.errors;
+    const std::string url = "file://" + library.string() + "/";
+    std::set<std::string> opened;
+    std::istringstream facts(clicks.output);
+    for (std::string fact; std::getline(facts, fact);) {
+        const std::size_t at = fact.find(url);
+        if (!fact.starts_with("CLICK ") || at == std::string::npos) continue;
+        const std::string file = percent_decoded(fact.substr(at + url.size()));
+        EXPECT_TRUE(fs::is_regular_file(library / file)) << fact;
+        EXPECT_NE(fact.find(file.ends_with(".pdf") ? " open " : " download "), std::string::npos) << fact;
+        opened.insert(file);
+    }
+    std::set<std::string> books;
+    for (const Case& c : cases) books.insert(c.file);
+    EXPECT_EQ(opened, books) << clicks.output;
 }
 
 // A root catalog in keyword mode stops when a branch's keyword file is

@@ -299,9 +299,52 @@ TEST_F(DjvuInterface, LetterSetWithSections) {
     EXPECT_FALSE(said("Top=")) << report();
     EXPECT_FALSE(said("Нарушен баланс"));
     const std::vector<std::string> outline = outline_body(book / "bookmarks.htm");
-    EXPECT_TRUE(holds_line(outline, " <li><a href=\"#4\"> А Атолл 3</a></li>")) << joined(outline);
-    EXPECT_TRUE(holds_line(outline, " <li><a href=\"#0005\"> Б Бухта 4</a></li>"));
+    EXPECT_TRUE(holds_line(outline, " <li><a href=\"#4\"> Атолл 3</a></li>")) << joined(outline);
+    EXPECT_TRUE(holds_line(outline, " <li><a href=\"#0005\"> Бухта 4</a></li>"));
     EXPECT_EQ(std::count(outline.begin(), outline.end(), " <ul> 1"), 3) << joined(outline);
+}
+
+// A letter file whose first line is its letter alone, as a printed index is
+// pasted (" А" above the first term), or its prepared heading: the letter
+// never joins the term, in the repaired file, on the letter page and in the
+// outline.
+TEST_F(DjvuInterface, LetterLineNeverJoinsTheFirstTerm) {
+    const fs::path book = books / "atlas";
+    testing::make_djvu_book(books / "atlas.djvu", std::vector<testing::PageText>(12));
+    write_text(book / "param_atlas.txt",
+               {" file_name_book_djvu=atlas.djvu", " path_cont=" + (book / "content_atlas.txt").string(),
+                " index_type=set", " index_charset=rus", " document_type=3", " shift=1", " name_base=atlas",
+                " bookmarks=1", " Locate_doc=local", " Format_doc=bundled", "remove_leadering=yes"});
+    write_text(book / "content_atlas.txt", {"<h4>Атлас</h4>", "<h4>ОГЛАВЛЕНИЕ</h4>", "Введение 1", "// @"});
+    struct Case {
+        std::string file;
+        std::vector<std::string> pasted;
+        std::vector<std::string> repaired;  // the file after the run
+        std::string term;                   // the first term on the letter page, up to its first link
+        std::string item;                   // its outline item
+        std::size_t links;
+    };
+    const Case cases[] = {
+        {"a_Index_r.txt", {" А", " Абрикос 3, 5", " Атолл 4"}, {" А", " Абрикос 3, 5", " Атолл 4"}, "Абрикос",
+         "<a href=\"#4\"> Абрикос 3</a>", 3},
+        {"b_Index_r.txt", {"<h5>Б</h5>", " Бухта", " 4"}, {" <h5>Б</h5>", " Бухта 4"}, "Бухта",
+         "<a href=\"#0005\"> Бухта 4</a>", 1},
+        {"v_Index_r.txt", {"   В  ", " Вулкан", " 7"}, {"   В", " Вулкан 7"}, "Вулкан", "<a href=\"#0008\"> Вулкан 7</a>", 1},
+    };
+    for (const Case& c : cases) write_text(book / c.file, c.pasted);
+    run({"1069", "", "", (book / "param_atlas.txt").string(), "content_atlas.txt", "", ""});
+    ASSERT_EQ(last.status, 0) << report();
+
+    const std::string outline = utf8_text(book / "bookmarks.htm");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        EXPECT_EQ(utf8_records(book / c.file), c.repaired);
+        const std::string page_name = "R_d_" + c.file.substr(0, c.file.size() - 4) + ".htm";
+        const std::string page = platform::cp1251_to_utf8(testing::read_bytes(book / page_name));
+        EXPECT_NE(page.find("&nbsp; " + c.term + " <a HREF="), std::string::npos) << page;
+        EXPECT_EQ(script_links(page).size(), c.links) << page;
+        EXPECT_NE(outline.find(" <li>" + c.item + "</li>\n"), std::string::npos) << outline;
+    }
 }
 
 // A letter set whose second file cannot be replaced by the repair: the run

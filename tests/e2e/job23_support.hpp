@@ -63,6 +63,14 @@ inline void write_atlas(const fs::path& book, bool pdf) {
     write_text(book / "notes.txt", {"Примечание первое 9", "Примечание второе 10", "Конец примечаний"});
 }
 
+// The contents text of the three-volume garden book: two or three headings
+// in each of the volumes I to III.
+inline void write_garden_contents(const fs::path& file) {
+    write_text(file, {" <h4>Энциклопедия сада</h4>", " <h4>ОГЛАВЛЕНИЕ</h4>", " Том I I, 1", " Глава 1. Деревья I, 2",
+                      " Глава 2. Кустарники I, 5", " Том II II, 1", " Глава 3. Цветы II, 3", " Глава 4. Травы II, 6",
+                      " Том III III, 1", " Глава 5. Овощи III, 2", " // @"});
+}
+
 // The names in a folder (files and subfolders), sorted.
 inline std::set<std::string> names_in(const fs::path& folder) {
     std::set<std::string> out;

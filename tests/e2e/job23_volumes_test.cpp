@@ -45,10 +45,7 @@ protected:
         ASSERT_EQ(last.status, 0) << report();
         for (const auto& e : fs::directory_iterator(book))
             if (e.path().filename().string().ends_with("_Index_r.txt")) fs::remove(e.path());
-        write_text(book / "content_T1.txt",
-                   {" <h4>Энциклопедия сада</h4>", " <h4>ОГЛАВЛЕНИЕ</h4>", " Том I I, 1", " Глава 1. Деревья I, 2",
-                    " Глава 2. Кустарники I, 5", " Том II II, 1", " Глава 3. Цветы II, 3", " Глава 4. Травы II, 6",
-                    " Том III III, 1", " Глава 5. Овощи III, 2", " // @"});
+        write_garden_contents(book / "content_T1.txt");
         write_text(book / "a_Index_r.txt", {" А", " Абрикос I, 3", " Астра II, 4, 5"});
         write_text(book / "b_Index_r.txt", {" Б", " Берёза I, 2; III, 4", " Боярышник I, 6"});
     }

@@ -2,12 +2,19 @@
 // to a fuzz target's LLVMFuzzerTestOneInput, in name order, so that the
 // normal build runs every input the fuzzing kept, and every crash once found
 // stays fixed.
+//
+// The first input moves the process into the harness's work folder, so every
+// path is made absolute before it. An input that cannot be read fails the
+// replay (status 2) rather than being replayed as an empty one.
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,14 +22,37 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// The whole file, or nothing when it cannot be opened or read.
+std::optional<std::string> read_input(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return bytes;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     std::vector<fs::path> files;
     for (int i = 1; i < argc; ++i) {
-        const fs::path given = argv[i];
         std::error_code ec;
+        const fs::path given = fs::absolute(argv[i], ec).lexically_normal();
+        if (ec) {
+            std::fprintf(stderr, "replay: %s: %s\n", argv[i], ec.message().c_str());
+            return 2;
+        }
         if (fs::is_directory(given, ec)) {
+            // Every entry but a folder is an input: one that is no readable
+            // file (a broken link, say) is reported below, not passed over.
             for (const auto& entry : fs::directory_iterator(given, ec))
-                if (entry.is_regular_file()) files.push_back(entry.path());
+                if (!entry.is_directory()) files.push_back(entry.path());
+            if (ec) {
+                std::fprintf(stderr, "replay: %s: %s\n", argv[i], ec.message().c_str());
+                return 2;
+            }
         } else if (fs::is_regular_file(given, ec)) {
             files.push_back(given);
         } else {
@@ -36,10 +66,15 @@ int main(int argc, char** argv) {
         return 2;
     }
     for (const fs::path& file : files) {
-        std::ifstream in(file, std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        std::fprintf(stderr, "replay: %s (%zu bytes)\n", file.string().c_str(), bytes.size());
-        LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+        errno = 0;
+        const std::optional<std::string> bytes = read_input(file);
+        if (!bytes) {
+            std::fprintf(stderr, "replay: %s: cannot read (%s)\n", file.string().c_str(),
+                         errno != 0 ? std::strerror(errno) : "read error");
+            return 2;
+        }
+        std::fprintf(stderr, "replay: %s (%zu bytes)\n", file.string().c_str(), bytes->size());
+        LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size());
     }
     std::fprintf(stderr, "replay: %zu inputs, no failure\n", files.size());
     return 0;

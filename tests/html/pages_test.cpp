@@ -136,8 +136,24 @@ TEST_F(ReadingFrames, DjvuBundledBook) {
                      " found = /[?&]vol=(\\d+)/.exec(location.search);",
                      " if (found) vol = Number(found[1]);",
                      " var doc_djvu=\"../book.djvu\";",
+                     " var viewer_file=\"../book.djvu\";",
+                     " var volume=\"\";",
+                     " if ((navigator.mimeTypes && navigator.mimeTypes[\"image/x.djvu\"]) || \"ActiveXObject\" in window)",
                      " document.write('<embed type=\"image/x.djvu\" src=\"' + doc_djvu + '\" width=\"100%\" "
                      "height=\"100%\" page=\"' + (page || \"1\") + '\" menu=true align=left ></embed>');",
+                     " else {",
+                     " document.write('<div id=\"no_djvu_viewer\" style=\"margin:2em;padding:0.5em 1.5em;"
+                     "background:#EFFFE2;color:#000000;border:1px solid #808080;font-family:Times New Roman,Times,serif\">'",
+                     w("  + '<p><b>Этот браузер не показывает страницы книг DjVu.</b></p>'"_w),
+                     w("  + (page ? '<p>Выбрана страница <b id=\"djvu_page\">' + Number(page) + '</b> файла ' + "
+                       "(volume ? 'тома <b id=\"djvu_volume\">' + volume + '</b>' : 'книги') + '.</p>' : '')"_w),
+                     w("  + '<p>Откройте файл в программе просмотра DjVu, например djview' + "
+                       "(page ? ', и перейдите на эту страницу' : '') + ':</p>'"_w),
+                     "  + '<p><a id=\"djvu_file\" href=\"' + viewer_file + '\"></a></p></div>');",
+                     " var link = document.getElementById(\"djvu_file\");",
+                     " try { link.textContent = decodeURIComponent(viewer_file.slice(3)); } catch (e) { "
+                     "link.textContent = viewer_file.slice(3); }",
+                     " }",
                      " </script>",
                      " <noscript>",
                      " <embed type=\"image/x.djvu\" src=\"../book.djvu\" width=\"100%\" height=\"100%\"  page=\"1            "
@@ -145,6 +161,36 @@ TEST_F(ReadingFrames, DjvuBundledBook) {
                      " </noscript>",
                      " </body>",
                      " </html>"}));
+}
+
+// Where the browser has no DjVu viewer, the start page names the file to
+// open in one: the copy with the outline when it lies beside the book (or
+// beside a volume's file), else the book file; after the embedding the page
+// is written again with what the run left.
+TEST_F(ReadingFrames, DjvuViewerFileIsTheCopyWithTheOutline) {
+    params::BookParameters& b = params::book();
+    b.volumes = 2;
+    b.volume_name_list[0] = "v1.djvu";
+    b.volume_name_list[1] = "my v2.djvu";
+    ASSERT_TRUE(platform::make_dirs("shelf/v1"));
+    write_lines("shelf/my v2.new.djvu", {"AT&T"});
+    const std::string folder = platform::current_dir();
+    ASSERT_TRUE(platform::change_dir("shelf/v1"));
+    write_reading_frames("R_d_content_v1.htm", "v1.djvu");
+    const Lines before = lines_of("Init_v1.djvu.htm");
+    EXPECT_TRUE(has(before, " var viewer_file=\"../v1.djvu\";"));
+    EXPECT_TRUE(has(before, " if ( vol ==1  ){viewer_file=\"../v1.djvu\";volume=\"I\";}"));
+    EXPECT_TRUE(has(before, " if ( vol ==2  ){viewer_file=\"../my%20v2.new.djvu\";volume=\"II\";}"));
+
+    // The embedding wrote the first volume's copy; the run is elsewhere now.
+    write_lines("../v1.new.djvu", {"AT&T"});
+    ASSERT_TRUE(platform::change_dir(folder));
+    name_viewer_files();
+    const Lines after = lines_of("shelf/v1/Init_v1.djvu.htm");
+    EXPECT_TRUE(has(after, " var viewer_file=\"../v1.new.djvu\";"));
+    EXPECT_TRUE(has(after, " if ( vol ==1  ){viewer_file=\"../v1.new.djvu\";volume=\"I\";}"));
+    EXPECT_TRUE(has(after, " if ( vol ==2  ){viewer_file=\"../my%20v2.new.djvu\";volume=\"II\";}"));
+    EXPECT_FALSE(platform::file_exists("Init_v1.djvu.htm"));
 }
 
 TEST_F(ReadingFrames, WrittenOncePerRunWithTheFullBookName) {

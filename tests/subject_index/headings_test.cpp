@@ -52,6 +52,14 @@ TEST_F(LetterHeadings, RussianIndexWithLetterLines) {
     EXPECT_TRUE(console.contains("Предметный указатель"_oem)) << "the dropped heading is listed";
 }
 
+// The repair keeps the first line's blanks: a pasted " А" above the first
+// term still opens the letter's group.
+TEST_F(LetterHeadings, LetterLinesWithBlanksOpenGroups) {
+    const auto out = run({" А", "Алгебра, 12", "Б  ", "Базис, 14", "  Ъ", "Ъ-образный, 5"});
+    EXPECT_EQ(out, (std::vector<std::string>{"<h5>А</h5>", kComment, "// [", "Алгебра, 12", "// ]", "<h5>Б</h5>",
+                                             "// [", "Базис, 14", "  Ъ", "Ъ-образный, 5", "// ]", "// ]"}));
+}
+
 TEST_F(LetterHeadings, LatinIndexWithLetterLines) {
     const auto out = run({"INDEX", "A", "Abel, 5", "B", "Banach, 7"});
     EXPECT_EQ(out, (std::vector<std::string>{"<h5>A</h5>", kComment, "// [", "Abel, 5", "// ]", "<h5>B</h5>", "// [",

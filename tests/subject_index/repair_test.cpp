@@ -79,6 +79,10 @@ const RepairCase kRepairCases[] = {
     {"nor a term with its pages", 0, {" Index", "Algebra 12, 15"}, {" Index", "Algebra 12, 15"}},
     {"nor takes addresses", 0, {"Предметный указатель", "7, 9"}, {"Предметный указатель", "7, 9"}},
     {"a term that only begins with the word joins", 0, {"Index of", "refraction 12"}, {"Index of refraction 12"}},
+    {"a letter heading with its blank never joins the first term", 0, {" А", "Абрикос I, 3"}, {" А", "Абрикос I, 3"}},
+    {"nor a wrapped first term", 0, {"  Б  ", "Бухта", "4"}, {"  Б", "Бухта 4"}},
+    {"nor takes addresses", 0, {" А", "12, 14"}, {" А", "12, 14"}},
+    {"a prepared letter heading never joins", 0, {" <h5>Б</h5>", "Бухта", "4"}, {" <h5>Б</h5>", "Бухта 4"}},
 };
 
 TEST(IndexRepair, TableOfShortTexts) {

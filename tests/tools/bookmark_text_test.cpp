@@ -27,6 +27,10 @@ TEST_F(BookmarkText, EveryKindOfItemGetsItsTail) {
         {" <li><a href=\"https://example.org\">Secure</a></li>",
          "~Secure |-1,#0000FF,close,FitWidth,96,Launch,https://example.org"},
         {" <li><a href=\"notes/n.htm\">Notes</a></li>", "~Notes |-1,#0000FF,close,FitWidth,96,Launch,notes/n.htm"},
+        // A link is an address: the PDF tool is given the file it names.
+        {" <li><a href=\"we%22ird%2C 100%25%3F.pdf\">Book</a></li>",
+         "~Book |-1,#0000FF,close,FitWidth,96,Launch,we\"ird, 100%?.pdf"},
+        {" <li><a href=\"100% sure%2.pdf\">Sure</a></li>", "~Sure |-1,#0000FF,close,FitWidth,96,Launch,100% sure%2.pdf"},
         {" <li><a href=\"Catalog_Library.djvu\">Каталог</a></li>",
          "~Каталог |-1,Red,close,FitWidth,96,Launch,Catalog_Library.djvu"},
         {" <li><a href=\"vol2.djvu#0014\">Том 2</a></li>", "~Том 2page=0014 |-1,Launch,vol2.djvu"},

@@ -59,7 +59,7 @@ TEST_F(BookmarksJob, TheExtractorSavesTheOutlineAndTheEditorOpensIt) {
         EXPECT_EQ(answers.consumed(), 4u);
     }
     EXPECT_EQ(qt::read_bytes(dir.path() / "bookmarks_book.new.txt"), w("Глава 1 1\n  Раздел 2\n"));
-    EXPECT_EQ(log_of("editor.sh"), "bookmarks_book.new.txt\n");
+    EXPECT_EQ(log_of("editor.sh"), (dir.path() / "bookmarks_book.new.txt").string() + "\n");
     EXPECT_TRUE(console_has("Когда в обрабатываемой книге нет оглавления, или оно краткое, но в файле книги"));
     EXPECT_TRUE(console_has("Path_to PdfDjvuBookmarker.exe="));
     EXPECT_FALSE(console_has("Error Path_to PdfDjvuBookmarker.exe"));
@@ -79,7 +79,8 @@ TEST_F(BookmarksJob, TheSameOutlineSavedAgainIsOpenedAgain) {
         EXPECT_EQ(answers.consumed(), 4u) << "run " << run;
     }
     EXPECT_EQ(qt::read_bytes(dir.path() / "bookmarks_book.new.txt"), w("Глава 1 1\n"));
-    EXPECT_EQ(log_of("editor.sh"), "bookmarks_book.new.txt\nbookmarks_book.new.txt\n");
+    const std::string saved = (dir.path() / "bookmarks_book.new.txt").string() + "\n";
+    EXPECT_EQ(log_of("editor.sh"), saved + saved);
     EXPECT_FALSE(console_has(" Файл закладок не сохранен"));
 }
 
@@ -87,7 +88,12 @@ TEST_F(BookmarksJob, NothingSavedMeansNoEditor) {
     record("Path_to_ex_pdf_djvu.dat", script("extractor.sh", 1));
     record("Path_to_ed_pdf_djvu.dat", script("editor.sh", 0));
     qt::ScriptedAnswers answers({"", "", ""});
-    tools::EXTRACT_AND_EDIT_BOOKMARKS();
+    try {
+        tools::EXTRACT_AND_EDIT_BOOKMARKS();
+        ADD_FAILURE() << "no stop";
+    } catch (const platform::Stop& stop) {
+        EXPECT_EQ(stop.status, platform::ExitStatus::error);
+    }
     EXPECT_FALSE(fs::exists(dir.path() / "editor.sh.log"));
     EXPECT_TRUE(console_has(" Файл закладок не сохранен, редактор не запускается."));
 }

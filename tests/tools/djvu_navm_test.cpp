@@ -112,9 +112,15 @@ protected:
         EXPECT_TRUE(r.ok()) << r.errors;
         return qt::read_bytes(dir.path() / out_name);
     }
-    // quillary-bookmarks' text for a book.
+    // quillary-bookmarks' text for a book; "" for a book without an outline,
+    // for which it writes nothing, says so and ends with status 1.
     std::string bookmarks_text(const fs::path& book) {
+        fs::remove(dir.path() / "saved.txt");
         const auto r = run("quillary-bookmarks", {book.string(), "saved.txt"});
+        if (r.status == 1 && r.err.find(": в книге нет закладок; текст saved.txt не записан") != std::string::npos) {
+            EXPECT_FALSE(fs::exists(dir.path() / "saved.txt"));
+            return "";
+        }
         EXPECT_EQ(r.status, 0) << r.err;
         return qt::read_bytes(dir.path() / "saved.txt");
     }

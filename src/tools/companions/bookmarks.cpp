@@ -3,11 +3,14 @@
 // directly, other books through djvused) or of a PDF (through libqpdf) as indented text in windows-1251: one entry per line, two blanks
 // per level, the title and, when the entry leads to a page, a blank and the
 // page number. Without arguments it asks for the book on standard input and
-// saves bookmarks_<book stem>.txt in the current folder.
+// saves bookmarks_<book stem>.txt in the current folder. A text already there
+// with other content is kept as <name>.old (.old2...); a book without an
+// outline writes nothing.
 
 #include <qpdf/QPDF.hh>
 
 #include <cstdio>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,25 +37,46 @@ void usage(std::FILE* to) {
         "Saves the outline (bookmarks) of a DjVu or PDF book as indented text in\n"
         "windows-1251: one entry per line, two blanks per level, the title and the\n"
         "page number. OUT.txt defaults to bookmarks_<book stem>.txt in the current\n"
-        "folder. Without arguments the book's path is read from standard input.\n"
-        "Exit status 0 only on success.\n",
+        "folder (bookmarks_<book file name>.txt when another DjVu or PDF book of that\n"
+        "stem lies beside the book). An earlier OUT.txt with other content is kept as\n"
+        "OUT.txt.old (.old2...). Without arguments the book's path is read from\n"
+        "standard input. Exit status 0 only when the outline was saved; a book without\n"
+        "an outline writes nothing and gives 1.\n",
         to);
 }
 
 enum class Kind { djvu, pdf, unknown };
 
+// The kind of a book by its content: a DjVu file begins with "AT&TFORM", a
+// PDF has "%PDF-" within its first 1024 bytes. Whatever its name says.
 Kind kind_of(const std::string& path) {
-    if (companions::ends_with_no_case(path, ".djvu") || companions::ends_with_no_case(path, ".djv")) return Kind::djvu;
-    if (companions::ends_with_no_case(path, ".pdf")) return Kind::pdf;
-    std::string head;
-    try {
-        head = platform::read_file(path).substr(0, 8);
-    } catch (const platform::FileError&) {
-        return Kind::unknown;
-    }
-    if (head.rfind("AT&TFORM", 0) == 0) return Kind::djvu;
-    if (head.rfind("%PDF", 0) == 0) return Kind::pdf;
+    std::ifstream in(platform::fs_path(path), std::ios::binary);
+    char head[1024];
+    in.read(head, sizeof head);
+    const std::string_view bytes(head, static_cast<std::size_t>(in.gcount()));
+    if (bytes.starts_with("AT&TFORM")) return Kind::djvu;
+    if (bytes.find("%PDF-") != std::string_view::npos) return Kind::pdf;
     return Kind::unknown;
+}
+
+bool book_name(std::string_view name) {
+    return companions::ends_with_no_case(name, ".djvu") || companions::ends_with_no_case(name, ".djv") ||
+           companions::ends_with_no_case(name, ".pdf");
+}
+
+// The text's name in the current folder: bookmarks_<book stem>.txt, or
+// bookmarks_<book file name>.txt when another DjVu or PDF book of that stem
+// lies beside the book (war.djvu and war.pdf), so that the two never write
+// one text.
+std::string text_name_for(const std::string& book) {
+    const std::string name = platform::name_of(book);
+    const std::string stem = companions::stem_of(book);
+    const std::string folder = platform::folder_of(book);
+    for (const std::string& other : platform::list_folder(folder.empty() ? "." : folder)) {
+        if (other == name || companions::stem_of(other) != stem || !book_name(other)) continue;
+        if (platform::is_regular_file(companions::beside(book, other))) return "bookmarks_" + name + ".txt";
+    }
+    return "bookmarks_" + stem + ".txt";
 }
 
 // The outline through djvused: for the books whose layout the direct reader
@@ -137,21 +161,30 @@ int run(std::string book, std::string out) {
         while (!book.empty() && book.front() == ' ') book.erase(0, 1);
         if (book.size() >= 2 && book.front() == '"' && book.back() == '"') book = book.substr(1, book.size() - 2);
         if (book.empty()) {
-            companions::report(kProgram, "no book given");
+            companions::report(kProgram, "файл книги не задан"_w);
             return 1;
         }
     }
-    if (out.empty()) out = "bookmarks_" + companions::stem_of(book) + ".txt";
-    if (!platform::is_regular_file(book)) {
-        companions::report(kProgram, book + ": no such book file");
+    // Each case that leaves no text is named; nothing is written.
+    if (!platform::file_exists(book)) {
+        companions::report(kProgram, book + std::string(": нет такого файла книги"_w));
         return 1;
     }
-    std::vector<companions::BookmarkLine> lines;
-    switch (kind_of(book)) {
-    case Kind::djvu: lines = djvu_bookmarks(book); break;
-    case Kind::pdf: lines = pdf_bookmarks(book); break;
-    case Kind::unknown:
-        companions::report(kProgram, book + ": neither a DjVu nor a PDF file");
+    if (platform::is_directory(book)) {
+        companions::report(kProgram, book + std::string(": это папка, а не файл книги"_w));
+        return 1;
+    }
+    const Kind kind = platform::is_regular_file(book) ? kind_of(book) : Kind::unknown;
+    if (kind == Kind::unknown) {
+        companions::report(kProgram, book + std::string(": это не файл книги DjVu или PDF"_w));
+        return 1;
+    }
+    if (out.empty()) out = text_name_for(book);
+    const std::vector<companions::BookmarkLine> lines = kind == Kind::djvu ? djvu_bookmarks(book) : pdf_bookmarks(book);
+    if (lines.empty()) {
+        // An empty text would replace the one saved (and perhaps edited) before.
+        companions::report(kProgram,
+                           book + std::string(": в книге нет закладок; текст "_w) + out + std::string(" не записан"_w));
         return 1;
     }
     std::string text, missing;
@@ -168,12 +201,14 @@ int run(std::string book, std::string out) {
     if (!missing.empty())
         std::fprintf(stderr, "%s: characters without a windows-1251 form were written as \"?\": %s\n", kProgram,
                      missing.c_str());
-    // An outline saved before (perhaps edited since) is replaced only by a
-    // complete new one.
+    // A text saved before (and perhaps edited since) is kept first; the new
+    // one replaces it only when complete.
+    if (const std::string kept = platform::keep_earlier_text(out, text); !kept.empty())
+        std::printf("%s\n",
+                    platform::cp1251_to_utf8(std::string(" Прежний файл "_w) + out + std::string(" сохранен как "_w) + kept)
+                        .c_str());
     platform::replace_file(out, text);
-    const std::string_view said = lines.empty() ? "В книге нет закладок. Создан пустой файл: "_w
-                                                : "Закладки сохранены в файле: "_w;
-    std::printf("%s\n", platform::cp1251_to_utf8(std::string(said) + out).c_str());
+    std::printf("%s\n", platform::cp1251_to_utf8(std::string("Закладки сохранены в файле: "_w) + out).c_str());
     return 0;
 }
 
