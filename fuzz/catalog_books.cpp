@@ -20,6 +20,7 @@
 #include "classify/keyword_lists.hpp"
 #include "classify/state.hpp"
 #include "harness.hpp"
+#include "html/escape.hpp"
 #include "platform/files.hpp"
 #include "text/text.hpp"
 
@@ -121,13 +122,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 logged.push_back(" " + text::right_aligned(static_cast<long long>(k + 1), 5) + "  " + list[k]);
     if (platform::read_lines("Processed_folder.txt") != logged) fuzz::fail("the folders taken up are not the list's");
 
-    // Every book line links a book its parameter file names.
+    // Every book line links a book its parameter file names, written as an address.
     const std::vector<std::string>& lines = job.catalog_contents;
     if (lines.empty() || lines.back() != "// @") fuzz::fail("the catalog does not end with its end mark");
     for (const std::string& line : lines) {
         if (line.rfind("* ", 0) != 0) continue;
         const bool linked = std::any_of(book_names.begin(), book_names.end(), [&](const std::string& name) {
-            return ends_with(line, " href=\"" + name + "\"");
+            return ends_with(line, " href=\"" + html::contents_line_address(name) + "\"");
         });
         if (!linked) fuzz::fail("a book line links no book that a parameter file names");
     }

@@ -66,12 +66,18 @@ std::string address_file_name(std::string_view address) {
 
 std::string outline_address(std::string_view name) {
     std::string out;
-    out.reserve(name.size());
-    for (const char c : name) {
-        if (c == '"') out += "%22";
-        else out += c;
-    }
+    append_outline_address(out, name);
     return out;
+}
+
+void append_outline_address(std::string& out, std::string_view name) {
+    for (std::size_t from = 0;;) {
+        const std::size_t quote = name.find('"', from);
+        out.append(name.substr(from, quote == std::string_view::npos ? quote : quote - from));
+        if (quote == std::string_view::npos) return;
+        out += "%22";
+        from = quote + 1;
+    }
 }
 
 std::string shown_text(std::string_view name) {

@@ -18,6 +18,8 @@ std::string url_text(std::string_view name);
 // embedding companions, the per-volume splitter) take the address as written,
 // up to the double quote that ends it, so only that quote is escaped.
 std::string outline_address(std::string_view name);
+// The same, appended to `out`.
+void append_outline_address(std::string& out, std::string_view name);
 
 // A file name as the address of a link that a contents line carries
 // (href="..."), as the library catalog writes its book lines: the characters

@@ -2,6 +2,7 @@
 #include "html/finishing.hpp"
 
 #include <algorithm>
+#include <memory>
 
 #include "html/state.hpp"
 #include "platform/files.hpp"
@@ -94,29 +95,55 @@ void DEL_FILE_FROM_TEMP() {
     }
 }
 
-std::string REPLACE_CNTL_SPACE(std::string_view line) {
-    if (line.find(kNbsp) == std::string_view::npos) return std::string(line);
-    std::string work;
-    work.reserve(line.size());
-    for (std::size_t i = 0; i < line.size();) {
-        if (line.compare(i, kNbsp.size(), kNbsp) == 0) {
-            work += kControlSpace;
-            i += kNbsp.size();
+void append_respaced(std::string_view line, std::string& out) {
+    if (line.find(kNbsp) == std::string_view::npos) {
+        out.append(line);
+        return;
+    }
+    // Trailing blanks go; a marker is never a blank, so they are the line's own.
+    const std::string_view body = text::used(line);
+    std::size_t i = 0;
+    std::size_t run = 0;
+    for (;; ++run) {
+        if (body.compare(i, kNbsp.size(), kNbsp) == 0) i += kNbsp.size();
+        else if (i < body.size() && body[i] == kControlSpace) ++i;
+        else break;
+    }
+    // A leading run of spaces stays an indentation of entities, followed by
+    // the run's own blanks (and one more after two or more).
+    if (run >= 1 && i < body.size()) {
+        for (std::size_t k = 0; k < run; ++k) out.append(kNbsp);
+        if (run >= 2) out += ' ';
+    }
+    // Every marker becomes a blank; the text between goes in blocks.
+    const bool graves = body.find(kControlSpace) != std::string_view::npos;
+    std::size_t from = 0;
+    for (std::size_t p = 0; p < body.size();) {
+        if (graves) {
+            while (p < body.size() && body[p] != '&' && body[p] != kControlSpace) ++p;
         } else {
-            work += line[i++];
+            p = std::min(body.find('&', p), body.size());
         }
+        if (p == body.size()) break;
+        std::size_t width = 0;
+        if (body[p] == kControlSpace) width = 1;
+        else if (body.compare(p, kNbsp.size(), kNbsp) == 0) width = kNbsp.size();
+        if (width == 0) {
+            ++p;
+            continue;
+        }
+        out.append(body, from, p - from);
+        out += ' ';
+        p += width;
+        from = p;
     }
-    work.resize(static_cast<std::size_t>(text::used_length(work)));
-    const std::size_t p = work.find_first_not_of(kControlSpace);
-    // A leading run of spaces stays an indentation of entities.
-    if (p != std::string::npos && p >= 1) {
-        std::string lead;
-        for (std::size_t k = 0; k < p; ++k) lead += kNbsp;
-        if (p >= 2) lead += ' ';
-        work.insert(0, lead);
-    }
-    std::replace(work.begin(), work.end(), kControlSpace, ' ');
-    return work;
+    out.append(body, from, body.size() - from);
+}
+
+std::string REPLACE_CNTL_SPACE(std::string_view line) {
+    std::string out;
+    append_respaced(line, out);
+    return out;
 }
 
 namespace {
@@ -130,8 +157,10 @@ void respace_page(const std::string& name) {
     platform::FileRewrite out(name);
     bool changed = false;
     std::string record;
+    std::string converted;
     while (in.next(record)) {
-        const std::string converted = REPLACE_CNTL_SPACE(record);
+        converted.clear();
+        append_respaced(record, converted);
         changed = changed || converted != record;
         out.write_record(converted);
     }
@@ -139,13 +168,73 @@ void respace_page(const std::string& name) {
     else out.discard();
 }
 
+// The pass as the page is written: each line as the pass would read it back
+// (a "\r" before its end dropped) and convert it. A page that no line changes
+// the pass leaves alone, "\r" and all; so the lines written before the first
+// change keep their "\r" until a change shows they lose it.
+class PageSpacing final : public platform::LineFilter {
+public:
+    void line(std::string_view text, std::string& out) override {
+        const bool cr = !text.empty() && text.back() == '\r';
+        const std::string_view read = cr ? text.substr(0, text.size() - 1) : text;
+        if (changed_) {
+            append_respaced(read, out);
+            out += '\n';
+            return;
+        }
+        converted_.clear();
+        append_respaced(read, converted_);
+        if (converted_ != read) {
+            changed_ = true;
+            release(out, true);
+            out += converted_;
+            out += '\n';
+        } else if (cr || !held_.empty()) {
+            held_.emplace_back(text);
+        } else {
+            out.append(text);
+            out += '\n';
+        }
+    }
+    void finish(std::string& out) override { release(out, false); }
+
+private:
+    void release(std::string& out, bool as_read) {
+        for (const std::string& h : held_) {
+            out.append(h, 0, as_read && !h.empty() && h.back() == '\r' ? h.size() - 1 : h.size());
+            out += '\n';
+        }
+        held_.clear();
+    }
+
+    bool changed_ = false;
+    std::string converted_;
+    std::vector<std::string> held_;  // unchanged lines since one that ends in "\r"
+};
+
+bool spaced_by_the_pass(std::string_view name) {
+    return name.starts_with("R_") && name.ends_with(".htm");
+}
+
 }  // namespace
 
+void open_page(std::string_view path) {
+    GeneratorState& g = state();
+    g.page.open(path);
+    if (!platform::folder_of(path).empty() || !spaced_by_the_pass(path)) return;
+    g.page.filter_lines(std::make_unique<PageSpacing>());
+    g.spaced_pages.insert(platform::in_folder(platform::current_dir(), path));
+}
+
 void DEL_CNTL_SPACE() {
+    GeneratorState& g = state();
+    const std::string here = platform::current_dir();
     for (const std::string& name : platform::list_folder(".")) {
-        if (!name.starts_with("R_") || !name.ends_with(".htm") || !platform::is_regular_file(name)) continue;
+        if (!spaced_by_the_pass(name) || !platform::is_regular_file(name)) continue;
+        if (g.spaced_pages.contains(platform::in_folder(here, name))) continue;
         respace_page(name);
     }
+    g.spaced_pages.clear();
 }
 
 }  // namespace quillary::html

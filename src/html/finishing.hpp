@@ -35,9 +35,19 @@ bool is_checked_index_name(std::string_view path);
 void DEL_FILE_FROM_TEMP();
 // Rewrites every page "R_*.htm" of the current folder so that each "&nbsp;"
 // inside a line becomes a blank, keeping a leading run of them as indentation.
+// The pages that open_page spaced as they were written are left as they are;
+// a later pass takes them again.
 void DEL_CNTL_SPACE();
 // One line of that pass. The grave accent counts as an "&nbsp;" written by
 // the contents editor.
 std::string REPLACE_CNTL_SPACE(std::string_view line);
+// The same, appended to `out`.
+void append_respaced(std::string_view line, std::string& out);
+
+// Opens the page being written (state().page). A page that the spacing pass
+// will rewrite, "R_*.htm" named without a folder, gets its final spacing as it
+// is written, the bytes the pass would give it, so that the pass need not
+// read it back.
+void open_page(std::string_view path);
 
 }  // namespace quillary::html

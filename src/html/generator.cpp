@@ -209,6 +209,7 @@ void write_line_outline(const LineReferences& refs) {
         return;
     }
     std::vector<tools::VolumeReference> references;
+    references.reserve(refs.linked.size());
     for (const LineReferences::Linked& r : refs.linked) references.push_back({r.page, r.segment, r.first, r.last});
     tools::VOL_BOOKMARKS(references, state().file_page_text);
 }
@@ -278,7 +279,7 @@ void convert_text(std::string_view text_path, std::string_view page_path, std::s
     ++g.generation_call_count;
     g.url_count_file = 0;
     if (b.volumes != 0 && !g.volume_report.is_open()) g.volume_report.open("Error_number_volume.txt");
-    g.page.open(page_name);
+    open_page(page_name);
     if (b.bookmarks == 1) open_outline();
     PROLOG_HTML_UNIV(book_name);
     if (b.text_kind == 1) write_reading_frames(page_own, book_name);
@@ -351,7 +352,7 @@ void convert_text(std::string_view text_path, std::string_view page_path, std::s
             else if (c == ' ') c = '~';
         }
         b.current_text_line = line;
-        std::string page_line = link_page_numbers(line, search_column, g.text.path, book_name, page_own, refs);
+        std::string page_line = link_page_numbers(std::move(line), search_column, g.text.path, book_name, page_own, refs);
         b.displacement = saved_displacement;
         write_page_line(std::move(page_line), section_counter);
         write_line_outline(refs);

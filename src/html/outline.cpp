@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "html/detail.hpp"
+#include "html/escape.hpp"
 #include "html/letters.hpp"
 #include "params/parameters.hpp"
 #include "text/text.hpp"
@@ -17,12 +18,6 @@ namespace {
 using detail::holds;
 using text::right_aligned;
 
-// Blanks the first occurrence of `tag` in line, in place.
-void blank_first(std::string& line, std::string_view tag) {
-    const std::size_t p = line.find(tag);
-    if (p != std::string::npos) line.replace(p, tag.size(), tag.size(), ' ');
-}
-
 constexpr std::string_view kItemEnd = "</a></li>";
 
 // Text of columns a..b (1-based) of a line, empty when b < a.
@@ -30,10 +25,6 @@ std::string columns(std::string_view line, int a, int b) { return b < a ? std::s
 
 void write_heading_item(std::string_view title) {
     write_outline_line(outline_item("href=\"\"", title, 255));
-}
-
-void write_page_item(std::string_view page, std::string_view title) {
-    write_outline_line(outline_item(href("#" + std::string(page)), title, 255));
 }
 
 }  // namespace
@@ -80,9 +71,21 @@ int STCPOP(int& value) {
 
 void B_DELETE_TEG(std::string& line, int length) {
     line.resize(static_cast<std::size_t>(std::max(length, 0)), ' ');
-    for (std::string_view tag : {"<b>", "<i>"}) blank_first(line, tag);
-    for (std::string_view tag : {"</b>", "</i>", "<h4>", "<h5>", "<br>", "<h6>"}) blank_first(line, tag);
-    for (std::string_view tag : {"</h4>", "</h5>", "</h6>"}) blank_first(line, tag);
+    // A tag holds one "<", its first character, so no two tags overlap and
+    // blanking one never makes or breaks another: one pass over the line's
+    // "<" blanks the first occurrence of each.
+    static constexpr std::string_view kTags[] = {"<b>",  "<i>",  "</b>", "</i>",  "<h4>",  "<h5>",
+                                                 "<br>", "<h6>", "</h4>", "</h5>", "</h6>"};
+    unsigned blanked = 0;
+    for (std::size_t p = line.find('<'); p != std::string::npos; p = line.find('<', p + 1)) {
+        for (unsigned k = 0; k < std::size(kTags); ++k) {
+            const std::string_view tag = kTags[k];
+            if ((blanked & (1U << k)) != 0 || line.compare(p, tag.size(), tag) != 0) continue;
+            line.replace(p, tag.size(), tag.size(), ' ');
+            blanked |= 1U << k;
+            break;
+        }
+    }
 }
 
 std::string outline_title_line(std::string_view current_text_line) {
@@ -205,6 +208,21 @@ bool write_index_headings(std::string_view text_path, bool letter_file) {
 
 std::string href(std::string_view address) { return "href=\"" + std::string(address) + "\""; }
 
+void write_page_item(std::string_view file, std::string_view page, std::string_view title) {
+    // One line of the outline after another: the item's storage is reused.
+    static std::string item;
+    item.assign("<li><a href=\"");
+    append_outline_address(item, file);
+    item += '#';
+    item += page;
+    item += "\">";
+    constexpr std::size_t kRoom = 255;
+    const std::size_t fixed = item.size() + kItemEnd.size();
+    item.append(title.substr(0, fixed >= kRoom ? 0 : std::min(title.size(), kRoom - fixed)));
+    item += kItemEnd;
+    write_outline_line(item);
+}
+
 bool write_link_item(std::string_view t, bool local_keeps_tail) {
     const bool web = holds(t, "href='http://") || holds(t, "HREF='http://");
     const bool local = !web && holds(t, "href='") && !holds(t, "http");
@@ -228,7 +246,11 @@ bool write_link_item(std::string_view t, bool local_keeps_tail) {
 }
 
 std::string outline_item(std::string_view attribute, std::string_view title, std::size_t room) {
-    std::string head = "<li><a " + std::string(attribute) + ">";
+    std::string head;
+    head.reserve(attribute.size() + title.size() + 17);
+    head += "<li><a ";
+    head += attribute;
+    head += '>';
     const std::size_t fixed = head.size() + kItemEnd.size();
     const std::size_t keep = fixed >= room ? 0 : std::min(title.size(), room - fixed);
     head.append(title.substr(0, keep));
@@ -255,7 +277,7 @@ void write_line_item(std::string_view current_text_line, const LineReferences& r
         // The first number closes the line's own item; the others follow in a sub-list.
         const auto item = [&](std::size_t k, const std::string& title) {
             const std::optional<std::string>& page = refs.mark_pages[k];
-            if (page) write_page_item(*page, title);
+            if (page) write_page_item("", *page, title);
             else write_heading_item(title);
         };
         const auto row = [&](std::size_t k) { return rows[static_cast<std::size_t>(refs.marks[k] - 1)]; };
@@ -278,7 +300,7 @@ void write_line_item(std::string_view current_text_line, const LineReferences& r
     // Only a line that got its own link carries a page.
     const bool linked = n == 1 && refs.mark_pages.size() == 1 && refs.mark_pages[0].has_value();
     if (rows.empty() || !linked) write_heading_item(title);
-    else write_page_item(g.file_page_text, title);
+    else write_page_item("", g.file_page_text, title);
 }
 
 }  // namespace quillary::html

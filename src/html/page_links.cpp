@@ -1,5 +1,6 @@
 // Page references of a text line and their hyperlinks.
 #include <algorithm>
+#include <charconv>
 
 #include "html/detail.hpp"
 #include "html/escape.hpp"
@@ -104,45 +105,134 @@ bool lone_number_in_column_one(const DigitRuns& runs) {
 
 }  // namespace
 
-std::string page_link(std::string_view page, std::string_view printed, int volume, std::string_view book_name) {
+namespace {
+
+// The parts of a page link that the book's settings decide, made again only
+// when those settings change: the form of the link, the start of a script
+// link, and each volume folder's address.
+struct LinkParts {
+    enum class Form { script, folder_page, indirect, web };
+    // The settings they were made from.
+    std::string Locate_doc;
+    std::string document;
+    std::string Format_doc;
+    bool on_mouse_over = false;
+    bool made = false;
+    // The forms.
+    bool known_location = false;
+    Form form = Form::script;
+    std::string document_used;
+    std::string script_head;  // the link up to the page of its call
+    std::vector<std::string> folders = std::vector<std::string>(20);      // volume_folders they were made from
+    std::vector<std::string> folder_urls = std::vector<std::string>(20);  // and their addresses
+};
+
+LinkParts& link_parts() {
+    static LinkParts f;
     const GeneratorState& g = state();
     const params::BookParameters& b = params::book();
+    if (f.made && f.Locate_doc == b.Locate_doc && f.document == b.document && f.Format_doc == b.Format_doc &&
+        f.on_mouse_over == g.on_mouse_over)
+        return f;
+    f.made = true;
+    f.Locate_doc = b.Locate_doc;
+    f.document = b.document;
+    f.Format_doc = b.Format_doc;
+    f.on_mouse_over = g.on_mouse_over;
     const bool local = holds(b.Locate_doc, "local");
-    const bool remote = holds(b.Locate_doc, "remoute");
-    if (!local && !remote) {
+    f.known_location = local || holds(b.Locate_doc, "remoute");
+    f.document_used = std::string(text::used(b.document));
+    const bool djvu = f.document_used == ".djvu";
+    const bool pdf = holds(f.document_used, ".pdf");
+    const std::string_view format = text::used(b.Format_doc);
+    if (pdf || (local && djvu && format == "bundled")) f.form = LinkParts::Form::script;
+    else if (local && djvu) f.form = LinkParts::Form::folder_page;
+    else if (format == "indirect") f.form = LinkParts::Form::indirect;
+    else f.form = LinkParts::Form::web;
+    f.script_head = std::string("<a HREF=\"javascript:void(0)\"") + (g.on_mouse_over ? "onMouseOver=" : "onClick  =  ") +
+                    "\"openDJVU('";
+    return f;
+}
+
+// The address of the interface folder of a volume (0: the book's own).
+const std::string& folder_url(int volume) {
+    const std::size_t k = static_cast<std::size_t>(std::clamp(volume == 0 ? 1 : volume, 1, 20) - 1);
+    LinkParts& f = link_parts();
+    const std::string& folder = state().volume_folders[k];
+    if (f.folders[k] != folder || f.folder_urls[k].empty()) {
+        f.folders[k] = folder;
+        f.folder_urls[k] = url_text(platform::name_of(text::used(folder)));
+    }
+    return f.folder_urls[k];
+}
+
+// The number as shown: a blank, then the printed digits in four columns.
+void append_shown(std::string& out, std::string_view printed) {
+    const std::string_view digits = text::used(printed).substr(0, 4);
+    out += ' ';
+    out += digits;
+    out.append(4 - digits.size(), ' ');
+}
+
+}  // namespace
+
+std::string page_link(std::string_view page, std::string_view printed, int volume, std::string_view book_name) {
+    const LinkParts& f = link_parts();
+    if (!f.known_location) {
         platform::pause("Command not recognized; read  help");
         throw platform::Stop{platform::ExitStatus::error};
     }
-    const std::string_view document = text::used(b.document);
-    const bool djvu = document == ".djvu";
-    const bool pdf = holds(document, ".pdf");
-    const std::string_view format = text::used(b.Format_doc);
-    std::string field(text::used(printed));
-    field.resize(4, ' ');
-    const std::string link_text = " " + field;
-
-    const std::string script_head = "<a HREF=\"javascript:void(0)\"";
-    const std::string call = std::string(g.on_mouse_over ? "onMouseOver=" : "onClick  =  ") + "\"openDJVU('";
-    const auto script = [&] {
-        if (volume == 0) return script_head + call + std::string(page) + "')\" target=main >" + link_text + "</a>";
-        std::string volume_field = text::num(volume);
-        volume_field.resize(2, ' ');
-        return script_head + call + std::string(page) + "','" + volume_field + "')\" target=main >" + link_text +
-               "      </a>";
-    };
-    const std::string end = "\" target=main >" + link_text + "</a>";
-    const std::string& folder =
-        g.volume_folders[static_cast<std::size_t>(std::clamp(volume == 0 ? 1 : volume, 1, 20) - 1)];
-
-    if (pdf || (local && djvu && format == "bundled")) return script();
-    if (local && djvu) return "<a HREF=\"" + url_text(platform::name_of(text::used(folder))) + "/" + std::string(page) +
-                              std::string(document) + end;
-    if (format == "indirect")
-        return "<a HREF=\"" + url_text(platform::name_of(text::used(folder))) + "/directory.djvu?djvuopts&amp;page=" +
-               std::string(page) + end;
-    // A bundled book on the web: the file itself, its extension included.
-    const std::string file = volume == 0 ? full_book_name(book_name) : std::string(text::used(g.current_volume_file));
-    return "<a HREF=\"../" + url_text(file) + "?djvuopts&amp;page=" + std::string(page) + end;
+    constexpr std::string_view kTarget = "\" target=main >";
+    std::string out;
+    out.reserve(128);
+    switch (f.form) {
+        case LinkParts::Form::script:
+            out += f.script_head;
+            out += page;
+            if (volume == 0) {
+                out += "')";
+                out += kTarget;
+                append_shown(out, printed);
+                out += "</a>";
+            } else {
+                char digits[24];
+                const auto [end, error] = std::to_chars(digits, digits + sizeof digits, volume);
+                std::string_view field(digits, static_cast<std::size_t>(end - digits));
+                field = field.substr(0, 2);
+                out += "','";
+                out += field;
+                out.append(2 - field.size(), ' ');
+                out += "')";
+                out += kTarget;
+                append_shown(out, printed);
+                out += "      </a>";
+            }
+            return out;
+        case LinkParts::Form::folder_page:
+            out += "<a HREF=\"";
+            out += folder_url(volume);
+            out += '/';
+            out += page;
+            out += f.document_used;
+            break;
+        case LinkParts::Form::indirect:
+            out += "<a HREF=\"";
+            out += folder_url(volume);
+            out += "/directory.djvu?djvuopts&amp;page=";
+            out += page;
+            break;
+        case LinkParts::Form::web:
+            // A bundled book on the web: the file itself, its extension included.
+            out += "<a HREF=\"../";
+            out += url_text(volume == 0 ? full_book_name(book_name) : std::string(text::used(state().current_volume_file)));
+            out += "?djvuopts&amp;page=";
+            out += page;
+            break;
+    }
+    out += kTarget;
+    append_shown(out, printed);
+    out += "</a>";
+    return out;
 }
 
 std::string link_page_numbers(std::string line, int search_column, std::string_view text_name,
@@ -151,6 +241,9 @@ std::string link_page_numbers(std::string line, int search_column, std::string_v
     params::BookParameters& b = params::book();
     refs = LineReferences{};
     std::vector<Splice> splices;
+    splices.reserve(8);
+    refs.mark_pages.reserve(8);
+    refs.linked.reserve(8);
 
     int length = text::used_length(line);
     std::vector<params::RowSegment> segments;
@@ -168,15 +261,15 @@ std::string link_page_numbers(std::string line, int search_column, std::string_v
                            std::string::npos;
 
     // Links one window of the line: the whole line, or one volume's segment.
-    const auto link_window = [&](int from, int to, int volume, int segment) -> std::pair<DigitRuns, std::vector<int>> {
-        DigitRuns runs = window_candidates(line, from, to);
-        if (!any_digit || lone_number_in_column_one(runs)) return {runs, {}};
-        std::vector<int> marks;
+    // The references go into refs from the right of the line to its left (the
+    // rightmost segment comes first) and are put in order at the end.
+    const auto link_window = [&](int from, int to, int volume, int segment, DigitRuns& runs, std::vector<int>& marks) {
+        runs = window_candidates(line, from, to);
+        marks.clear();
+        if (!any_digit || lone_number_in_column_one(runs)) return;
         MarkState mark_state{g.marked_line_number};
         marks = RPL_DIGIT(runs, b.Last_number, b.text_kind, g.text_line_count, mark_state);
         g.marked_line_number = mark_state.marked_line_number;
-        std::vector<LineReferences::Linked> linked;
-        std::vector<std::optional<std::string>> pages;
         for (auto m = marks.rbegin(); m != marks.rend(); ++m) {
             const text::DigitRun r = runs[static_cast<std::size_t>(*m - 1)];
             const NumberFields f = VERIFY_NUMBER(line, r.first, r.last);
@@ -185,46 +278,43 @@ std::string link_page_numbers(std::string line, int search_column, std::string_v
             if (b.page_link_failed == 1) {
                 // The number stays as plain text behind five blanks.
                 splices.push_back({r.first, r.first - 1, "     "});
-                pages.push_back(std::nullopt);
+                refs.mark_pages.emplace_back(std::nullopt);
                 continue;
             }
             for (std::size_t i = 0; i < 4; ++i)
                 if (number[i] == ' ') number[i] = '0';
             AUTONAME(book_name, number, page_file_name);
-            g.current_volume_file = volume == 0 ? std::string(text::used(book_name))
-                                                : std::string(text::used(b.volume_name_list[static_cast<std::size_t>(volume - 1)]));
+            g.current_volume_file.assign(volume == 0 ? text::used(book_name)
+                                                     : text::used(b.volume_name_list[static_cast<std::size_t>(volume - 1)]));
             splices.push_back({r.first, r.last, page_link(g.file_page_text, f.printed_field, volume, book_name)});
             ++g.url_count_total;
             ++g.url_count_file;
             std::string page = g.file_page_text;
             page.erase(0, std::min(page.find_first_not_of('0'), page.size() - 1));
-            pages.push_back(page);
-            linked.push_back({r.first, r.last, page, volume, segment});
+            refs.linked.push_back({r.first, r.last, page, volume, segment});
+            refs.mark_pages.emplace_back(std::move(page));
         }
-        std::reverse(pages.begin(), pages.end());
-        std::reverse(linked.begin(), linked.end());
-        refs.mark_pages.insert(refs.mark_pages.begin(), pages.begin(), pages.end());
-        refs.linked.insert(refs.linked.begin(), linked.begin(), linked.end());
-        return {runs, marks};
     };
 
     if (b.volumes == 0) {
-        auto [runs, marks] = link_window(search_column, length, 0, 0);
-        refs.candidates = std::move(runs);
-        refs.marks = std::move(marks);
+        link_window(search_column, length, 0, 0, refs.candidates, refs.marks);
     } else if (segments.empty()) {
         DigitRuns runs = window_candidates(line, search_column, length);
         if (any_digit && !lone_number_in_column_one(runs) && !runs.empty() && !holds(line, "<") &&
             !holds(line, ">") && !holds(line, "// "))
             report_untagged_line(line, text_name);
     } else {
+        DigitRuns runs;
+        std::vector<int> marks;
         for (std::size_t i = 0; i < segments.size(); ++i) {
             const params::RowSegment& s = segments[i];
             b.current_volume = s.volume;
             params::load_volume_tables(s.volume);
-            link_window(s.first, s.last, s.volume, static_cast<int>(i) + 1);
+            link_window(s.first, s.last, s.volume, static_cast<int>(i) + 1, runs, marks);
         }
     }
+    std::reverse(refs.mark_pages.begin(), refs.mark_pages.end());
+    std::reverse(refs.linked.begin(), refs.linked.end());
 
     const bool needs_break = !holds(line, "<br>") && !holds(line, "</h") && !holds(line, "</H");
     line.resize(static_cast<std::size_t>(text::used_length(line)));

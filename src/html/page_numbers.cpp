@@ -20,6 +20,20 @@ constexpr std::array<std::string_view, kMaxVolumes> kNumerals = {
     "XI", "XII", "XIII", "XIV", "XV", "XVI", "XVII", "XVIII", "XIX", "XX",
 };
 
+// The volume (1 to `volumes`) whose numeral and comma begin `text`, else 0.
+// No numeral with its comma begins another, so the numeral is the whole run of
+// I, V and X before the comma: "XI," is volume 11 only, "X" without its comma
+// none.
+int numeral_volume(std::string_view text, int volumes) {
+    std::size_t n = 0;
+    while (n < text.size() && (text[n] == 'I' || text[n] == 'V' || text[n] == 'X')) ++n;
+    if (n == 0 || n >= text.size() || text[n] != ',') return 0;
+    const std::string_view numeral = text.substr(0, n);
+    for (int v = 1; v <= std::min(volumes, kMaxVolumes); ++v)
+        if (kNumerals[static_cast<std::size_t>(v - 1)] == numeral) return v;
+    return 0;
+}
+
 }  // namespace
 
 // ---- position filters -------------------------------------------------------
@@ -130,14 +144,9 @@ std::string_view roman_numeral(int volume) {
 std::string volume_tag(int volume) { return "~" + std::string(roman_numeral(volume)) + ","; }
 
 bool INSERT_SPACE_FIRST_POS_VOLUMES(std::string& line, int volumes) {
-    for (int v = 1; v <= std::min(volumes, kMaxVolumes); ++v) {
-        const std::string numeral = std::string(roman_numeral(v)) + ",";
-        if (line.starts_with(numeral)) {
-            line.insert(0, 1, ' ');
-            return true;
-        }
-    }
-    return false;
+    if (numeral_volume(line, volumes) == 0) return false;
+    line.insert(0, 1, ' ');
+    return true;
 }
 
 void VERIFYFIRSCHAR(std::string& line, int last_tag_volume) {
@@ -150,21 +159,17 @@ void VERIFYFIRSCHAR(std::string& line, int last_tag_volume) {
 
 std::vector<params::RowSegment> FORM_CURRENT_ROW_VOL(std::string_view line, int volumes, int& last_tag_volume) {
     const std::string_view copy = text::used(line);
-    const std::size_t length = copy.size();
     std::vector<params::RowSegment> rows;
-    for (int v = 1; v <= std::min(volumes, kMaxVolumes); ++v) {
-        const std::string tag = volume_tag(v);
-        std::size_t from = 0;
-        while (from < length) {
-            const std::size_t q = copy.find(tag, from);
-            if (q == std::string_view::npos) break;
-            rows.push_back({v, static_cast<int>(q) + 1, 0});
-            from = q + tag.size();
-        }
+    rows.reserve(8);
+    // Every tag begins at a "~" and holds no other, so one pass over the
+    // line's "~" finds each tag of each volume, left to right.
+    for (std::size_t q = copy.find('~'); q != std::string_view::npos; q = copy.find('~', q + 1)) {
+        const int v = numeral_volume(copy.substr(q + 1), volumes);
+        if (v != 0) rows.push_back({v, static_cast<int>(q) + 1, 0});
     }
-    // No two tags start at one position, so the order by position is total.
-    std::sort(rows.begin(), rows.end(), [](const params::RowSegment& a, const params::RowSegment& b) { return a.first > b.first; });
-    for (std::size_t i = 0; i < rows.size(); ++i) rows[i].last = i == 0 ? static_cast<int>(length) : rows[i - 1].first;
+    // The rightmost segment first; each reaches to the next tag's "~".
+    std::reverse(rows.begin(), rows.end());
+    for (std::size_t i = 0; i < rows.size(); ++i) rows[i].last = i == 0 ? static_cast<int>(copy.size()) : rows[i - 1].first;
     last_tag_volume = rows.empty() ? 0 : rows.front().volume;
     return rows;
 }

@@ -4,6 +4,7 @@
 // building, and the generator's working storage that lasts for the run.
 
 #include <array>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,9 @@ struct GeneratorState {
     platform::OutputFile page;          // the page being written; the main program closes it
     platform::OutputFile outline;       // bookmarks.htm, open from the first outline call to the end of the run
     platform::OutputFile volume_report; // Error_number_volume.txt, opened once and kept open
+    // Pages given their final spacing as they were written (absolute paths),
+    // which the spacing pass leaves alone.
+    std::set<std::string> spaced_pages;
 
     // ---- values of the page being linked ----
     std::string file_page_text = "    ";  // file page of the reference linked last, four digits

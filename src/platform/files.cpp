@@ -517,7 +517,8 @@ OutputFile::~OutputFile() { discard(); }
 
 OutputFile::OutputFile(OutputFile&& other) noexcept
     : fd_(other.fd_), append_(other.append_), mode_(other.mode_), buffer_(std::move(other.buffer_)),
-      path_(std::move(other.path_)), temp_(std::move(other.temp_)), temp_lock_(other.temp_lock_) {
+      path_(std::move(other.path_)), temp_(std::move(other.temp_)), temp_lock_(other.temp_lock_),
+      filter_(std::move(other.filter_)) {
     other.fd_ = -1;
     other.temp_.clear();
     other.temp_lock_ = -1;
@@ -533,6 +534,7 @@ OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
     path_ = std::move(other.path_);
     temp_ = std::move(other.temp_);
     temp_lock_ = other.temp_lock_;
+    filter_ = std::move(other.filter_);
     other.fd_ = -1;
     other.temp_.clear();
     other.temp_lock_ = -1;
@@ -571,19 +573,45 @@ void OutputFile::drain(int step) {
 
 void OutputFile::write_record(std::string_view text) {
     if (!is_open()) throw FileError(path_, "write to a closed file");
-    buffer_.append(text);
-    buffer_.push_back('\n');
+    if (filter_) {
+        for (std::size_t from = 0;;) {
+            const std::size_t end = text.find('\n', from);
+            filter_->line(text.substr(from, end == std::string_view::npos ? end : end - from), buffer_);
+            if (end == std::string_view::npos) break;
+            from = end + 1;
+        }
+    } else {
+        buffer_.append(text);
+        buffer_.push_back('\n');
+    }
     if (buffer_.size() >= (1U << 16)) drain(static_cast<int>(FileStep::write));
 }
 
 void OutputFile::write_plain(std::string_view text) {
     if (!is_open()) throw FileError(path_, "write to a closed file");
+    if (filter_) {
+        std::string line;
+        line.reserve(text.size() + 1);
+        line += ' ';
+        line += text;
+        write_record(line);
+        return;
+    }
     buffer_.push_back(' ');
     write_record(text);
 }
 
+void OutputFile::filter_lines(std::unique_ptr<LineFilter> filter) {
+    if (!is_open()) throw FileError(path_, "write to a closed file");
+    filter_ = std::move(filter);
+}
+
 void OutputFile::close() {
     if (!is_open()) return;
+    if (filter_) {
+        filter_->finish(buffer_);
+        filter_.reset();
+    }
     if (fault_due(FileStep::flush, path_)) fail("cannot write: " + error_text(errno));
     drain(static_cast<int>(FileStep::write));
     if (!append_ && ::fchmod(fd_, mode_) != 0) fail("cannot write: " + error_text(errno));
@@ -608,6 +636,7 @@ void OutputFile::discard() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
     buffer_.clear();
+    filter_.reset();
     Temporary(std::exchange(temp_, std::string()), std::exchange(temp_lock_, -1)).drop();
 }
 

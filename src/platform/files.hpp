@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -59,6 +60,17 @@ void replace_user_text(std::string_view path, std::string_view content);
 // stays (or is put back) as it was, and FileError names the one that failed.
 void replace_user_texts(const std::vector<std::pair<std::string, std::string>>& files);
 
+// Rewrites the lines of a file as they are written (OutputFile::filter_lines).
+class LineFilter {
+public:
+    virtual ~LineFilter() = default;
+    // One line, without its "\n": appends what the file gets for it to `out`,
+    // each line ended by "\n". It may hold lines back.
+    virtual void line(std::string_view text, std::string& out) = 0;
+    // At the close: appends the lines it held back.
+    virtual void finish(std::string& out) = 0;
+};
+
 // A text file being written record by record. It takes the file's name only
 // at close() (see above); destroyed while open, it leaves the old file as it
 // was. Appending writes to the file itself, and refuses a link.
@@ -77,6 +89,9 @@ public:
     void write_record(std::string_view text);
     // A record written item by item: one leading blank, then the text.
     void write_plain(std::string_view text);
+    // From now until the file is closed or discarded, every line written (a
+    // record holding "\n" is several lines) goes through `filter`.
+    void filter_lines(std::unique_ptr<LineFilter> filter);
     // Writes out, closes and puts the file in place; FileError naming it when
     // any of that fails (the old file then stays as it was).
     void close();
@@ -94,6 +109,7 @@ private:
     std::string path_;
     std::string temp_;   // system form of the temporary file ("" when appending)
     int temp_lock_ = -1; // holds the temporary file's lock (its writer lives)
+    std::unique_ptr<LineFilter> filter_;
 };
 
 // Reads a text file record by record without holding it whole (records as

@@ -23,17 +23,28 @@ namespace {
 
 bool holds(std::string_view text, std::string_view key) { return text.find(key) != std::string_view::npos; }
 
-std::string columns(std::string_view line, int a, int b) { return b < a ? std::string() : text::piece(line, a, b); }
+// Appends columns a..b (1-based) of a line, blanks where it has none.
+void append_columns(std::string& out, std::string_view line, int a, int b) {
+    if (b < a) return;
+    const std::size_t start = out.size();
+    out.append(static_cast<std::size_t>(b - a + 1), ' ');
+    const int from = std::max(a, 1);
+    const int to = std::min(b, static_cast<int>(line.size()));
+    if (from <= to)
+        line.copy(out.data() + start + static_cast<std::size_t>(from - a), static_cast<std::size_t>(to - from + 1),
+                  static_cast<std::size_t>(from - 1));
+}
 
-// The volume file of a reference's segment, which the links point into.
-std::string volume_file(int segment) {
+// The volume file of a reference's segment, which the links point into; it
+// becomes current_volume_file.
+std::string_view volume_file(int segment) {
     params::BookParameters& b = params::book();
     int volume = 0;
     if (segment >= 1 && segment <= static_cast<int>(b.row_segments.size()))
         volume = b.row_segments[static_cast<std::size_t>(segment - 1)].volume;
     if (volume < 1 || volume > params::kMaxVolumes) return {};
-    std::string file(text::used(b.volume_name_list[static_cast<std::size_t>(volume - 1)]));
-    html::state().current_volume_file = file;
+    std::string& file = html::state().current_volume_file;
+    file.assign(text::used(b.volume_name_list[static_cast<std::size_t>(volume - 1)]));
     return file;
 }
 
@@ -44,12 +55,8 @@ int volume_of(int segment) {
     return 0;
 }
 
-std::string volume_address(int segment, std::string_view page) {
-    return html::outline_address(volume_file(segment)) + "#" + std::string(page);
-}
-
 void page_item(int segment, std::string_view page, std::string_view title) {
-    html::write_outline_line(html::outline_item(html::href(volume_address(segment, page)), title, 255));
+    html::write_page_item(volume_file(segment), page, title);
 }
 
 }  // namespace
@@ -67,19 +74,24 @@ void VOL_BOOKMARKS(const std::vector<VolumeReference>& references, std::string_v
     const int length = text::used_length(t);
     if (references.size() <= 1) {
         if (holds(t, "[==")) return;
-        if (references.empty())
-            html::write_outline_line(html::outline_item("href=\"\"", columns(t, 1, length), 255));
-        else
-            page_item(references[0].segment, text::used(single_page_text), columns(t, 1, length));
+        const std::string_view title = std::string_view(t).substr(0, static_cast<std::size_t>(length));
+        if (references.empty()) html::write_outline_line(html::outline_item("href=\"\"", title, 255));
+        else page_item(references[0].segment, text::used(single_page_text), title);
         return;
     }
-    page_item(references[0].segment, text::used(references[0].page), columns(t, 1, references[0].last));
+    std::string title;
+    title.reserve(t.size() + 16);
+    append_columns(title, t, 1, references[0].last);
+    page_item(references[0].segment, text::used(references[0].page), title);
     html::open_outline_list();
     for (std::size_t k = 1; k < references.size(); ++k) {
         const VolumeReference& r = references[k];
         const int end = k + 1 == references.size() ? length : r.last;
-        const std::string tag(html::roman_numeral(volume_of(r.segment)));
-        page_item(r.segment, text::used(r.page), " " + tag + ", " + columns(t, r.first, end));
+        title.assign(" ");
+        title += html::roman_numeral(volume_of(r.segment));
+        title += ", ";
+        append_columns(title, t, r.first, end);
+        page_item(r.segment, text::used(r.page), title);
     }
     html::close_outline_list();
 }

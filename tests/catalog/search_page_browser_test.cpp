@@ -13,6 +13,7 @@
 #include "platform/files.hpp"
 #include "platform/process.hpp"
 #include "support/book_fixtures.hpp"
+#include "support/browser.hpp"
 #include "support/support.hpp"
 
 namespace quillary::catalog {
@@ -37,10 +38,8 @@ std::string url_path(std::string_view url) {
 }
 
 TEST(SearchPageInChromium, IconsShowAndLinksOpenTheFiles) {
-    std::string chromium;
-    for (const char* name : {"chromium", "chromium-browser"})
-        if (chromium.empty()) chromium = platform::find_on_path(name);
-    if (chromium.empty()) GTEST_SKIP() << "chromium is not installed (scripts/install-deps installs it)";
+    const std::string chromium = testing::chromium_program();
+    QUILLARY_NEED_PROGRAM(chromium, "chromium");
 
     testing::TempDir dir;
     reset_state();

@@ -3,15 +3,6 @@
 // way a book can be missing or rejected. The three files are compared whole;
 // the page is opened from disk in headless Chromium and every link must
 // name its book file.
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <thread>
-
 #include "job23_support.hpp"
 #include "platform/process.hpp"
 #include "support/browser.hpp"
@@ -204,144 +195,6 @@ TEST_F(BookListRun, AFolderAnsweredIsTheLibrary) {
     }
 }
 
-// ---- headless Chromium through its debugging pipe --------------------------------
-
-// Chromium with --remote-debugging-pipe reads commands on its descriptor 3
-// and writes answers and events on 4, each a JSON text ending in NUL.
-class Chromium {
-public:
-    Chromium(const std::string& program, const fs::path& profile) {
-        int to[2], from[2];
-        if (::pipe(to) != 0 || ::pipe(from) != 0) throw std::runtime_error("pipe");
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::setpgid(0, 0);
-            ::dup2(to[0], 3);
-            ::dup2(from[1], 4);
-            const int null = ::open("/dev/null", O_WRONLY);
-            ::dup2(null, 1);
-            ::dup2(null, 2);
-            for (int fd = 5; fd < 256; ++fd) ::close(fd);
-            const std::string data = "--user-data-dir=" + profile.string();
-            const char* argv[] = {program.c_str(), "--headless", "--no-sandbox", "--disable-gpu",
-                                  "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                                  "--no-first-run", data.c_str(), "--remote-debugging-pipe", "about:blank", nullptr};
-            ::execv(argv[0], const_cast<char* const*>(argv));
-            _exit(127);
-        }
-        ::close(to[0]);
-        ::close(from[1]);
-        out_ = to[1];
-        in_ = from[0];
-    }
-    ~Chromium() {
-        try {
-            send("Browser.close", "{}", "");
-        } catch (...) {
-        }
-        ::close(out_);
-        ::close(in_);
-        for (int i = 0; i < 100; ++i) {
-            if (::waitpid(pid_, nullptr, WNOHANG) == pid_) return;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        ::kill(-pid_, SIGKILL);
-        ::waitpid(pid_, nullptr, 0);
-    }
-    Chromium(const Chromium&) = delete;
-    Chromium& operator=(const Chromium&) = delete;
-
-    // Sends a command and gives its answer.
-    std::string call(const std::string& method, const std::string& params, const std::string& session = "") {
-        const int id = send(method, params, session);
-        return wait_for("{\"id\":" + std::to_string(id) + ",");
-    }
-    // Waits for a message that holds `text`.
-    std::string wait_for(const std::string& text) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        for (;;) {
-            for (std::size_t end; (end = buffer_.find('\0')) != std::string::npos;) {
-                std::string message = buffer_.substr(0, end);
-                buffer_.erase(0, end + 1);
-                if (message.find(text) != std::string::npos) return message;
-            }
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-            if (left.count() <= 0) throw std::runtime_error("Chromium did not answer: " + text);
-            pollfd p{in_, POLLIN, 0};
-            if (::poll(&p, 1, static_cast<int>(left.count())) <= 0) continue;
-            char chunk[65536];
-            const ssize_t n = ::read(in_, chunk, sizeof chunk);
-            if (n <= 0) throw std::runtime_error("Chromium ended while waiting for: " + text);
-            buffer_.append(chunk, static_cast<std::size_t>(n));
-        }
-    }
-
-private:
-    int send(const std::string& method, const std::string& params, const std::string& session) {
-        const int id = ++id_;
-        std::string message = "{\"id\":" + std::to_string(id) + ",\"method\":\"" + method + "\",\"params\":" + params;
-        if (!session.empty()) message += ",\"sessionId\":\"" + session + "\"";
-        message += "}";
-        message.push_back('\0');
-        for (std::size_t sent = 0; sent < message.size();) {
-            const ssize_t n = ::write(out_, message.data() + sent, message.size() - sent);
-            if (n <= 0) throw std::runtime_error("cannot write to Chromium");
-            sent += static_cast<std::size_t>(n);
-        }
-        return id;
-    }
-
-    pid_t pid_ = -1;
-    int out_ = -1, in_ = -1;
-    int id_ = 0;
-    std::string buffer_;
-};
-
-// The value of a string field of a JSON message (ASCII escapes only, as the
-// page script returns percent-encoded text).
-std::string json_string(const std::string& message, const std::string& field) {
-    const std::string key = "\"" + field + "\":\"";
-    std::size_t p = message.find(key);
-    if (p == std::string::npos) return {};
-    std::string out;
-    for (p += key.size(); p < message.size() && message[p] != '"'; ++p) {
-        if (message[p] != '\\') {
-            out += message[p];
-            continue;
-        }
-        const char c = message[++p];
-        out += c == 'n' ? '\n' : c == 't' ? '\t' : c;
-    }
-    return out;
-}
-
-std::string percent_decoded(const std::string& text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size()) {
-            out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
-            i += 2;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
-
-std::string file_url(const fs::path& file) {
-    std::string url = "file://";
-    for (const char c : file.string()) {
-        if (c == ' ' || c == '#' || c == '%' || c == '"') {
-            char hex[4];
-            std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(c));
-            url += hex;
-        } else {
-            url += c;
-        }
-    }
-    return url;
-}
-
 TEST_F(BookListRun, ThePageOpensFromDiskAndEachLinkNamesItsBookFile) {
     const std::string chromium = testing::chromium_program();
     QUILLARY_NEED_PROGRAM(chromium, "chromium");
@@ -355,20 +208,13 @@ TEST_F(BookListRun, ThePageOpensFromDiskAndEachLinkNamesItsBookFile) {
     run_job10((library / "optics.pdf").string(), {"", "", "", "", "", ""});
     ASSERT_EQ(last.status, 0) << report();
 
-    Chromium browser(chromium, dir.path() / "profile");
-    const std::string target = json_string(browser.call("Target.createTarget", "{\"url\":\"about:blank\"}"), "targetId");
-    ASSERT_FALSE(target.empty());
-    const std::string session = json_string(
-        browser.call("Target.attachToTarget", "{\"targetId\":\"" + target + "\",\"flatten\":true}"), "sessionId");
-    ASSERT_FALSE(session.empty());
-    browser.call("Page.enable", "{}", session);
-    browser.call("Page.navigate", "{\"url\":\"" + file_url(library / "List_books_lib.htm") + "\"}", session);
-    browser.wait_for("\"method\":\"Page.loadEventFired\"");
-    const std::string script =
-        "Array.from(document.links).map(a => a.href + '\\\\t' + encodeURIComponent(a.textContent)).join('\\\\n')"
-        " + '\\\\n' + encodeURIComponent(document.body.innerText)";
-    const std::string result = json_string(
-        browser.call("Runtime.evaluate", "{\"expression\":\"" + script + "\",\"returnByValue\":true}", session), "value");
+    testing::ChromiumPipe browser(chromium, dir.path() / "profile");
+    const std::string session = browser.open_tab();
+    browser.load(session, testing::file_url(library / "List_books_lib.htm"));
+    const std::string result = browser.evaluate(
+        session,
+        "Array.from(document.links).map(a => a.href + '\\t' + encodeURIComponent(a.textContent)).join('\\n')"
+        " + '\\n' + encodeURIComponent(document.body.innerText)");
 
     std::vector<std::string> lines;
     for (std::size_t from = 0; from <= result.size();) {
@@ -385,14 +231,14 @@ TEST_F(BookListRun, ThePageOpensFromDiskAndEachLinkNamesItsBookFile) {
         ASSERT_NE(tab, std::string::npos) << line;
         const std::string href = line.substr(0, tab);
         ASSERT_TRUE(href.starts_with("file://")) << href;
-        const fs::path file = percent_decoded(href.substr(7));
+        const fs::path file = testing::percent_decoded(href.substr(7));
         EXPECT_EQ(file, library / books[k]) << href;
         if (std::string(books[k]) != "lost.djvu") {
             EXPECT_TRUE(fs::is_regular_file(file)) << href;
         }
-        EXPECT_EQ(percent_decoded(line.substr(tab + 1)), std::string(" href=\"") + books[k] + "\" ");
+        EXPECT_EQ(testing::percent_decoded(line.substr(tab + 1)), std::string(" href=\"") + books[k] + "\" ");
     }
-    const std::string text = percent_decoded(lines[5]);
+    const std::string text = testing::percent_decoded(lines[5]);
     for (const char* shown : {"Сивухин,Физика,", "Nobody,Lost,", "E. Hecht,Optics,Addison-Wesley, 2002,", "A & B,P,",
                               "Л.Н.Толстой,Война и мир,Москва, 1869,"})
         EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;

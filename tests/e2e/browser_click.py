@@ -23,10 +23,14 @@ protocol (--remote-debugging-pipe). Output, one fact a line:
     STEP n viewer PAGE of TOTAL URL      the PDF viewer's page field, its document
     STEP n text TEXT                     (djvu) the text the frame "main" shows, lines joined by " | "
     STEP n link HREF                     (djvu) each link of its document, as written
-    STEP n timeout WHAT                  what did not happen in time
+    STEP n timeout WHAT                  what did not happen in time (n 0: the
+                                         reading page); the run stops there
     ERROR TEXT                           a script error or console error
     DOWNLOAD URL                         a download the browser began
-    DONE
+    DONE                                 every step ran (exit status 0)
+
+Every wait has a deadline of its own (see below), so a page that never shows
+what a step waits for ends the run in seconds, with status 1 and the wait named.
 """
 
 import functools
@@ -49,7 +53,32 @@ STARTED = time.monotonic()
 def trace(what):
     """A line with the time since the start on standard error (shown when a test fails)."""
     print("%7.2f %s" % (time.monotonic() - STARTED, what), file=sys.stderr, flush=True)
-WAIT = 45.0  # seconds for one awaited event (a loaded CI machine is slow)
+
+
+# Deadlines in seconds, one per kind of wait. Each is several times what the
+# wait takes on a machine that runs the rest of the test suite beside Chromium;
+# one that runs out is a fault of the pages (or a hung browser), not of load.
+ANSWER = 30.0      # an answer of the DevTools protocol (the first comes once Chromium has started)
+PAGE = 30.0        # the reading page's frames, and the start page in "main"
+LINK = 15.0        # a frame's document loaded, with the link to click in it
+NAVIGATION = 15.0  # the click navigates its frame
+DOCUMENT = 20.0    # the document the click opened in "main" has loaded
+VIEWER = 30.0      # the PDF viewer shows the page (it takes the longest: 4 to 7 s on a loaded machine)
+WAIT = 30.0        # any other wait (the scripts that import this module)
+
+
+class Timeout(Exception):
+    """A wait that ran out; its text names what was awaited."""
+
+
+# Chromium on a closed network: no background requests, and no host name is
+# ever looked up (the loopback server is addressed by number), so nothing
+# waits for a name server that may never answer. The same flags as
+# chromium_command() of tests/support/browser.cpp.
+CHROMIUM_FLAGS = ["--headless", "--no-sandbox", "--disable-gpu", "--disable-background-networking",
+                  "--disable-component-update", "--disable-sync", "--disable-default-apps", "--no-first-run",
+                  "--no-default-browser-check", "--password-store=basic",
+                  "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1"]
 
 
 class Browser:
@@ -66,10 +95,8 @@ class Browser:
             os.dup2(write_end, 4)
 
         self.process = subprocess.Popen(
-            [chromium, "--headless", "--no-sandbox", "--disable-gpu", "--disable-background-networking",
-             "--disable-component-update", "--disable-sync", "--no-first-run", "--no-default-browser-check",
-             "--user-data-dir=" + self.profile, "--remote-debugging-pipe", "--window-size=1200,900",
-             "about:blank"],
+            [chromium] + CHROMIUM_FLAGS +
+            ["--user-data-dir=" + self.profile, "--remote-debugging-pipe", "--window-size=1200,900", "about:blank"],
             preexec_fn=child_pipes, close_fds=False, start_new_session=True,
             stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(to_browser[0])
@@ -108,13 +135,13 @@ class Browser:
         message, _, self.buffer = self.buffer.partition(b"\0")
         return json.loads(message)
 
-    def call(self, method, params=None, session=None, timeout=WAIT):
+    def call(self, method, params=None, session=None, timeout=ANSWER):
         number = self.send(method, params, session)
         end = time.monotonic() + timeout
         while True:
             message = self.receive(max(0.0, end - time.monotonic()))
             if message is None:
-                raise RuntimeError("no answer to " + method)
+                raise Timeout("answer to %s within %.0f s" % (method, timeout))
             if message.get("id") == number:
                 if "error" in message:
                     raise RuntimeError(method + ": " + json.dumps(message["error"]))
@@ -143,6 +170,7 @@ class Reader:
         self.sessions[self.page] = {"type": "page", "targetId": target, "url": "about:blank"}
         self.prepare(self.page)
         self.navigations = []  # (frame name, frame id, url) of every committed navigation
+        self.step = 0  # the step under way, named when a wait runs out
 
     def prepare(self, session):
         """Errors, navigations and frames of a target are reported before it runs."""
@@ -189,12 +217,16 @@ class Reader:
             elif method in ("Browser.downloadWillBegin", "Page.downloadWillBegin"):
                 self.downloads.append(params.get("url", ""))
 
-    def wait(self, condition, timeout=WAIT):
+    def wait(self, condition, timeout=WAIT, what=None):
+        """The first true value of condition(), polled until timeout seconds
+        have passed; then its last value, or with `what` a Timeout naming it."""
         end = time.monotonic() + timeout
         while True:
             self.handle_events()
             found = condition()
             if found or time.monotonic() > end:
+                if not found and what:
+                    raise Timeout("%s (%.0f s)" % (what, timeout))
                 return found
             self.b.pump(0.1)
 
@@ -231,7 +263,7 @@ class Reader:
 
     def link_point(self, frame_name, selector):
         """The middle of the link in page coordinates, scrolled into view, once
-        the frame's document has loaded; None if it does not appear in time."""
+        the frame's document has loaded; a Timeout if it does not appear in time."""
         script = """(function () {
             if (document.readyState != "complete") return null;
             var a = document.querySelector(%s);
@@ -257,7 +289,7 @@ class Reader:
             except RuntimeError:
                 return None  # the frame is between two documents
 
-        return self.wait(found)
+        return self.wait(found, LINK, "link %s in frame %s" % (selector, frame_name))
 
     def mouse(self, kind, x, y):
         params = {"type": kind, "x": x, "y": y, "button": "left" if kind != "mouseMoved" else "none",
@@ -322,42 +354,39 @@ def loaded_state(reader, frame_id):
 
 
 def run(reader, page_url, steps):
+    """Clicks the steps in turn; a wait that runs out raises Timeout, with
+    reader.step the step it belongs to."""
+    reader.step = 0
     reader.b.call("Page.navigate", {"url": page_url}, session=reader.page)
-    if not reader.wait(lambda: any(n[0] == "main" for n in reader.navigations) and "menu" in reader.frames()):
-        print("STEP 0 timeout frames")
+    reader.wait(lambda: any(n[0] == "main" for n in reader.navigations) and "menu" in reader.frames(),
+                PAGE, "frames menu and main of the reading page")
     trace("reading page loaded")
     # The viewer of the start page as the reading page opens it is no answer to a click.
     main_id = reader.frames().get("main")
-    state = reader.wait(lambda: loaded_state(reader, main_id))
-    if state and any(embed[0] == "application/pdf" for embed in state[2]):
-        reader.wait(lambda: reader.viewer_sessions(main_id))
+    state = reader.wait(lambda: loaded_state(reader, main_id), PAGE, "start page loaded in main")
+    if any(embed[0] == "application/pdf" for embed in state[2]):
+        reader.wait(lambda: reader.viewer_sessions(main_id), PAGE, "PDF viewer of the start page")
     seen_viewers = set(reader.viewer_sessions(main_id))
     trace("start page shown")
     for number, (kind, frame, selector, page) in enumerate(steps, 1):
+        reader.step = number
         trace("step %d: %s %s %s" % (number, kind, frame, selector))
         before = len(reader.navigations)
-        point = reader.link_point(frame, selector)
-        if not point:
-            print("STEP %d timeout link %s in frame %s" % (number, selector, frame))
-            continue
-        x, y = point
+        x, y = reader.link_point(frame, selector)
         reader.mouse("mouseMoved", x, y)
         if kind != "hover":
             reader.mouse("mousePressed", x, y)
             reader.mouse("mouseReleased", x, y)
         trace("step %d: mouse at %.0f,%.0f" % (number, x, y))
         target = "menu" if kind == "menu" else "main"
-        if not reader.wait(lambda: any(n[0] == target for n in reader.navigations[before:])):
-            print("STEP %d timeout navigation of %s" % (number, target))
-            continue
+        reader.wait(lambda: any(n[0] == target for n in reader.navigations[before:]), NAVIGATION,
+                    "navigation of %s" % target)
         trace("step %d: %s navigated" % (number, target))
-        main_id = reader.frames().get("main")
-        state = reader.wait(lambda: loaded_state(reader, main_id))
         if kind == "menu":
-            continue
-        if not state:
-            print("STEP %d timeout main loaded" % number)
-            continue
+            continue  # the next step waits for the link in the new document
+        main_id = reader.frames().get("main")
+        state = reader.wait(lambda: loaded_state(reader, main_id), DOCUMENT, "main loaded")
+        trace("step %d: main loaded" % number)
         print("STEP %d main %s" % (number, state[0]))
         for embed_type, src, page_attribute in state[2]:
             print("STEP %d embed %s %s%s" % (number, embed_type, src,
@@ -385,8 +414,9 @@ def run(reader, page_url, steps):
                     return session, value
             return None
 
-        found = reader.wait(shown)
-        if not found:
+        try:
+            session, (value, total) = reader.wait(shown, VIEWER, "viewer showing page %s" % page)
+        except Timeout as timeout:
             fields = []
             for session in reader.viewer_sessions(main_id):
                 try:
@@ -395,9 +425,8 @@ def run(reader, page_url, steps):
                                                 session=session)["result"].get("value"))
                 except RuntimeError:
                     pass
-            print("STEP %d timeout viewer showing page %s (viewers: %s)" % (number, page, json.dumps(fields)))
-            continue
-        session, (value, total) = found
+            raise Timeout("%s (viewers: %s)" % (timeout, json.dumps(fields)))
+        trace("step %d: viewer shows page %s" % (number, value))
         seen_viewers.add(session)
         documents = reader.documents_of(session)
         print("STEP %d viewer %s of %s %s" % (number, value, total, documents[0] if documents else "?"))
@@ -439,19 +468,28 @@ def main():
         url = "file://" + os.path.abspath(page)
 
     browser = Browser(chromium)
+    failed = False
     try:
         reader = Reader(browser)
-        run(reader, url, steps)
+        try:
+            run(reader, url, steps)
+        except Timeout as timeout:
+            # The steps after it would only wait on the same page in vain.
+            print("STEP %d timeout %s" % (reader.step, timeout))
+            trace("stopped: %s" % timeout)
+            failed = True
         reader.wait(lambda: False, timeout=0.5)
         for error in reader.errors:
             print("ERROR " + error)
         for download in reader.downloads:
             print("DOWNLOAD " + download)
-        print("DONE")
+        if not failed:
+            print("DONE")
     finally:
         browser.close()
         if server:
             server.shutdown()
+    sys.exit(1 if failed else 0)
 
 
 if __name__ == "__main__":

@@ -76,19 +76,6 @@ private:
         }
     }
 
-    static std::string decoded(const std::string& target) {
-        std::string out;
-        for (std::size_t i = 0; i < target.size(); ++i) {
-            if (target[i] == '%' && i + 2 < target.size()) {
-                out += static_cast<char>(std::stoi(target.substr(i + 1, 2), nullptr, 16));
-                i += 2;
-            } else {
-                out += target[i];
-            }
-        }
-        return out;
-    }
-
     static std::string content_type(const fs::path& file) {
         const std::string ext = file.extension().string();
         if (ext == ".htm" || ext == ".html") return "text/html";
@@ -110,7 +97,7 @@ private:
         std::istringstream line(request.substr(0, request.find("\r\n")));
         std::string method, target;
         line >> method >> target;
-        std::string path = decoded(target.substr(0, target.find_first_of("?#")));
+        std::string path = testing::percent_decoded(target.substr(0, target.find_first_of("?#")));
         std::string body, type = "text/html";
         int status = 200;
         if (const auto page = pages_.find(path); page != pages_.end()) {
@@ -166,9 +153,12 @@ function exists(url) {
 }
 // A start page opened as a page link opens it: its embed must name the book;
 // where the browser has no DjVu viewer, its notice names the file to open and
-// the page.
+// the page. Sandboxed, the frame runs the page's script but starts no PDF
+// viewer: that is the click tests' part, and a viewer per link made this
+// check slow.
 function opened(url, text) {
   const frame = document.createElement('iframe');
+  frame.sandbox = 'allow-scripts allow-same-origin';
   frame.onload = function () {
     const doc = frame.contentDocument, e = doc.querySelector('embed');
     const file = doc.getElementById('djvu_file'), shown = doc.getElementById('djvu_page');
@@ -279,13 +269,12 @@ BrowserRun run_bounded(const std::vector<std::string>& argv, const fs::path& wor
     return run;
 }
 
-// Loads `url` and gives the document once it has loaded (in `out`).
+// Loads `url` and gives the document once it has loaded (in `out`). The
+// check takes a few seconds; the bound is for a browser that hangs.
 BrowserRun load_in_chromium(const std::string& chromium, const std::string& url, const fs::path& work) {
     const fs::path profile = work / "profile";
     fs::create_directories(profile);
-    return run_bounded({chromium, "--headless", "--no-sandbox", "--disable-gpu", "--no-first-run",
-                        "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                        "--user-data-dir=" + profile.string(), "--enable-logging=stderr", "--v=0", "--dump-dom", url},
+    return run_bounded(testing::chromium_command(chromium, profile, {"--enable-logging=stderr", "--v=0", "--dump-dom", url}),
                        work, 90);
 }
 
@@ -562,11 +551,12 @@ struct Click {
     int volume = 0;         // its volume in a book of DjVu volumes
 };
 
-// The selector of the page link openDJVU('nnnn') (or 'nnnn','v ') of the page.
+// The selector of the page link openDJVU('nnnn') (or 'nnnn','v ', the volume
+// in two columns) of the page.
 std::string page_link(int page, int volume = 0) {
     char call[64];
     if (volume == 0) std::snprintf(call, sizeof call, "a[onclick*=\"openDJVU('%04d')\"]", page);
-    else std::snprintf(call, sizeof call, "a[onclick*=\"openDJVU('%04d','%d ')\"]", page, volume);
+    else std::snprintf(call, sizeof call, "a[onclick*=\"openDJVU('%04d','%-2d')\"]", page, volume);
     return call;
 }
 
@@ -582,6 +572,8 @@ protected:
     // Opens `page` (below the books folder) from disk, or over loopback HTTP,
     // clicks, and checks what each click shows; gives the driver's lines.
     std::vector<std::string> click_through(const std::string& page, const std::vector<Click>& clicks, bool http) {
+        // A run after a failed one would only stop at the same fault.
+        if (clicks_failed) return {};
         const fs::path work = dir.path() / (http ? "clicks-http" : "clicks-file");
         fs::create_directories(work);
         std::string steps;
@@ -599,13 +591,21 @@ protected:
             argv.push_back((books / page).string());
             argv.push_back((work / "steps.txt").string());
         }
-        const BrowserRun run = run_bounded(argv, work, 300);
+        // Every wait of the driver has a deadline of its own and it stops at
+        // the first that runs out; this bound is for a driver that hangs
+        // (a slow but sound run takes 100 s on a machine loaded eight times over).
+        const BrowserRun run = run_bounded(argv, work, 240);
+        clicks_failed = run.status != 0;
         std::vector<std::string> lines;
         std::istringstream in(run.out);
         for (std::string line; std::getline(in, line);) lines.push_back(line);
         const std::string shown = run.out + run.log;
         const std::string how = http ? " (over http)" : " (from disk)";
-        EXPECT_EQ(run.status, 0) << shown << how;
+        if (clicks_failed) {
+            // Its last line names the wait that ran out.
+            ADD_FAILURE() << "the clicks stopped" << how << ", status " << run.status << ":\n" << shown;
+            return lines;
+        }
         EXPECT_TRUE(std::find(lines.begin(), lines.end(), "DONE") != lines.end()) << shown << how;
         const auto has = [&](const std::string& l) { return std::find(lines.begin(), lines.end(), l) != lines.end(); };
         for (const std::string& line : lines)
@@ -656,10 +656,14 @@ protected:
     // The garden book in three volumes, T1 to T3 (PDF or DjVu), with a
     // Russian per-letter index: job 1 prepares it, the texts replace the
     // templates (letters А and Б only), job 2 builds the interface in T1_p
-    // or T1. Volume v's page p is file page p + v - 1.
-    void garden_volumes(bool pdf) {
-        std::vector<std::string> answers = {"1068", "", "1019", "1024=3", "1003", "1021", "1028=0,1,2", ""};
-        for (int v = 1; v <= 3; ++v) {
+    // or T1. Volume v's page p is file page p + v - 1. In twelve volumes the
+    // contents have a chapter in volume XII and the index a term in XI.
+    void garden_volumes(bool pdf, int volumes = 3) {
+        std::string shifts;
+        for (int v = 1; v <= volumes; ++v) shifts += (v > 1 ? "," : "") + std::to_string(v - 1);
+        std::vector<std::string> answers = {"1068", "", "1019", "1024=" + std::to_string(volumes), "1003", "1021",
+                                            "1028=" + shifts, ""};
+        for (int v = 1; v <= volumes; ++v) {
             const fs::path file = books / ("T" + std::to_string(v) + (pdf ? ".pdf" : ".djvu"));
             answers.push_back((pdf ? testing::make_pdf_book(file, 9 + v)
                                    : testing::make_djvu_book(file, std::vector<testing::PageText>(10)))
@@ -671,14 +675,23 @@ protected:
         const fs::path book = books / (pdf ? "T1_p" : "T1");
         for (const auto& e : fs::directory_iterator(book))
             if (e.path().filename().string().ends_with("_Index_r.txt")) fs::remove(e.path());
-        write_garden_contents(book / (pdf ? "content_T1_p.txt" : "content_T1.txt"));
-        write_text(book / "a_Index_r.txt", {" А", " Абрикос I, 3", " Астра II, 5"});
+        const fs::path contents = book / (pdf ? "content_T1_p.txt" : "content_T1.txt");
+        write_garden_contents(contents);
+        std::vector<std::string> letter_a = {" А", " Абрикос I, 3", " Астра II, 5"};
+        if (volumes >= 12) {
+            std::vector<std::string> lines = utf8_records(contents);
+            lines.insert(lines.end() - 1, {" Том XII XII, 1", " Глава 6. Грибы XII, 3"});
+            write_text(contents, lines);
+            letter_a.push_back(" Айва XI, 7");
+        }
+        write_text(book / "a_Index_r.txt", letter_a);
         write_text(book / "b_Index_r.txt", {" Б", " Берёза III, 4", " Боярышник I, 6"});
         run({"1074", "", "", "", "", ""});
         ASSERT_EQ(last.status, 0) << report();
     }
 
     std::string python;
+    bool clicks_failed = false;
 };
 
 // The PDF sample: a contents link, a second link of the same book, the index
@@ -723,19 +736,23 @@ TEST_F(Clicks, PdfSampleOnMouseOver) {
     for (const bool http : {false, true}) click_through("sample_p/Read_sample.pdf.htm", clicks, http);
 }
 
-// A book of three PDF volumes with per-letter index pages: a contents link of
-// volume 1, one of volume 2, then a letter page and its links, the last of
-// them the same page number in another volume.
+// A book of twelve PDF volumes with per-letter index pages: contents links
+// of volumes 1, 2 and 12, then a letter page and its links, the last of them
+// into volume 11, then the other letter page's link, the same page number as
+// an earlier one in another volume. Volumes 11 and 12 take two digits in the
+// start page's query.
 TEST_F(Clicks, PdfVolumesAndLetterPages) {
-    garden_volumes(true);
+    garden_volumes(true, 12);
     if (HasFatalFailure()) return;
     // Volume v's page p is file page p + v - 1.
     const std::vector<Click> clicks = {
         {"pdf", "menu", page_link(5, 1), "T1.pdf", 5},
         {"pdf", "menu", page_link(4, 2), "T2.pdf", 4},
+        {"pdf", "menu", page_link(14, 12), "T12.pdf", 14},
         {"menu", "menu", "a[href=\"R_p_a_Index_r.htm\"]"},
         {"pdf", "menu", page_link(6, 2), "T2.pdf", 6},
         {"pdf", "menu", page_link(3, 1), "T1.pdf", 3},
+        {"pdf", "menu", page_link(17, 11), "T11.pdf", 17},
         {"menu", "menu", "a[href=\"R_p_b_Index_r.htm\"]"},
         {"pdf", "menu", page_link(6, 3), "T3.pdf", 6},
     };

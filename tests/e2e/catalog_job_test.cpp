@@ -13,6 +13,7 @@
 
 #include "job23_support.hpp"
 #include "platform/process.hpp"
+#include "support/browser.hpp"
 
 namespace quillary::e2e::job23 {
 namespace {
@@ -34,10 +35,10 @@ protected:
 
     // Keyword mode, from the keyword question to the index question's answer:
     // the English file, a Russian one, no mixed one, no printing; an index
-    // answer that is no number, then 1.
-    std::vector<std::string> keyword_answers() const {
+    // answer that is no number, then `index_search` ("1" or "0").
+    std::vector<std::string> keyword_answers(const std::string& index_search = "1") const {
         return {"1", "", (dir.path() / "keys_en.txt").string(), "y", "", (dir.path() / "keys_ru.txt").string(),
-                "n", "n", "i", "1"};
+                "n", "n", "i", index_search};
     }
 
     void book_folder(const std::string& folder, const std::string& book_file, const std::vector<std::string>& contents,
@@ -223,8 +224,7 @@ TEST_F(CatalogJob, AWholeLibraryCatalogEveryFileAndTheFolderState) {
 
     // From disk in headless Chromium the icons show and a click on each opens
     // its book file (the DjVu one as a download).
-    std::string chromium = platform::find_on_path("chromium");
-    if (chromium.empty()) chromium = platform::find_on_path("chromium-browser");
+    const std::string chromium = testing::chromium_program();
     if (!chromium.empty()) {
         platform::RunOptions options;
         options.capture_output = options.capture_errors = true;
@@ -401,6 +401,42 @@ TEST_F(KeywordCatalog, BookEntriesCarryTheirKeywordLines) {
     EXPECT_TRUE(page[22].starts_with("<b><font color=\"brown\">E. Hecht,Optics,Addison-Wesley, 2002,</b><a ")) << page[22];
     EXPECT_EQ(page[23], "<b><font color=\"black\">KEYWORDS:  optics (t); lasers (c); holography (i);</b></font><br>");
     EXPECT_EQ(page[25], "<b><font color=\"black\">KEYWORDS:  лазер (t); излучение (c);</b></font><br>");
+}
+
+// The index question decides whether a book's subject index is searched:
+// "holography" stands only in the index of the book that names one.
+TEST_F(KeywordCatalog, TheIndexIsSearchedOnlyWhenTheUserAsks) {
+    struct Case {
+        const char* answer;
+        const char* said;
+        const char* keywords;
+    };
+    const Case cases[] = {
+        {"1", " Принято: Поиск ключевых слов в файлах Subject Index.",
+         "KEYWORDS:  optics (t); lasers (c); holography (i);"},
+        {"0", " Принято: При поиске ключевых слов файлы  Subject Index пропускаем.",
+         "KEYWORDS:  optics (t); lasers (c);"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("index answer ") + c.answer);
+        fs::remove_all(library);
+        make_keyword_library();
+        std::vector<std::string> answers = {"s"};
+        for (const std::string& a : keyword_answers(c.answer)) answers.push_back(a);
+        for (const std::string& a : rest(library / "optics.djvu", {"a", "n"}, 2)) answers.push_back(a);
+        run_job6(answers);
+        ASSERT_EQ(last.status, 0) << report();
+        EXPECT_TRUE(said(c.said)) << report();
+        const std::vector<std::string> contents =
+            utf8_records(library / "Catalog_Library" / "content_Catalog_Library_keyword.txt");
+        const auto book = std::find(contents.begin(), contents.end(),
+                                    "* E. Hecht,Optics,Addison-Wesley, 2002, href=\"optics.djvu\"");
+        ASSERT_TRUE(book != contents.end() && book + 1 != contents.end()) << joined(contents);
+        EXPECT_EQ(book[1], c.keywords);
+        // The index file is read, never changed.
+        EXPECT_EQ(utf8_records(library / "optics" / "index_optics.txt"),
+                  (std::vector<std::string>{"<h5>H</h5>", "Holography, 7"}));
+    }
 }
 
 // A second run over the same library after the PDF contents file was edited:

@@ -3,7 +3,6 @@
 // real binary from a fresh folder, in the build tree and in an installed
 // tree, through the browser record with no question.
 #include <algorithm>
-#include <future>
 
 #include "job23_support.hpp"
 #include "platform/process.hpp"
@@ -14,18 +13,17 @@ namespace {
 
 // ---- the pages in Chromium ------------------------------------------------------
 
-// The document Chromium made of a page file, as UTF-8.
-std::string dom_of(const std::string& chromium, const fs::path& page, const fs::path& work) {
-    fs::create_directories(work / "profile");
-    std::string url = "file://";
-    for (const char c : page.string()) url += c == ' ' ? std::string("%20") : std::string(1, c);
-    const testing::BinaryRun run = testing::run_binary(
-        "/usr/bin/timeout",
-        {"90", chromium, "--headless", "--no-sandbox", "--disable-gpu", "--disable-background-networking",
-         "--disable-component-update", "--disable-sync", "--no-first-run",
-         "--user-data-dir=" + (work / "profile").string(), "--dump-dom", url},
-        work, "");
-    return run.out;
+// The documents Chromium made of the page files, as UTF-8, opened one after
+// another in one browser.
+std::vector<std::string> doms_of(const std::string& chromium, const std::vector<fs::path>& pages, const fs::path& work) {
+    testing::ChromiumPipe browser(chromium, work / "profile");
+    const std::string tab = browser.open_tab();
+    std::vector<std::string> doms;
+    for (const fs::path& page : pages) {
+        browser.load(tab, testing::file_url(page));
+        doms.push_back(testing::percent_decoded(browser.evaluate(tab, "encodeURIComponent(document.documentElement.outerHTML)")));
+    }
+    return doms;
 }
 
 std::string between(const std::string& text, const std::string& open, const std::string& close) {
@@ -46,14 +44,7 @@ TEST(HelpPagesInChromium, LoadDeclareTheirCharsetAndEveryLinkHasItsTarget) {
     ASSERT_GE(pages.size(), 30u);
 
     testing::TempDir dir;
-    std::vector<std::string> dom(pages.size());
-    // A few Chromium processes at a time.
-    for (std::size_t first = 0; first < pages.size(); first += 4) {
-        std::vector<std::future<std::string>> batch;
-        for (std::size_t i = first; i < std::min(pages.size(), first + 4); ++i)
-            batch.push_back(std::async(std::launch::async, dom_of, chromium, pages[i], dir.path() / std::to_string(i)));
-        for (std::size_t i = first; i < std::min(pages.size(), first + 4); ++i) dom[i] = batch[i - first].get();
-    }
+    const std::vector<std::string> dom = doms_of(chromium, pages, dir.path());
 
     std::set<std::string> linked_from_contents;
     for (std::size_t i = 0; i < pages.size(); ++i) {

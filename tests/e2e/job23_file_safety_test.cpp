@@ -91,7 +91,7 @@ TEST_F(FileSafety, AFailedWriteStopsTheRunAndLeavesTheFilesAsTheyWere) {
         const char* file;
     };
     const Case cases[] = {
-        {"a page cut by the file-size limit", {}, {"--fsize=3500"}, "R_d_content_sample.htm"},
+        {"a page cut by the file-size limit", {}, {"--fsize=3400"}, "R_d_content_sample.htm"},
         {"a page that cannot be renamed into place", {"QUILLARY_FAULT=rename:R_d_index_sample.htm"}, {},
          "R_d_index_sample.htm"},
         {"the outline's last block", {"QUILLARY_FAULT=flush:bookmarks.htm"}, {}, "bookmarks.htm"},
@@ -168,7 +168,11 @@ TEST_F(FileSafety, AFullDiskLeavesTheBookAsItWas) {
         fs::path p;
         ~Unmount() { ::umount(p.c_str()); }
     } unmount{books};
-    sample_book();
+    // A contents page larger than the one block left free below.
+    const fs::path book = sample_book();
+    std::string more;
+    for (int i = 0; i < 40; ++i) more += platform::utf8_to_cp1251(" Примечание без номера страницы") + "\n";
+    testing::write_bytes(book / "content_sample.txt", testing::read_bytes(book / "content_sample.txt") + more);
     run_with({});
     ASSERT_EQ(last.status, 0) << report();
     const auto before = snapshot(books);

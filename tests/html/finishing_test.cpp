@@ -34,8 +34,49 @@ TEST(FinalSpacing, LinesOfAPage) {
         {"title`mark&nbsp;x", "title mark x"},
         {"``a&nbsp;b", "&nbsp;&nbsp;   a b"},
         {"", ""},
+        {"x&nbsp;", "x "},
+        {"x&nbsp;   ", "x "},
+        {"x&nbs", "x&nbs"},
+        {"&nbsp;", " "},
+        {"&nbsp; x", "&nbsp;  x"},
+        {"&&nbsp;&amp;&nbsp", "& &amp;&nbsp"},
+        {"&nbsp;`&nbsp;a`", "&nbsp;&nbsp;&nbsp;    a "},
+        {"&nbsp;&nbsp;&nbsp;   ", "   "},
     };
     for (const Case& c : cases) EXPECT_EQ(REPLACE_CNTL_SPACE(c.in), c.out) << c.in;
+}
+
+// The rule one character at a time: every "&nbsp;" a grave accent, trailing
+// blanks dropped, a leading run of accents doubled by as many entities (and a
+// blank after two or more), then every accent a blank.
+std::string spaced_by_model(const std::string& line) {
+    if (line.find(kNb) == std::string::npos) return line;
+    std::string work;
+    for (std::size_t i = 0; i < line.size();) {
+        if (line.compare(i, kNb.size(), kNb) == 0) {
+            work += '`';
+            i += kNb.size();
+        } else {
+            work += line[i++];
+        }
+    }
+    work.resize(static_cast<std::size_t>(text::used_length(work)));
+    const std::size_t p = work.find_first_not_of('`');
+    if (p != std::string::npos && p >= 1) {
+        std::string lead;
+        for (std::size_t k = 0; k < p; ++k) lead += kNb;
+        if (p >= 2) lead += ' ';
+        work.insert(0, lead);
+    }
+    for (char& c : work)
+        if (c == '`') c = ' ';
+    return work;
+}
+
+TEST(FinalSpacing, AgreesWithTheRuleOnMixedLines) {
+    for (const std::string& line :
+         mixed_lines({"&nbsp;", "&", "`", " ", "a", "nbsp;", "&nbsp", "&nb", ";", "<br>"}, 5000, 12, 12345))
+        ASSERT_EQ(REPLACE_CNTL_SPACE(line), spaced_by_model(line)) << line;
 }
 
 using FinishingPasses = HtmlTest;
@@ -68,6 +109,86 @@ TEST_F(FinishingPasses, SpacingPassReadsWindowsLineEndsAndAnUnendedLastLine) {
     EXPECT_EQ(platform::read_file("R_d_a.htm"), "a b\n&nbsp; x\n\nlast y\n");
     EXPECT_EQ(platform::read_file("R_d_b.htm"), "plain\r\nlines");
     EXPECT_EQ(platform::list_folder("."), (Lines{"R_d_a.htm", "R_d_b.htm"}));
+}
+
+// A page of the build (named "R_*.htm", without a folder) gets its final
+// spacing as it is written: the bytes that the pass gives the same page
+// written plainly, which the pass then leaves alone.
+TEST_F(FinishingPasses, PagesSpacedAsWrittenHoldWhatThePassMakes) {
+    struct Case {
+        const char* what;
+        Lines records;
+    };
+    const Case cases[] = {
+        {"entities", {" <html>", "a&nbsp;&nbsp;b", "&nbsp;&nbsp;&nbsp;y", "``a&nbsp;b", "x&nbsp;", " <br>"}},
+        {"no entity: the page stays, line ends and all", {"plain\r", "lines", "`"}},
+        {"line ends before the first entity go", {"head\r", "x\r\r", "a&nbsp;b\r", "tail\r"}},
+        {"a line end after the entities", {"a&nbsp;b", "tail\r", "&nbsp;\r"}},
+        {"records of several lines", {"a&nbsp;b\nc\r\n&nbsp;d", "", "e\n"}},
+        {"a marker at the end of a record", {"x&nbsp;", "y&nbs", "p;", "&nbsp;"}},
+        {"no records", {}},
+        {"a long page", Lines(30000, "&nbsp;&nbsp;term,&nbsp;12,&nbsp;15")},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string plain = "plain" + std::to_string(n);
+        const std::string spaced = "spaced" + std::to_string(n++);
+        platform::make_dir(plain);
+        platform::make_dir(spaced);
+        platform::change_dir(plain);
+        platform::OutputFile page("R_d_p.htm");
+        for (const std::string& r : c.records) page.write_record(r);
+        page.close();
+        DEL_CNTL_SPACE();
+        const std::string expected = platform::read_file("R_d_p.htm");
+        platform::change_dir("../" + spaced);
+        open_page("R_d_p.htm");
+        for (const std::string& r : c.records) state().page.write_record(r);
+        state().page.close();
+        EXPECT_EQ(platform::read_file("R_d_p.htm"), expected) << c.what;
+        DEL_CNTL_SPACE();
+        EXPECT_EQ(platform::read_file("R_d_p.htm"), expected) << c.what << ": spaced twice";
+        platform::change_dir("..");
+    }
+}
+
+TEST_F(FinishingPasses, ThePassTakesThePagesNotSpacedAsWritten) {
+    platform::make_dir("sub");
+    write_lines("R_d_old.htm", {"&nbsp;&nbsp;x"});  // left by an earlier build
+    for (const char* name : {"R_d_new.htm", "sub/R_d_sub.htm", "R_d_other.html", "page.htm"}) {
+        open_page(name);
+        state().page.write_record("&nbsp;&nbsp;y");
+        state().page.close();
+    }
+    const std::string once = REPLACE_CNTL_SPACE("&nbsp;&nbsp;y");
+    EXPECT_EQ(lines_of("R_d_new.htm"), Lines{once});
+    EXPECT_EQ(lines_of("sub/R_d_sub.htm"), Lines{"&nbsp;&nbsp;y"});
+    EXPECT_EQ(lines_of("R_d_other.html"), Lines{"&nbsp;&nbsp;y"});
+    EXPECT_EQ(lines_of("page.htm"), Lines{"&nbsp;&nbsp;y"});
+    DEL_CNTL_SPACE();
+    EXPECT_EQ(lines_of("R_d_old.htm"), Lines{REPLACE_CNTL_SPACE("&nbsp;&nbsp;x")});
+    EXPECT_EQ(lines_of("R_d_new.htm"), Lines{once});
+    EXPECT_EQ(lines_of("sub/R_d_sub.htm"), Lines{"&nbsp;&nbsp;y"});
+    // Every later pass takes every page again, as the pass always did.
+    DEL_CNTL_SPACE();
+    EXPECT_EQ(lines_of("R_d_new.htm"), Lines{REPLACE_CNTL_SPACE(once)});
+}
+
+// A page of the build is finished wherever it was written, also when a text
+// chosen later made another folder current for the pass.
+TEST_F(FinishingPasses, APageWrittenBeforeTheFolderChangedIsFinished) {
+    platform::make_dir("first");
+    platform::make_dir("second");
+    platform::change_dir("first");
+    open_page("R_d_content.htm");
+    state().page.write_record("a&nbsp;b");
+    state().page.close();
+    platform::change_dir("../second");
+    write_lines("R_d_index.htm", {"c&nbsp;d"});
+    DEL_CNTL_SPACE();
+    platform::change_dir("..");
+    EXPECT_EQ(lines_of("first/R_d_content.htm"), Lines{"a b"});
+    EXPECT_EQ(lines_of("second/R_d_index.htm"), Lines{"c d"});
 }
 
 // The pass writes each page beside it first: when it cannot, the page stays

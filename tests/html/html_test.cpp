@@ -8,6 +8,19 @@ namespace quillary::html::test {
 
 std::vector<std::string> lines_of(std::string_view path) { return platform::read_lines(path); }
 
+std::vector<std::string> mixed_lines(const std::vector<std::string>& pieces, int count, int longest, unsigned seed) {
+    std::vector<std::string> lines;
+    for (int n = 0; n < count; ++n) {
+        std::string line;
+        for (int k = 0; k < n % longest; ++k) {
+            seed = seed * 1103515245U + 12345U;
+            line += pieces[(seed >> 16) % pieces.size()];
+        }
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
 void write_lines(std::string_view path, const std::vector<std::string>& lines) {
     platform::write_file(path, platform::join_records(lines));
 }

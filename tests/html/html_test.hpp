@@ -33,6 +33,11 @@ protected:
     quillary::testing::ConsoleCapture console;
 };
 
+// `count` lines made of the pieces, line n of n % longest pieces, chosen by a
+// fixed sequence from `seed` (the same lines every run): inputs for checking
+// a routine against the rule it follows.
+std::vector<std::string> mixed_lines(const std::vector<std::string>& pieces, int count, int longest, unsigned seed);
+
 // The records of a file (windows-1251), as read back.
 std::vector<std::string> lines_of(std::string_view path);
 // Writes windows-1251 records, each ended by "\n".

@@ -77,6 +77,30 @@ TEST_F(LinkForms, PointerOverOnceCallPageWasTwo) {
         EXPECT_EQ(line, "A" + kNb + "<a HREF=\"javascript:void(0)\"onMouseOver=\"openDJVU('0014')\" target=main > 12  </a>" + kBr);
 }
 
+// The parts of a link follow the settings in force at each link: a setting
+// or a volume folder changed between two links changes the next link.
+TEST_F(LinkForms, FollowTheSettingsOfEachLink) {
+    params::BookParameters& b = params::book();
+    b.Locate_doc = "local  ";
+    b.document = ".djvu";
+    b.Format_doc = "indirect";
+    state().volume_folders[1] = "/books/first";
+    EXPECT_EQ(page_link("0003", "1", 2, "v2.djvu"), "<a HREF=\"first/0003.djvu\" target=main > 1   </a>");
+    state().volume_folders[1] = "/books/second one";
+    EXPECT_EQ(page_link("0003", "1", 2, "v2.djvu"), "<a HREF=\"second%20one/0003.djvu\" target=main > 1   </a>");
+    b.Locate_doc = "remoute";
+    EXPECT_EQ(page_link("0003", "1", 2, "v2.djvu"),
+              "<a HREF=\"second%20one/directory.djvu?djvuopts&amp;page=0003\" target=main > 1   </a>");
+    b.Format_doc = "bundled ";
+    EXPECT_EQ(page_link("0003", "12345", 0, "b.djvu"), "<a HREF=\"../b.djvu?djvuopts&amp;page=0003\" target=main > 1234</a>");
+    state().on_mouse_over = true;
+    b.document = ".pdf ";
+    EXPECT_EQ(page_link("0003", "7", 0, "b.pdf"),
+              "<a HREF=\"javascript:void(0)\"onMouseOver=\"openDJVU('0003')\" target=main > 7   </a>");
+    EXPECT_EQ(page_link("0003", "7", 123, "b.pdf"),
+              "<a HREF=\"javascript:void(0)\"onMouseOver=\"openDJVU('0003','12')\" target=main > 7         </a>");
+}
+
 TEST_F(LinkForms, UnknownPlacementStopsAtTheFirstLink) {
     test::small_book();
     params::book().Locate_doc = "nowhere";
@@ -162,6 +186,24 @@ TEST_F(Volumes, OutlineItemsPointIntoTheVolumeFiles) {
                      }));
     EXPECT_EQ(state().outline_depth, 0);
     EXPECT_EQ(state().bracket_stack.top, 0);
+}
+
+// An item is cut to 255 characters, its closing tags kept; a double quote in a
+// volume's file name is escaped in the address.
+TEST_F(Volumes, LongItemsAreCutAndQuotesEscaped) {
+    params::BookParameters& b = params::book();
+    b.bookmarks = 1;
+    b.volume_name_list[0] = "v\"1.djvu";
+    const std::string words(300, 'w');
+    convert_lines({words + " I, 12 III, 7", words + " I, 5"});
+    state().outline.close();
+    const std::vector<std::string> outline = lines_of("bookmarks.htm");
+    const std::string head = "<li><a href=\"v%221.djvu#14\">";
+    const std::string single = "<li><a href=\"v%221.djvu#0007\">";
+    EXPECT_EQ(std::vector<std::string>(outline.begin() + 6, outline.end()),
+              (std::vector<std::string>{" " + head + words.substr(0, 255 - head.size() - 9) + "</a></li>", " <ul> 1",
+                                        " <li><a href=\"v3.djvu#17\"> III, 7</a></li>", " </ul> 0",
+                                        " " + single + words.substr(0, 255 - single.size() - 9) + "</a></li>"}));
 }
 
 // Link lines of a book of volumes keep the text after a local address too.

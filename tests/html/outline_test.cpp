@@ -92,6 +92,21 @@ TEST(BookmarkTitles, DeleteTagsInPlace) {
     EXPECT_EQ(cut, "abc");
 }
 
+// The rule tag by tag: the first "<b>" and "<i>", then the first of each of
+// the others, each blanked where it stands.
+TEST(BookmarkTitles, DeleteTagsAsTheRuleDoesOnMixedLines) {
+    const std::vector<std::string> pieces = {"<b>", "<i>", "</b>", "</i>", "<h4>", "<h5>", "<br>", "<h6>", "</h4>",
+                                             "</h5>", "</h6>", "<", "/", "b", ">", "h4", "<<", "x", " "};
+    for (const std::string& line : mixed_lines(pieces, 4000, 14, 99)) {
+        std::string model = line;
+        for (std::string_view tag : {"<b>", "<i>", "</b>", "</i>", "<h4>", "<h5>", "<br>", "<h6>", "</h4>", "</h5>", "</h6>"})
+            if (const std::size_t p = model.find(tag); p != std::string::npos) model.replace(p, tag.size(), tag.size(), ' ');
+        std::string blanked = line;
+        B_DELETE_TEG(blanked, static_cast<int>(blanked.size()));
+        ASSERT_EQ(blanked, model) << line;
+    }
+}
+
 // ---- the outline of converted texts -------------------------------------------
 
 class Outline : public HtmlTest {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "html_test.hpp"
+
 namespace quillary::html {
 namespace {
 
@@ -137,6 +139,76 @@ TEST(VolumeTags, SegmentsFromTheRightEndOfTheLine) {
     EXPECT_TRUE(FORM_CURRENT_ROW_VOL("x~IV,~5", 3, last).empty());
 }
 
+// Numerals that share their first letters, the tags of volumes 11 to 20, and
+// tags at the line's end.
+TEST(VolumeTags, EachNumeralIsReadWhole) {
+    using Rows = std::vector<std::tuple<int, int, int>>;
+    struct Case {
+        std::string line;
+        int volumes;
+        Rows expected;
+    };
+    const Case cases[] = {
+        {"a~XIX,", 20, {{19, 2, 6}}},
+        {"a~XI,", 20, {{11, 2, 5}}},
+        {"a~X,", 20, {{10, 2, 4}}},
+        {"a~XIX,", 18, {}},
+        {"a~XI,~5~X,~7~XIX,~9~XX,", 20, {{20, 20, 23}, {19, 13, 20}, {10, 8, 13}, {11, 2, 8}}},
+        {"~XVIII,~1~XVII,~2~XVI,~3~XV,~4~XIV,~5~XIII,~6~XII,~7",
+         20,
+         {{12, 46, 52}, {13, 38, 46}, {14, 31, 38}, {15, 25, 31}, {16, 18, 25}, {17, 10, 18}, {18, 1, 10}}},
+        {"~XIX~5~X~,~IIII,~IIV,~VX,~XXI,~xi,", 20, {}},
+        {"~~XI,~5~", 20, {{11, 2, 8}}},
+        {"~I,~II,~III,", 3, {{3, 8, 12}, {2, 4, 8}, {1, 1, 4}}},
+        {"~XIX,   ", 20, {{19, 1, 5}}},
+        {"~XIX", 20, {}},
+        {"~II,~5", 0, {}},
+    };
+    for (const Case& c : cases) {
+        int last = -1;
+        EXPECT_EQ(rows(FORM_CURRENT_ROW_VOL(c.line, c.volumes, last)), c.expected) << c.line;
+        EXPECT_EQ(last, c.expected.empty() ? 0 : std::get<0>(c.expected.front())) << c.line;
+    }
+}
+
+// The rule volume by volume: every occurrence of each volume's tag, the
+// rightmost first, each segment reaching to the next tag.
+std::vector<std::tuple<int, int, int>> segments_by_model(std::string_view line, int volumes) {
+    const std::string_view copy = text::used(line);
+    std::vector<std::pair<int, int>> found;  // first position, volume
+    for (int v = 1; v <= volumes; ++v) {
+        const std::string tag = volume_tag(v);
+        for (std::size_t q = copy.find(tag); q != std::string_view::npos; q = copy.find(tag, q + tag.size()))
+            found.emplace_back(static_cast<int>(q) + 1, v);
+    }
+    std::sort(found.rbegin(), found.rend());
+    std::vector<std::tuple<int, int, int>> out;
+    for (std::size_t i = 0; i < found.size(); ++i)
+        out.emplace_back(found[i].second, found[i].first, i == 0 ? static_cast<int>(copy.size()) : found[i - 1].first);
+    return out;
+}
+
+TEST(VolumeTags, AgreeWithTheTagSearchOnMixedLines) {
+    const std::vector<std::string> lines =
+        test::mixed_lines({"~", "I", "V", "X", ",", "1", "~X,", "~XIX,", "~XI,", "~IV,", "~XX,", "~VIII,", " "}, 5000, 16, 777);
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        const std::string& line = lines[n];
+        const int volumes = static_cast<int>(n % 21);
+        int last = -1;
+        ASSERT_EQ(rows(FORM_CURRENT_ROW_VOL(line, volumes, last)), segments_by_model(line, volumes))
+            << line << " volumes " << volumes;
+        std::string spaced = line;
+        std::string by_model = line;
+        for (int v = 1; v <= volumes; ++v)
+            if (by_model.starts_with(std::string(roman_numeral(v)) + ",")) {
+                by_model.insert(0, 1, ' ');
+                break;
+            }
+        INSERT_SPACE_FIRST_POS_VOLUMES(spaced, volumes);
+        ASSERT_EQ(spaced, by_model) << line << " volumes " << volumes;
+    }
+}
+
 TEST(VolumeTags, ManyTagsInOneLineAllGetSegments) {
     std::string line = "x";
     for (int i = 0; i < 60; ++i) line += "~II,~" + std::to_string(i + 1);
@@ -157,6 +229,16 @@ TEST(VolumeTags, BlankInFrontOfALineThatBeginsWithANumeral) {
     line = "IV, 7";
     EXPECT_FALSE(INSERT_SPACE_FIRST_POS_VOLUMES(line, 3));
     EXPECT_EQ(line, "IV, 7");
+    for (const char* numeral : {"XIX, 7", "XI, 7", "X, 7", "XX,", "XVIII, 2"}) {
+        line = numeral;
+        EXPECT_TRUE(INSERT_SPACE_FIRST_POS_VOLUMES(line, 20)) << numeral;
+        EXPECT_EQ(line, std::string(" ") + numeral);
+    }
+    for (const char* other : {"XIX 7", "XIXI, 7", "X", "", "xi, 7", " XI, 7", "XXI, 7"}) {
+        line = other;
+        EXPECT_FALSE(INSERT_SPACE_FIRST_POS_VOLUMES(line, 20)) << other;
+        EXPECT_EQ(line, other);
+    }
 }
 
 TEST(VolumeTags, IndexLineBeginningWithANumberInheritsTheLastTag) {

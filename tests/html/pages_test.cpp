@@ -422,13 +422,15 @@ TEST_F(LetterPages, OnePagePerLetterWithItsBar) {
     EXPECT_EQ(state().generated_file_count, 26);
     EXPECT_EQ(state().epilog_written, 1);
     EXPECT_FALSE(platform::file_exists("b_Index_e.txt"));
+    // The pages come out with their final spacing ("R_" pages are spaced as
+    // they are written): a leading entity stays, the others are blanks.
     const Lines a = test::body_of("R_d_a_Index_e.htm");
-    EXPECT_EQ(a[0], "&nbsp;Algebra,&nbsp;"
+    EXPECT_EQ(a[0], "&nbsp; Algebra, "
                         "<a HREF=\"javascript:void(0)\"onClick  =  \"openDJVU('0014')\" target=main > 12  </a>    <br>");
     const Lines bpage = test::body_of("R_d_b_Index_e.htm");
     ASSERT_EQ(bpage.size(), 4u + 27u + 3u);
     EXPECT_EQ(bpage[0], " <hr>");
-    EXPECT_EQ(bpage[4], " <a href=\"R_d_a_Index_e.htm\" >A</a>&nbsp;");
+    EXPECT_EQ(bpage[4], " <a href=\"R_d_a_Index_e.htm\" >A</a> ");
     EXPECT_EQ(bpage.back(), " </html>");
     EXPECT_TRUE(console.contains("     26 R_d_z_Index_e.htm           0"_oem));
     EXPECT_TRUE(console.contains("      1 R_d_a_Index_e.htm           1"_oem));

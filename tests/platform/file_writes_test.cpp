@@ -153,6 +153,52 @@ TEST(FileWrites, ALargeOutputFileFailingHalfWayLeavesTheOldFile) {
     EXPECT_EQ(list_folder("."), std::vector<std::string>{"page.htm"});
 }
 
+// A filter that writes each line in brackets and holds back every line
+// starting with "hold" until the close.
+class Brackets final : public LineFilter {
+public:
+    void line(std::string_view text, std::string& out) override {
+        if (text.starts_with("hold")) {
+            held_ += "[" + std::string(text) + "]\n";
+            return;
+        }
+        out += "[" + std::string(text) + "]\n";
+    }
+    void finish(std::string& out) override { out += held_; }
+
+private:
+    std::string held_;
+};
+
+TEST(FileWrites, AFilterSeesEveryLineAndEndsAtTheClose) {
+    TempDir dir;
+    OutputFile page("page.htm");
+    page.write_record("head");
+    page.filter_lines(std::make_unique<Brackets>());
+    page.write_record("a\nhold b\n");
+    page.write_plain("c");
+    page.write_record("");
+    page.close();
+    EXPECT_EQ(read_bytes(dir.path() / "page.htm"), "head\n[a]\n[]\n[ c]\n[]\n[hold b]\n");
+    // The next file of the same writer is written as it comes.
+    page.open("next.htm");
+    page.write_record("plain");
+    page.close();
+    EXPECT_EQ(read_bytes(dir.path() / "next.htm"), "plain\n");
+}
+
+TEST(FileWrites, AFilteredFileDiscardedLeavesTheOldFile) {
+    TempDir dir;
+    write_bytes(dir.path() / "page.htm", "old\n");
+    {
+        OutputFile page("page.htm");
+        page.filter_lines(std::make_unique<Brackets>());
+        page.write_record("hold new");
+    }
+    EXPECT_EQ(read_bytes(dir.path() / "page.htm"), "old\n");
+    EXPECT_EQ(list_folder("."), std::vector<std::string>{"page.htm"});
+}
+
 TEST(FileWrites, AppendingRefusesALink) {
     TempDir dir;
     write_bytes(dir.path() / "theirs.txt", "theirs\n");

@@ -106,6 +106,23 @@ TEST_F(LetterHeadings, UsersGroupMarkers) {
                                              "// [", "Гамма, 4", "// ]", "// ]"}));
 }
 
+// The marker opens a group when it starts in column 1, 2 or 3, as the first
+// line (no whole-alphabet group then) or a later one; from column 4 on the
+// line is a term like any other.
+TEST_F(LetterHeadings, GroupMarkerColumns) {
+    for (const std::string indent : {"", " ", "  "}) {
+        SCOPED_TRACE("marker in column " + std::to_string(indent.size() + 1));
+        EXPECT_EQ(run({indent + ".|=А-В", "Алгебра, 12", indent + ".|=Г", "Гамма, 4"}),
+                  (std::vector<std::string>{"<h5>А-В</h5>", kComment, "// [", "Алгебра, 12", "// ]", "<h5>Г</h5>",
+                                            "// [", "Гамма, 4", "// ]", "// ]"}));
+    }
+    EXPECT_EQ(run({"А", "Алгебра, 12", "   .|=Г", "Гамма, 4"}),
+              (std::vector<std::string>{"<h5>А</h5>", kComment, "// [", "Алгебра, 12", "   .|=Г", "Гамма, 4", "// ]",
+                                        "// ]"}));
+    EXPECT_EQ(run({"   .|=Г", "Гамма, 4"}),
+              (std::vector<std::string>{"<h5>А-Я</h5>", "   .|=Г", kComment, "// [", "Гамма, 4", "// ]", "// ]"}));
+}
+
 TEST_F(LetterHeadings, CommandsStayCommentsAndHeadingsGo) {
     const auto out = run({"// valid characters around the page number={(,)}", "// заметка для себя",
                           "// [", "ПРЕДМЕТНЫЙ УКАЗАТЕЛЬ 512", "<h4>INDEX</h4>", "I", "Index of refraction 12",

@@ -1,11 +1,19 @@
 #pragma once
-// The programs the browser tests drive. A test whose program is missing is
+// Headless Chromium for the browser tests. A test whose program is missing is
 // skipped, unless QUILLARY_REQUIRE_BROWSER is set (CI sets it): there it
 // fails, since a browser check that never runs proves nothing.
+//
+// CTest runs one such test at a time (see BROWSER_TESTS in
+// cmake/Quillary.cmake): a test that starts Chromium must match its
+// executable's BROWSER_TESTS pattern, or chromium_program() fails it.
 
 #include <gtest/gtest.h>
 
+#include <sys/types.h>
+
+#include <filesystem>
 #include <string>
+#include <vector>
 
 namespace quillary::testing {
 
@@ -13,6 +21,54 @@ namespace quillary::testing {
 std::string chromium_program();
 // True when QUILLARY_REQUIRE_BROWSER is set to a non-empty value.
 bool browser_required();
+
+// The command that starts headless Chromium with a fresh profile in `profile`:
+// the program, the flags of every browser test, then `extra` (the page
+// last). On a closed network Chromium must neither make background requests
+// nor look up any host name (the tests' servers are addressed by number).
+std::vector<std::string> chromium_command(const std::string& program, const std::filesystem::path& profile,
+                                          const std::vector<std::string>& extra);
+
+// Headless Chromium driven through --remote-debugging-pipe: commands go to
+// its descriptor 3, answers and events come from 4, each a JSON text ending
+// in NUL. Closed (and its processes ended) when it goes.
+class ChromiumPipe {
+public:
+    ChromiumPipe(const std::string& program, const std::filesystem::path& profile);
+    ~ChromiumPipe();
+    ChromiumPipe(const ChromiumPipe&) = delete;
+    ChromiumPipe& operator=(const ChromiumPipe&) = delete;
+
+    // Sends a command and gives its answer.
+    std::string call(const std::string& method, const std::string& params, const std::string& session = "");
+    // Waits up to `seconds` for a message that holds `text`; throws naming it
+    // when none comes.
+    std::string wait_for(const std::string& text, int seconds = 60);
+    // A new tab attached in flat mode, with its page events on: its session.
+    std::string open_tab();
+    // Opens `url` in the tab and waits up to `seconds` until its document has
+    // loaded; throws naming the address when it does not.
+    void load(const std::string& session, const std::string& url, int seconds = 60);
+    // The value of a script in the tab's page, as a string (the script gives
+    // one; non-ASCII texts percent-encoded, see json_string).
+    std::string evaluate(const std::string& session, const std::string& script);
+
+private:
+    int send(const std::string& method, const std::string& params, const std::string& session);
+
+    pid_t pid_ = -1;
+    int out_ = -1, in_ = -1;
+    int id_ = 0;
+    std::string buffer_;
+};
+
+// The value of a string field of a JSON message (ASCII escapes only: page
+// scripts return their texts percent-encoded).
+std::string json_string(const std::string& message, const std::string& field);
+// A text with its %XX escapes decoded.
+std::string percent_decoded(const std::string& text);
+// The file:// address of a file, with blank, "#", "%" and quote escaped.
+std::string file_url(const std::filesystem::path& file);
 
 }  // namespace quillary::testing
 

@@ -1,5 +1,4 @@
 #include "support.hpp"
-#include "browser.hpp"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -94,19 +93,6 @@ std::string bin_dir() {
 std::string source_dir() {
     const char* v = std::getenv("QUILLARY_SOURCE");
     return v && *v ? v : QUILLARY_SOURCE_DIR;
-}
-
-std::string chromium_program() {
-    for (const char* name : {"chromium", "chromium-browser"}) {
-        const std::string path = platform::find_on_path(name);
-        if (!path.empty()) return path;
-    }
-    return {};
-}
-
-bool browser_required() {
-    const char* v = std::getenv("QUILLARY_REQUIRE_BROWSER");
-    return v && *v;
 }
 
 StartedRun start_binary(const std::string& program, const std::vector<std::string>& args, const fs::path& dir,

@@ -74,6 +74,25 @@ std::string page_id(int page) {
 
 class DjvuOutlineChunk : public ::testing::Test {
 protected:
+    // The outline chunk's data as quillary-embed-djvu writes it: the items
+    // laid out and compressed by bzz.
+    std::string navm_chunk_data(const std::vector<Item>& items) {
+        qt::write_bytes(dir.path() / "probe.htm", htm_of(items));
+        const auto entries = companions::read_outline_htm(platform::read_lines(platform::from_fs_path(dir.path() / "probe.htm")));
+        std::string errors;
+        const auto packed = companions::bzz_encode(companions::navm_payload(entries), errors);
+        EXPECT_TRUE(packed) << errors;
+        return packed.value_or("");
+    }
+    // A short outline whose chunk has an odd length, so that a pad byte must
+    // follow it.
+    std::vector<Item> outline_of_odd_length() {
+        for (int n = 1; n <= 40; ++n)
+            if (navm_chunk_data(flat(n, "Глава ")).size() % 2 == 1) return flat(n, "Глава ");
+        ADD_FAILURE() << "no outline of 1 to 40 items gives a chunk of odd length";
+        return {};
+    }
+
     qt::BinaryRun run(const std::string& program, const std::vector<std::string>& args) {
         return qt::run_binary(program, args, dir.path(), "");
     }
@@ -149,6 +168,7 @@ TEST_F(DjvuOutlineChunk, TheSpliceGivesDjvusedsBytesAndReadsBackTheSame) {
         {"empty outline removes the old one", {{0, "Old", "#1"}}, {}},
         {"an existing outline replaced", {{0, "Old", "#1"}, {1, "Old child", "#2"}}, {{0, "New", "#3"}}},
         {"payload past 1 MB", {}, large},
+        {"a chunk of odd length and its pad byte", {}, outline_of_odd_length()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -159,6 +179,13 @@ TEST_F(DjvuOutlineChunk, TheSpliceGivesDjvusedsBytesAndReadsBackTheSame) {
         ASSERT_EQ(r.status, 0) << r.err;
         const std::string spliced = qt::read_bytes(dir.path() / "b.new.djvu");
         EXPECT_TRUE(spliced == djvused_result(book, "bookmarks.htm", "ref.djvu")) << "the bytes differ";
+        if (!c.items.empty()) {
+            // The chunk and its length as written, padded or not.
+            const auto layout = companions::find_bundled_layout(spliced);
+            ASSERT_TRUE(layout);
+            EXPECT_EQ(layout->navm, navm_chunk_data(c.items));
+            EXPECT_EQ(layout->navm_end - layout->navm_begin, 8 + layout->navm.size() + layout->navm.size() % 2);
+        }
         EXPECT_EQ(qt::djvu_page_count(dir.path() / "b.new.djvu"), 3);
 
         // djvused reads every item back; quillary-bookmarks gives the same text
