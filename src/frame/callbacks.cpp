@@ -121,8 +121,10 @@ void UPDATEVALUE(Dialog& dialog, int id, CallbackKind /*kind*/) {
         case 1037: o.embed_now_box = !o.embed_now_box; break;
         case 1051: o.Write_downlist = !o.Write_downlist; break;
         case 1052: read_text(dialog, id, o.bookshelf_path_text, 1000); break;
-        case 1054: read_text_and_number(dialog, id, r.pages_in_book_text, 5, r.pages_in_book); break;
-        case 1055: read_text_and_number(dialog, id, r.section_count_text, 5, r.section_count); break;
+        // Kept whole, so that a count longer than its five-character field is
+        // refused rather than read from its first digits.
+        case 1054: read_text_and_number(dialog, id, r.pages_in_book_text, std::string::npos, r.pages_in_book); break;
+        case 1055: read_text_and_number(dialog, id, r.section_count_text, std::string::npos, r.section_count); break;
         // Used whole: the first pages of any number of sections, a table
         // file name of any length.
         case 1059: read_text(dialog, id, r.section_first_pages_text, std::string::npos); break;

@@ -161,7 +161,9 @@ void DODIALOG2() {
     dialog.release();
 }
 
-void DODIALOG5() {
+namespace {
+
+void show_dialog5(bool again) {
     ReplaceAddressing& r = state().replace_addressing;
     r.from_file = true;
     r.one_file = true;
@@ -175,6 +177,16 @@ void DODIALOG5() {
     dialog.set_checked(1061, true);
     dialog.set_checked(1075, true);
     for (const int id : {1077, 1054, 1055, 1059, 1078}) dialog.set_enabled(id, false);
+    if (again) {
+        dialog.set_checked(1060, true);
+        RADIOSUB(dialog, 1060, CallbackKind::change);
+        const std::pair<int, const std::string*> typed[] = {{1077, &r.table_file_name},
+                                                            {1054, &r.pages_in_book_text},
+                                                            {1055, &r.section_count_text},
+                                                            {1059, &r.section_first_pages_text},
+                                                            {1078, &r.page_separator}};
+        for (const auto& [id, kept] : typed) dialog.set_text(id, *kept);
+    }
     for (const int id : {1077, 1054, 1055, 1059, 1078}) {
         UPDATEVALUE(dialog, id, CallbackKind::change);
         dialog.set_callback(id, UPDATEVALUE);
@@ -185,5 +197,11 @@ void DODIALOG5() {
     dialog.show_modal();
     dialog.release();
 }
+
+}  // namespace
+
+void DODIALOG5() { show_dialog5(false); }
+
+void show_dialog5_again() { show_dialog5(true); }
 
 }  // namespace quillary::frame

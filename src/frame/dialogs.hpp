@@ -20,6 +20,9 @@ void DODIALOG();   // 101: data preparation
 void DODIALOG1();  // 109: interface from current data
 void DODIALOG2();  // 111: interface from archived data; sets job 3
 void DODIALOG5();  // 118: address replacement
+// Dialog 118 again after a refused table layout: "Формирование " stays
+// chosen and the fields keep what the user typed.
+void show_dialog5_again();
 
 // ---- callbacks ------------------------------------------------------------
 // Check boxes and edit fields of dialogs 101, 109, 111 and 118.

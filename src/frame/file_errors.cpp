@@ -60,7 +60,9 @@ const std::pair<std::string_view, std::string_view> kWords[] = {
     {"Too many levels of symbolic links", "слишком много символических ссылок"_w},
 };
 
-std::string in_russian(std::string_view reason) {
+}  // namespace
+
+std::string reason_in_russian(std::string_view reason) {
     std::string out;
     while (!reason.empty()) {
         bool matched = false;
@@ -78,8 +80,6 @@ std::string in_russian(std::string_view reason) {
     return out;
 }
 
-}  // namespace
-
 std::string file_error_message(const platform::FileError& e) {
     // A relative name is relative to the folder current when it failed,
     // which the user may not know (job 3 moves to the book's folder).
@@ -88,7 +88,7 @@ std::string file_error_message(const platform::FileError& e) {
         const std::string here = platform::current_dir();
         if (!here.empty()) path = platform::in_folder(here, path.starts_with("./") ? path.substr(2) : path);
     }
-    return std::string("Ошибка файла "_w) + path + ": " + in_russian(e.what());
+    return std::string("Ошибка файла "_w) + path + ": " + reason_in_russian(e.what());
 }
 
 }  // namespace quillary::frame

@@ -52,6 +52,9 @@ void store_generation_defaults();
 // the file's full path (a relative one completed from the current folder)
 // and the reason in Russian.
 std::string file_error_message(const platform::FileError& e);
+// A reason of the file layer or the system (English) in Russian; parts it
+// does not know stay as they are.
+std::string reason_in_russian(std::string_view reason);
 
 // ---- dispatch -----------------------------------------------------------------
 using JobRoutine = void (*)();

@@ -56,8 +56,8 @@ struct ReplaceAddressing {
     int section_count = 0;
     std::string table_file_name;           // used whole
     std::string section_first_pages_text;  // used whole
-    std::string pages_in_book_text;        // 5
-    std::string section_count_text;        // 5
+    std::string pages_in_book_text;        // as typed (the field holds 5)
+    std::string section_count_text;        // as typed (the field holds 5)
     std::string page_separator;            // 1
     bool from_file = false;
     bool one_file = false;

@@ -41,7 +41,7 @@ void LOAD_ARRAY_TEXT(const ReplaceTable& table, std::string_view name, bool in_w
     const std::string here = platform::current_dir();
     if (!st.replace_output_ready) {
         st.replace_output_folder = platform::in_folder(here, "REPLACE");
-        text::MAKE_DIR(st.replace_output_folder);
+        make_output_folder(st.replace_output_folder);
         // The log is started once per run and keeps every file's messages.
         platform::OutputFile(platform::in_folder(here, kLogName)).close();
         st.replace_output_ready = true;
@@ -165,19 +165,62 @@ namespace {
 
 // The first failed check of dialog 118's values: its message and banner.
 struct Refusal {
-    std::string_view message;
+    std::string message;
     std::string_view banner;
     bool names_list;  // preceded by the first-pages text once a list was examined
 };
 
 constexpr std::string_view kBanner = "           --- Error.          Press ENTER to continue---";
+// The counts' fields hold five characters.
+constexpr std::size_t kCountWidth = 5;
+
+std::string in_field(std::string_view label) {
+    return std::string("В поле \""_w) + std::string(label) + "\" ";
+}
+
+// A count typed in its field that cannot be one: longer than the field, below
+// zero, or no number (0 has the dialog's own message).
+std::optional<Refusal> count_refusal(std::string_view text, int value, std::string_view label) {
+    const std::string_view typed = text::used(text);
+    if (typed.size() > kCountWidth)
+        return Refusal{in_field(label) + std::string("больше пяти знаков: "_w) + std::string(typed), kBanner, false};
+    int read = 0;
+    if (value < 0 || (!typed.empty() && !frame::read_field_number(typed, read)))
+        return Refusal{in_field(label) + std::string("должно быть целое число больше 0: "_w) + std::string(typed),
+                       kBanner, false};
+    return std::nullopt;
+}
+
+// The sections' first pages must lie in the book, in increasing order.
+std::optional<Refusal> first_pages_refusal(std::string_view list, const std::vector<text::DigitRun>& runs,
+                                           const std::vector<long long>& first_pages, int pages_in_book) {
+    const std::string field = in_field("Номера первых страниц разделов  в глобальной нумерации"_w);
+    for (std::size_t k = 0; k < first_pages.size(); ++k) {
+        const std::string number = text::piece(list, runs[k].first, runs[k].last);
+        if (first_pages[k] == 0)
+            return Refusal{field + std::string("номер 0: страницы книги нумеруются с 1"_w), kBanner, false};
+        if (first_pages[k] > pages_in_book)
+            return Refusal{field + std::string("номер "_w) + number +
+                               std::string(" больше числа страниц в книге ("_w) + std::to_string(pages_in_book) + ")",
+                           kBanner, false};
+        if (k > 0 && first_pages[k] <= first_pages[k - 1])
+            return Refusal{field + std::string("номера не возрастают: "_w) + number + std::string(" после "_w) +
+                               text::piece(list, runs[k - 1].first, runs[k - 1].last),
+                           kBanner, false};
+    }
+    return std::nullopt;
+}
 
 std::optional<Refusal> check_layout(const frame::ReplaceAddressing& r, std::vector<long long>& first_pages) {
     TextJobsState& st = book().text_jobs;
-    if (r.pages_in_book == 0) return Refusal{"Число  страниц в DJVU файле равно 0"_w, kBanner, true};
+    const std::string_view pages_label = "Количество страниц в книге"_w;
+    const std::string_view sections_label = "Количество разделов, имеющих собственную нумерацию"_w;
+    if (auto refusal = count_refusal(r.pages_in_book_text, r.pages_in_book, pages_label)) return refusal;
+    if (r.pages_in_book == 0) return Refusal{std::string("Число  страниц в DJVU файле равно 0"_w), kBanner, true};
     if (r.page_separator.empty() || r.page_separator.front() == ' ')
-        return Refusal{"Не задан разделительный символ."_w, kBanner, false};
-    if (r.section_count == 0) return Refusal{"Число  разделов равно 0"_w, kBanner, true};
+        return Refusal{std::string("Не задан разделительный символ."_w), kBanner, false};
+    if (auto refusal = count_refusal(r.section_count_text, r.section_count, sections_label)) return refusal;
+    if (r.section_count == 0) return Refusal{std::string("Число  разделов равно 0"_w), kBanner, true};
     const std::string_view list = text::used(r.section_first_pages_text);
     const std::vector<text::DigitRun> runs = text::GEN_TAB_D_POS(list, 1, static_cast<int>(list.size()));
     st.first_pages_examined = static_cast<int>(list.size());
@@ -188,18 +231,23 @@ std::optional<Refusal> check_layout(const frame::ReplaceAddressing& r, std::vect
         first_pages.push_back(value);
     }
     if (static_cast<int>(runs.size()) != r.section_count)
-        return Refusal{"Число элементов списка номеров первых страниц  не равно числу разделов"_w, kBanner, true};
+        return Refusal{std::string("Число элементов списка номеров первых страниц  не равно числу разделов"_w), kBanner,
+                       true};
+    if (auto refusal = first_pages_refusal(list, runs, first_pages, r.pages_in_book)) return refusal;
     if (text::used_length(r.table_file_name) == 0)
-        return Refusal{"Пусто в поле ввода имени файла"_w, "---                 Error. Press ENTER to continue---", false};
+        return Refusal{std::string("Пусто в поле ввода имени файла"_w), "---                 Error. Press ENTER to continue---",
+                       false};
     return std::nullopt;
 }
 
 }  // namespace
 
 void RAPLACE_WITH_TABLE() {
-    for (;;) {
+    // After a refusal the dialog comes back with what the user typed.
+    for (bool again = false;; again = true) {
         detail::colour(185);
-        frame::DODIALOG5();
+        if (again) frame::show_dialog5_again();
+        else frame::DODIALOG5();
         detail::type(" ");
         const frame::ReplaceAddressing& r = frame::state().replace_addressing;
         if (r.from_file) {
@@ -213,17 +261,22 @@ void RAPLACE_WITH_TABLE() {
             detail::colour(493);
             if (refusal->names_list && examined_before >= 0)
                 detail::line(text::piece(r.section_first_pages_text, 1, examined_before));
-            detail::type(refusal->message);
+            text::say_wrapped(refusal->message, 78);
             platform::pause(refusal->banner);
             detail::colour(185);
             continue;
         }
         const std::string name = std::string(text::used(r.table_file_name)) + ".txt";
         const std::string path = platform::in_folder(platform::current_dir(), name);
-        platform::FileRewrite table(path);
-        for (const std::string& line : make_replace_table(r.pages_in_book, first_pages, r.page_separator.front()))
-            table.write_record(line);
-        table.commit();
+        // A file of that name may be the user's edited table or another of
+        // the program's own (the current folder is the program folder).
+        const std::string table =
+            platform::join_records(make_replace_table(r.pages_in_book, first_pages, r.page_separator.front()));
+        if (const std::string kept = platform::keep_earlier_text(path, table); !kept.empty())
+            text::TYPE_OEM(std::string(" Прежний файл "_w) + name + std::string(" сохранен как "_w) +
+                               platform::name_of(kept),
+                           78);
+        platform::write_file(path, table);
         detail::type("Файл таблицы замен сформирован. Путь к файлу:"_w);
         detail::line(path);
         text::say_whole("Проверьте файл,если нужно, отредактируйте, и положите его в папку, где расположены файлы, подлежащие обработке."_w);

@@ -1,7 +1,10 @@
 // What the text jobs 4 and 5 share: the records of a text file, the Open-file
 // prompt with its Cancel rule, and the group of files chosen by one of them.
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
+#include "frame/quillary.hpp"
 #include "params/detail.hpp"
 #include "params/text_jobs.hpp"
 #include "platform/codepage.hpp"
@@ -45,6 +48,19 @@ std::string choose_file() {
         // in a row means the user wants out.
         if (++cancels == 2) throw platform::Stop{platform::ExitStatus::ok};
     }
+}
+
+void make_output_folder(const std::string& folder) {
+    text::MAKE_DIR(folder);
+    const int err = platform::folder_write_error(folder);
+    if (err == 0) return;
+    const std::string why = err == ENOTDIR && platform::file_exists(folder)
+                                ? std::string("на ее месте лежит файл, а не папка"_w)
+                                : frame::reason_in_russian(std::strerror(err));
+    detail::colour(493);
+    text::say_whole(std::string("В папку "_w) + folder + std::string(" нельзя записать результаты: "_w) + why + ".");
+    detail::colour(425);
+    throw platform::Stop{platform::ExitStatus::error};
 }
 
 namespace {

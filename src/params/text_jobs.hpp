@@ -46,6 +46,11 @@ FileGroup SELECT_FILE();
 // The Open-file prompt of these jobs: a Cancel prints "No file name
 // specified" and asks again; a second Cancel in a row ends the run (status 0).
 std::string choose_file();
+// Makes a job's output folder ("REPLACE", "vol") through MAKE_DIR. When no
+// file can be made in it after that (a file in its place, a read-only file
+// system, no permission), says which folder and why, and ends the run
+// (status 1) before anything is processed.
+void make_output_folder(const std::string& folder);
 
 // ---- job 4: address replacement ---------------------------------------------
 

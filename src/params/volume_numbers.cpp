@@ -419,7 +419,7 @@ bool skipped_by_job5(std::string_view name) {
 void process_file(const std::string& folder, const std::string& name) {
     detail::type(name, std::max<int>(78, static_cast<int>(name.size())));
     const std::string out_folder = platform::in_folder(folder, "vol");
-    text::MAKE_DIR(out_folder);
+    make_output_folder(out_folder);
     const std::vector<std::string> records = read_text_records(platform::in_folder(folder, name));
     // Checked before the output is made, so nothing in "vol" is emptied.
     for (const std::string& r : records) {

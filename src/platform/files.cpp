@@ -1,6 +1,8 @@
 #include "platform/files.hpp"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,9 +11,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <random>
-#include <sstream>
+#include <set>
 #include <system_error>
+#include <utility>
 
 #include "platform/codepage.hpp"
 #include "platform/stop.hpp"
@@ -122,13 +124,185 @@ unsigned mode_for(const fs::path& target) {
     return new_file_mode();
 }
 
-// A fresh temporary file beside `target`; its descriptor and system path.
-int make_temp_beside(const fs::path& target, std::string_view path, std::string& temp) {
+// ---- temporary files and what dead runs left of them ---------------------------
+//
+// A temporary file is named ".quillary-tmp-<pid>-XXXXXX" and its writer holds
+// a shared lock (flock) on it from its creation until its name is gone (renamed
+// over the target, or removed). The kernel drops the lock when the writer ends
+// in any way, SIGKILL included, so a file of that pattern on which an
+// exclusive lock can be had belongs to no living writer: no guess from process
+// ids, which are reused and differ between pid namespaces and machines sharing
+// a folder. The pid in the name only tells a person whose file it is.
+
+constexpr std::string_view kTempPrefix = ".quillary-tmp-";
+// The companions' results in progress (".quillary-<pid>.part", and names that
+// go on from it), written by outside tools that take no lock: judged by the pid.
+constexpr std::string_view kPartPrefix = ".quillary-";
+
+// The folders swept in this run, by device and inode (a folder is named in
+// many ways as the current folder changes).
+std::set<std::pair<dev_t, ino_t>> g_swept;
+
+bool all_digits(std::string_view s, std::size_t max) {
+    return !s.empty() && s.size() <= max && s.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// ".quillary-tmp-<pid>-XXXXXX" (the six characters that mkstemp fills).
+bool temp_pattern(std::string_view name) {
+    if (!name.starts_with(kTempPrefix)) return false;
+    name.remove_prefix(kTempPrefix.size());
+    const std::size_t dash = name.find('-');
+    if (dash == std::string_view::npos || !all_digits(name.substr(0, dash), 10)) return false;
+    const std::string_view random = name.substr(dash + 1);
+    if (random.size() != 6) return false;
+    for (const char c : random)
+        if (!(c >= '0' && c <= '9') && !(c >= 'a' && c <= 'z') && !(c >= 'A' && c <= 'Z')) return false;
+    return true;
+}
+
+// The pid of ".quillary-<pid>.part" or of a name that goes on from it with
+// "."; "" for any other name.
+std::string part_pid(std::string_view name) {
+    if (!name.starts_with(kPartPrefix)) return {};
+    name.remove_prefix(kPartPrefix.size());
+    const std::size_t end = name.find_first_not_of("0123456789");
+    if (end == std::string_view::npos || !all_digits(name.substr(0, end), 10)) return {};
+    const std::string_view rest = name.substr(end);
+    if (!rest.starts_with(".part") || (rest.size() > 5 && rest[5] != '.')) return {};
+    return std::string(name.substr(0, end));
+}
+
+// Removes the temporary file `name` of `folder` when no living writer holds
+// it: under an exclusive lock, and only while the name is still that file.
+void remove_when_unheld(int folder_fd, const char* name) {
+    const int fd = ::openat(folder_fd, name, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat held {}, named {};
+    if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        ::fstatat(folder_fd, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == held.st_dev &&
+        named.st_ino == held.st_ino)
+        ::unlinkat(folder_fd, name, 0);
+    ::close(fd);
+}
+
+// Removes what dead runs left in `folder`, once per folder in a run: a run
+// writes many files into one folder, and the folder may be large.
+void sweep_once(const fs::path& folder) {
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return;
+    if (!g_swept.insert({st.st_dev, st.st_ino}).second) return;
+    const int folder_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder_fd < 0) return;
+    DIR* listing = ::fdopendir(::dup(folder_fd));
+    if (listing == nullptr) {
+        ::close(folder_fd);
+        return;
+    }
+    const std::string own = std::to_string(::getpid());
+    // Without /proc no process can be told gone.
+    const bool proc = ::access("/proc/self", F_OK) == 0;
+    std::vector<std::string> dead_parts, temps;
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string_view name = entry->d_name;
+        if (!name.starts_with(kPartPrefix)) continue;
+        if (temp_pattern(name)) {
+            temps.emplace_back(name);
+            continue;
+        }
+        const std::string pid = part_pid(name);
+        if (proc && !pid.empty() && pid != own && ::access(("/proc/" + pid).c_str(), F_OK) != 0 && errno == ENOENT)
+            dead_parts.emplace_back(name);
+    }
+    ::closedir(listing);
+    for (const std::string& name : temps) remove_when_unheld(folder_fd, name.c_str());
+    for (const std::string& name : dead_parts) ::unlinkat(folder_fd, name.c_str(), 0);
+    ::close(folder_fd);
+}
+
+// A temporary file of this run: its system path and the descriptor that holds
+// its lock. drop() removes it; kept() is for a name already moved on.
+class Temporary {
+public:
+    Temporary() = default;
+    ~Temporary() { drop(); }
+    Temporary(Temporary&& other) noexcept : path_(std::move(other.path_)), lock_(other.lock_) {
+        other.path_.clear();
+        other.lock_ = -1;
+    }
+    Temporary& operator=(Temporary&& other) noexcept {
+        if (this != &other) {
+            drop();
+            path_ = std::move(other.path_);
+            lock_ = other.lock_;
+            other.path_.clear();
+            other.lock_ = -1;
+        }
+        return *this;
+    }
+    Temporary(std::string path, int lock) : path_(std::move(path)), lock_(lock) {}
+    const std::string& path() const { return path_; }
+    bool empty() const { return path_.empty(); }
+    // The file goes, then its lock.
+    void drop() {
+        if (!path_.empty()) ::unlink(path_.c_str());
+        kept();
+    }
+    // The name was moved on (or is to stay): only the lock goes.
+    void kept() {
+        path_.clear();
+        if (lock_ >= 0) ::close(lock_);
+        lock_ = -1;
+    }
+    // Hands the file over (to OutputFile): its lock descriptor; the path
+    // was taken before.
+    int release_lock() {
+        path_.clear();
+        return std::exchange(lock_, -1);
+    }
+
+private:
+    std::string path_;
+    int lock_ = -1;
+};
+
+// Takes the writer's lock on a descriptor; false when a sweeper had already
+// removed the file (it got in between the file's making and the lock).
+bool lock_as_writer(int fd) {
+    while (::flock(fd, LOCK_SH) != 0)
+        // A file system without locks keeps every file of the pattern, so the
+        // write goes on unlocked.
+        if (errno != EINTR) return true;
+    struct stat st {};
+    return ::fstat(fd, &st) != 0 || st.st_nlink > 0;
+}
+
+// A fresh temporary file beside `target`, locked; its descriptor (write end).
+// Sweeps the folder first.
+int make_temp_beside(const fs::path& target, std::string_view path, Temporary& temp) {
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    temp = (folder / ".quillary-tmp-XXXXXX").string();
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) throw FileError(std::string(path), "cannot write a temporary file beside it: " + error_text(errno));
-    return fd;
+    sweep_once(folder);
+    const std::string name = std::string(kTempPrefix) + std::to_string(::getpid()) + "-XXXXXX";
+    for (int attempt = 0;; ++attempt) {
+        std::string made = (folder / name).string();
+        const int fd = ::mkostemp(made.data(), O_CLOEXEC);
+        if (fd < 0)
+            throw FileError(std::string(path), "cannot write a temporary file beside it: " + error_text(errno));
+        if (!lock_as_writer(fd) && attempt < 8) {
+            ::close(fd);
+            continue;
+        }
+        // The lock stays with a second descriptor, so that the write end can
+        // be closed (and its errors seen) before the rename.
+        const int lock = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+        if (lock < 0) {
+            const int err = errno;
+            ::close(fd);
+            ::unlink(made.c_str());
+            throw FileError(std::string(path), "cannot write a temporary file beside it: " + error_text(err));
+        }
+        temp = Temporary(std::move(made), lock);
+        return fd;
+    }
 }
 
 fs::path checked_target(std::string_view path) {
@@ -139,16 +313,16 @@ fs::path checked_target(std::string_view path) {
     return target;
 }
 
-// The whole of `content` in a new temporary file beside `path`, closed; its
-// system path. Nothing is left behind on failure.
-std::string write_temp(std::string_view path, std::string_view content) {
+// The whole of `content` in a new temporary file beside `path`, closed and
+// still locked. Nothing is left behind on failure.
+Temporary write_temp(std::string_view path, std::string_view content) {
     const fs::path target = checked_target(path);
-    std::string temp;
+    Temporary temp;
     const int fd = make_temp_beside(target, path, temp);
     auto fail = [&](bool open) {
         const int err = errno;
         if (open) ::close(fd);
-        ::unlink(temp.c_str());
+        temp.drop();
         throw FileError(std::string(path), "cannot write the new text: " + error_text(err) + "; the file is left as it was");
     };
     if (!write_all(fd, content, FileStep::write, path)) fail(true);
@@ -262,12 +436,13 @@ std::string join_records(const std::vector<std::string>& records) {
 }
 
 void write_file(std::string_view path, std::string_view content) {
-    const std::string temp = write_temp(path, content);
-    if (!rename_checked(temp, fs_path(path))) {
+    Temporary temp = write_temp(path, content);
+    if (!rename_checked(temp.path(), fs_path(path))) {
         const int err = errno;
-        ::unlink(temp.c_str());
+        temp.drop();
         throw FileError(std::string(path), "cannot replace it: " + error_text(err) + "; the file is left as it was");
     }
+    temp.kept();
 }
 
 void replace_file(std::string_view path, std::string_view content) { write_file(path, content); }
@@ -291,66 +466,62 @@ void replace_user_text(std::string_view path, std::string_view content) {
 
 void replace_user_texts(const std::vector<std::pair<std::string, std::string>>& files) {
     struct Step {
-        std::string path;      // the file replaced (a link's target)
-        std::string temp;      // the new text, system path
-        std::string keep;      // a second name of the original, system path ("" for a new file)
-        bool renamed = false;
+        std::string path;   // the file replaced (a link's target)
+        Temporary temp;     // the new text
+        Temporary keep;     // a second name of the original (none for a new file)
     };
+    // Every temporary name goes when `steps` does, unless moved on.
     std::vector<Step> steps;
-    auto cleanup = [&]() {
-        for (const Step& s : steps) {
-            if (!s.renamed) ::unlink(s.temp.c_str());
-            if (!s.keep.empty()) ::unlink(s.keep.c_str());
+    for (const auto& [name, content] : files) {
+        Step s;
+        s.path = user_text_target(name);
+        s.temp = write_temp(s.path, content);
+        steps.push_back(std::move(s));
+    }
+    // A second name for each original, so that a failed rename can put back
+    // the files already replaced. The original is locked before that name
+    // exists, so that no sweeper of another run takes the name for a dead one.
+    for (Step& s : steps) {
+        const fs::path target = fs_path(s.path);
+        if (!fs::exists(fs::symlink_status(target))) continue;
+        Temporary probe;
+        ::close(make_temp_beside(target, s.path, probe));
+        const std::string keep = probe.path();
+        probe.drop();
+        const int held = ::open(target.c_str(), O_RDONLY | O_CLOEXEC);
+        if (held >= 0) lock_as_writer(held);
+        if (::link(target.c_str(), keep.c_str()) != 0) {
+            const int err = errno;
+            if (held >= 0) ::close(held);
+            throw FileError(s.path, "cannot keep the file while its set is rewritten: " + error_text(err) +
+                                        "; the file is left as it was");
         }
-    };
-    try {
-        for (const auto& [name, content] : files) {
-            Step s;
-            s.path = user_text_target(name);
-            s.temp = write_temp(s.path, content);
-            steps.push_back(std::move(s));
-        }
-        // A second name for each original, so that a failed rename can put back
-        // the files already replaced.
-        for (Step& s : steps) {
-            const fs::path target = fs_path(s.path);
-            if (!fs::exists(fs::symlink_status(target))) continue;
-            std::string keep;
-            const int fd = make_temp_beside(target, s.path, keep);
-            ::close(fd);
-            ::unlink(keep.c_str());
-            if (::link(target.c_str(), keep.c_str()) != 0)
-                throw FileError(s.path, "cannot keep the file while its set is rewritten: " + error_text(errno) +
-                                            "; the file is left as it was");
-            s.keep = keep;
-        }
-    } catch (...) {
-        cleanup();
-        throw;
+        s.keep = Temporary(keep, held);
     }
     for (Step& s : steps) {
-        if (rename_checked(s.temp, fs_path(s.path))) {
-            s.renamed = true;
+        if (rename_checked(s.temp.path(), fs_path(s.path))) {
+            s.temp.kept();
             continue;
         }
         const int err = errno;
         for (Step& done : steps) {
-            if (!done.renamed) continue;
+            if (&done == &s) break;
             if (done.keep.empty()) ::unlink(fs_path(done.path).c_str());
-            else if (::rename(done.keep.c_str(), fs_path(done.path).c_str()) == 0) done.keep.clear();
+            else if (::rename(done.keep.path().c_str(), fs_path(done.path).c_str()) == 0) done.keep.kept();
         }
-        cleanup();
         throw FileError(s.path, "cannot replace it: " + error_text(err) + "; the files of its set are left as they were");
     }
-    cleanup();
 }
 
 OutputFile::~OutputFile() { discard(); }
 
 OutputFile::OutputFile(OutputFile&& other) noexcept
     : fd_(other.fd_), append_(other.append_), mode_(other.mode_), buffer_(std::move(other.buffer_)),
-      path_(std::move(other.path_)), temp_(std::move(other.temp_)), filter_(std::move(other.filter_)) {
+      path_(std::move(other.path_)), temp_(std::move(other.temp_)), temp_lock_(other.temp_lock_),
+      filter_(std::move(other.filter_)) {
     other.fd_ = -1;
+    other.temp_.clear();
+    other.temp_lock_ = -1;
 }
 
 OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
@@ -362,8 +533,11 @@ OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
     buffer_ = std::move(other.buffer_);
     path_ = std::move(other.path_);
     temp_ = std::move(other.temp_);
+    temp_lock_ = other.temp_lock_;
     filter_ = std::move(other.filter_);
     other.fd_ = -1;
+    other.temp_.clear();
+    other.temp_lock_ = -1;
     return *this;
 }
 
@@ -378,7 +552,10 @@ void OutputFile::open(std::string_view path, bool append) {
         if (fd_ < 0) throw FileError(std::string(path), "cannot open to add to it: " + error_text(errno));
     } else {
         mode_ = mode_for(target);
-        fd_ = make_temp_beside(target, path, temp_);
+        Temporary temp;
+        fd_ = make_temp_beside(target, path, temp);
+        temp_ = temp.path();
+        temp_lock_ = temp.release_lock();
     }
     path_.assign(path);
 }
@@ -446,13 +623,13 @@ void OutputFile::close() {
         fail("cannot write: " + error_text(err));
     }
     if (append_) return;
-    if (!rename_checked(temp_, fs_path(path_))) {
+    Temporary temp(std::exchange(temp_, std::string()), std::exchange(temp_lock_, -1));
+    if (!rename_checked(temp.path(), fs_path(path_))) {
         const int err = errno;
-        ::unlink(temp_.c_str());
-        temp_.clear();
+        temp.drop();
         throw FileError(path_, "cannot replace it: " + error_text(err) + "; the file is left as it was");
     }
-    temp_.clear();
+    temp.kept();
 }
 
 void OutputFile::discard() {
@@ -460,8 +637,7 @@ void OutputFile::discard() {
     fd_ = -1;
     buffer_.clear();
     filter_.reset();
-    if (!temp_.empty()) ::unlink(temp_.c_str());
-    temp_.clear();
+    Temporary(std::exchange(temp_, std::string()), std::exchange(temp_lock_, -1)).drop();
 }
 
 LineReader::LineReader(std::string_view path) : path_(path) {
@@ -517,6 +693,10 @@ void FileRewrite::commit() {
     out_.close();
 }
 
+void remove_dead_temporaries(std::string_view folder) { sweep_once(fs_path(folder.empty() ? "." : folder)); }
+
+void forget_swept_folders() { g_swept.clear(); }
+
 void make_executable(std::string_view path) {
     std::error_code ec;
     fs::permissions(fs_path(path), fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
@@ -545,6 +725,20 @@ std::vector<std::string> list_folder(std::string_view folder) {
 int make_dir(std::string_view path) {
     if (::mkdir(fs_path(path).c_str(), 0777) == 0) return 0;
     return errno;
+}
+
+int folder_write_error(std::string_view folder) {
+    const fs::path p = fs_path(folder);
+    struct stat st {};
+    if (::stat(p.c_str(), &st) != 0) {
+        const int err = errno;
+        // Missing: why it could not be made, when its parent says so.
+        if (err != ENOENT) return err;
+        const fs::path parent = p.has_parent_path() ? p.parent_path() : fs::path(".");
+        return ::access(parent.c_str(), W_OK | X_OK) == 0 ? ENOENT : errno;
+    }
+    if (!S_ISDIR(st.st_mode)) return ENOTDIR;
+    return ::access(p.c_str(), W_OK | X_OK) == 0 ? 0 : errno;
 }
 
 bool make_dirs(std::string_view path) {
@@ -589,14 +783,9 @@ bool keep_second_name(std::string_view path, std::string_view second) {
     if (errno == EEXIST) return false;
     std::error_code ec;
     if (fs::exists(fs::symlink_status(to, ec))) return false;
-    const std::string temp = write_temp(second, read_file(path));
-    fs::permissions(temp, static_cast<fs::perms>(mode_for(from)), ec);
-    if (::link(temp.c_str(), to.c_str()) != 0) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    ::unlink(temp.c_str());
-    return true;
+    Temporary temp = write_temp(second, read_file(path));
+    fs::permissions(temp.path(), static_cast<fs::perms>(mode_for(from)), ec);
+    return ::link(temp.path().c_str(), to.c_str()) == 0;
 }
 
 std::string keep_earlier_text(std::string_view path, std::string_view content) {
@@ -632,12 +821,9 @@ std::string copy_to_new_name(std::string_view from, std::string_view to) {
         }
         // Written beside the target, then linked to its name: a failed copy
         // never leaves a part of the file there.
-        const std::string temp = write_temp(to, read_file(from));
-        fs::permissions(temp, static_cast<fs::perms>(mode_for(source)), ec);
-        const int linked = ::link(temp.c_str(), target.c_str());
-        const int err = errno;
-        ::unlink(temp.c_str());
-        return linked == 0 ? std::string() : error_text(err);
+        Temporary temp = write_temp(to, read_file(from));
+        fs::permissions(temp.path(), static_cast<fs::perms>(mode_for(source)), ec);
+        return ::link(temp.path().c_str(), target.c_str()) == 0 ? std::string() : error_text(errno);
     } catch (const FileError& e) {
         return e.what();
     }

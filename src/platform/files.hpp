@@ -38,7 +38,10 @@ std::string join_records(const std::vector<std::string>& records);
 // the close, and is then renamed over the target's name: a link at that name
 // is replaced itself (never followed), an existing file keeps its mode, a new
 // one gets 0666 less the umask. On any failure the target stays as it was, the
-// temporary file goes, and FileError names the target.
+// temporary file goes, and FileError names the target. The temporary file
+// (".quillary-tmp-<pid>-XXXXXX") is locked while its writer lives; the first
+// write of a run into a folder first removes what dead runs left there (see
+// remove_dead_temporaries).
 
 // Writes a whole file (new or in place of the old one).
 void write_file(std::string_view path, std::string_view content);
@@ -105,6 +108,7 @@ private:
     std::string buffer_;
     std::string path_;
     std::string temp_;   // system form of the temporary file ("" when appending)
+    int temp_lock_ = -1; // holds the temporary file's lock (its writer lives)
     std::unique_ptr<LineFilter> filter_;
 };
 
@@ -141,6 +145,16 @@ private:
     bool done_ = false;
 };
 
+// Removes from a folder the temporary files of runs that have ended without
+// removing them (killed, or the machine stopped): ".quillary-tmp-*" files
+// that no living writer holds locked, and the companions' ".quillary-<pid>.part"
+// files (and names going on from them) whose process is gone. Any other file,
+// and a living writer's, stays. Once per folder in a run; later calls for the
+// same folder do nothing.
+void remove_dead_temporaries(std::string_view folder);
+// For tests: every folder may be swept again, as at the start of a run.
+void forget_swept_folders();
+
 // Sets the run bit of a file (owner, group, others). FileError on failure.
 void make_executable(std::string_view path);
 // True when both paths name the same existing file.
@@ -152,6 +166,11 @@ std::vector<std::string> list_folder(std::string_view folder);
 
 // Creates one folder level; returns 0 or the C library's error number.
 int make_dir(std::string_view path);
+// 0 when `folder` is a folder in which this process may make files; else the
+// C library's error number: ENOTDIR when something else has that name,
+// EACCES, EROFS... (for a missing folder, what keeps it from being made in
+// its parent; ENOENT when nothing does).
+int folder_write_error(std::string_view folder);
 // Creates a folder and its missing parents; false when it cannot.
 bool make_dirs(std::string_view path);
 std::string current_dir();

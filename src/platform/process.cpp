@@ -21,18 +21,18 @@ extern char** environ;
 namespace quillary::platform {
 namespace {
 
-// A temporary file that is removed when it goes out of scope.
+// A temporary file known by its descriptor only: its name goes at once, so
+// that a run killed while a program runs leaves nothing behind.
 struct TempFile {
-    std::string path;
     int fd = -1;
     TempFile() {
         const char* dir = std::getenv("TMPDIR");
-        path = std::string(dir && *dir ? dir : "/tmp") + "/quillary-run-XXXXXX";
-        fd = ::mkstemp(path.data());
+        std::string path = std::string(dir && *dir ? dir : "/tmp") + "/quillary-run-XXXXXX";
+        fd = ::mkostemp(path.data(), O_CLOEXEC);
+        if (fd >= 0) ::unlink(path.c_str());
     }
     ~TempFile() {
         if (fd >= 0) ::close(fd);
-        if (!path.empty()) ::unlink(path.c_str());
     }
     std::string contents() const {
         std::string out;

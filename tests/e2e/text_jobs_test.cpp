@@ -2,10 +2,18 @@
 // quillary binary, chosen in the menu and answered on standard input.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/mount.h>
+
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <filesystem>
+#include <functional>
+#include <set>
+#include <thread>
 
+#include "bad_input_support.hpp"
 #include "platform/codepage.hpp"
 #include "program_folder.hpp"
 #include "support/support.hpp"
@@ -137,6 +145,214 @@ TEST_F(TextJobRun, Job5TagsTheContentsAndTheIndexOfAFolder) {
               " Термодинамика,  I,12, 45,  II,420, 430\n Энтропия  I,5-7, 398- II,405\n");
     EXPECT_FALSE(fs::exists(texts / "vol" / "param_book.txt"));
     EXPECT_NE(unwrapped(last.out).find((texts / "vol").string()), std::string::npos);
+}
+
+// The table maker writes over nothing: the user's edited table, or a record
+// of the program lying in the program folder, is kept as ".old" first.
+TEST_F(TextJobRun, Job4TheTableMakerKeepsAFileOfTheSameName) {
+    struct Case {
+        const char* name;
+        std::string before;
+    } cases[] = {{"tab", "1-1&1 edited by hand\n"}, {"verbose", "five\n"}};  // the run counter last
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = std::string(c.name) + ".txt";
+        if (c.before != "five\n") testing::write_bytes(dir.path() / file, c.before);
+        run({"1070", "", "1060", "1054=3", "1055=1", "1059=1", "1078=-", std::string("1077=") + c.name, "", ""});
+        ASSERT_EQ(last.status, 0) << report();
+        EXPECT_EQ(testing::read_bytes(dir.path() / file), "1-1&1\n1-2&2\n1-3&3\n");
+        EXPECT_EQ(testing::read_bytes(dir.path() / (file + ".old")), c.before);
+        EXPECT_NE(unwrapped(last.out).find(" Прежний файл " + file + " сохранен как " + file + ".old"), std::string::npos)
+            << report();
+    }
+}
+
+// Layouts no book has are refused naming the field; the dialog comes back
+// with what was typed, so that mending the one field makes the table.
+TEST_F(TextJobRun, Job4RefusesAnImpossibleLayoutAndKeepsWhatWasTyped) {
+    struct Case {
+        const char* wrong;
+        const char* message;
+        const char* mend;
+    } cases[] = {
+        {"1054=2000000000", "В поле \"Количество страниц в книге\" больше пяти знаков: 2000000000", "1054=30"},
+        {"1054=-30", "В поле \"Количество страниц в книге\" должно быть целое число больше 0: -30", "1054=30"},
+        {"1059=1, 99",
+         "В поле \"Номера первых страниц разделов  в глобальной нумерации\" номер 99 больше числа страниц в книге (30)",
+         "1059=1, 11"},
+        {"1059=11, 1", "В поле \"Номера первых страниц разделов  в глобальной нумерации\" номера не возрастают: 1 после 11",
+         "1059=1, 11"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.wrong);
+        fs::remove(dir.path() / "tab.txt");
+        run({"1070", "", "1060", "1054=30", "1055=2", "1059=1, 11", "1078=-", "1077=tab", c.wrong, "",
+             "",            // the error pause
+             c.mend, "",    // the dialog again
+             ""});          // the closing pause
+        ASSERT_EQ(last.status, 0) << report();
+        EXPECT_NE(unwrapped(last.out).find(c.message), std::string::npos) << report();
+        const std::string table = testing::read_bytes(dir.path() / "tab.txt");
+        EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 30);
+        EXPECT_TRUE(table.ends_with("2-20&30\n"));
+    }
+}
+
+// ---- output folders that cannot be written -----------------------------------
+
+struct Unwritable {
+    const char* job;
+    const char* folder;  // the job's output folder
+    std::vector<std::string> answers;  // up to the choice of the texts' folder
+};
+
+class UnwritableOutput : public TextJobRun {
+protected:
+    // Both jobs in a texts folder whose output folder `spoil` made unwritable
+    // (`mend` undoes it): each names its output folder and the reason, in
+    // Russian, writes nothing and ends with status 1. `through` is a program
+    // (with its arguments) that runs the binary.
+    void expect_refused(const std::function<void(const fs::path& output)>& spoil,
+                        const std::function<void(const fs::path& output)>& mend, const std::string& reason,
+                        const std::vector<std::string>& through = {}) {
+        const Unwritable jobs[] = {
+            {"job 4", "REPLACE", {"1070", "", "", "", (texts / "tab.txt").string(), "n", "", (texts / "a.txt").string()}},
+            {"job 5", "vol", {"1089", "", "1001=1", "1052=1,400", "", "v", "", (texts / "a.txt").string(), ""}},
+        };
+        for (const Unwritable& j : jobs) {
+            SCOPED_TRACE(j.job);
+            write_text(texts / "tab.txt", {"1-1&1"});
+            write_text(texts / "a.txt", {"Термы, 1-1, 12"});
+            const fs::path output = texts / j.folder;
+            spoil(output);
+            std::string in;
+            for (const std::string& a : j.answers) in += a + "\n";
+            std::vector<std::string> args;
+            if (!through.empty()) {
+                args.assign(through.begin() + 1, through.end());
+                args.push_back(testing::bin_dir() + "/quillary");
+            }
+            last = testing::run_binary(through.empty() ? "quillary" : through.front(), args, dir.path(), in);
+            mend(output);
+            EXPECT_EQ(last.status, 1) << report();
+            EXPECT_NE(unwrapped(last.out).find("В папку " + output.string() + " нельзя записать результаты: " + reason),
+                      std::string::npos)
+                << report();
+            EXPECT_EQ(last.err, "") << "no file error after the message";
+            EXPECT_FALSE(fs::exists(output / "a.txt"));
+        }
+    }
+};
+
+// Runs as the superuser too: no permission lets a folder be made where a
+// file stands.
+TEST_F(UnwritableOutput, AFileWhereTheFolderGoes) {
+    expect_refused([](const fs::path& output) { testing::write_bytes(output, "not a folder\n"); },
+                   [](const fs::path& output) {
+                       EXPECT_EQ(testing::read_bytes(output), "not a folder\n");
+                       fs::remove(output);
+                   },
+                   "на ее месте лежит файл, а не папка");
+}
+
+// A read-only file system (a tmpfs remounted read-only; needs the right to mount).
+TEST_F(UnwritableOutput, AReadOnlyFileSystem) {
+    if (::mount("tmpfs", texts.c_str(), "tmpfs", 0, "size=1m") != 0) GTEST_SKIP() << "cannot mount a tmpfs here";
+    struct Unmount {
+        fs::path p;
+        ~Unmount() { ::umount(p.c_str()); }
+    } unmount{texts};
+    auto remount = [&](unsigned long flags) {
+        ASSERT_EQ(::mount(nullptr, texts.c_str(), nullptr, MS_REMOUNT | flags, nullptr), 0);
+    };
+    expect_refused([&](const fs::path&) { remount(MS_RDONLY); }, [&](const fs::path&) { remount(0); },
+                   "файловая система только для чтения");
+}
+
+// A folder without the write permission (the superuser's override dropped
+// through setpriv).
+TEST_F(UnwritableOutput, AFolderWithoutWritePermission) {
+    if (!bad_input::permissions_can_bind()) GTEST_SKIP() << "permissions do not bind the superuser here (no setpriv)";
+    const std::vector<std::string> through =
+        bad_input::is_root() ? std::vector<std::string>{bad_input::kSetpriv, bad_input::kNoOverride}
+                             : std::vector<std::string>{};
+    expect_refused([&](const fs::path&) { fs::permissions(texts, fs::perms::owner_write, fs::perm_options::remove); },
+                   [&](const fs::path&) { fs::permissions(texts, fs::perms::owner_write, fs::perm_options::add); },
+                   "нет прав доступа", through);
+}
+
+// ---- runs killed while they write ------------------------------------------------
+
+// A run of job 5 over a large text, stopped or killed while it writes its
+// result into "vol"; killed at the end of the test whatever happens.
+class WritingRun {
+public:
+    WritingRun(const fs::path& program, const std::string& answers, const fs::path& vol,
+               const std::set<std::string>& known)
+        : run_(testing::start_binary("quillary", {}, program, answers)) {
+        // Its temporary file, once it holds something: the run is writing.
+        for (int i = 0; i < 30000 && temp_.empty(); ++i) {
+            std::error_code ec;
+            for (const auto& e : fs::directory_iterator(vol, ec)) {
+                const std::string name = e.path().filename().string();
+                if (name.starts_with(".quillary-tmp-") && !known.contains(name) && e.file_size(ec) > 0) temp_ = name;
+            }
+            if (temp_.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+    ~WritingRun() { end(SIGKILL); }
+    const std::string& temp() const { return temp_; }
+    int pid() const { return run_.pid; }
+    void end(int signal) {
+        if (done_) return;
+        ::kill(run_.pid, signal);
+        if (signal == SIGSTOP) return;
+        ::kill(run_.pid, SIGCONT);
+        testing::finish_binary(run_);
+        done_ = true;
+    }
+
+private:
+    testing::StartedRun run_;
+    std::string temp_;
+    bool done_ = false;
+};
+
+// A run killed while it writes (SIGKILL, a closed terminal) leaves its
+// temporary file; the next run that writes into the folder removes it, and
+// keeps the file of a run that is still writing there.
+TEST_F(TextJobRun, Job5AKilledRunsTemporaryFileGoesAtTheNextRunAndALivingRunsStays) {
+    std::string big;
+    for (int i = 0; i < 200000; ++i) big += "Term " + std::to_string(i) + ", " + std::to_string(i % 800 + 1) + "\r\n";
+    testing::write_bytes(texts / "big.txt", big);
+    write_text(texts / "small.lst", {"Термин, 12"});
+    fs::create_directories(texts / "vol");
+    auto answers = [&](const std::string& chosen) {
+        return "1089\n\n1001=2\n1052=1,400,401,800\n\nv\n\n" + (texts / chosen).string() + "\n\n\n";
+    };
+    const fs::path vol = texts / "vol";
+
+    WritingRun living(dir.path(), answers("big.txt"), vol, {});
+    ASSERT_FALSE(living.temp().empty()) << "the run was seen writing";
+    living.end(SIGSTOP);
+    WritingRun killed(dir.path(), answers("big.txt"), vol, {living.temp()});
+    ASSERT_FALSE(killed.temp().empty()) << "the run was seen writing";
+    killed.end(SIGKILL);
+    EXPECT_NE(killed.temp().find(std::to_string(killed.pid())), std::string::npos) << "the name tells whose it is";
+    ASSERT_TRUE(fs::exists(vol / killed.temp())) << "what a killed run leaves";
+
+    run({"1089", "", "1001=2", "1052=1,400,401,800", "", "v", "", (texts / "small.lst").string(), "", ""});
+    ASSERT_EQ(last.status, 0) << report();
+    EXPECT_EQ(text_of(vol / "small.lst"), " Термин,  I,12\n");
+    EXPECT_FALSE(fs::exists(vol / killed.temp())) << "the killed run's file went";
+    EXPECT_TRUE(fs::exists(vol / living.temp())) << "the stopped, living run's file stays";
+
+    living.end(SIGKILL);
+    run({"1089", "", "1001=2", "1052=1,400,401,800", "", "v", "", (texts / "small.lst").string(), "", ""});
+    ASSERT_EQ(last.status, 0) << report();
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(vol)) left.push_back(e.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"small.lst"});
 }
 
 TEST_F(TextJobRun, Job5StopsOnAVolumeOfMoreThan9999Pages) {

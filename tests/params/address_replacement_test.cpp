@@ -182,7 +182,8 @@ TEST_F(ReplaceTest, EachFailedCheckShowsItsMessageAndTheDialogAgain) {
 TEST_F(ReplaceTest, OnceAListWasExaminedItsTextPrecedesTheLaterMessages) {
     std::vector<std::string> a = layout("30", "3", "5 11", "-", "tab");  // the list check: examined now
     a.push_back("");
-    const std::vector<std::string> again = layout("", "2", "7 21 99", "-", "tab");  // then no pages
+    // Then no pages: the field, which kept "30", is emptied.
+    const std::vector<std::string> again = {"1054=", "1055=2", "1059=7 21 99", ""};
     a.insert(a.end(), again.begin(), again.end());
     a.insert(a.end(), {"", "4"});
     answers(a);
@@ -196,6 +197,87 @@ TEST_F(ReplaceTest, OnceAListWasExaminedItsTextPrecedesTheLaterMessages) {
     };
     EXPECT_EQ(before("Число элементов списка номеров первых страниц"), "") << "no list examined before";
     EXPECT_EQ(before("Число  страниц в DJVU файле равно 0"), " 7 21") << "four characters, as the list examined last";
+}
+
+// Layouts no book has: refused naming the field, and the dialog comes back
+// with everything typed, so that mending the one field makes the table.
+struct LayoutCase {
+    const char* name;
+    std::vector<std::string> dialog;
+    const char* field;    // the label the message names
+    const char* message;  // what it says after the label
+    std::string mend;     // the one line that mends it
+};
+
+TEST_F(ReplaceTest, ImpossibleLayoutsAreRefusedNamingTheFieldAndTheDialogKeepsWhatWasTyped) {
+    const char* pages = "Количество страниц в книге";
+    const char* sections = "Количество разделов, имеющих собственную нумерацию";
+    const char* firsts = "Номера первых страниц разделов  в глобальной нумерации";
+    const LayoutCase cases[] = {
+        {"a negative page count", layout("-30", "2", "1, 11", "-", "tab"), pages,
+         "должно быть целое число больше 0: -30", "1054=30"},
+        {"a page count that is no number", layout("x30", "2", "1, 11", "-", "tab"), pages,
+         "должно быть целое число больше 0: x30", "1054=30"},
+        {"a page count longer than its field", layout("2000000000", "2", "1, 11", "-", "tab"), pages,
+         "больше пяти знаков: 2000000000", "1054=30"},
+        {"a negative section count", layout("30", "-2", "1, 11", "-", "tab"), sections,
+         "должно быть целое число больше 0: -2", "1055=2"},
+        {"a section count longer than its field", layout("30", "000002", "1, 11", "-", "tab"), sections,
+         "больше пяти знаков: 000002", "1055=2"},
+        {"a first page beyond the book", layout("30", "2", "1, 99", "-", "tab"), firsts,
+         "номер 99 больше числа страниц в книге (30)", "1059=1, 11"},
+        {"first pages that do not increase", layout("30", "2", "11, 1", "-", "tab"), firsts,
+         "номера не возрастают: 1 после 11", "1059=1, 11"},
+        {"two sections on one first page", layout("30", "2", "1, 1", "-", "tab"), firsts,
+         "номера не возрастают: 1 после 1", "1059=1, 11"},
+        {"a first page 0", layout("30", "2", "0, 11", "-", "tab"), firsts,
+         "номер 0: страницы книги нумеруются с 1", "1059=1, 11"},
+    };
+    for (const LayoutCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        quillary::testing::reset_all_areas();
+        console_.clear();
+        fs::remove(dir_.file("tab.txt"));
+        std::vector<std::string> a = c.dialog;
+        a.insert(a.end(), {"",          // the error pause
+                           c.mend, "",  // the dialog again: one field mended
+                           ""});        // the closing pause
+        answers(a);
+        EXPECT_EQ(stop_of(RAPLACE_WITH_TABLE), platform::ExitStatus::ok);
+        EXPECT_TRUE(said(std::string("В поле \"") + c.field + "\" " + c.message)) << console_.utf8();
+        EXPECT_EQ(shown("Quillary. ЗАМЕНА АДРЕСАЦИИ."), 2);
+        EXPECT_EQ(shown("(*) \"Формирование \""), 2) << "clicked, then shown chosen again";
+        EXPECT_EQ(consumed(), a.size());
+        const std::vector<std::string> t = lines_of(dir_.file("tab.txt"));
+        ASSERT_EQ(t.size(), 30u) << console_.utf8();
+        EXPECT_EQ(t[10], "2-1&11");
+    }
+}
+
+// The table maker writes over no file: an earlier table the user edited, or
+// any other text of that name, is kept as ".old", ".old2"...
+TEST_F(ReplaceTest, TheTableMakerKeepsAFileOfTheSameName) {
+    auto make = [&] {
+        std::vector<std::string> a = layout("3", "1", "1", "-", "tab");
+        a.push_back("");
+        answers(a);
+        EXPECT_EQ(stop_of(RAPLACE_WITH_TABLE), platform::ExitStatus::ok);
+    };
+    const std::string made = "1-1&1\n1-2&2\n1-3&3\n";
+    quillary::testing::write_bytes(dir_.file("tab.txt"), "1-1&1 edited\n");
+    make();
+    EXPECT_EQ(quillary::testing::read_bytes(dir_.file("tab.txt")), made);
+    EXPECT_EQ(quillary::testing::read_bytes(dir_.file("tab.txt.old")), "1-1&1 edited\n");
+    EXPECT_EQ(shown(" Прежний файл tab.txt сохранен как tab.txt.old"), 1);
+    console_.clear();
+    make();
+    EXPECT_FALSE(fs::exists(dir_.file("tab.txt.old2"))) << "the same table again keeps nothing";
+    EXPECT_EQ(shown("Прежний файл"), 0);
+    quillary::testing::write_bytes(dir_.file("tab.txt"), "edited again\n");
+    make();
+    EXPECT_EQ(quillary::testing::read_bytes(dir_.file("tab.txt.old2")), "edited again\n");
+    EXPECT_EQ(quillary::testing::read_bytes(dir_.file("tab.txt.old")), "1-1&1 edited\n");
+    EXPECT_EQ(quillary::testing::read_bytes(dir_.file("tab.txt")), made);
 }
 
 TEST_F(ReplaceTest, TheFirstPagesOfAnyNumberOfSectionsAreReadWhole) {

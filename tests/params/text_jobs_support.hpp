@@ -74,6 +74,17 @@ protected:
         return n;
     }
 
+    // True when the console shows the text (UTF-8), also where the printer
+    // wrapped it at 78 characters.
+    bool said(std::string_view utf8) const {
+        std::string joined;
+        for (const auto& r : console_.records()) {
+            if (r.text.size() == 79 && r.text.front() == ' ') joined += r.text.substr(1);
+            else joined += r.text + "\n";
+        }
+        return joined.find(platform::utf8_to_cp866(utf8)) != std::string::npos;
+    }
+
     quillary::testing::TempDir dir_;
     quillary::testing::ConsoleCapture console_;
     std::unique_ptr<quillary::testing::ScriptedAnswers> answers_;

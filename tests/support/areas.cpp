@@ -21,6 +21,7 @@ namespace quillary::testing {
 
 void reset_all_areas() {
     platform::clear_faults();
+    platform::forget_swept_folders();
     platform::set_fixed_time(std::nullopt);
     platform::console_attribute(7);
     text::reset_state();

@@ -52,6 +52,15 @@ const AreaValue kValues[] = {
      [] { return platform::console_current_attribute() == 7; }},
     {"platform clock", [] { platform::set_fixed_time(0); },
      [] { return platform::today().year != 1970; }},
+    {"platform swept folders",
+     [] {
+         platform::write_file("swept.txt", "x\n");  // sweeps the folder
+         testing::write_bytes(".quillary-tmp-2147483646-aB3dE9", "x");
+     },
+     [] {
+         platform::remove_dead_temporaries(".");
+         return !platform::file_exists(".quillary-tmp-2147483646-aB3dE9");
+     }},
     {"platform write faults", [] { platform::inject_fault(platform::FileStep::write, 1); },
      [] {
          try {

@@ -95,22 +95,25 @@ std::string source_dir() {
     return v && *v ? v : QUILLARY_SOURCE_DIR;
 }
 
-BinaryRun run_binary(const std::string& program, const std::vector<std::string>& args, const fs::path& dir,
-                     std::string_view answers, const std::vector<std::string>& env) {
-    BinaryRun run;
+StartedRun start_binary(const std::string& program, const std::vector<std::string>& args, const fs::path& dir,
+                        std::string_view answers, const std::vector<std::string>& env) {
+    // Each run its own files, so that runs in one folder may overlap.
+    static int runs = 0;
+    const std::string n = std::to_string(++runs);
+    StartedRun started;
+    started.in = dir / (".answers" + n + ".txt");
+    started.out = dir / (".stdout" + n + ".txt");
+    started.err = dir / (".stderr" + n + ".txt");
     const std::string exe = program.find('/') == std::string::npos ? bin_dir() + "/" + program : program;
     std::vector<std::string> argv{exe};
     argv.insert(argv.end(), args.begin(), args.end());
-    const fs::path in_path = dir / ".answers.txt";
-    write_bytes(in_path, answers);
-    const fs::path out_path = dir / ".stdout.txt";
-    const fs::path err_path = dir / ".stderr.txt";
-    const pid_t pid = ::fork();
-    if (pid == 0) {
+    write_bytes(started.in, answers);
+    started.pid = ::fork();
+    if (started.pid == 0) {
         if (::chdir(dir.c_str()) != 0) _exit(126);
-        std::freopen(in_path.c_str(), "r", stdin);
-        std::freopen(out_path.c_str(), "w", stdout);
-        std::freopen(err_path.c_str(), "w", stderr);
+        std::freopen(started.in.c_str(), "r", stdin);
+        std::freopen(started.out.c_str(), "w", stdout);
+        std::freopen(started.err.c_str(), "w", stderr);
         for (const auto& e : env) ::putenv(const_cast<char*>(e.c_str()));
         std::vector<char*> cargs;
         for (auto& a : argv) cargs.push_back(const_cast<char*>(a.c_str()));
@@ -118,16 +121,26 @@ BinaryRun run_binary(const std::string& program, const std::vector<std::string>&
         ::execv(cargs[0], cargs.data());
         _exit(127);
     }
+    return started;
+}
+
+BinaryRun finish_binary(const StartedRun& started) {
+    BinaryRun run;
     int status = 0;
-    ::waitpid(pid, &status, 0);
+    ::waitpid(started.pid, &status, 0);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    run.out = read_bytes(out_path);
-    run.err = read_bytes(err_path);
+    run.out = read_bytes(started.out);
+    run.err = read_bytes(started.err);
     std::error_code ec;
-    fs::remove(in_path, ec);
-    fs::remove(out_path, ec);
-    fs::remove(err_path, ec);
+    fs::remove(started.in, ec);
+    fs::remove(started.out, ec);
+    fs::remove(started.err, ec);
     return run;
+}
+
+BinaryRun run_binary(const std::string& program, const std::vector<std::string>& args, const fs::path& dir,
+                     std::string_view answers, const std::vector<std::string>& env) {
+    return finish_binary(start_binary(program, args, dir, answers, env));
 }
 
 }  // namespace quillary::testing

@@ -87,5 +87,15 @@ struct BinaryRun {
 BinaryRun run_binary(const std::string& program, const std::vector<std::string>& args,
                      const std::filesystem::path& dir, std::string_view answers,
                      const std::vector<std::string>& env = {});
+// The same run started in the background (for a test that stops or kills it
+// while it works); finish_binary waits for its end and gives the run.
+struct StartedRun {
+    int pid = -1;
+    std::filesystem::path in, out, err;  // its answers and captured output
+};
+StartedRun start_binary(const std::string& program, const std::vector<std::string>& args,
+                        const std::filesystem::path& dir, std::string_view answers,
+                        const std::vector<std::string>& env = {});
+BinaryRun finish_binary(const StartedRun& started);
 
 }  // namespace quillary::testing

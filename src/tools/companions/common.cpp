@@ -53,21 +53,6 @@ std::string temporary_beside(std::string_view target) {
     return beside(target, ".quillary-" + std::to_string(::getpid()) + ".part");
 }
 
-void remove_stale_parts(std::string_view target) {
-    const std::string folder = platform::folder_of(target);
-    const std::string prefix = ".quillary-";
-    for (const std::string& name : platform::list_folder(folder.empty() ? "." : folder)) {
-        if (name.rfind(prefix, 0) != 0) continue;
-        const std::size_t digits_end = name.find_first_not_of("0123456789", prefix.size());
-        if (digits_end == prefix.size() || digits_end == std::string::npos || digits_end - prefix.size() > 10) continue;
-        if (name.compare(digits_end, 5, ".part") != 0) continue;
-        if (name.size() > digits_end + 5 && name[digits_end + 5] != '.') continue;
-        const std::string pid = name.substr(prefix.size(), digits_end - prefix.size());
-        if (pid == std::to_string(::getpid()) || platform::file_exists("/proc/" + pid)) continue;
-        platform::remove_file(beside(target, name));
-    }
-}
-
 bool move_over(std::string_view part, std::string_view target) {
     std::error_code ec;
     std::filesystem::rename(platform::fs_path(part), platform::fs_path(target), ec);

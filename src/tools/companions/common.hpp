@@ -28,12 +28,9 @@ std::string beside(std::string_view path, std::string_view name);
 bool ends_with_no_case(std::string_view text, std::string_view suffix);
 
 // A temporary name (plain ASCII) in the folder of `target`, unique to this
-// process: ".quillary-<pid>.part".
+// process: ".quillary-<pid>.part". What killed runs left of such names goes
+// through platform::remove_dead_temporaries.
 std::string temporary_beside(std::string_view target);
-// Removes the temporary files (".quillary-<pid>.part" and names that go on
-// from it) that a killed run left in the folder of `target`: those of
-// processes that no longer run.
-void remove_stale_parts(std::string_view target);
 // Renames a finished temporary file over `target` in one step, so that the
 // old result stays until the new one is whole. False when it cannot.
 bool move_over(std::string_view part, std::string_view target);

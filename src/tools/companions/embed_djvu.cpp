@@ -99,7 +99,7 @@ int run(const std::string& outline_path, const std::string& book_path) {
 
     const std::string result = companions::beside(book_path, companions::stem_of(book_path) + ".new.djvu");
     const std::string part = companions::temporary_beside(result);
-    companions::remove_stale_parts(result);
+    platform::remove_dead_temporaries(platform::folder_of(result));
     const std::string book = platform::read_file(book_path);
     if (const auto layout = companions::find_bundled_layout(book)) {
         std::string navm;

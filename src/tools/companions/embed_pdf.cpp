@@ -89,7 +89,7 @@ int run(const Arguments& a) {
     for (const auto& w : outline.warnings) companions::report_at(kProgram, a.outline, w.line, w.text);
 
     const std::string part = companions::temporary_beside(a.out);
-    companions::remove_stale_parts(a.out);
+    platform::remove_dead_temporaries(platform::folder_of(a.out));
     const std::string part_name = platform::fs_path(part).string();
     std::FILE* file = std::fopen(part_name.c_str(), "wb");
     if (file == nullptr) {
