@@ -6,7 +6,7 @@
 
 #include "contents/contents.hpp"
 #include "html/detail.hpp"
-#include "html/escape.hpp"
+#include "text/escape.hpp"
 #include "html/finishing.hpp"
 #include "html/pages.hpp"
 #include "html/state.hpp"
@@ -183,18 +183,18 @@ void write_page_line(std::string line, int& section_counter) {
         const std::string target =
             k < g.content_section_titles.size() ? std::string(text::used(g.content_section_titles[k])) : std::string();
         line = replace_brackets(line, "[==", "==]", [&](std::string_view t, std::string_view) {
-            return "<a href=\"" + url_text(target) + "\"> " + std::string(t) + " </a>";
+            return "<a href=\"" + text::url_text(target) + "\"> " + std::string(t) + " </a>";
         });
     }
     if (holds(line, "{==") && holds(line, "==}")) {
         line = replace_brackets(line, "{==", "==}", [&](std::string_view name, std::string_view whole) {
             if (holds(name, "&nbsp;") || holds(name, " ")) stop_on_blank_in_linked_name();
-            if (unsafe_linked_name(name) || name.empty()) {
+            if (text::unsafe_linked_name(name) || name.empty()) {
                 report_refused_name("Имя текстового файла"_w, name);
                 return std::string(whole);
             }
             g.linked_file_names.emplace_back(name);
-            return "<a href=\"" + url_text(g.html_file_prefix + std::string(name) + ".htm") + "\"> " +
+            return "<a href=\"" + text::url_text(g.html_file_prefix + std::string(name) + ".htm") + "\"> " +
                    std::string(name) + " </a>";
         });
     }

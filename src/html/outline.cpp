@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "html/detail.hpp"
-#include "html/escape.hpp"
+#include "text/escape.hpp"
 #include "html/letters.hpp"
 #include "params/parameters.hpp"
 #include "text/text.hpp"
@@ -212,7 +212,7 @@ void write_page_item(std::string_view file, std::string_view page, std::string_v
     // One line of the outline after another: the item's storage is reused.
     static std::string item;
     item.assign("<li><a href=\"");
-    append_outline_address(item, file);
+    text::append_outline_address(item, file);
     item += '#';
     item += page;
     item += "\">";

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "html/escape.hpp"
+#include "text/escape.hpp"
 #include "html/state.hpp"
 #include "params/parameters.hpp"
 #include "platform/input.hpp"
@@ -30,7 +30,7 @@ bool asks_for_link(std::string_view line, int mode) {
 void write_catalog_item() {
     const std::string& name = params::book().Link_to_Catalog;
     if (!html::state().outline.is_open()) return;
-    html::state().outline.write_plain("<li><a href=\"" + html::outline_address(name) + "\">" +
+    html::state().outline.write_plain("<li><a href=\"" + text::outline_address(name) + "\">" +
                                       std::string("Переход к каталогу библиотеки - файлу "_w) + name + "</a></li>");
 }
 

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "html/escape.hpp"
+#include "text/escape.hpp"
 #include "html/outline.hpp"
 #include "html/page_numbers.hpp"
 #include "html/state.hpp"
@@ -173,7 +173,7 @@ void BOOKMARKS_FOR_VOLUMES(int volumes) {
         std::string number = text::num(v);
         if (number.size() < 2) number.insert(0, "0");
         const std::string htm = "bookmarks_" + number + ".htm";
-        const std::string own = html::outline_address(text::used(b.volume_name_list[static_cast<std::size_t>(v - 1)]));
+        const std::string own = text::outline_address(text::used(b.volume_name_list[static_cast<std::size_t>(v - 1)]));
         std::string out;
         for (const std::string& record : records) {
             std::string line(text::used(record));

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace quillary::html {
+namespace quillary::text {
 
 std::string url_text(std::string_view name);
 
@@ -41,4 +41,4 @@ std::string shown_text(std::string_view name);
 // holds a quote that would end its attribute.
 bool unsafe_linked_name(std::string_view name);
 
-}  // namespace quillary::html
+}  // namespace quillary::text

@@ -1,7 +1,7 @@
 // Escaping of names written into pages.
-#include "html/escape.hpp"
+#include "text/escape.hpp"
 
-namespace quillary::html {
+namespace quillary::text {
 
 namespace {
 
@@ -99,4 +99,4 @@ bool unsafe_linked_name(std::string_view name) {
     return name.find("..") != std::string_view::npos || name.find_first_of("\"'") != std::string_view::npos;
 }
 
-}  // namespace quillary::html
+}  // namespace quillary::text
