@@ -90,10 +90,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::guarded([&] {
         if (listing) {
             platform::write_file("Folder_Library.txt", platform::join_records(catalog::library_folders(".")));
-            catalog::state().catalog_part = {0, "Library"};
+            classify::state().catalog_part = {0, "Library"};
         } else {
             platform::write_file("Part.txt", parts[0]);
-            catalog::state().catalog_part = {1, "Part"};
+            classify::state().catalog_part = {1, "Part"};
             job.part_list_file = "Part.txt";
         }
         list = platform::read_lines(listing ? "Folder_Library.txt" : "Part.txt");

@@ -292,7 +292,7 @@ bool keyword_file_will_come(const std::string& keyword_file, const std::string& 
 void catalog_book_entries(CatalogRun& run) {
     const CatalogJob& j = job();
     std::vector<std::string> records;
-    if (state().catalog_part.flag == 1) {
+    if (classify::state().catalog_part.flag == 1) {
         TextRecords list(j.part_list_file);
         for (std::string record; list.next(record);) records.push_back(std::move(record));
     } else {
