@@ -15,11 +15,11 @@
 #include "platform/input.hpp"
 #include "text/text.hpp"
 #include "tools/bookmark_text.hpp"
-#include "tools/catalog_link.hpp"
+#include "html/catalog_link.hpp"
 #include "tools/commands.hpp"
 #include "tools/embed.hpp"
 #include "tools/reading_page.hpp"
-#include "tools/volume_bookmarks.hpp"
+#include "html/volume_bookmarks.hpp"
 
 namespace quillary::frame {
 
@@ -51,7 +51,7 @@ void close_outline() {
     if (b.bookmarks != 1) return;
     if (g.outline.is_open()) {
         if (b.index_type == "set") html::write_outline_line("</ul> 0");
-        if (b.catalog_link_on == 1) tools::FORM_LINK_TO_CATALOG(state().message_text, 3);
+        if (b.catalog_link_on == 1) html::FORM_LINK_TO_CATALOG(state().message_text, 3);
         html::write_outline_line("</body>");
         html::write_outline_line("</html>");
         g.outline.close();
@@ -158,7 +158,7 @@ bool embed_outline() {
         manual_embedding();
         return true;
     }
-    if (b.volumes != 0) tools::BOOKMARKS_FOR_VOLUMES(b.volumes);
+    if (b.volumes != 0) html::BOOKMARKS_FOR_VOLUMES(b.volumes);
     return is_pdf() ? tools::EMBED_P_UNIVERSAL() : tools::EMBED_UNIVERSAL();
 }
 

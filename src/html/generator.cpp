@@ -17,9 +17,9 @@
 #include "platform/stop.hpp"
 #include "subject_index/subject_index.hpp"
 #include "text/text.hpp"
-#include "tools/catalog_link.hpp"
+#include "html/catalog_link.hpp"
 #include "tools/downloads.hpp"
-#include "tools/volume_bookmarks.hpp"
+#include "html/volume_bookmarks.hpp"
 
 namespace quillary::html {
 
@@ -159,7 +159,7 @@ Command command_line(const std::string& line, int& saved_displacement) {
         return Command::skip;
     }
     if (holds(line, "// Link_to_Catalog")) {
-        tools::FORM_LINK_TO_CATALOG(line, 1);
+        html::FORM_LINK_TO_CATALOG(line, 1);
     } else if (holds(line, "// spread=")) {
         if (const auto v = switch_value(line, "// spread=", "yes", "no")) b.spread = *v;
         return Command::skip;
@@ -208,10 +208,10 @@ void write_line_outline(const LineReferences& refs) {
         write_line_item(b.current_text_line, refs);
         return;
     }
-    std::vector<tools::VolumeReference> references;
+    std::vector<html::VolumeReference> references;
     references.reserve(refs.linked.size());
     for (const LineReferences::Linked& r : refs.linked) references.push_back({r.page, r.segment, r.first, r.last});
-    tools::VOL_BOOKMARKS(references, state().file_page_text);
+    html::VOL_BOOKMARKS(references, state().file_page_text);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Outlines of a book of several volumes.
-#include "tools/volume_bookmarks.hpp"
+#include "html/volume_bookmarks.hpp"
 
 #include <algorithm>
 
@@ -15,7 +15,7 @@
 #include "tools/bookmark_text.hpp"
 #include "tools/state.hpp"
 
-namespace quillary::tools {
+namespace quillary::html {
 
 using namespace quillary::literals;
 
@@ -140,7 +140,7 @@ std::string within_volume(std::string_view line, std::string_view own) {
 
 void BOOKMARKS_FOR_VOLUMES(int volumes) {
     const params::BookParameters& b = params::book();
-    ToolsState& t = state();
+    tools::ToolsState& t = tools::state();
     if (!platform::is_regular_file("bookmarks.htm")) {
         text::print_straight("bookmarks.htm  not found");
         return;
@@ -184,8 +184,8 @@ void BOOKMARKS_FOR_VOLUMES(int volumes) {
             out += '\n';
         }
         platform::write_file(htm, out);
-        if (holds(b.document, ".pdf")) BKMRK__HTM_TO_TXT(htm, "bookmarks_" + number + ".txt");
+        if (holds(b.document, ".pdf")) tools::BKMRK__HTM_TO_TXT(htm, "bookmarks_" + number + ".txt");
     }
 }
 
-}  // namespace quillary::tools
+}  // namespace quillary::html

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace quillary::tools {
+namespace quillary::html {
 
 // One page reference of the current line that got its link.
 struct VolumeReference {
@@ -32,4 +32,4 @@ void VOL_BOOKMARKS(const std::vector<VolumeReference>& references, std::string_v
 // also bookmarks_<NN>.txt. Sets state().first_volume and last_volume.
 void BOOKMARKS_FOR_VOLUMES(int volumes);
 
-}  // namespace quillary::tools
+}  // namespace quillary::html

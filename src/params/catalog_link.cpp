@@ -1,16 +1,14 @@
 // The library-catalog link: reading it from the parameter file or a text.
-#include "tools/catalog_link.hpp"
+#include "params/catalog_link.hpp"
 
 #include <string>
 
-#include "text/escape.hpp"
-#include "html/state.hpp"
 #include "params/parameters.hpp"
 #include "platform/input.hpp"
 #include "platform/stop.hpp"
 #include "text/text.hpp"
 
-namespace quillary::tools {
+namespace quillary::params {
 
 using namespace quillary::literals;
 
@@ -25,24 +23,11 @@ bool asks_for_link(std::string_view line, int mode) {
     return false;
 }
 
-// The last item of the outline: a link back to the library's catalog file.
-// Nothing when no outline is open.
-void write_catalog_item() {
-    const std::string& name = params::book().Link_to_Catalog;
-    if (!html::state().outline.is_open()) return;
-    html::state().outline.write_plain("<li><a href=\"" + text::outline_address(name) + "\">" +
-                                      std::string("Переход к каталогу библиотеки - файлу "_w) + name + "</a></li>");
-}
-
 }  // namespace
 
-void FORM_LINK_TO_CATALOG(std::string_view line, int mode) {
-    if (mode == 3) {
-        write_catalog_item();
-        return;
-    }
+void read_catalog_link(std::string_view line, int mode) {
     if (!asks_for_link(line, mode)) return;
-    params::BookParameters& b = params::book();
+    BookParameters& b = book();
     b.catalog_link_on = 1;
     const std::string fallback = b.document.find("pdf") != std::string::npos ? "Catalog_Library.pdf" : "Catalog_Library.djvu";
     const std::size_t first = line.find('"');
@@ -71,4 +56,4 @@ void FORM_LINK_TO_CATALOG(std::string_view line, int mode) {
     throw platform::Stop{platform::ExitStatus::error};
 }
 
-}  // namespace quillary::tools
+}  // namespace quillary::params

@@ -7,20 +7,15 @@
 
 #include <string_view>
 
-namespace quillary::tools {
+namespace quillary::html {
 
-// Mode 1: `line` is a contents or index line; acts when it holds
-//         "// Link_to_Catalog".
-// Mode 2: `line` is a parameter-file line; acts when its first
-//         "Link_to_Catalog=" begins in column 1 or 2.
-// Acting: catalog_link_on = 1 and Link_to_Catalog = the text between the
-// line's first and last double quote; without any double quote, the default
-// "Catalog_Library.pdf" (document holds "pdf") or "Catalog_Library.djvu".
-// A single double quote prints the error, pauses and stops the run.
+// Modes 1 (a contents or index line) and 2 (a parameter-file line) read the
+// link as params::read_catalog_link does (the parameter reader calls that
+// itself).
 // Mode 3: writes the catalog item "<li><a href=" + quoted name + ">Переход к
 // каталогу библиотеки - файлу " + name + "</a></li>" to the open outline
 // (html::state().outline), when it is open.
 // Other modes do nothing.
 void FORM_LINK_TO_CATALOG(std::string_view line, int mode);
 
-}  // namespace quillary::tools
+}  // namespace quillary::html

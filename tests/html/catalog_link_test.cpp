@@ -1,6 +1,6 @@
 // Reading the library-catalog link from parameter lines and text commands.
-#include "params_fixture.hpp"
-#include "tools/catalog_link.hpp"
+#include "params/params_fixture.hpp"
+#include "html/catalog_link.hpp"
 
 namespace quillary::params {
 namespace {
@@ -45,7 +45,7 @@ class CatalogLink : public ParamsTest, public ::testing::WithParamInterface<Link
 TEST_P(CatalogLink, IsRead) {
     const LinkCase& c = GetParam();
     book().document = c.document;
-    tools::FORM_LINK_TO_CATALOG(c.line, c.mode);
+    html::FORM_LINK_TO_CATALOG(c.line, c.mode);
     EXPECT_EQ(book().catalog_link_on, c.on) << c.what;
     EXPECT_EQ(book().Link_to_Catalog, c.name) << c.what;
 }
@@ -53,7 +53,7 @@ TEST_P(CatalogLink, IsRead) {
 INSTANTIATE_TEST_SUITE_P(Lines, CatalogLink, ::testing::ValuesIn(kLinks));
 
 TEST_F(ParamsTest, ASingleQuoteStopsTheRun) {
-    EXPECT_EQ(stop_of([] { tools::FORM_LINK_TO_CATALOG("// Link_to_Catalog \"Cat.djvu", 1); }),
+    EXPECT_EQ(stop_of([] { html::FORM_LINK_TO_CATALOG("// Link_to_Catalog \"Cat.djvu", 1); }),
               platform::ExitStatus::error);
     EXPECT_NE(console_text().find("Имя файла-каталога  должно быть взято в кавычки"), std::string::npos);
     EXPECT_EQ(pauses(), 1u);
