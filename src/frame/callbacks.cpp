@@ -3,15 +3,16 @@
 #include <charconv>
 
 #include "frame/dialogs.hpp"
-#include "frame/help_pages.hpp"
-#include "frame/print.hpp"
+#include "services/help_pages.hpp"
+#include "services/print.hpp"
 #include "frame/state.hpp"
-#include "frame/tool_records.hpp"
+#include "services/tool_records.hpp"
 #include "platform/files.hpp"
 #include "platform/process.hpp"
 #include "platform/stop.hpp"
 #include "text/text.hpp"
 #include "html/state.hpp"
+#include "services/state.hpp"
 
 namespace quillary::frame {
 
@@ -72,14 +73,14 @@ void enable(Dialog& dialog, std::initializer_list<int> ids, bool on) {
 }  // namespace
 
 void UPDATEVALUE(Dialog& dialog, int id, CallbackKind /*kind*/) {
-    OptionBlock& o = state().option_block;
-    ReplaceAddressing& r = state().replace_addressing;
+    services::OptionBlock& o = services::state().option_block;
+    services::ReplaceAddressing& r = services::state().replace_addressing;
     switch (id) {
         case 1001: read_text(dialog, id, o.catalog_file_text, 1000); break;
         case 1004:
             o.extract_text_box = !o.extract_text_box;
             enable(dialog, {1023, 1008, 1009}, !o.extract_text_box);
-            if (html::state().bookmark_composition != 1) enable(dialog, {1010, 1011}, !o.extract_text_box);
+            if (services::state().bookmark_composition != 1) enable(dialog, {1010, 1011}, !o.extract_text_box);
             break;
         case 1008: read_text_and_number(dialog, id, o.contents_first_text, 5, o.contents_first_page); break;
         case 1009: read_text_and_number(dialog, id, o.contents_last_text, 5, o.contents_last_page); break;
@@ -153,8 +154,8 @@ void UPDATEVALUE(Dialog& dialog, int id, CallbackKind /*kind*/) {
 }
 
 void RADIOSUB(Dialog& dialog, int id, CallbackKind /*kind*/) {
-    OptionBlock& o = state().option_block;
-    ReplaceAddressing& r = state().replace_addressing;
+    services::OptionBlock& o = services::state().option_block;
+    services::ReplaceAddressing& r = services::state().replace_addressing;
     switch (id) {
         // Function menu.
         case 1068: o.job = 1; break;
@@ -169,16 +170,16 @@ void RADIOSUB(Dialog& dialog, int id, CallbackKind /*kind*/) {
         case 1065: o.job = 10; break;
         // Data preparation.
         case 1006:
-            html::state().bookmark_composition = 1;
+            services::state().bookmark_composition = 1;
             enable(dialog, {1010, 1011}, false);
             break;
         case 1007:
-            html::state().bookmark_composition = 2;
+            services::state().bookmark_composition = 2;
             if (!o.extract_text_box) enable(dialog, {1010, 1011}, true);
             break;
         case 1003:
             if (!o.extract_text_box) enable(dialog, {1010, 1011}, true);
-            html::state().bookmark_composition = 3;
+            services::state().bookmark_composition = 3;
             break;
         case 1005: o.djvu_page_size = 1; break;
         case 1012:
@@ -214,50 +215,40 @@ void CANCELSUB(Dialog& /*dialog*/, int /*id*/, CallbackKind kind) {
     throw platform::Stop{platform::ExitStatus::ok};
 }
 
-void OPEN_HELP(std::string_view page) {
-    PROMPT_PATH_TO_HELP_UV();
-    const std::string help = help_record_file();
-    if (help.empty()) return;
-    const std::string browser = program_path(PROMPT_PATH_TO_BROWSER_PLUG_PDF_DJVU());
-    if (browser.empty()) return;
-    // The help page stays open while the dialog goes on.
-    platform::start_program({browser, platform::in_folder(platform::folder_of(help), page)});
-}
-
 namespace {
 
-void help_on_click(CallbackKind kind, HelpPage page) {
-    if (kind == CallbackKind::click) OPEN_HELP(help_page(page));
+void help_on_click(CallbackKind kind, services::HelpPage page) {
+    if (kind == CallbackKind::click) services::OPEN_HELP(services::help_page(page));
 }
 
 }  // namespace
 
-void SUB_HELP_FOR_BEGINNERS(Dialog&, int, CallbackKind k) { help_on_click(k, HelpPage::beginners); }
-void FUNCTION_SUB(Dialog&, int, CallbackKind k) { help_on_click(k, HelpPage::functions); }
-void FSUB1(Dialog&, int, CallbackKind k) { help_on_click(k, HelpPage::job1); }
-void FSUB2(Dialog&, int, CallbackKind k) { help_on_click(k, HelpPage::job2); }
-void FSUB3(Dialog&, int, CallbackKind k) { help_on_click(k, HelpPage::job3); }
-void FSUB4(Dialog&, int, CallbackKind k) { help_on_click(k, HelpPage::job4); }
-void FSUB5(Dialog&, int, CallbackKind k) { help_on_click(k, HelpPage::job5); }
-void FSUB6(Dialog&, int, CallbackKind k) { help_on_click(k, HelpPage::job8_outline); }
-void FSUB7(Dialog&, int, CallbackKind k) { help_on_click(k, HelpPage::job6_catalog); }
-void FSUB8(Dialog&, int, CallbackKind k) { help_on_click(k, HelpPage::job7_topics); }
-void FSUB9(Dialog&, int, CallbackKind k) { help_on_click(k, HelpPage::job9_years); }
-void FSUB10(Dialog&, int, CallbackKind k) { help_on_click(k, HelpPage::job6_catalog); }
-void FSUB11(Dialog&, int, CallbackKind k) { help_on_click(k, HelpPage::job10_book_list); }
-void RPEP_SUB(Dialog&, int, CallbackKind k) { help_on_click(k, HelpPage::preparation); }
-void CONTENT_B_SUB(Dialog&, int, CallbackKind k) { help_on_click(k, HelpPage::contents_file); }
-void LANG_SUB(Dialog&, int, CallbackKind k) { help_on_click(k, HelpPage::language); }
-void TEXT_SUB(Dialog&, int, CallbackKind k) { help_on_click(k, HelpPage::text_options); }
-void VOL_WEB_SUB(Dialog&, int, CallbackKind k) { help_on_click(k, HelpPage::volumes_web); }
-void SHIFT_SUB(Dialog&, int, CallbackKind k) { help_on_click(k, HelpPage::shift); }
-void SH_SUB(Dialog&, int, CallbackKind k) { help_on_click(k, HelpPage::shift_table); }
-void SMAXNPG_SUB(Dialog&, int, CallbackKind k) { help_on_click(k, HelpPage::max_page); }
-void BOOKSHELF_SUB(Dialog&, int, CallbackKind k) { help_on_click(k, HelpPage::bookshelf); }
-void NOT_NUMBERED_PAGES_SUB(Dialog&, int, CallbackKind k) { help_on_click(k, HelpPage::not_numbered_pages); }
-void MISSING_PAGES_SUB(Dialog&, int, CallbackKind k) { help_on_click(k, HelpPage::missing_pages); }
-void EMBED_SUB(Dialog&, int, CallbackKind k) { help_on_click(k, HelpPage::embed); }
-void ARCH_SUB(Dialog&, int, CallbackKind k) { help_on_click(k, HelpPage::archive_panel); }
-void RPL_ADR_SUB(Dialog&, int, CallbackKind k) { help_on_click(k, HelpPage::replace_address); }
+void SUB_HELP_FOR_BEGINNERS(Dialog&, int, CallbackKind k) { help_on_click(k, services::HelpPage::beginners); }
+void FUNCTION_SUB(Dialog&, int, CallbackKind k) { help_on_click(k, services::HelpPage::functions); }
+void FSUB1(Dialog&, int, CallbackKind k) { help_on_click(k, services::HelpPage::job1); }
+void FSUB2(Dialog&, int, CallbackKind k) { help_on_click(k, services::HelpPage::job2); }
+void FSUB3(Dialog&, int, CallbackKind k) { help_on_click(k, services::HelpPage::job3); }
+void FSUB4(Dialog&, int, CallbackKind k) { help_on_click(k, services::HelpPage::job4); }
+void FSUB5(Dialog&, int, CallbackKind k) { help_on_click(k, services::HelpPage::job5); }
+void FSUB6(Dialog&, int, CallbackKind k) { help_on_click(k, services::HelpPage::job8_outline); }
+void FSUB7(Dialog&, int, CallbackKind k) { help_on_click(k, services::HelpPage::job6_catalog); }
+void FSUB8(Dialog&, int, CallbackKind k) { help_on_click(k, services::HelpPage::job7_topics); }
+void FSUB9(Dialog&, int, CallbackKind k) { help_on_click(k, services::HelpPage::job9_years); }
+void FSUB10(Dialog&, int, CallbackKind k) { help_on_click(k, services::HelpPage::job6_catalog); }
+void FSUB11(Dialog&, int, CallbackKind k) { help_on_click(k, services::HelpPage::job10_book_list); }
+void RPEP_SUB(Dialog&, int, CallbackKind k) { help_on_click(k, services::HelpPage::preparation); }
+void CONTENT_B_SUB(Dialog&, int, CallbackKind k) { help_on_click(k, services::HelpPage::contents_file); }
+void LANG_SUB(Dialog&, int, CallbackKind k) { help_on_click(k, services::HelpPage::language); }
+void TEXT_SUB(Dialog&, int, CallbackKind k) { help_on_click(k, services::HelpPage::text_options); }
+void VOL_WEB_SUB(Dialog&, int, CallbackKind k) { help_on_click(k, services::HelpPage::volumes_web); }
+void SHIFT_SUB(Dialog&, int, CallbackKind k) { help_on_click(k, services::HelpPage::shift); }
+void SH_SUB(Dialog&, int, CallbackKind k) { help_on_click(k, services::HelpPage::shift_table); }
+void SMAXNPG_SUB(Dialog&, int, CallbackKind k) { help_on_click(k, services::HelpPage::max_page); }
+void BOOKSHELF_SUB(Dialog&, int, CallbackKind k) { help_on_click(k, services::HelpPage::bookshelf); }
+void NOT_NUMBERED_PAGES_SUB(Dialog&, int, CallbackKind k) { help_on_click(k, services::HelpPage::not_numbered_pages); }
+void MISSING_PAGES_SUB(Dialog&, int, CallbackKind k) { help_on_click(k, services::HelpPage::missing_pages); }
+void EMBED_SUB(Dialog&, int, CallbackKind k) { help_on_click(k, services::HelpPage::embed); }
+void ARCH_SUB(Dialog&, int, CallbackKind k) { help_on_click(k, services::HelpPage::archive_panel); }
+void RPL_ADR_SUB(Dialog&, int, CallbackKind k) { help_on_click(k, services::HelpPage::replace_address); }
 
 }  // namespace quillary::frame

@@ -4,6 +4,7 @@
 #include "frame/dialogs.hpp"
 #include "frame/state.hpp"
 #include "text/text.hpp"
+#include "services/state.hpp"
 
 namespace quillary::frame {
 
@@ -31,7 +32,7 @@ void prepare_edit(Dialog& dialog, int id, std::string_view start) {
 }  // namespace
 
 void DODIALOG4() {
-    OptionBlock& o = state().option_block;
+    services::OptionBlock& o = services::state().option_block;
     o.job = 1;
     Dialog dialog;
     if (!dialog.init(116)) {
@@ -60,7 +61,7 @@ void DODIALOG4() {
 }
 
 void DODIALOG() {
-    OptionBlock& o = state().option_block;
+    services::OptionBlock& o = services::state().option_block;
     o.catalog_book_box = false;
     o.extract_text_box = false;
     o.embed_now_box = false;
@@ -126,7 +127,7 @@ void DODIALOG() {
 }
 
 void DODIALOG1() {
-    OptionBlock& o = state().option_block;
+    services::OptionBlock& o = services::state().option_block;
     o.embed_now_box = false;
     o.repeat_preprocessing_box = false;
     Dialog dialog;
@@ -146,7 +147,7 @@ void DODIALOG1() {
 }
 
 void DODIALOG2() {
-    OptionBlock& o = state().option_block;
+    services::OptionBlock& o = services::state().option_block;
     o.job = 3;
     o.embed_now_box = false;
     Dialog dialog;
@@ -164,7 +165,7 @@ void DODIALOG2() {
 namespace {
 
 void show_dialog5(bool again) {
-    ReplaceAddressing& r = state().replace_addressing;
+    services::ReplaceAddressing& r = services::state().replace_addressing;
     r.from_file = true;
     r.one_file = true;
     r.in_words = true;

@@ -61,13 +61,6 @@ void EMBED_SUB(Dialog&, int, CallbackKind);
 void ARCH_SUB(Dialog&, int, CallbackKind);
 void RPL_ADR_SUB(Dialog&, int, CallbackKind);
 
-// Opens the help page `page` of the help folder (the folder of the help
-// record's file, which is the shipped "Quillary Help" unless the user chose
-// another) in the browser of its record, and waits for the browser. The
-// names the program opens are those of help_pages.hpp. A browser that
-// cannot be started gives no message.
-void OPEN_HELP(std::string_view page);
-
 // ---- edit-field helpers ---------------------------------------------------
 // Reads the first number of an edit text as free-form input does: blanks, a
 // comma or a slash end it. An empty or all-blank text reads as 0; a text that

@@ -2,7 +2,7 @@
 // local page-set book, the bracket balance, the embedding (or how to do it),
 // and the closing protocol with the reading page.
 #include "frame/dialogs.hpp"
-#include "frame/help_pages.hpp"
+#include "services/help_pages.hpp"
 #include "frame/job1.hpp"
 #include "frame/job23.hpp"
 #include "frame/job23_detail.hpp"
@@ -20,8 +20,14 @@
 #include "tools/embed.hpp"
 #include "tools/reading_page.hpp"
 #include "html/volume_bookmarks.hpp"
+#include "services/state.hpp"
+#include "services/print.hpp"
 
 namespace quillary::frame {
+
+using services::cat;
+using services::right;
+using services::in_folder;
 
 using namespace quillary::literals;
 using namespace job23;
@@ -120,7 +126,7 @@ void check_bracket_balance() {
     text::say_used(" ");
     text::say_used(" Надо ли выдать комментарий по этому поводу ? - y/n"_w);
     const std::string answer = platform::read_console_line("the question about the bracket balance (y/n)");
-    if (!answer.empty() && answer.front() == 'y') OPEN_HELP(help_page(HelpPage::error_structure));
+    if (!answer.empty() && answer.front() == 'y') services::OPEN_HELP(services::help_page(services::HelpPage::error_structure));
     platform::pause("--            Для продолжения программы нажмите ENTER                     -- "_oem);
     text::say_used(" ");
     colour(425);
@@ -154,7 +160,7 @@ bool embed_outline() {
     text::say_used("                          В Н Е Д Р Е Н И Е"_w);
     text::say_used("   ");
     text::say_used("      О Г Л А В Л Е Н И Я    И    П Р Е Д М Е Т Н О Г О    У К А З А Т Е Л Я."_w);
-    if (state().option_block.embed_request == 0) {
+    if (services::state().option_block.embed_request == 0) {
         manual_embedding();
         return true;
     }

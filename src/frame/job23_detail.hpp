@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "frame/print.hpp"
+#include "services/print.hpp"
 #include "params/parameters.hpp"
 #include "platform/stop.hpp"
 #include "text/text.hpp"

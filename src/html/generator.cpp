@@ -12,6 +12,7 @@
 #include "html/state.hpp"
 #include "params/page_mapping.hpp"
 #include "params/parameters.hpp"
+#include "services/state.hpp"
 #include "platform/files.hpp"
 #include "platform/input.hpp"
 #include "platform/stop.hpp"
@@ -231,7 +232,7 @@ void convert_text(std::string_view text_path, std::string_view page_path, std::s
                   TextRole role) {
     GeneratorState& g = state();
     params::BookParameters& b = params::book();
-    const int composition = g.bookmark_composition;
+    const int composition = services::state().bookmark_composition;
 
     // ---- set-up ----
     g.epilog_written = 0;

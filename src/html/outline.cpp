@@ -8,6 +8,7 @@
 #include "html/letters.hpp"
 #include "params/parameters.hpp"
 #include "text/text.hpp"
+#include "services/state.hpp"
 
 namespace quillary::html {
 
@@ -148,7 +149,7 @@ bool write_index_headings(std::string_view text_path, bool letter_file) {
     GeneratorState& g = state();
     const params::BookParameters& b = params::book();
     const bool per_letter =
-        letter_file && (b.document_type == 3 || state().bookmark_composition == 3);
+        letter_file && (b.document_type == 3 || services::state().bookmark_composition == 3);
     const bool single_file = !letter_file && b.document_type == 2;
     // A linked text, or an index of no known kind: no headings.
     if (!per_letter && !single_file) return false;

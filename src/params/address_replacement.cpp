@@ -3,7 +3,7 @@
 // chooses between making a table from the book's layout and applying one to a
 // file or to a folder's files; every run of the job ends the program.
 #include "frame/dialogs.hpp"
-#include "frame/state.hpp"
+#include "services/state.hpp"
 #include "params/detail.hpp"
 #include "params/text_jobs.hpp"
 #include "platform/files.hpp"
@@ -82,7 +82,7 @@ void LOAD_ARRAY_TEXT(const ReplaceTable& table, std::string_view name, bool in_w
 }
 
 void REPLACE_ON_TABLE() {
-    const frame::ReplaceAddressing& r = frame::state().replace_addressing;
+    const services::ReplaceAddressing& r = services::state().replace_addressing;
     detail::type(" ");
     detail::type(" Программа читает строку текста, просматривает таблицу замен и "_w);
     detail::type(" Текст_маска заменяет на Текст_замены. Синтаксис  строки таблицы замен :  "_w);
@@ -211,7 +211,7 @@ std::optional<Refusal> first_pages_refusal(std::string_view list, const std::vec
     return std::nullopt;
 }
 
-std::optional<Refusal> check_layout(const frame::ReplaceAddressing& r, std::vector<long long>& first_pages) {
+std::optional<Refusal> check_layout(const services::ReplaceAddressing& r, std::vector<long long>& first_pages) {
     TextJobsState& st = book().text_jobs;
     const std::string_view pages_label = "Количество страниц в книге"_w;
     const std::string_view sections_label = "Количество разделов, имеющих собственную нумерацию"_w;
@@ -249,7 +249,7 @@ void RAPLACE_WITH_TABLE() {
         if (again) frame::show_dialog5_again();
         else frame::DODIALOG5();
         detail::type(" ");
-        const frame::ReplaceAddressing& r = frame::state().replace_addressing;
+        const services::ReplaceAddressing& r = services::state().replace_addressing;
         if (r.from_file) {
             REPLACE_ON_TABLE();
             return;

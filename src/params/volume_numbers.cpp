@@ -6,7 +6,7 @@
 #include <charconv>
 
 #include "frame/dialogs.hpp"
-#include "frame/help_pages.hpp"
+#include "services/help_pages.hpp"
 #include "params/detail.hpp"
 #include "params/page_mapping.hpp"
 #include "params/text_jobs.hpp"
@@ -246,7 +246,7 @@ void CANCELSUB_VP(Dialog& /*dialog*/, int /*id*/, CallbackKind kind) {
 }
 
 void DIVISION_OF_THE_FILE_ONVOLUME_SUB(Dialog& /*dialog*/, int /*id*/, CallbackKind kind) {
-    if (kind == CallbackKind::click) frame::OPEN_HELP(frame::help_page(frame::HelpPage::job5_volume_number));
+    if (kind == CallbackKind::click) services::OPEN_HELP(services::help_page(services::HelpPage::job5_volume_number));
 }
 
 void DODIALOG6() {

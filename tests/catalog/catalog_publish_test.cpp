@@ -11,7 +11,7 @@
 #include "catalog/catalog_publish.hpp"
 #include "catalog/state.hpp"
 #include "classify/state.hpp"
-#include "frame/state.hpp"
+#include "services/state.hpp"
 #include "platform/clock.hpp"
 #include "platform/codepage.hpp"
 #include "platform/files.hpp"
@@ -45,7 +45,7 @@ protected:
         reset_state();
         classify::reset_state();
         frame::reset_state();
-        frame::state().program_dir = dir.str();
+        services::state().program_dir = dir.str();
         library = dir.path() / "lib";
         fs::create_directories(library);
         CatalogJob& j = state().catalog_job;

@@ -4,14 +4,15 @@
 #include <fstream>
 
 #include "frame/dialogs.hpp"
-#include "frame/help_pages.hpp"
+#include "services/help_pages.hpp"
 #include "frame/quillary.hpp"
-#include "frame/tool_records.hpp"
+#include "services/tool_records.hpp"
 #include "params/text_jobs.hpp"
 #include "frame_fixture.hpp"
 #include "platform/console.hpp"
 #include "platform/files.hpp"
 #include "html/state.hpp"
+#include "services/state.hpp"
 
 namespace quillary::frame::test {
 namespace {
@@ -27,23 +28,23 @@ struct BoxCase {
     void (*routine)();
     std::vector<std::string> to_check;    // lines that leave the box checked
     std::vector<std::string> to_uncheck;  // lines that leave it unchecked
-    bool OptionBlock::*field;
+    bool services::OptionBlock::*field;
     bool checked_value;
 };
 
 const BoxCase kBoxes[] = {
-    {"101 create_bookmarks", DODIALOG, {}, {"1027"}, &OptionBlock::create_bookmarks_box, true},
-    {"101 catalog_book", DODIALOG, {"1081"}, {}, &OptionBlock::catalog_book_box, false},
-    {"101 extract_text", DODIALOG, {"1004"}, {}, &OptionBlock::extract_text_box, false},
-    {"101 multi_volume", DODIALOG, {"1019"}, {}, &OptionBlock::multi_volume_box, true},
-    {"101 web_page", DODIALOG, {"1029"}, {}, &OptionBlock::web_page_box, true},
-    {"101 Write_downlist", DODIALOG, {"1029", "1051"}, {"1029"}, &OptionBlock::Write_downlist, false},
-    {"101 odd_even", DODIALOG, {"1012", "1080"}, {"1012"}, &OptionBlock::odd_even_box, false},
-    {"101 print_parameter_list", DODIALOG, {}, {"1083"}, &OptionBlock::print_parameter_list, true},
-    {"109 embed_now", DODIALOG1, {"1036"}, {}, &OptionBlock::embed_now_box, false},
-    {"109 block_preprocessing", DODIALOG1, {"1093"}, {}, &OptionBlock::block_preprocessing_box, false},
-    {"109 repeat_preprocessing", DODIALOG1, {"1099"}, {}, &OptionBlock::repeat_preprocessing_box, false},
-    {"111 embed_now", DODIALOG2, {"1037"}, {}, &OptionBlock::embed_now_box, false},
+    {"101 create_bookmarks", DODIALOG, {}, {"1027"}, &services::OptionBlock::create_bookmarks_box, true},
+    {"101 catalog_book", DODIALOG, {"1081"}, {}, &services::OptionBlock::catalog_book_box, false},
+    {"101 extract_text", DODIALOG, {"1004"}, {}, &services::OptionBlock::extract_text_box, false},
+    {"101 multi_volume", DODIALOG, {"1019"}, {}, &services::OptionBlock::multi_volume_box, true},
+    {"101 web_page", DODIALOG, {"1029"}, {}, &services::OptionBlock::web_page_box, true},
+    {"101 Write_downlist", DODIALOG, {"1029", "1051"}, {"1029"}, &services::OptionBlock::Write_downlist, false},
+    {"101 odd_even", DODIALOG, {"1012", "1080"}, {"1012"}, &services::OptionBlock::odd_even_box, false},
+    {"101 print_parameter_list", DODIALOG, {}, {"1083"}, &services::OptionBlock::print_parameter_list, true},
+    {"109 embed_now", DODIALOG1, {"1036"}, {}, &services::OptionBlock::embed_now_box, false},
+    {"109 block_preprocessing", DODIALOG1, {"1093"}, {}, &services::OptionBlock::block_preprocessing_box, false},
+    {"109 repeat_preprocessing", DODIALOG1, {"1099"}, {}, &services::OptionBlock::repeat_preprocessing_box, false},
+    {"111 embed_now", DODIALOG2, {"1037"}, {}, &services::OptionBlock::embed_now_box, false},
 };
 
 TEST_F(DialogTest, CheckBoxPolarity) {
@@ -54,7 +55,7 @@ TEST_F(DialogTest, CheckBoxPolarity) {
             lines.push_back("");
             EXPECT_FALSE(run(lines, c.routine)) << c.name;
             const bool expected = checked ? c.checked_value : !c.checked_value;
-            EXPECT_EQ(state().option_block.*c.field, expected) << c.name << (checked ? " checked" : " unchecked");
+            EXPECT_EQ(services::state().option_block.*c.field, expected) << c.name << (checked ? " checked" : " unchecked");
         }
     }
 }
@@ -62,14 +63,14 @@ TEST_F(DialogTest, CheckBoxPolarity) {
 TEST_F(DialogTest, BoxesThatStartDisabledRefuseAClick) {
     // The download list needs the web page; the odd-even order needs spreads.
     run({"1051", "1080", ""}, DODIALOG);
-    EXPECT_TRUE(state().option_block.Write_downlist);
-    EXPECT_TRUE(state().option_block.odd_even_box);
+    EXPECT_TRUE(services::state().option_block.Write_downlist);
+    EXPECT_TRUE(services::state().option_block.odd_even_box);
     EXPECT_TRUE(console.contains(" Строка не принята: \"1051\" - элемент 1051 недоступен"_oem)) << console.utf8();
 }
 
 TEST_F(DialogTest, DataPreparationWithoutTouchingAnything) {
     ASSERT_FALSE(run({""}, DODIALOG));
-    const OptionBlock& o = state().option_block;
+    const services::OptionBlock& o = services::state().option_block;
     EXPECT_TRUE(o.create_bookmarks_box);
     EXPECT_FALSE(o.multi_volume_box);
     EXPECT_FALSE(o.web_page_box);
@@ -79,7 +80,7 @@ TEST_F(DialogTest, DataPreparationWithoutTouchingAnything) {
     EXPECT_TRUE(o.Write_downlist);
     EXPECT_TRUE(o.odd_even_box);
     EXPECT_TRUE(o.embed_now_box) << "dialog 101 has no embedding box";
-    EXPECT_EQ(html::state().bookmark_composition, 0);
+    EXPECT_EQ(services::state().bookmark_composition, 0);
     EXPECT_EQ(o.djvu_page_size, 0);
     EXPECT_EQ(o.index_language, 0);
     EXPECT_EQ(o.title_page_text, "");
@@ -117,33 +118,33 @@ TEST_F(DialogTest, RadioButtonsAndTheIndexPageFields) {
     // Extraction enables the page fields; "contents only" disables the index
     // pages again, the letter set enables them and sets composition 3.
     run({"1004", "1010=5", "1006", "1010=7", "1011=9", "1003", "1011=8", ""}, DODIALOG);
-    const OptionBlock& o = state().option_block;
+    const services::OptionBlock& o = services::state().option_block;
     EXPECT_EQ(o.index_first_page, 5) << "refused while contents only";
     EXPECT_EQ(o.index_last_page, 8);
-    EXPECT_EQ(html::state().bookmark_composition, 3);
+    EXPECT_EQ(services::state().bookmark_composition, 3);
 
     // Contents only first: extraction then enables only title and contents.
     testing::reset_all_areas();
     run({"1006", "1004", "1023=2", "1008=3", "1010=4", ""}, DODIALOG);
-    EXPECT_EQ(state().option_block.title_page, 2);
-    EXPECT_EQ(state().option_block.contents_first_page, 3);
-    EXPECT_EQ(state().option_block.index_first_page, 0);
-    EXPECT_EQ(html::state().bookmark_composition, 1);
+    EXPECT_EQ(services::state().option_block.title_page, 2);
+    EXPECT_EQ(services::state().option_block.contents_first_page, 3);
+    EXPECT_EQ(services::state().option_block.index_first_page, 0);
+    EXPECT_EQ(services::state().bookmark_composition, 1);
 }
 
 TEST_F(DialogTest, RadioGroupsOfDataPreparation) {
     run({"1022", "1012", "1006", ""}, DODIALOG);
-    const OptionBlock& o = state().option_block;
+    const services::OptionBlock& o = services::state().option_block;
     EXPECT_EQ(o.index_language, 3);
     EXPECT_EQ(o.djvu_page_size, 2);
-    EXPECT_EQ(html::state().bookmark_composition, 1);
+    EXPECT_EQ(services::state().bookmark_composition, 1);
 }
 
 TEST_F(DialogTest, LinkedBoxesOfDataPreparation) {
     // Web page unchecks "создание Bookmarks." and enables the download list;
     // "создание Bookmarks." checked again unchecks web page and volumes.
     run({"1029", "1019", "1027", ""}, DODIALOG);
-    const OptionBlock& o = state().option_block;
+    const services::OptionBlock& o = services::state().option_block;
     EXPECT_TRUE(o.create_bookmarks_box);
     EXPECT_FALSE(o.web_page_box);
     EXPECT_FALSE(o.multi_volume_box);
@@ -153,14 +154,14 @@ TEST_F(DialogTest, LinkedBoxesOfDataPreparation) {
     testing::reset_all_areas();
     console.clear();
     run({"1003", "1019", "1019", ""}, DODIALOG);
-    EXPECT_FALSE(state().option_block.create_bookmarks_box);
-    EXPECT_EQ(html::state().bookmark_composition, 3) << "the display shows 1007; the field stays";
+    EXPECT_FALSE(services::state().option_block.create_bookmarks_box);
+    EXPECT_EQ(services::state().bookmark_composition, 3) << "the display shows 1007; the field stays";
     EXPECT_NE(console.utf8().find(" 1007  radio  (*)"), std::string::npos);
 }
 
 TEST_F(DialogTest, CatalogAndBookshelfFields) {
     run({"1052=A/B", "1001=x.djvu", "1081", "1001=cat.djvu", "1097", "1052=OPTICS/LASERS", ""}, DODIALOG);
-    const OptionBlock& o = state().option_block;
+    const services::OptionBlock& o = services::state().option_block;
     EXPECT_EQ(o.catalog_file_text, "cat.djvu");
     EXPECT_EQ(o.bookshelf_path_text, "OPTICS/LASERS");
     EXPECT_FALSE(o.catalog_book_box);
@@ -169,7 +170,7 @@ TEST_F(DialogTest, CatalogAndBookshelfFields) {
 TEST_F(DialogTest, NumberFieldsReadTheirFirstNumber) {
     run({"1004", "1023=3", "1023=35", "1008=5,7", "1009=x5", "1024=12345678", "1028=-4 2 3", "1095=400", ""},
         DODIALOG);
-    const OptionBlock& o = state().option_block;
+    const services::OptionBlock& o = services::state().option_block;
     EXPECT_EQ(o.title_page, 35);
     EXPECT_TRUE(console.contains(" jtitul=3"));
     EXPECT_TRUE(console.contains(" jtitul=35"));
@@ -184,21 +185,21 @@ TEST_F(DialogTest, NumberFieldsReadTheirFirstNumber) {
 
 TEST_F(DialogTest, AnEmptiedFieldReadsZero) {
     run({"1004", "1023=12", "1023=", ""}, DODIALOG);
-    EXPECT_EQ(state().option_block.title_page, 0);
-    EXPECT_EQ(state().option_block.title_page_text, "");
+    EXPECT_EQ(services::state().option_block.title_page, 0);
+    EXPECT_EQ(services::state().option_block.title_page_text, "");
 }
 
 TEST_F(DialogTest, ASecondShowingKeepsWhatWasEntered) {
     run({"1004", "1023=7", "1008=3", "1009=4", "1024=2", "1028=1,2", "1003", ""}, DODIALOG);
     console.clear();
     run({""}, DODIALOG);
-    const OptionBlock& o = state().option_block;
+    const services::OptionBlock& o = services::state().option_block;
     EXPECT_EQ(o.title_page, 7);
     EXPECT_EQ(o.contents_first_page, 3);
     EXPECT_EQ(o.contents_last_page, 4);
     EXPECT_EQ(o.volume_count, 2);
     EXPECT_EQ(o.first_page_shift_text, "1,2");
-    EXPECT_EQ(html::state().bookmark_composition, 3) << "radio fields carry over";
+    EXPECT_EQ(services::state().bookmark_composition, 3) << "radio fields carry over";
     EXPECT_TRUE(o.extract_text_box) << "boxes start afresh";
     const std::string out = console.utf8();
     EXPECT_NE(out.find(" 1023  edit   [7] \"Титул\"  (недоступен)"), std::string::npos) << out;
@@ -226,9 +227,9 @@ TEST(FieldNumber, FreeFormReading) {
 // ---- dialogs 116, 109, 111, 118 ------------------------------------------------
 
 TEST_F(DialogTest, MenuWithoutTouchingAnythingIsJobOne) {
-    state().option_block.job = 7;
+    services::state().option_block.job = 7;
     run({""}, DODIALOG4);
-    EXPECT_EQ(state().option_block.job, 1);
+    EXPECT_EQ(services::state().option_block.job, 1);
 }
 
 TEST_F(DialogTest, MenuRadioButtonsChooseTheJob) {
@@ -237,21 +238,21 @@ TEST_F(DialogTest, MenuRadioButtonsChooseTheJob) {
                                                  {"1094", 9}, {"1065", 10}};
     for (const auto& [line, job] : cases) {
         run({"1070", line, ""}, DODIALOG4);
-        EXPECT_EQ(state().option_block.job, job) << line;
+        EXPECT_EQ(services::state().option_block.job, job) << line;
     }
 }
 
 TEST_F(DialogTest, ArchivedDataSetsJobThree) {
-    state().option_block.job = 1;
+    services::state().option_block.job = 1;
     run({""}, DODIALOG2);
-    EXPECT_EQ(state().option_block.job, 3);
-    EXPECT_TRUE(state().option_block.embed_now_box);
+    EXPECT_EQ(services::state().option_block.job, 3);
+    EXPECT_TRUE(services::state().option_block.embed_now_box);
 }
 
 TEST_F(DialogTest, AddressReplacementDialog) {
     run({"1077=tab.txt", "1060", "1077=tab.txt", "1054=300", "1055=3", "1059=1 101 201", "1078=~", "1048", ""},
         DODIALOG5);
-    const ReplaceAddressing& r = state().replace_addressing;
+    const services::ReplaceAddressing& r = services::state().replace_addressing;
     EXPECT_FALSE(r.from_file);
     EXPECT_TRUE(r.one_file) << "1048 is disabled once the table is formed here";
     EXPECT_TRUE(r.in_words);
@@ -263,10 +264,10 @@ TEST_F(DialogTest, AddressReplacementDialog) {
 
     testing::reset_all_areas();
     run({"1060", "1053", "1048", "1076", "1054=5", "3"}, DODIALOG5);
-    EXPECT_TRUE(state().replace_addressing.from_file);
-    EXPECT_FALSE(state().replace_addressing.one_file);
-    EXPECT_FALSE(state().replace_addressing.in_words);
-    EXPECT_EQ(state().replace_addressing.pages_in_book, 0) << "disabled again when read from a file";
+    EXPECT_TRUE(services::state().replace_addressing.from_file);
+    EXPECT_FALSE(services::state().replace_addressing.one_file);
+    EXPECT_FALSE(services::state().replace_addressing.in_words);
+    EXPECT_EQ(services::state().replace_addressing.pages_in_book, 0) << "disabled again when read from a file";
 }
 
 TEST_F(DialogTest, CancelEndsTheRunWithStatusZero) {
@@ -340,7 +341,7 @@ std::string heading_of(const fs::path& page) {
 // button: with the help record the start-up writes, each opens a page that
 // the program ships, and none asks for a file.
 TEST_F(HelpTest, EveryHelpButtonOfEveryDialogOpensAShippedPage) {
-    testing::write_bytes(dir.path() / "Path_to_Help_UV.dat", " " + shipped_help_record_page() + " end_Path \n");
+    testing::write_bytes(dir.path() / "Path_to_Help_UV.dat", " " + services::shipped_help_record_page() + " end_Path \n");
     const std::pair<int, void (*)()> dialogs[] = {{116, DODIALOG4}, {101, DODIALOG}, {109, DODIALOG1},
                                                    {111, DODIALOG2}, {118, DODIALOG5}, {119, params::DODIALOG6}};
     int buttons = 0;
@@ -358,7 +359,7 @@ TEST_F(HelpTest, EveryHelpButtonOfEveryDialogOpensAShippedPage) {
             const std::string opened = log();
             ASSERT_FALSE(opened.empty()) << console.utf8();
             const fs::path page = opened.substr(0, opened.size() - 1);
-            EXPECT_EQ(page.parent_path(), fs::path(shipped_help_dir()));
+            EXPECT_EQ(page.parent_path(), fs::path(services::shipped_help_dir()));
             EXPECT_TRUE(fs::is_regular_file(page)) << page;
             EXPECT_FALSE(console.contains("Укажите путь"_oem)) << console.utf8();
         }
@@ -370,7 +371,7 @@ TEST_F(HelpTest, EveryHelpButtonOfEveryDialogOpensAShippedPage) {
 // it, headed with its menu number and entry; the menu's own page lists every
 // function with its number, its entry and the answer line that selects it.
 TEST_F(HelpTest, TheFunctionPagesCarryTheMenuNumbersOfTheirFunctions) {
-    testing::write_bytes(dir.path() / "Path_to_Help_UV.dat", " " + shipped_help_record_page() + " end_Path \n");
+    testing::write_bytes(dir.path() / "Path_to_Help_UV.dat", " " + services::shipped_help_record_page() + " end_Path \n");
     const std::vector<dialogs::ControlTemplate>& controls = dialogs::find_template(116)->controls;
     int pairs = 0;
     for (std::size_t i = 0; i + 1 < controls.size(); ++i) {
@@ -381,7 +382,7 @@ TEST_F(HelpTest, TheFunctionPagesCarryTheMenuNumbersOfTheirFunctions) {
         ++pairs;
         testing::reset_all_areas();
         run({radio, "2"}, DODIALOG4);
-        const int job = state().option_block.job;
+        const int job = services::state().option_block.job;
         const JobEntry* entry = job_entry(job);
         ASSERT_NE(entry, nullptr);
         fs::remove(dir.path() / "browser.log");
@@ -394,7 +395,7 @@ TEST_F(HelpTest, TheFunctionPagesCarryTheMenuNumbersOfTheirFunctions) {
 
     // Rows "<tr><td>N</td><td>entry</td><td><code>line</code></td>...": the
     // answer line must select job N.
-    const std::string menu_page = testing::read_bytes(fs::path(shipped_help_dir()) / help_page(HelpPage::functions));
+    const std::string menu_page = testing::read_bytes(fs::path(services::shipped_help_dir()) / services::help_page(services::HelpPage::functions));
     int rows = 0;
     for (std::size_t p = menu_page.find("<tr><td>"); p != std::string::npos; p = menu_page.find("<tr><td>", p + 1)) {
         const std::size_t number_end = menu_page.find("</td><td>", p);
@@ -408,7 +409,7 @@ TEST_F(HelpTest, TheFunctionPagesCarryTheMenuNumbersOfTheirFunctions) {
         EXPECT_EQ(menu_page.substr(number_end + 9, entry_end - number_end - 9), entry->menu_entry);
         testing::reset_all_areas();
         run({menu_page.substr(entry_end + 15, line_end - entry_end - 15), "2"}, DODIALOG4);
-        EXPECT_EQ(state().option_block.job, job);
+        EXPECT_EQ(services::state().option_block.job, job);
         ++rows;
     }
     EXPECT_EQ(rows, 10);
@@ -427,7 +428,7 @@ TEST_F(HelpTest, ARelativeHelpRecordIsTakenFromTheProgramFolderWhereverTheJobIs)
 TEST_F(HelpTest, ABrowserThatCannotStartIsSilent) {
     testing::write_bytes(dir.path() / "Path_to_browser_plug_pdf_djvu.dat", " \"/nonexistent/browser\" end_Path \n");
     EXPECT_FALSE(run({"1050", ""}, DODIALOG4));
-    EXPECT_EQ(state().option_block.job, 1);
+    EXPECT_EQ(services::state().option_block.job, 1);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/stop.hpp"
 #include "support/support.hpp"
 #include "text/text.hpp"
+#include "services/file_errors.hpp"
 
 namespace quillary::frame::test {
 namespace {
@@ -96,7 +97,7 @@ TEST(FileErrorMessages, EveryFailureOfTheFileLayerIsToldInRussianWithTheFullPath
             ADD_FAILURE() << "no error";
         } catch (const platform::FileError& e) {
             const std::string path = e.path.starts_with('/') ? e.path : here + "/" + e.path;
-            const std::string message = platform::cp1251_to_utf8(file_error_message(e));
+            const std::string message = platform::cp1251_to_utf8(services::file_error_message(e));
             EXPECT_TRUE(message.starts_with("Ошибка файла " + path + ": ")) << message;
             EXPECT_EQ(latin_left(message, path, c.target), "") << message;
         }

@@ -1,6 +1,6 @@
 // The help pages the program can open are shipped: every name of the table
 // that the dialogs, jobs and prompts open has its file in share/quillary.
-#include "frame/help_pages.hpp"
+#include "services/help_pages.hpp"
 #include "platform/files.hpp"
 
 #include <gtest/gtest.h>
@@ -20,18 +20,18 @@ namespace fs = std::filesystem;
 
 TEST(HelpPages, EveryPageOfTheTableIsShippedAndCopiedByTheBuild) {
     const fs::path source = fs::path(testing::source_dir()) / "share" / "quillary" / "Quillary Help";
-    const fs::path built = fs::path(shipped_help_dir());
-    for (const std::string_view page : kHelpPageFiles) {
+    const fs::path built = fs::path(services::shipped_help_dir());
+    for (const std::string_view page : services::kHelpPageFiles) {
         EXPECT_TRUE(fs::is_regular_file(source / page)) << page;
         EXPECT_TRUE(fs::is_regular_file(built / page)) << built / page;
     }
-    EXPECT_EQ(shipped_help_record_page(), (built / "Description Quillary.htm").string());
+    EXPECT_EQ(services::shipped_help_record_page(), (built / "Description Quillary.htm").string());
 }
 
 // The quoted names in OPEN_HELP("...") calls of a source text.
 std::vector<std::string> pages_opened_by_name(const std::string& source) {
     std::vector<std::string> pages;
-    const std::string call = "OPEN_HELP(";
+    const std::string call = "services::OPEN_HELP(";
     for (std::size_t p = source.find(call); p != std::string::npos; p = source.find(call, p + 1)) {
         std::size_t q = p + call.size();
         while (q < source.size() && (source[q] == ' ' || source[q] == '\n')) ++q;
@@ -54,7 +54,7 @@ TEST(HelpPages, EveryPageOpenedByNameIsInTheTable) {
         text << in.rdbuf();
         const std::string s = text.str();
         for (const std::string& page : pages_opened_by_name(s))
-            EXPECT_NE(std::find(kHelpPageFiles.begin(), kHelpPageFiles.end(), page), kHelpPageFiles.end())
+            EXPECT_NE(std::find(services::kHelpPageFiles.begin(), services::kHelpPageFiles.end(), page), services::kHelpPageFiles.end())
                 << entry.path() << " opens " << page;
     }
     EXPECT_GT(files, 50);

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <map>
 
-#include "frame/print.hpp"
+#include "services/print.hpp"
 #include "platform/codepage.hpp"
 #include "platform/input.hpp"
 
@@ -179,18 +179,18 @@ void Dialog::print_control(const Control& c) const {
         line += '"';
     }
     if (!c.enabled) line += "  (недоступен)"_w;
-    print_line(line);
+    services::print_line(line);
 }
 
 void Dialog::print_all() const {
-    print_line("");
-    print_line(cat("=== ", title_, " ==="));
+    services::print_line("");
+    services::print_line(cat("=== ", title_, " ==="));
     for (const Control& c : controls_) print_control(c);
-    print_line("Строка: номер элемента - щелчок; номер=текст - текст поля; пустая строка - \"Выполнить\"."_w);
+    services::print_line("Строка: номер элемента - щелчок; номер=текст - текст поля; пустая строка - \"Выполнить\"."_w);
 }
 
 void Dialog::refuse(std::string_view line, std::string_view reason) const {
-    print_line(cat("Строка не принята: \""_w, line, "\" - ", reason));
+    services::print_line(cat("Строка не принята: \""_w, line, "\" - ", reason));
 }
 
 void Dialog::click(Control& c) {

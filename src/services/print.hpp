@@ -9,7 +9,7 @@
 
 #include "platform/files.hpp"
 
-namespace quillary::frame {
+namespace quillary::services {
 
 // Joins texts (std::string, string views, literals) into one string.
 template <class... Parts>
@@ -38,4 +38,4 @@ inline std::string lower(std::string_view s) {
 
 void print_line(std::string_view text_1251);
 
-}  // namespace quillary::frame
+}  // namespace quillary::services

@@ -7,9 +7,9 @@
 #include "platform/codepage.hpp"
 #include "platform/files.hpp"
 #include "platform/stop.hpp"
-#include "frame/quillary.hpp"
+#include "services/file_errors.hpp"
 
-namespace quillary::frame {
+namespace quillary::services {
 
 using namespace quillary::literals;
 
@@ -91,4 +91,4 @@ std::string file_error_message(const platform::FileError& e) {
     return std::string("Ошибка файла "_w) + path + ": " + reason_in_russian(e.what());
 }
 
-}  // namespace quillary::frame
+}  // namespace quillary::services

@@ -1,11 +1,11 @@
-#include "frame/print.hpp"
+#include "services/print.hpp"
 
 #include <string>
 
 #include "platform/codepage.hpp"
 #include "platform/console.hpp"
 
-namespace quillary::frame {
+namespace quillary::services {
 
 void print_line(std::string_view text_1251) {
     std::string record(1, ' ');
@@ -13,4 +13,4 @@ void print_line(std::string_view text_1251) {
     platform::console_record(record);
 }
 
-}  // namespace quillary::frame
+}  // namespace quillary::services

@@ -19,7 +19,7 @@
 #include <string>
 #include <string_view>
 
-namespace quillary::frame {
+namespace quillary::services {
 
 enum class Tool {
     djvused,         // Path_to_djvused.dat: DjVuLibre's djvused
@@ -94,4 +94,4 @@ std::string param_file_path();
 // about paths longer than 245 characters, a pause, and the end of the run.
 [[noreturn]] void LSIZE_FILE(std::string_view path_text);
 
-}  // namespace quillary::frame
+}  // namespace quillary::services

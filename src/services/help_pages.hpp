@@ -2,7 +2,7 @@
 // The help pages the program opens, and the folder it ships them in.
 //
 // Every page a dialog button, a job or a prompt opens is named here once;
-// callers open it with OPEN_HELP(help_page(HelpPage::...)). The pages lie
+// callers open it with OPEN_HELP(help_page(HelpPage::...)), which is here too. The pages lie
 // in "Quillary Help" of the program's data folder, share/quillary beside
 // the bin folder of the quillary executable (build tree and install alike).
 
@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace quillary::frame {
+namespace quillary::services {
 
 enum class HelpPage {
     contents,             // the contents page linking all the others
@@ -91,4 +91,11 @@ inline constexpr std::string_view kHelpFolder = "Quillary Help";
 std::string shipped_help_dir();
 std::string shipped_help_record_page();
 
-}  // namespace quillary::frame
+// Opens the help page `page` of the help folder (the folder of the help
+// record's file, which is the shipped "Quillary Help" unless the user chose
+// another) in the browser of its record, and waits for the browser. The
+// names the program opens are those above. A browser that
+// cannot be started gives no message.
+void OPEN_HELP(std::string_view page);
+
+}  // namespace quillary::services

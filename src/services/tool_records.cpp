@@ -1,21 +1,21 @@
 // Tool path records and the prompt family.
 
-#include "frame/tool_records.hpp"
+#include "services/tool_records.hpp"
 
 #include <cstdlib>
 #include <optional>
 #include <vector>
 
-#include "frame/help_pages.hpp"
-#include "frame/print.hpp"
-#include "frame/state.hpp"
+#include "services/help_pages.hpp"
+#include "services/print.hpp"
+#include "services/state.hpp"
 #include "platform/files.hpp"
 #include "platform/input.hpp"
 #include "platform/process.hpp"
 #include "platform/stop.hpp"
 #include "text/text.hpp"
 
-namespace quillary::frame {
+namespace quillary::services {
 
 using namespace quillary::literals;
 
@@ -312,7 +312,7 @@ bool WRITE_PATH(std::string_view name, std::string_view text) {
 namespace {
 
 std::string param_record_path() {
-    const FrameState& f = state();
+    const ServicesState& f = state();
     return folder_path(f.param_record_dir.empty() ? f.program_dir : f.param_record_dir, "Path_to_param.dat");
 }
 
@@ -362,4 +362,4 @@ void LSIZE_FILE(std::string_view path_text) {
     throw platform::Stop{platform::ExitStatus::error};
 }
 
-}  // namespace quillary::frame
+}  // namespace quillary::services
