@@ -140,11 +140,11 @@ void catalog_closing_steps(std::string_view contents) {
     text::MAKE_DIR(pdf_folder);
     text::MAKE_DIR(djvu_folder);
 
-    write_user_script(platform::in_folder(djvu_folder, "WinDjView.sh"),
+    services::write_user_script(platform::in_folder(djvu_folder, "WinDjView.sh"),
                       services::djvu_embed_script(s.catalog_embed_program, library_path("Catalog_Library.djvu")));
     platform::write_file(platform::in_folder(djvu_folder, "param_Catalog_Library.txt"),
                          platform::join_records(djvu_catalog_parameters()));
-    write_user_script(platform::in_folder(pdf_folder, "jpdf.sh"),
+    services::write_user_script(platform::in_folder(pdf_folder, "jpdf.sh"),
                       services::pdf_embed_script(s.catalog_jpdf_path, library_path("Catalog_Library.pdf")));
     platform::write_file(platform::in_folder(pdf_folder, "param_Catalog_Library_p.txt"),
                          platform::join_records(pdf_catalog_parameters()));

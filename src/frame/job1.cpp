@@ -179,7 +179,7 @@ void extract_texts() {
 
 templates::TemplateSettings template_settings() {
     const FrameState& f = state();
-    const services::OptionBlock& o = f.option_block;
+    const services::OptionBlock& o = services::state().option_block;
     const params::BookParameters& book = params::book();
     templates::TemplateSettings s;
     s.bookmark_composition = services::state().bookmark_composition;
@@ -220,7 +220,7 @@ std::string page_set_folder(std::string_view interface_folder, int volume) {
 
 void job1_flow() {
     FrameState& f = state();
-    const services::OptionBlock& o = f.option_block;
+    const services::OptionBlock& o = services::state().option_block;
     params::BookParameters& book = params::book();
     html::GeneratorState& g = html::state();
 
@@ -244,13 +244,13 @@ void job1_flow() {
     if (book.bookmarks == 1) text::MAKE_DIR(in_folder(interface_folder, "TEMP"));
     const std::string param_path = in_folder(interface_folder, cat("param_", book.name_base, ".txt"));
 
-    catalog::BookshelfRequest shelf{o.bookshelf_path_text, f.root_dir, book_file_path(), book.name_base};
+    catalog::BookshelfRequest shelf{o.bookshelf_path_text, services::state().root_dir, book_file_path(), book.name_base};
     for (int v = 2; v <= book.volumes && v <= params::kMaxVolumes; ++v)
         shelf.other_volume_files.push_back(PATH_VOL(v).substr(1));  // without the opening quote
     catalog::COPY_ON_THE_BOOKSHELF(shelf);
     if (book.bookmarks == 1) write_embed_script(interface_folder);
 
-    f.tools.param_path = cat("\"", param_path);
+    services::state().tools.param_path = cat("\"", param_path);
     services::PROMPT_PATH_TO_PARAM(1);  // the whole record, renamed over the old one
 
     text::say_cut("  В этой новой папке  для хранения  изображений создана папка images "_w);

@@ -12,6 +12,8 @@
 
 namespace quillary::frame::job23 {
 
+using services::cat;
+
 using namespace quillary::literals;
 
 // A console line printed whole (wrapped at 78 characters when longer).

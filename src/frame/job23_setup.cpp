@@ -74,10 +74,10 @@ void choose_parameter_file() {
     }
     const std::string book_folder = platform::folder_of(path);
     ib.books_folder = platform::folder_of(book_folder);
-    f.param_record_dir = ib.books_folder;
+    services::state().param_record_dir = ib.books_folder;
     // The record names the file that was chosen; it is written whole over the
     // old one, which stays when the write fails.
-    f.tools.param_path = cat("\"", path);
+    services::state().tools.param_path = cat("\"", path);
     f.message_text = services::PROMPT_PATH_TO_PARAM(1);
     ib.param_path = services::param_file_path();
 }
@@ -248,8 +248,7 @@ void ask_web_stage() {
 }
 
 void interface_setup() {
-    FrameState& f = state();
-    services::OptionBlock& o = f.option_block;
+    services::OptionBlock& o = services::state().option_block;
     params::BookParameters& b = params::book();
     html::GeneratorState& g = html::state();
     InterfaceBuild& ib = interface_build();

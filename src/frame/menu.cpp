@@ -55,7 +55,7 @@ void reset_job_settings() {
     // A return to the menu after an entry error must not carry job 1's
     // choices into the job chosen next.
     FrameState& f = state();
-    services::OptionBlock& o = f.option_block;
+    services::OptionBlock& o = services::state().option_block;
     params::BookParameters& book = params::book();
     const params::BookParameters fresh;
     o.extract_text = 0;
@@ -75,7 +75,7 @@ void reset_job_settings() {
 
 bool job1_entry() {
     FrameState& f = state();
-    services::OptionBlock& o = f.option_block;
+    services::OptionBlock& o = services::state().option_block;
     params::BookParameters& book = params::book();
     DODIALOG();
     if (services::state().bookmark_composition == 0) services::state().bookmark_composition = 2;
@@ -126,7 +126,7 @@ void enter_book_folder(std::string_view param_path) {
 
 void job2_entry() {
     FrameState& f = state();
-    services::OptionBlock& o = f.option_block;
+    services::OptionBlock& o = services::state().option_block;
     f.job2_subtask = 2;
     f.job2_subtask_on = 0;
     f.deleted_pages_task = 0;
@@ -147,7 +147,7 @@ void job2_entry() {
 
 void job3_entry() {
     FrameState& f = state();
-    services::OptionBlock& o = f.option_block;
+    services::OptionBlock& o = services::state().option_block;
     o.embed_request = 0;
     f.job2_subtask = 0;
     f.job2_subtask_on = 0;
@@ -193,7 +193,7 @@ namespace {
 // number fits neither the book nor the default.
 bool echo_volume_shifts() {
     const FrameState& f = state();
-    const services::OptionBlock& o = f.option_block;
+    const services::OptionBlock& o = services::state().option_block;
     const params::BookParameters& book = params::book();
     if (f.volume_shift_count == book.volumes) {
         text::say_cut("Сдвиг нумерации первой страницы равен: "_w);
@@ -329,7 +329,7 @@ void store_generation_defaults() {
 
 void menu_loop() {
     FrameState& f = state();
-    services::OptionBlock& o = f.option_block;
+    services::OptionBlock& o = services::state().option_block;
     for (;;) {
         o.first_page_shift = 0;
         f.web_stage_answer = ' ';

@@ -4,6 +4,7 @@
 #include "services/print.hpp"
 #include "frame/quillary.hpp"
 #include "frame/state.hpp"
+#include "services/state.hpp"
 #include "services/tool_records.hpp"
 #include "params/parameters.hpp"
 #include "platform/files.hpp"
@@ -77,11 +78,11 @@ void start_up() {
     book.remove_leadering = false;
     book.volume_shift_list.fill("0");
 
-    f.root_dir = text::GET_DIR();
-    text::print_straight(f.root_dir);
-    f.program_dir = text::GET_DIR();
+    services::state().root_dir = text::GET_DIR();
+    text::print_straight(services::state().root_dir);
+    services::state().program_dir = text::GET_DIR();
 
-    if (f.program_dir.find("Quillary") != std::string::npos) {
+    if (services::state().program_dir.find("Quillary") != std::string::npos) {
         advance_run_counter();
         register_installed_tools();
     } else {
@@ -97,8 +98,8 @@ void start_up() {
 
     f.deleted_pages_text.clear();
     f.not_numbered_pages_text.clear();
-    f.option_block.first_page_shift_text.clear();
-    f.option_block.catalog_file_text.clear();
+    services::state().option_block.first_page_shift_text.clear();
+    services::state().option_block.catalog_file_text.clear();
 
     text::COLOR_PRINT_CONSOLE(0, 412);
     text::CONSOLE_SIZE(10000, 180);

@@ -154,7 +154,7 @@ bool EMBED_UNIVERSAL() {
 }
 
 bool EMBED_P_UNIVERSAL() {
-    frame::FrameState& f = frame::state();
+    services::ServicesState& f = services::state();
     const auto& b = params::book();
     // Job 3 uses the path read at start-up, but never an unknown one.
     std::string program = f.option_block.job == 3 ? services::program_path(f.tools.jpdfbookmarks_path) : "";

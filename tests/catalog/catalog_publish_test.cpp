@@ -44,7 +44,7 @@ protected:
     void SetUp() override {
         reset_state();
         classify::reset_state();
-        frame::reset_state();
+        services::reset_state();
         services::state().program_dir = dir.str();
         library = dir.path() / "lib";
         fs::create_directories(library);

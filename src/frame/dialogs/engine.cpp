@@ -10,6 +10,8 @@
 
 namespace quillary::frame::dialogs {
 
+using services::cat;
+
 using namespace quillary::literals;
 
 std::map<int, DialogTemplate>& registry();  // templates.cpp

@@ -13,7 +13,7 @@
 
 #include "support/support.hpp"
 
-namespace quillary::frame::test {
+namespace quillary::services::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -66,4 +66,4 @@ TEST(HelpPages, TheDataFolderLiesBesideTheExecutablesBinFolder) {
 }
 
 }  // namespace
-}  // namespace quillary::frame::test
+}  // namespace quillary::services::test

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "services/tool_records.hpp"
-#include "frame_fixture.hpp"
+#include "frame/frame_fixture.hpp"
 #include "platform/files.hpp"
 #include "text/text.hpp"
 #include "services/state.hpp"

@@ -7,7 +7,6 @@
 #include <functional>
 #include <string>
 
-#include "frame/quillary.hpp"
 #include "platform/codepage.hpp"
 #include "platform/files.hpp"
 #include "platform/stop.hpp"
@@ -15,7 +14,7 @@
 #include "text/text.hpp"
 #include "services/file_errors.hpp"
 
-namespace quillary::frame::test {
+namespace quillary::services::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -106,4 +105,4 @@ TEST(FileErrorMessages, EveryFailureOfTheFileLayerIsToldInRussianWithTheFullPath
 }
 
 }  // namespace
-}  // namespace quillary::frame::test
+}  // namespace quillary::services::test
