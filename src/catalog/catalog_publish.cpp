@@ -9,7 +9,6 @@
 #include "catalog/state.hpp"
 #include "classify/catalog_choice.hpp"
 #include "services/help_pages.hpp"
-#include "frame/job1.hpp"
 #include "services/print.hpp"
 #include "services/state.hpp"
 #include "services/tool_records.hpp"

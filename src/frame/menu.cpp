@@ -2,7 +2,7 @@
 // protocol heading with the echo of the accepted options, the generation
 // defaults, and the hand-over to the job.
 
-#include "frame/dialogs.hpp"
+#include "dialogs/routines.hpp"
 #include "services/print.hpp"
 #include "frame/quillary.hpp"
 #include "frame/state.hpp"
@@ -77,7 +77,7 @@ bool job1_entry() {
     FrameState& f = state();
     services::OptionBlock& o = services::state().option_block;
     params::BookParameters& book = params::book();
-    DODIALOG();
+    dialogs::DODIALOG();
     if (services::state().bookmark_composition == 0) services::state().bookmark_composition = 2;
     if (o.djvu_page_size == 0) o.djvu_page_size = 1;
     if (o.index_language == 0) o.index_language = 2;
@@ -134,7 +134,7 @@ void job2_entry() {
     const std::string path = services::param_file_path();
     enter_book_folder(path);
     o.first_page_shift = params::GET_SHIFT(path);
-    DODIALOG1();
+    dialogs::DODIALOG1();
     const bool block = !o.block_preprocessing_box;
     const bool repeat = !o.repeat_preprocessing_box;
     if (block && repeat) {
@@ -152,7 +152,7 @@ void job3_entry() {
     f.job2_subtask = 0;
     f.job2_subtask_on = 0;
     f.deleted_pages_task = 0;
-    DODIALOG2();
+    dialogs::DODIALOG2();
     if (!o.embed_now_box) o.embed_request = 1;
     if (o.embed_request == 1) text::say_cut("Задание на внедрение Вookmarks."_w);
 }
@@ -337,7 +337,7 @@ void menu_loop() {
         o.odd_even_box = false;
         params::book().not_numbered_pages_from_file = true;
         reset_job_settings();
-        DODIALOG4();
+        dialogs::DODIALOG4();
         switch (o.job) {
             case 1:
                 if (!job1_entry()) continue;

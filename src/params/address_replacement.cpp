@@ -2,7 +2,7 @@
 // section 1) by global page numbers through a replacement table. Dialog 118
 // chooses between making a table from the book's layout and applying one to a
 // file or to a folder's files; every run of the job ends the program.
-#include "frame/dialogs.hpp"
+#include "dialogs/routines.hpp"
 #include "services/state.hpp"
 #include "params/detail.hpp"
 #include "params/text_jobs.hpp"
@@ -185,7 +185,7 @@ std::optional<Refusal> count_refusal(std::string_view text, int value, std::stri
     if (typed.size() > kCountWidth)
         return Refusal{in_field(label) + std::string("больше пяти знаков: "_w) + std::string(typed), kBanner, false};
     int read = 0;
-    if (value < 0 || (!typed.empty() && !frame::read_field_number(typed, read)))
+    if (value < 0 || (!typed.empty() && !dialogs::read_field_number(typed, read)))
         return Refusal{in_field(label) + std::string("должно быть целое число больше 0: "_w) + std::string(typed),
                        kBanner, false};
     return std::nullopt;
@@ -246,8 +246,8 @@ void RAPLACE_WITH_TABLE() {
     // After a refusal the dialog comes back with what the user typed.
     for (bool again = false;; again = true) {
         detail::colour(185);
-        if (again) frame::show_dialog5_again();
-        else frame::DODIALOG5();
+        if (again) dialogs::show_dialog5_again();
+        else dialogs::DODIALOG5();
         detail::type(" ");
         const services::ReplaceAddressing& r = services::state().replace_addressing;
         if (r.from_file) {

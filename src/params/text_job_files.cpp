@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include "frame/quillary.hpp"
 #include "params/detail.hpp"
 #include "params/text_jobs.hpp"
 #include "platform/codepage.hpp"

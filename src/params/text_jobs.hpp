@@ -21,7 +21,7 @@
 #include <string_view>
 #include <vector>
 
-#include "frame/dialogs/engine.hpp"
+#include "dialogs/engine.hpp"
 #include "params/parameters.hpp"
 
 namespace quillary::params {
@@ -129,10 +129,10 @@ std::string insert_volume_numbers(std::string_view line, bool& contents_mode);
 
 // Dialog 119 and its callbacks.
 void DODIALOG6();
-void UPDATEVALUE_VP(frame::dialogs::Dialog& dialog, int id, frame::dialogs::CallbackKind kind);
-void RADIOSUB_VP(frame::dialogs::Dialog& dialog, int id, frame::dialogs::CallbackKind kind);
-void CANCELSUB_VP(frame::dialogs::Dialog& dialog, int id, frame::dialogs::CallbackKind kind);
-void DIVISION_OF_THE_FILE_ONVOLUME_SUB(frame::dialogs::Dialog& dialog, int id, frame::dialogs::CallbackKind kind);
+void UPDATEVALUE_VP(dialogs::Dialog& dialog, int id, dialogs::CallbackKind kind);
+void RADIOSUB_VP(dialogs::Dialog& dialog, int id, dialogs::CallbackKind kind);
+void CANCELSUB_VP(dialogs::Dialog& dialog, int id, dialogs::CallbackKind kind);
+void DIVISION_OF_THE_FILE_ONVOLUME_SUB(dialogs::Dialog& dialog, int id, dialogs::CallbackKind kind);
 
 void INSERT_NUMBER_VOLUME();
 

@@ -4,10 +4,10 @@
 
 #include <map>
 
-#include "frame/dialogs/engine.hpp"
+#include "dialogs/engine.hpp"
 #include "platform/codepage.hpp"
 
-namespace quillary::frame::dialogs {
+namespace quillary::dialogs {
 
 using namespace quillary::literals;
 
@@ -235,4 +235,4 @@ std::map<int, DialogTemplate>& registry() {
     return all;
 }
 
-}  // namespace quillary::frame::dialogs
+}  // namespace quillary::dialogs

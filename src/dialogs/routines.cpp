@@ -1,12 +1,11 @@
 // The dialog routines: each prepares its dialog's controls, shows it and
 // releases it. Values reach the option block only through the callbacks.
 
-#include "frame/dialogs.hpp"
-#include "frame/state.hpp"
+#include "dialogs/routines.hpp"
 #include "text/text.hpp"
 #include "services/state.hpp"
 
-namespace quillary::frame {
+namespace quillary::dialogs {
 
 namespace {
 
@@ -205,4 +204,4 @@ void DODIALOG5() { show_dialog5(false); }
 
 void show_dialog5_again() { show_dialog5(true); }
 
-}  // namespace quillary::frame
+}  // namespace quillary::dialogs

@@ -2,19 +2,17 @@
 
 #include <charconv>
 
-#include "frame/dialogs.hpp"
+#include "dialogs/routines.hpp"
 #include "services/help_pages.hpp"
 #include "services/print.hpp"
-#include "frame/state.hpp"
 #include "services/tool_records.hpp"
 #include "platform/files.hpp"
 #include "platform/process.hpp"
 #include "platform/stop.hpp"
 #include "text/text.hpp"
-#include "html/state.hpp"
 #include "services/state.hpp"
 
-namespace quillary::frame {
+namespace quillary::dialogs {
 
 using namespace quillary::literals;
 
@@ -251,4 +249,4 @@ void EMBED_SUB(Dialog&, int, CallbackKind k) { help_on_click(k, services::HelpPa
 void ARCH_SUB(Dialog&, int, CallbackKind k) { help_on_click(k, services::HelpPage::archive_panel); }
 void RPL_ADR_SUB(Dialog&, int, CallbackKind k) { help_on_click(k, services::HelpPage::replace_address); }
 
-}  // namespace quillary::frame
+}  // namespace quillary::dialogs

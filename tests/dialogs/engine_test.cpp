@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "frame/dialogs/engine.hpp"
+#include "dialogs/engine.hpp"
 #include "platform/codepage.hpp"
 #include "platform/stop.hpp"
 #include "support/support.hpp"
 
-namespace quillary::frame::dialogs {
+namespace quillary::dialogs {
 namespace {
 
 using namespace quillary::literals;
@@ -188,4 +188,4 @@ TEST_F(EngineTest, EndOfInputInADialogStopsWithStatus2) {
 }
 
 }  // namespace
-}  // namespace quillary::frame::dialogs
+}  // namespace quillary::dialogs

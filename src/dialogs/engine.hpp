@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-namespace quillary::frame::dialogs {
+namespace quillary::dialogs {
 
 enum class Kind { push_button, check_box, radio_button, edit, group_box, label };
 
@@ -103,4 +103,4 @@ private:
     bool open_ = false;
 };
 
-}  // namespace quillary::frame::dialogs
+}  // namespace quillary::dialogs

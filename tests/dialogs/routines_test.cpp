@@ -3,12 +3,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "frame/dialogs.hpp"
-#include "services/help_pages.hpp"
+#include "dialogs/routines.hpp"
 #include "frame/quillary.hpp"
+#include "services/help_pages.hpp"
 #include "services/tool_records.hpp"
 #include "params/text_jobs.hpp"
-#include "frame_fixture.hpp"
+#include "frame/frame_fixture.hpp"
 #include "platform/console.hpp"
 #include "platform/files.hpp"
 #include "html/state.hpp"
@@ -19,6 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using namespace quillary::dialogs;
 using DialogTest = FrameTest;
 
 // ---- polarity of every check box ------------------------------------------

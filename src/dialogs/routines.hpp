@@ -7,12 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "frame/dialogs/engine.hpp"
+#include "dialogs/engine.hpp"
 
-namespace quillary::frame {
-
-using dialogs::CallbackKind;
-using dialogs::Dialog;
+namespace quillary::dialogs {
 
 // ---- dialog routines ------------------------------------------------------
 void DODIALOG4();  // 116: function menu; sets job
@@ -71,4 +68,4 @@ bool read_field_number(std::string_view text, int& value);
 // carry no meaning and are not kept).
 std::string fit_field(std::string_view text, std::size_t width);
 
-}  // namespace quillary::frame
+}  // namespace quillary::dialogs

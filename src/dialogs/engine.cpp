@@ -1,4 +1,4 @@
-#include "frame/dialogs/engine.hpp"
+#include "dialogs/engine.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -8,7 +8,7 @@
 #include "platform/codepage.hpp"
 #include "platform/input.hpp"
 
-namespace quillary::frame::dialogs {
+namespace quillary::dialogs {
 
 using services::cat;
 
@@ -298,4 +298,4 @@ void Dialog::show_modal() {
     while (open_) command(platform::read_dialog_line(cat("the dialog \"", title_, "\"")));
 }
 
-}  // namespace quillary::frame::dialogs
+}  // namespace quillary::dialogs
