@@ -6,7 +6,7 @@
 //  - job 5, volume-number insertion (INSERT_NUMBER_VOLUME): puts a volume tag
 //    (" I," .. " XX,") before each stretch of page numbers of one volume in
 //    every text file of a folder, writing them into "vol".
-// Both read their settings from dialogs (118 through the frame's DODIALOG5,
+// Both read their settings from dialogs (118 through dialogs::DODIALOG5,
 // 119 through DODIALOG6 here) and end the run.
 //
 // The per-line cores are plain functions, so tests drive them directly:

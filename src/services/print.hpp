@@ -1,8 +1,8 @@
 #pragma once
-// Console lines of the frame's own that are not the program's classic
-// messages (the dialog display, tool search notes): one record with a
-// leading blank, every windows-1251 character shown as itself. Also the
-// small text joins the frame's files share.
+// Console lines that are not the program's classic messages (the dialog
+// display, tool search notes): one record with a leading blank, every
+// windows-1251 character shown as itself. Also the small text joins the
+// jobs' files share.
 
 #include <string>
 #include <string_view>
