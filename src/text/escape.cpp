@@ -72,11 +72,11 @@ std::string outline_address(std::string_view name) {
 
 void append_outline_address(std::string& out, std::string_view name) {
     for (std::size_t from = 0;;) {
-        const std::size_t quote = name.find('"', from);
-        out.append(name.substr(from, quote == std::string_view::npos ? quote : quote - from));
-        if (quote == std::string_view::npos) return;
-        out += "%22";
-        from = quote + 1;
+        const std::size_t special = name.find_first_of("\"%#", from);
+        out.append(name.substr(from, special == std::string_view::npos ? special : special - from));
+        if (special == std::string_view::npos) return;
+        append_escape(out, name[special]);
+        from = special + 1;
     }
 }
 

@@ -15,8 +15,10 @@ namespace quillary::text {
 std::string url_text(std::string_view name);
 
 // A file name as an address in the outline bookmarks.htm. Its readers (the
-// embedding companions, the per-volume splitter) take the address as written,
-// up to the double quote that ends it, so only that quote is escaped.
+// embedding companions, the per-volume splitter) take the address up to the
+// double quote that ends it and split it at its first "#" (file, page); the
+// PDF outline text decodes the file part. So the quote, "#" and "%" are
+// written as %XX escapes and everything else as it stands.
 std::string outline_address(std::string_view name);
 // The same, appended to `out`.
 void append_outline_address(std::string& out, std::string_view name);

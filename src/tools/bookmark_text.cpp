@@ -143,13 +143,15 @@ std::vector<std::string> bookmark_text(const std::vector<std::string>& records) 
             }
             continue;
         }
+        // A link into another volume: the PDF tool opens the file its address names.
         const std::string page_field = link.substr(hash + 1);
+        const std::string volume = html::address_file_name(std::string_view(link).substr(0, hash));
         if (hash == 0) {
             out.push_back(BOOKMARK_LINE_1(title, page_field));
         } else if (holds(link, ".djvu")) {
-            out.push_back(trim_right(title + "page=" + page_field + " |-1,Launch," + link.substr(0, hash)));
+            out.push_back(trim_right(title + "page=" + page_field + " |-1,Launch," + volume));
         } else {
-            out.push_back(trim_right(title + " |" + page_field + ",FitHeight,0,GoToFile," + link.substr(0, hash)));
+            out.push_back(trim_right(title + " |" + page_field + ",FitHeight,0,GoToFile," + volume));
         }
     }
     return out;

@@ -2,6 +2,8 @@
 
 #include "tools/bookmark_text.hpp"
 
+#include "html/escape.hpp"
+
 #include "platform/stop.hpp"
 #include "support/book_fixtures.hpp"
 
@@ -42,6 +44,29 @@ TEST_F(BookmarkText, EveryKindOfItemGetsItsTail) {
         const auto out = tools::bookmark_text({" <ul> 1", w(c.record)});
         ASSERT_EQ(out.size(), 1u) << c.record;
         EXPECT_EQ(out[0], w(c.expected)) << c.record;
+    }
+}
+
+// The outline writes a volume's file name as an address; the outline text
+// for the PDF tool must name that very file again.
+TEST_F(BookmarkText, AVolumeLinkOpensTheFileTheOutlineNamed) {
+    struct Case {
+        const char* volume;  // UTF-8
+        const char* tail;
+    } cases[] = {
+        {"vol2.pdf", " |0014,FitHeight,0,GoToFile,"},
+        {"we\"ird 2.pdf", " |0014,FitHeight,0,GoToFile,"},
+        {"100%41.pdf", " |0014,FitHeight,0,GoToFile,"},
+        {"C#2, том 2.pdf", " |0014,FitHeight,0,GoToFile,"},
+        {"Том 2.djvu", "page=0014 |-1,Launch,"},
+        {"a#b%25.djvu", "page=0014 |-1,Launch,"},
+    };
+    for (const auto& c : cases) {
+        const std::string record =
+            " <li><a href=\"" + html::outline_address(w(c.volume)) + "#0014\">" + w("Том 2") + "</a></li>";
+        const auto out = tools::bookmark_text({" <ul> 1", record});
+        ASSERT_EQ(out.size(), 1u) << c.volume;
+        EXPECT_EQ(out[0], w("~Том 2") + w(c.tail) + w(c.volume)) << c.volume;
     }
 }
 
