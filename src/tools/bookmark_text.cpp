@@ -145,7 +145,7 @@ std::vector<std::string> bookmark_text(const std::vector<std::string>& records) 
         }
         // A link into another volume: the PDF tool opens the file its address names.
         const std::string page_field = link.substr(hash + 1);
-        const std::string volume = html::address_file_name(std::string_view(link).substr(0, hash));
+        const std::string volume = text::address_file_name(std::string_view(link).substr(0, hash));
         if (hash == 0) {
             out.push_back(BOOKMARK_LINE_1(title, page_field));
         } else if (holds(link, ".djvu")) {
