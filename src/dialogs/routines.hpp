@@ -1,8 +1,8 @@
 #pragma once
 // The dialog routines of the program and their callbacks. A dialog routine
-// shows its dialog; every value reaches state().option_block (or
-// state().replace_addressing) through the callbacks while it is open, and
-// the caller reads the results afterwards.
+// shows its dialog; every value reaches services::state().option_block (or
+// its replace_addressing, or bookmark_composition) through the callbacks
+// while it is open, and the caller reads the results afterwards.
 
 #include <string>
 #include <string_view>
