@@ -74,6 +74,17 @@ TEST_F(Job8Run, SavesTheBooksOutlineAndOpensItInTheEditor) {
         << "the editor opens the saved outline";
 }
 
+// The shortest book names: "bookmarks_a.txt" is as much the saved text as any
+// other, and the editor opens it.
+TEST_F(Job8Run, ABookOfAOneLetterNameHasItsTextOpened) {
+    const fs::path book = djvu_book(dir.path() / "a.djvu");
+    const testing::BinaryRun run = this->run(book.string());
+    ASSERT_EQ(run.status, 0) << run.describe();
+    const fs::path saved = dir.path() / "bookmarks_a.txt";
+    ASSERT_TRUE(fs::exists(saved)) << run.out;
+    EXPECT_EQ(testing::read_bytes(log()), saved.string() + "\n" + dir.str() + "\ntext\n") << run.describe();
+}
+
 // The help page tells the user to edit the saved text: a new run keeps the
 // edited one as .old, then .old2, each said on the console; a run that saves
 // the same text again keeps nothing.
