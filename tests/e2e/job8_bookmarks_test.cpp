@@ -60,18 +60,23 @@ protected:
     testing::TempDir dir;
 };
 
+// Also for the shortest book name: "bookmarks_a.txt" is as much the saved
+// text as any other.
 TEST_F(Job8Run, SavesTheBooksOutlineAndOpensItInTheEditor) {
-    const fs::path book = djvu_book(dir.path() / "war.djvu");
-    const testing::BinaryRun run = this->run(book.string());
-    ASSERT_EQ(run.status, 0) << run.describe();
+    for (const std::string stem : {"war", "a"}) {
+        fs::remove(log());
+        const fs::path book = djvu_book(dir.path() / (stem + ".djvu"));
+        const testing::BinaryRun run = this->run(book.string());
+        ASSERT_EQ(run.status, 0) << stem << "\n" << run.describe();
 
-    const fs::path saved = dir.path() / "bookmarks_war.txt";
-    ASSERT_TRUE(fs::exists(saved)) << run.out;
-    const std::string outline = testing::read_bytes(saved);
-    EXPECT_NE(outline.find("\xC3\xEB\xE0\xE2\xE0 1"), std::string::npos) << "titles are saved in windows-1251";
-    EXPECT_NE(outline.find("\xD0\xE0\xE7\xE4\xE5\xEB 1.1"), std::string::npos);
-    EXPECT_EQ(testing::read_bytes(log()), saved.string() + "\n" + dir.str() + "\ntext\n")
-        << "the editor opens the saved outline";
+        const fs::path saved = dir.path() / ("bookmarks_" + stem + ".txt");
+        ASSERT_TRUE(fs::exists(saved)) << run.out;
+        const std::string outline = testing::read_bytes(saved);
+        EXPECT_NE(outline.find("\xC3\xEB\xE0\xE2\xE0 1"), std::string::npos) << "titles are saved in windows-1251";
+        EXPECT_NE(outline.find("\xD0\xE0\xE7\xE4\xE5\xEB 1.1"), std::string::npos) << stem;
+        EXPECT_EQ(testing::read_bytes(log()), saved.string() + "\n" + dir.str() + "\ntext\n")
+            << stem << ": the editor opens the saved outline";
+    }
 }
 
 // The help page tells the user to edit the saved text: a new run keeps the

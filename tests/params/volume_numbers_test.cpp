@@ -34,6 +34,7 @@ const LineCase kLines[] = {
     {"a number near the start: four blanks", kThree, true, false, "12 Введение", "      I,12 Введение"},
     {"a number in no volume", kThree, true, false, "Раздел, 1200, 1201", " Раздел,  III,1200, 1201"},
     {"the full stop is no neighbour", kThree, true, false, "См. 7, 12.", " См.  I,7, 12."},
+    {"a semicolon is a neighbour", kThree, true, false, "Term; 12; 450", " Term;  I,12;  II,450"},
     {"the first ,, loses its second comma", kThree, true, false, "Term, 12,, 45", " Term,  I,12,  45"},
     {"index mode tags every number", kThree, true, false, "Глава 2 .......... 415", " Глава  I,2 ..........  II,415"},
     {"contents mode tags the last number", kThree, true, true, "Глава 2 .......... 415", " Глава 2 ..........  II,415"},
