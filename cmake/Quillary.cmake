@@ -1,8 +1,7 @@
 # quillary_add_area(NAME SOURCES a.cpp ... DEPS other_area ...)
 # One static library per area: quillary_<NAME>, include root src/.
-# Areas may call each other both ways (the program shares state through
-# area structs), so DEPS may form cycles; CMake repeats static libraries
-# on the link line for that.
+# DEPS names exactly the areas whose headers the library includes; they form
+# no cycle (scripts/check-layers, run by CTest, fails on either fault).
 function(quillary_add_area name)
   cmake_parse_arguments(A "" "" "SOURCES;DEPS;LIBS" ${ARGN})
   add_library(quillary_${name} STATIC ${A_SOURCES})
@@ -13,7 +12,6 @@ function(quillary_add_area name)
   if(A_LIBS)
     target_link_libraries(quillary_${name} PUBLIC ${A_LIBS})
   endif()
-  set_target_properties(quillary_${name} PROPERTIES LINK_INTERFACE_MULTIPLICITY 4)
 endfunction()
 
 # quillary_add_tests(NAME SOURCES a_test.cpp ... DEPS area ... [BROWSER_TESTS regex])

@@ -6,7 +6,7 @@
 #include "harness.hpp"
 #include "params/parameters.hpp"
 #include "tools/bookmark_text.hpp"
-#include "tools/volume_bookmarks.hpp"
+#include "html/volume_bookmarks.hpp"
 
 using namespace quillary;
 
@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         b.volume_name_list[0] = "book_1.pdf";
         b.volume_name_list[1] = "book_2.pdf";
         b.volume_name_list[2] = "book_3.pdf";
-        tools::BOOKMARKS_FOR_VOLUMES(3);
+        html::BOOKMARKS_FOR_VOLUMES(3);
     });
     return 0;
 }

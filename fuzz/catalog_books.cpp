@@ -20,7 +20,7 @@
 #include "classify/keyword_lists.hpp"
 #include "classify/state.hpp"
 #include "harness.hpp"
-#include "html/escape.hpp"
+#include "text/escape.hpp"
 #include "platform/files.hpp"
 #include "text/text.hpp"
 
@@ -90,10 +90,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::guarded([&] {
         if (listing) {
             platform::write_file("Folder_Library.txt", platform::join_records(catalog::library_folders(".")));
-            catalog::state().catalog_part = {0, "Library"};
+            classify::state().catalog_part = {0, "Library"};
         } else {
             platform::write_file("Part.txt", parts[0]);
-            catalog::state().catalog_part = {1, "Part"};
+            classify::state().catalog_part = {1, "Part"};
             job.part_list_file = "Part.txt";
         }
         list = platform::read_lines(listing ? "Folder_Library.txt" : "Part.txt");
@@ -128,7 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const std::string& line : lines) {
         if (line.rfind("* ", 0) != 0) continue;
         const bool linked = std::any_of(book_names.begin(), book_names.end(), [&](const std::string& name) {
-            return ends_with(line, " href=\"" + html::contents_line_address(name) + "\"");
+            return ends_with(line, " href=\"" + text::contents_line_address(name) + "\"");
         });
         if (!linked) fuzz::fail("a book line links no book that a parameter file names");
     }

@@ -8,7 +8,7 @@
 // Settings bits: 0 the text is a subject index (else the contents); 1-2 the
 // outline's composition (dialog 101: 0 to 3); 3-4 document_type (0 to 3);
 // 5 the second pass over a contents with sections.
-#include "frame/state.hpp"
+#include "services/state.hpp"
 #include "harness.hpp"
 #include "html/html.hpp"
 #include "params/parameters.hpp"
@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             for (int v = 1; v <= b.volumes && v <= params::kMaxVolumes; ++v)
                 g.volume_folders[static_cast<std::size_t>(v - 1)] = base + "_" + std::to_string(v);
         }
-        html::state().bookmark_composition = static_cast<int>((settings >> 1) & 3);
+        services::state().bookmark_composition = static_cast<int>((settings >> 1) & 3);
         b.document_type = static_cast<int>((settings >> 3) & 3);
         subject_index::state().index_heading_page = 400;
 

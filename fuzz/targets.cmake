@@ -41,9 +41,9 @@ endforeach()
 
 include(${PROJECT_SOURCE_DIR}/tests/support/areas.cmake)
 
-# Every target links every area: the areas call each other both ways, and the
-# harness puts all of their values back between runs with the tests' one reset
-# (quillary_test_areas). The companions' targets take the companions' own
+# Every target links every area: the harness runs the program's flows, which
+# reach most areas, and puts all of their values back between runs with the
+# tests' one reset (quillary_test_areas). The companions' targets take the companions' own
 # sources. clang cannot compile libqpdf's headers as C++20 (JSON.hh destroys
 # a vector of its own class while that class is still incomplete, which gcc
 # lets pass): in the fuzz build the files that include them are C++17.
@@ -53,7 +53,7 @@ if(QUILLARY_FUZZ)
 endif()
 function(quillary_fuzz_link executable target)
   target_include_directories(${executable} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/fuzz)
-  foreach(area platform text params contents subject_index html tools editor templates catalog classify frame)
+  foreach(area platform text services dialogs params contents subject_index tools html editor templates classify catalog frame)
     target_link_libraries(${executable} PRIVATE quillary_${area})
   endforeach()
   target_link_libraries(${executable} PRIVATE quillary_test_areas)

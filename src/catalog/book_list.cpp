@@ -7,7 +7,7 @@
 
 #include "catalog/records.hpp"
 #include "catalog/title_part.hpp"
-#include "html/escape.hpp"
+#include "text/escape.hpp"
 #include "platform/codepage.hpp"
 #include "platform/input.hpp"
 #include "platform/stop.hpp"
@@ -178,7 +178,7 @@ void CONVERT_TEXT_LINE_TO_HTM_LINE(const BookLine& line, std::string_view name, 
             // The text line's part before "href=" ("* ", the description and
             // its blank) stays as the user wrote it.
             std::string out = "* " + line.description + " ";
-            out += " <a href=\"" + html::url_text(line.book_file) + "\"";
+            out += " <a href=\"" + text::url_text(line.book_file) + "\"";
             out += " > href=\"" + entity_text(line.book_file) + "\"";
             out += " </a> <br>";
             page.write_record(without_trailing_blanks(out));

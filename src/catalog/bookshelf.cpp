@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <system_error>
 
+#include "services/user_scripts.hpp"
 #include "platform/codepage.hpp"
 #include "platform/files.hpp"
 #include "platform/input.hpp"
@@ -80,11 +81,11 @@ std::vector<std::string> bookshelf_script(const BookshelfRequest& request, std::
     // The interface folder's content goes into the shelf's copy of it, so
     // that a second run refreshes the copy instead of nesting a new one.
     std::vector<std::string> commands = {
-        "mkdir -p " + shell_quote(target),
-        "cp -R " + shell_quote(interface_folder + "/.") + " " + shell_quote(target + "/"),
+        "mkdir -p " + services::shell_quote(target),
+        "cp -R " + services::shell_quote(interface_folder + "/.") + " " + services::shell_quote(target + "/"),
     };
     const auto copy_beside = [&](const std::string& file) {
-        commands.push_back("cp " + shell_quote(file) + " " + shell_quote(platform::in_folder(shelf, platform::name_of(file))));
+        commands.push_back("cp " + services::shell_quote(file) + " " + services::shell_quote(platform::in_folder(shelf, platform::name_of(file))));
     };
     copy_beside(request.book_file);
     for (const std::string& volume : request.other_volume_files) copy_beside(volume);
@@ -144,7 +145,7 @@ bool COPY_ON_THE_BOOKSHELF(const BookshelfRequest& request) {
     const std::string shelf = shelf_folder(request.root_dir, levels.names);
     const std::string script = platform::in_folder(platform::in_folder(platform::folder_of(request.book_file), request.name_base),
                                            "bookshelf.sh");
-    write_user_script(script, bookshelf_script(request, shelf));
+    services::write_user_script(script, bookshelf_script(request, shelf));
     if (levels.names.size() == 3 && made_first_level) {
         std::string text = "=======end case 3==============";
         text.resize(50, ' ');
@@ -153,21 +154,5 @@ bool COPY_ON_THE_BOOKSHELF(const BookshelfRequest& request) {
     return true;
 }
 
-std::string shell_quote(std::string_view text_1251) {
-    const std::string utf8 = platform::fs_path(text_1251).string();
-    std::string out = "'";
-    for (char c : utf8) {
-        if (c == '\'') out += "'\\''";
-        else out += c;
-    }
-    return out + "'";
-}
-
-void write_user_script(std::string_view path, const std::vector<std::string>& lines) {
-    std::string content = "#!/bin/sh\n";
-    for (const std::string& line : lines) content += line + "\n";
-    platform::write_file(path, content);
-    platform::make_executable(path);
-}
 
 }  // namespace quillary::catalog

@@ -53,13 +53,4 @@ bool COPY_ON_THE_BOOKSHELF(const BookshelfRequest& request);
 // happens for error 0.
 void CHECK_SUCCESS_CREATING_FOLDER(int error, std::string_view name);
 
-// ---- scripts left for the user ---------------------------------------------
-
-// A windows-1251 path or argument as one shell word, in UTF-8 and single
-// quotes. FileError when the text has no UTF-8 form.
-std::string shell_quote(std::string_view text_1251);
-// Writes the script (a "#!/bin/sh" line, then `lines`) and sets its run bit.
-// FileError naming the script when it cannot be written.
-void write_user_script(std::string_view path, const std::vector<std::string>& lines);
-
 }  // namespace quillary::catalog

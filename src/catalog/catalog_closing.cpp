@@ -8,9 +8,9 @@
 #include "catalog/publish_detail.hpp"
 #include "classify/jobs.hpp"
 #include "classify/state.hpp"
-#include "frame/print.hpp"
-#include "frame/state.hpp"
-#include "frame/tool_records.hpp"
+#include "services/print.hpp"
+#include "services/state.hpp"
+#include "services/tool_records.hpp"
 #include "platform/codepage.hpp"
 #include "platform/input.hpp"
 #include "platform/process.hpp"
@@ -19,7 +19,7 @@
 namespace quillary::catalog {
 
 using namespace quillary::literals;
-using frame::cat;
+using services::cat;
 
 namespace {
 
@@ -59,16 +59,16 @@ std::string pdf_contents_stem() {
 }  // namespace
 
 WordProcessor WIND_7_OR_10_XP() {
-    const std::string record = platform::in_folder(frame::state().program_dir, kWordRecord);
+    const std::string record = platform::in_folder(services::state().program_dir, kWordRecord);
     if (const auto lines = platform::try_read_lines(record)) {
         const std::string line = lines->empty() ? std::string() : lines->front();
         const std::size_t marker = line.find(kEndPath);
         if (marker == std::string::npos && text::used_length(line) != 0) {
             text::say_used(" Запись пути к текстовому процессору затерта (нет \" end_Path\"), он не запускается:"_w);
-            frame::print_line(record);
+            services::print_line(record);
             return {};
         }
-        const std::string program = frame::program_path(line.substr(0, marker == std::string::npos ? 0 : marker));
+        const std::string program = services::program_path(line.substr(0, marker == std::string::npos ? 0 : marker));
         if (!program.empty()) return {1, program};
     }
     std::string program;
@@ -78,12 +78,12 @@ WordProcessor WIND_7_OR_10_XP() {
     }
     if (program.empty()) {
         program = "xdg-open";
-        frame::print_line(cat(kWordRecord, ": текстовый процессор (lowriter, libreoffice, soffice, abiword) не найден, "
+        services::print_line(cat(kWordRecord, ": текстовый процессор (lowriter, libreoffice, soffice, abiword) не найден, "
                                  "записан xdg-open"_w));
     } else {
-        frame::print_line(cat(kWordRecord, ": найдена программа "_w, program));
+        services::print_line(cat(kWordRecord, ": найдена программа "_w, program));
     }
-    frame::WRITE_PATH(record, "\"" + program + "\" end_Path ");
+    services::WRITE_PATH(record, "\"" + program + "\" end_Path ");
     return {1, program};
 }
 
@@ -109,10 +109,10 @@ void search_document_step() {
         const platform::ProcessResult run = platform::run_program(argv, options);
         if (!run.started) {
             text::say_used(" Не удалось запустить текстовый процессор:"_w);
-            frame::print_line(word.program);
+            services::print_line(word.program);
         } else if (run.exit_status != 0) {
             text::say_used(cat(" Текстовый процессор завершился с ошибкой (код "_w, std::to_string(run.exit_status), "):"));
-            frame::print_line(word.program);
+            services::print_line(word.program);
         }
     }
 

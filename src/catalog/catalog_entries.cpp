@@ -8,7 +8,7 @@
 #include "catalog/title_part.hpp"
 #include "classify/keyword_lists.hpp"
 #include "classify/state.hpp"
-#include "html/escape.hpp"
+#include "text/escape.hpp"
 #include "platform/codepage.hpp"
 #include "platform/input.hpp"
 #include "platform/stop.hpp"
@@ -180,7 +180,7 @@ void book_entry(CatalogRun& run, const std::string& folder) {
     // its address there; the search page makes its own link of the name.
     const std::string href = " href=\"" + keys.book_file + "\"";
     const std::string book_line = "* " + std::string(text::used(description)) + " href=\"" +
-                                  html::contents_line_address(keys.book_file) + "\"";
+                                  text::contents_line_address(keys.book_file) + "\"";
     add_line(book_line);
     text::say_used(book_line);
     FORM_SEARCH_BOOK(text::used(description), text::used(href), run.search_page);
@@ -292,7 +292,7 @@ bool keyword_file_will_come(const std::string& keyword_file, const std::string& 
 void catalog_book_entries(CatalogRun& run) {
     const CatalogJob& j = job();
     std::vector<std::string> records;
-    if (state().catalog_part.flag == 1) {
+    if (classify::state().catalog_part.flag == 1) {
         TextRecords list(j.part_list_file);
         for (std::string record; list.next(record);) records.push_back(std::move(record));
     } else {

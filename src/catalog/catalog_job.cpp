@@ -333,7 +333,7 @@ void set_search_page_names() {
     CatalogJob& j = job();
     switch (j.catalog_kind) {
         case CatalogKind::simple:
-            j.search_page_name = std::string(text::used(state().catalog_part.name)) + "_catalog._Search_for_books";
+            j.search_page_name = std::string(text::used(classify::state().catalog_part.name)) + "_catalog._Search_for_books";
             break;
         case CatalogKind::branch: j.search_page_name = "Branch_catalog._Search_for_books"; break;
         default: j.search_page_name = "Root_catalog._Search_for_books"; break;
@@ -359,7 +359,7 @@ bool skipped_record(std::string_view record) {
 }
 
 void OPEN_ALL_OR_PART_LYBRARY() {
-    CatalogPart& part = state().catalog_part;
+    classify::CatalogPart& part = classify::state().catalog_part;
     text::say_empty();
     text::say_empty();
     colour(10);
@@ -470,7 +470,7 @@ void OPEN_ALL_OR_PART_LYBRARY() {
 std::string search_call_line() {
     const CatalogJob& j = job();
     const bool whole = j.catalog_kind == CatalogKind::unmarked ||
-                       (j.catalog_kind == CatalogKind::simple && state().catalog_part.flag == 0);
+                       (j.catalog_kind == CatalogKind::simple && classify::state().catalog_part.flag == 0);
     if (whole) return std::string("*---  Поиск книг по каталогу. href='"_w) + j.search_page_doc + "'";
     return std::string("*---  Поиск книг в папке этого раздела.  href='"_w) + j.search_page_doc + "'";
 }
@@ -503,7 +503,7 @@ void end_catalog_contents() { job().catalog_contents.emplace_back("// @"); }
 void FORMING_LIBRARY_CATALOG() {
     CatalogJob& j = job();
     // Step 1: start values.
-    state().catalog_part = {0, "Library"};
+    classify::state().catalog_part = {0, "Library"};
     classify::ClassifyState& keywords = classify::state();
     keywords.entrance_flags.entrance_catalog = true;
     keywords.keyword_table.working_list = {};

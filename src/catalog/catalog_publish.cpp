@@ -8,15 +8,15 @@
 #include "catalog/publish_detail.hpp"
 #include "catalog/state.hpp"
 #include "classify/catalog_choice.hpp"
-#include "frame/help_pages.hpp"
-#include "frame/job1.hpp"
-#include "frame/print.hpp"
-#include "frame/state.hpp"
-#include "frame/tool_records.hpp"
+#include "services/help_pages.hpp"
+#include "services/print.hpp"
+#include "services/state.hpp"
+#include "services/tool_records.hpp"
 #include "platform/clock.hpp"
 #include "platform/codepage.hpp"
 #include "platform/input.hpp"
 #include "text/text.hpp"
+#include "services/user_scripts.hpp"
 
 namespace quillary::catalog {
 
@@ -38,9 +38,9 @@ std::string padded(std::string_view text, std::size_t width) {
 
 // A companion's path from its tool record, else the one found beside the
 // executable or on PATH, else its bare name (looked up on PATH when run).
-std::string companion(std::string_view stored, frame::Tool tool, std::string_view name) {
-    std::string path = frame::program_path(stored);
-    if (path.empty()) path = frame::find_tool(tool);
+std::string companion(std::string_view stored, services::Tool tool, std::string_view name) {
+    std::string path = services::program_path(stored);
+    if (path.empty()) path = services::find_tool(tool);
     return path.empty() ? std::string(name) : path;
 }
 
@@ -87,13 +87,13 @@ std::string DATE_XO() {
 void LIBRATY_CATALOG() {
     CatalogState& s = state();
     const std::string data = platform::program_data_dir();
-    const std::string help = data.empty() ? std::string() : platform::in_folder(data, frame::kHelpFolder);
+    const std::string help = data.empty() ? std::string() : platform::in_folder(data, services::kHelpFolder);
     s.help_catalog_djvu_path = platform::in_folder(help, "Catalog_Library.djvu");
     s.help_catalog_pdf_path = platform::in_folder(help, "Catalog_Library.pdf");
     s.quick_reference_source = platform::in_folder(data, "Quick_Reference");
-    const frame::ToolPaths& tools = frame::state().tools;
-    s.catalog_embed_program = companion(tools.embedbookmarks_path, frame::Tool::embedbookmarks, "quillary-embed-djvu");
-    s.catalog_jpdf_path = companion(tools.jpdfbookmarks_path, frame::Tool::jpdfbookmarkse, "quillary-embed-pdf");
+    const services::ToolPaths& tools = services::state().tools;
+    s.catalog_embed_program = companion(tools.embedbookmarks_path, services::Tool::embedbookmarks, "quillary-embed-djvu");
+    s.catalog_jpdf_path = companion(tools.jpdfbookmarks_path, services::Tool::jpdfbookmarkse, "quillary-embed-pdf");
 }
 
 bool copy_when_missing(std::string_view source, std::string_view target, std::string_view banner) {
@@ -101,10 +101,10 @@ bool copy_when_missing(std::string_view source, std::string_view target, std::st
     const std::string reason = platform::copy_to_new_name(source, target);
     if (reason.empty()) return true;
     text::say_used(" Не удалось скопировать:"_w);
-    frame::print_line(source);
+    services::print_line(source);
     text::say_used(" в"_w);
-    frame::print_line(target);
-    frame::print_line(reason);
+    services::print_line(target);
+    services::print_line(reason);
     platform::pause(banner);
     return false;
 }
@@ -139,12 +139,12 @@ void catalog_closing_steps(std::string_view contents) {
     text::MAKE_DIR(pdf_folder);
     text::MAKE_DIR(djvu_folder);
 
-    write_user_script(platform::in_folder(djvu_folder, "WinDjView.sh"),
-                      frame::djvu_embed_script(s.catalog_embed_program, library_path("Catalog_Library.djvu")));
+    services::write_user_script(platform::in_folder(djvu_folder, "WinDjView.sh"),
+                      services::djvu_embed_script(s.catalog_embed_program, library_path("Catalog_Library.djvu")));
     platform::write_file(platform::in_folder(djvu_folder, "param_Catalog_Library.txt"),
                          platform::join_records(djvu_catalog_parameters()));
-    write_user_script(platform::in_folder(pdf_folder, "jpdf.sh"),
-                      frame::pdf_embed_script(s.catalog_jpdf_path, library_path("Catalog_Library.pdf")));
+    services::write_user_script(platform::in_folder(pdf_folder, "jpdf.sh"),
+                      services::pdf_embed_script(s.catalog_jpdf_path, library_path("Catalog_Library.pdf")));
     platform::write_file(platform::in_folder(pdf_folder, "param_Catalog_Library_p.txt"),
                          platform::join_records(pdf_catalog_parameters()));
     // Users edit the contents files: an earlier one with other content is kept.

@@ -4,7 +4,7 @@
 #include "catalog/catalog_publish.hpp"
 #include "catalog/publish_detail.hpp"
 #include "catalog/state.hpp"
-#include "html/escape.hpp"
+#include "text/escape.hpp"
 #include "platform/codepage.hpp"
 
 namespace quillary::catalog {
@@ -83,7 +83,7 @@ std::string escaped_link(std::string_view link) {
     const std::size_t start = open + kHref.size();
     std::size_t close = link.rfind('"');
     if (close < start) close = link.size();
-    return std::string(link.substr(0, start)) + html::url_text(link.substr(start, close - start)) +
+    return std::string(link.substr(0, start)) + text::url_text(link.substr(start, close - start)) +
            std::string(link.substr(close));
 }
 

@@ -34,13 +34,6 @@ struct TitleReader {
     int last_title_line = 0;  // the line before the heading
 };
 
-// The scope of a simple catalog, filled by the catalog job and read by the
-// catalog chooser of the classifications.
-struct CatalogPart {
-    int flag = 0;      // 1: the catalog covers a part of the library
-    std::string name;  // the part's name (from its folder-list file); the catalog job starts it as "Library"
-};
-
 // ---- the library catalog job (job 6) -------------------------------------
 // Set once per run before the book loop and read until the job returns; the
 // closing steps and the search page read them too. Texts are windows-1251.
@@ -85,7 +78,6 @@ struct CatalogJob {
 struct CatalogState {
     AutorTitleLine autor_title_line;
     TitleReader title_reader;
-    CatalogPart catalog_part;
     CatalogJob catalog_job;
 
     // ---- publishing the catalog (catalog_publish.hpp) ----

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 
-#include "catalog/state.hpp"
 #include "classify/files.hpp"
 #include "classify/state.hpp"
 #include "platform/files.hpp"
@@ -28,7 +27,7 @@ void offer_lines() {
     const std::string_view L4 = "   или               content_Catalog_Library_p_keyword.txt"_w;
     const std::string_view L5 = "ВЫБЕРИТЕ ИМЯ файла - content_Catalog_Library_p.txt)"_w;
     const std::string_view L6 = "  или               content_Catalog_Library_p_keyword.txt"_w;
-    const catalog::CatalogPart& part = catalog::state().catalog_part;
+    const CatalogPart& part = state().catalog_part;
     const bool partial = part.flag == 1;
     const std::string part_name = part.name.substr(0, std::min<std::size_t>(part.name.size(), 50));
     const auto offer = [](std::string_view line) { text::TYPE_OEM(line, 78); };

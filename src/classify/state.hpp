@@ -17,6 +17,13 @@ struct EntranceFlags {
     bool entrance_year = false;            // job 9
 };
 
+// The scope of a simple catalog: set by the catalog job, which runs the
+// classifications at its end, and read by their catalog chooser.
+struct CatalogPart {
+    int flag = 0;      // 1: the catalog covers a part of the library
+    std::string name;  // the part's name (from its folder-list file); the catalog job starts it as "Library"
+};
+
 struct ClassifyState {
     // ---- run-wide records of the catalog job and the two classifications ----
     EntranceFlags entrance_flags;
@@ -29,6 +36,7 @@ struct ClassifyState {
     int qcat_cblk = 0;                // book and heading lines
     int keyword_line_count = 0;
     int other_line_count = 0;
+    CatalogPart catalog_part;         // the scope of the catalog the catalog job made in this run
 
 
     // Keys with "^" alone whose diagnostic was shown: it is shown once per key and run.

@@ -2,9 +2,9 @@
 #include "frame/job1.hpp"
 
 #include "catalog/bookshelf.hpp"
-#include "frame/print.hpp"
+#include "services/print.hpp"
 #include "frame/state.hpp"
-#include "frame/tool_records.hpp"
+#include "services/tool_records.hpp"
 #include "html/state.hpp"
 #include "params/parameters.hpp"
 #include "platform/files.hpp"
@@ -13,8 +13,13 @@
 #include "tools/downloads.hpp"
 #include "tools/extract_text.hpp"
 #include "tools/indirect.hpp"
+#include "services/state.hpp"
+#include "services/user_scripts.hpp"
 
 namespace quillary::frame {
+
+using services::cat;
+using services::in_folder;
 
 using namespace quillary::literals;
 
@@ -23,15 +28,8 @@ namespace {
 void colour(int attribute) { text::COLOR_PRINT_CONSOLE(0, attribute); }
 
 std::string program_or(std::string_view stored, std::string_view fallback) {
-    const std::string path = program_path(stored);
+    const std::string path = services::program_path(stored);
     return path.empty() ? std::string(fallback) : path;
-}
-
-// The stem of a file name: the name without its last extension.
-std::string stem_of(std::string_view path) {
-    const std::string name = platform::name_of(path);
-    const std::size_t point = name.rfind('.');
-    return point == std::string::npos ? name : name.substr(0, point);
 }
 
 void heading() {
@@ -53,7 +51,7 @@ void report_templates() {
     // The index files the templates wrote: a book of volumes is of the set
     // type whatever its index, but only the letter-set composition has
     // letter files.
-    if (html::state().bookmark_composition == 3) {
+    if (services::state().bookmark_composition == 3) {
         // The names of the letter files as the templates wrote them.
         const std::string_view charset = text::used(book.index_charset);
         if (charset == "eng" || charset == "all")
@@ -69,21 +67,21 @@ void write_embed_script(const std::string& interface_folder) {
     const params::BookParameters& book = params::book();
     const std::string book_file = book_file_path();
     if (is_djvu_document(book.document)) {
-        const std::string program = program_or(state().tools.embedbookmarks_path, "quillary-embed-djvu");
-        catalog::write_user_script(in_folder(interface_folder, "WinDjView.sh"), djvu_embed_script(program, book_file));
+        const std::string program = program_or(services::state().tools.embedbookmarks_path, "quillary-embed-djvu");
+        services::write_user_script(in_folder(interface_folder, "WinDjView.sh"), services::djvu_embed_script(program, book_file));
     } else if (is_pdf_document(book.document)) {
-        const std::string program = program_or(PROMPT_PATH_TO_JPDFBOOKMARKSE(), "quillary-embed-pdf");
-        catalog::write_user_script(in_folder(interface_folder, "jpdf.sh"), pdf_embed_script(program, book_file));
+        const std::string program = program_or(services::PROMPT_PATH_TO_JPDFBOOKMARKSE(), "quillary-embed-pdf");
+        services::write_user_script(in_folder(interface_folder, "jpdf.sh"), services::pdf_embed_script(program, book_file));
     }
 }
 
 // A DjVu book for a web page: one folder of page files per volume, with its
 // download list when the box was checked.
 void convert_to_page_files(const std::string& interface_folder) {
-    const OptionBlock& o = state().option_block;
+    const services::OptionBlock& o = services::state().option_block;
     const params::BookParameters& book = params::book();
     html::GeneratorState& g = html::state();
-    const std::string djvmcvt = require_tool(Tool::djvmcvt);
+    const std::string djvmcvt = services::require_tool(services::Tool::djvmcvt);
     text::say_cut("   ");
     text::say_cut(" Для файлов многостраничного представления документа создана :"_w);
     if (book.volumes == 0) {
@@ -123,7 +121,7 @@ void beginner_hints() {
     text::say_cut("совпадение номеров ПО ВСЕМ страницам. Такая ситуация возникает при"_w);
     text::say_cut("наличии в книге двойной нумерации страниц и/или при пропуске страниц."_w);
     text::say_cut("   ");
-    if (state().option_block.extract_text == 0) {
+    if (services::state().option_block.extract_text == 0) {
         text::say_cut("    Для Djvu-файлов,  содержащих  OCR-слой  текста, имеется функция"_w);
         text::say_cut("копирования текстов ОГЛАВЛЕНИЯ  и ПРЕДМЕТНОГО УКАЗАТЕЛЯ в  отдельные"_w);
         text::say_cut("файлы. Наличие OCR-слоя определяется по подсветке кнопки \"T\" вьювера."_w);
@@ -145,7 +143,7 @@ void extract_texts() {
     }
     // Asked for once more when it is still unknown; the run stops naming it
     // when it stays unknown.
-    require_tool(Tool::djvused);
+    services::require_tool(services::Tool::djvused);
     colour(493);
     text::say_cut(" ");
     text::say_cut("Ждите ... Запущена программа  Djvused. Идет копирование текста. "_w);
@@ -181,10 +179,10 @@ void extract_texts() {
 
 templates::TemplateSettings template_settings() {
     const FrameState& f = state();
-    const OptionBlock& o = f.option_block;
+    const services::OptionBlock& o = services::state().option_block;
     const params::BookParameters& book = params::book();
     templates::TemplateSettings s;
-    s.bookmark_composition = html::state().bookmark_composition;
+    s.bookmark_composition = services::state().bookmark_composition;
     s.index_charset = book.index_charset;
     s.document_type = book.document_type;
     s.volumes = book.volumes;
@@ -220,27 +218,9 @@ std::string page_set_folder(std::string_view interface_folder, int volume) {
     return volume == 0 ? base : cat(base, "_", volume_folder_suffix(volume));
 }
 
-std::vector<std::string> djvu_embed_script(std::string_view embed_program, std::string_view book_file) {
-    return {
-        "cd \"$(dirname \"$0\")\" || exit 1",
-        cat(catalog::shell_quote(embed_program), " ", catalog::shell_quote("bookmarks.htm"), " ",
-            catalog::shell_quote(book_file)),
-    };
-}
-
-std::vector<std::string> pdf_embed_script(std::string_view embed_program, std::string_view book_file) {
-    const std::string output = in_folder(platform::folder_of(book_file), stem_of(book_file) + ".new.pdf");
-    return {
-        "cd \"$(dirname \"$0\")\" || exit 1",
-        cat(catalog::shell_quote(embed_program), " -i ", catalog::shell_quote("~"), " -p ", catalog::shell_quote("|"),
-            " --apply ", catalog::shell_quote("bookmarks.txt"), " --out ", catalog::shell_quote(output), " ",
-            catalog::shell_quote(book_file)),
-    };
-}
-
 void job1_flow() {
     FrameState& f = state();
-    const OptionBlock& o = f.option_block;
+    const services::OptionBlock& o = services::state().option_block;
     params::BookParameters& book = params::book();
     html::GeneratorState& g = html::state();
 
@@ -264,14 +244,14 @@ void job1_flow() {
     if (book.bookmarks == 1) text::MAKE_DIR(in_folder(interface_folder, "TEMP"));
     const std::string param_path = in_folder(interface_folder, cat("param_", book.name_base, ".txt"));
 
-    catalog::BookshelfRequest shelf{o.bookshelf_path_text, f.root_dir, book_file_path(), book.name_base};
+    catalog::BookshelfRequest shelf{o.bookshelf_path_text, services::state().root_dir, book_file_path(), book.name_base};
     for (int v = 2; v <= book.volumes && v <= params::kMaxVolumes; ++v)
         shelf.other_volume_files.push_back(PATH_VOL(v).substr(1));  // without the opening quote
     catalog::COPY_ON_THE_BOOKSHELF(shelf);
     if (book.bookmarks == 1) write_embed_script(interface_folder);
 
-    f.tools.param_path = cat("\"", param_path);
-    PROMPT_PATH_TO_PARAM(1);  // the whole record, renamed over the old one
+    services::state().tools.param_path = cat("\"", param_path);
+    services::PROMPT_PATH_TO_PARAM(1);  // the whole record, renamed over the old one
 
     text::say_cut("  В этой новой папке  для хранения  изображений создана папка images "_w);
     if (book.bookmarks == 1) {

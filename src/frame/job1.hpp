@@ -78,8 +78,4 @@ std::string volume_folder_suffix(int volume);
 // volume n of a book of volumes (the prefix follows html_file_prefix).
 std::string page_set_folder(std::string_view interface_folder, int volume);
 
-// The lines of WinDjView.sh and jpdf.sh after "#!/bin/sh" (UTF-8).
-std::vector<std::string> djvu_embed_script(std::string_view embed_program, std::string_view book_file);
-std::vector<std::string> pdf_embed_script(std::string_view embed_program, std::string_view book_file);
-
 }  // namespace quillary::frame

@@ -2,9 +2,9 @@
 // checks of its name.
 
 #include "frame/job1.hpp"
-#include "frame/print.hpp"
+#include "services/print.hpp"
 #include "frame/state.hpp"
-#include "frame/tool_records.hpp"
+#include "services/tool_records.hpp"
 #include "html/state.hpp"
 #include "params/parameters.hpp"
 #include "platform/codepage.hpp"
@@ -13,8 +13,13 @@
 #include "platform/stop.hpp"
 #include "text/text.hpp"
 #include "tools/commands.hpp"
+#include "services/state.hpp"
 
 namespace quillary::frame {
+
+using services::cat;
+using services::right;
+using services::lower;
 
 using namespace quillary::literals;
 
@@ -34,8 +39,8 @@ void colour(int attribute) { text::COLOR_PRINT_CONSOLE(0, attribute); }
     text::print_straight("Path length=" + text::num(static_cast<long long>(b)));
     text::print_straight("The length of the file name=" + text::num(static_cast<long long>(path.size() - b)));
     text::print_straight("Path length + The length of the file name=" + text::num(static_cast<long long>(path.size())));
-    print_line("The path to the file=" + path.substr(0, b));
-    print_line("File name=" + path.substr(b));
+    services::print_line("The path to the file=" + path.substr(0, b));
+    services::print_line("File name=" + path.substr(b));
     colour(188);
     text::say_cut(" Длина длина пути к файлу с учетом длины имени файла больше 255 символов !!! "_w);
     text::say_cut("Допустимая длина пути 255. С таким именем будет создана папка. "_w);
@@ -54,7 +59,7 @@ void list_errors(const std::string& file_name, const std::vector<NameError>& err
     text::say_cut(" ПРОВЕРКА НАЛИЧИЯ НЕДОПУСТИМЫХ СИМВОЛОВ:"_w);
     empty();
     colour(237);
-    print_line(cat("     Исходное имя файла:  "_w, file_name));
+    services::print_line(cat("     Исходное имя файла:  "_w, file_name));
     colour(11);
     empty();
     colour(188);
@@ -68,7 +73,7 @@ void list_errors(const std::string& file_name, const std::vector<NameError>& err
             text::print_straight(cat("SPACE(пробел)"_oem, " - illegal character"));
             continue;
         }
-        print_line(cat(std::string(1, c), " - illegal character"));
+        services::print_line(cat(std::string(1, c), " - illegal character"));
         if (c == kEnDash) {
             empty();
             text::say_cut("Этот символ по разному отображается в кодировках Windows ('-') и Dos ('Ц')',"_w);
@@ -105,7 +110,7 @@ std::string ask_replacements(const std::vector<NameError>& errors) {
         text::print_straight(" Replacement Table;");
         for (std::size_t k = 0; k < errors.size(); ++k) {
             const char c = kIllegalNameCharacters[static_cast<std::size_t>(errors[k].character - 1)];
-            print_line(cat("\"", std::string(1, c), "\"", " replaced by ", std::string(1, line[k])));
+            services::print_line(cat("\"", std::string(1, c), "\"", " replaced by ", std::string(1, line[k])));
         }
         for (;;) {
             empty();
@@ -171,7 +176,7 @@ Choice choose(void (*announce)(int), int volume) {
         if (!platform::is_regular_file(chosen.path)) {
             colour(188);
             text::say_cut(" Файл не найден:"_w);
-            print_line(chosen.path);
+            services::print_line(chosen.path);
             colour(185);
             continue;
         }
@@ -181,7 +186,7 @@ Choice choose(void (*announce)(int), int volume) {
         if (c.stem.empty() || c.document == "     ") {
             colour(188);
             text::say_cut(" Имя файла книги должно состоять из имени и расширения (.djvu или .pdf):"_w);
-            print_line(chosen.path);
+            services::print_line(chosen.path);
             colour(185);
             continue;
         }
@@ -249,9 +254,9 @@ int VERIFY_NAME(std::string_view path_text) {
             corrected[static_cast<std::size_t>(errors[k].position - 1)] = replacements[k];
         empty();
         colour(237);
-        print_line(cat("     Исходное имя файла:  "_w, file_name));
+        services::print_line(cat("     Исходное имя файла:  "_w, file_name));
         colour(237);
-        print_line(cat(" Имя файла после замены:"_w, corrected));
+        services::print_line(cat(" Имя файла после замены:"_w, corrected));
         colour(14);
         empty();
     }
@@ -271,7 +276,7 @@ int VERIFY_NAME(std::string_view path_text) {
         empty();
         text::say_cut(" ИМЯ ФАЙЛА ПОСЛЕ ТРВНСЛИТЕРАЦИИ:"_w);
         colour(11);
-        print_line(new_name);
+        services::print_line(new_name);
         empty();
         colour(14);
     }
@@ -280,7 +285,7 @@ int VERIFY_NAME(std::string_view path_text) {
 
     // The command the user would have typed is shown; the rename itself is
     // made here, and never over an existing file.
-    if (kind < 2) print_line(cat("REN \"", file_name, "\" ", new_name));
+    if (kind < 2) services::print_line(cat("REN \"", file_name, "\" ", new_name));
     const std::string target = folder + new_name;
     bool renamed = false;
     bool target_exists = false;
@@ -295,7 +300,7 @@ int VERIFY_NAME(std::string_view path_text) {
         text::print_straight("Failed to rename file");
         if (target_exists) {
             text::say_cut(" Файл с исправленным именем уже существует:"_w);
-            print_line(target);
+            services::print_line(target);
             text::say_cut(" Переименуйте или удалите его и выберите файл книги снова."_w);
         } else {
             text::say_cut(" Проверьте, не занят ли файл другой программой,например,Acrobat Reader?"_w);
@@ -305,9 +310,9 @@ int VERIFY_NAME(std::string_view path_text) {
         return 1;
     }
     colour(237);
-    print_line(cat("     Исходное имя файла:  "_w, file_name));
+    services::print_line(cat("     Исходное имя файла:  "_w, file_name));
     colour(188);
-    print_line(cat(" Исправленное имя файла:  "_w, new_name));
+    services::print_line(cat(" Исправленное имя файла:  "_w, new_name));
     colour(14);
     empty();
     text::say_cut("После исправления имени файла повторяем запрос на ввод его имени:"_w);
@@ -316,7 +321,7 @@ int VERIFY_NAME(std::string_view path_text) {
 }
 
 void BEGIN_PROMT() {
-    const OptionBlock& o = state().option_block;
+    const services::OptionBlock& o = services::state().option_block;
     params::BookParameters& book = params::book();
     html::GeneratorState& g = html::state();
 
@@ -325,9 +330,9 @@ void BEGIN_PROMT() {
     if (o.index_language == 3) book.index_charset = "all";
     if (o.djvu_page_size == 1) book.spread = 0;
     if (o.djvu_page_size == 2 && book.two_page != 1) book.spread = 1;
-    if (book.volumes == 0) book.document_type = html::state().bookmark_composition;
+    if (book.volumes == 0) book.document_type = services::state().bookmark_composition;
 
-    PROMPT_PATH_TO_EMBEDBOOKMARKS();
+    services::PROMPT_PATH_TO_EMBEDBOOKMARKS();
     text::say_cut("Кроме файла  bookmarks.htm будет также сгенерирован и html-интерфейс."_w);
     text::say_cut("Html-интерфейс необходим для проверки правильности работы оглавления "_w);
     text::say_cut("и предметного указателя, на основе которых создается файл bookmarks.htm."_w);

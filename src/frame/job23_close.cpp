@@ -1,8 +1,8 @@
 // Jobs 2 and 3, last stage: the outline's end, the page-file renaming of a
 // local page-set book, the bracket balance, the embedding (or how to do it),
 // and the closing protocol with the reading page.
-#include "frame/dialogs.hpp"
-#include "frame/help_pages.hpp"
+#include "dialogs/routines.hpp"
+#include "services/help_pages.hpp"
 #include "frame/job1.hpp"
 #include "frame/job23.hpp"
 #include "frame/job23_detail.hpp"
@@ -15,13 +15,19 @@
 #include "platform/input.hpp"
 #include "text/text.hpp"
 #include "tools/bookmark_text.hpp"
-#include "tools/catalog_link.hpp"
+#include "html/catalog_link.hpp"
 #include "tools/commands.hpp"
 #include "tools/embed.hpp"
 #include "tools/reading_page.hpp"
-#include "tools/volume_bookmarks.hpp"
+#include "html/volume_bookmarks.hpp"
+#include "services/state.hpp"
+#include "services/print.hpp"
 
 namespace quillary::frame {
+
+using services::cat;
+using services::right;
+using services::in_folder;
 
 using namespace quillary::literals;
 using namespace job23;
@@ -51,7 +57,7 @@ void close_outline() {
     if (b.bookmarks != 1) return;
     if (g.outline.is_open()) {
         if (b.index_type == "set") html::write_outline_line("</ul> 0");
-        if (b.catalog_link_on == 1) tools::FORM_LINK_TO_CATALOG(state().message_text, 3);
+        if (b.catalog_link_on == 1) html::FORM_LINK_TO_CATALOG(state().message_text, 3);
         html::write_outline_line("</body>");
         html::write_outline_line("</html>");
         g.outline.close();
@@ -120,7 +126,7 @@ void check_bracket_balance() {
     text::say_used(" ");
     text::say_used(" Надо ли выдать комментарий по этому поводу ? - y/n"_w);
     const std::string answer = platform::read_console_line("the question about the bracket balance (y/n)");
-    if (!answer.empty() && answer.front() == 'y') OPEN_HELP(help_page(HelpPage::error_structure));
+    if (!answer.empty() && answer.front() == 'y') services::OPEN_HELP(services::help_page(services::HelpPage::error_structure));
     platform::pause("--            Для продолжения программы нажмите ENTER                     -- "_oem);
     text::say_used(" ");
     colour(425);
@@ -154,11 +160,11 @@ bool embed_outline() {
     text::say_used("                          В Н Е Д Р Е Н И Е"_w);
     text::say_used("   ");
     text::say_used("      О Г Л А В Л Е Н И Я    И    П Р Е Д М Е Т Н О Г О    У К А З А Т Е Л Я."_w);
-    if (state().option_block.embed_request == 0) {
+    if (services::state().option_block.embed_request == 0) {
         manual_embedding();
         return true;
     }
-    if (b.volumes != 0) tools::BOOKMARKS_FOR_VOLUMES(b.volumes);
+    if (b.volumes != 0) html::BOOKMARKS_FOR_VOLUMES(b.volumes);
     return is_pdf() ? tools::EMBED_P_UNIVERSAL() : tools::EMBED_UNIVERSAL();
 }
 

@@ -5,12 +5,14 @@
 #include <string>
 #include <string_view>
 
-#include "frame/print.hpp"
+#include "services/print.hpp"
 #include "params/parameters.hpp"
 #include "platform/stop.hpp"
 #include "text/text.hpp"
 
 namespace quillary::frame::job23 {
+
+using services::cat;
 
 using namespace quillary::literals;
 

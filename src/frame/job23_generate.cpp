@@ -19,8 +19,13 @@
 #include "platform/input.hpp"
 #include "subject_index/subject_index.hpp"
 #include "text/text.hpp"
+#include "services/state.hpp"
+#include "services/print.hpp"
 
 namespace quillary::frame {
+
+using services::cat;
+using services::right;
 
 using namespace quillary::literals;
 using namespace job23;
@@ -81,7 +86,7 @@ void file_row(std::string_view page, std::string_view mark = " ") {
 // A text of the book: job 3 asks for it, job 2 takes the parameter file's path.
 std::string text_path(std::string_view request, std::string_view what, std::string_view recorded,
                       std::string_view fallback) {
-    if (state().option_block.job == 3) {
+    if (services::state().option_block.job == 3) {
         open_file_notice(request);
         return chosen_text(what);
     }
@@ -105,7 +110,7 @@ void finish_contents_page() {
     const params::BookParameters& b = params::book();
     const InterfaceBuild& ib = interface_build();
     if (b.volumes != 0) {
-        if (html::state().bookmark_composition == 3) {
+        if (services::state().bookmark_composition == 3) {
             index_heading();
             letter_bars();
             close_page();
@@ -161,7 +166,7 @@ void generate_sections() {
                 close_page();
                 file_row(page, "-8-");
             } else {
-                if (html::state().bookmark_composition == 3 && page_open()) {
+                if (services::state().bookmark_composition == 3 && page_open()) {
                     if (b.index_charset == "eng") html::EPILOG_HTML_VOL_E(b.name_base);
                     else html::EPILOG_HTML_VOL_R(b.name_base);
                 }
@@ -311,7 +316,7 @@ void generate_interface_pages() {
                 letter_bars();
                 back_content();
             }
-            if (b.content_suppl == 0 && (html::state().bookmark_composition == 3 || b.document_type == 3))
+            if (b.content_suppl == 0 && (services::state().bookmark_composition == 3 || b.document_type == 3))
                 html::GENER_FILE_INDEX_SET(b.name_base, ib.book_stem, ib.contents_page);
             if (b.content_suppl != 0) {
                 b.content_suppl = 0;

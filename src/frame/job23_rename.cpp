@@ -10,8 +10,13 @@
 #include "platform/files.hpp"
 #include "platform/input.hpp"
 #include "text/text.hpp"
+#include "services/print.hpp"
 
 namespace quillary::frame {
+
+using services::cat;
+using services::lower;
+using services::in_folder;
 
 using namespace quillary::literals;
 using namespace job23;

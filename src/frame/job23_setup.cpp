@@ -5,7 +5,7 @@
 #include "frame/job23_detail.hpp"
 #include "frame/quillary.hpp"
 #include "frame/state.hpp"
-#include "frame/tool_records.hpp"
+#include "services/tool_records.hpp"
 #include "html/finishing.hpp"
 #include "html/state.hpp"
 #include "params/parameters.hpp"
@@ -15,8 +15,14 @@
 #include "subject_index/subject_index.hpp"
 #include "text/text.hpp"
 #include "tools/commands.hpp"
+#include "services/state.hpp"
+#include "services/print.hpp"
 
 namespace quillary::frame {
+
+using services::cat;
+using services::right;
+using services::in_folder;
 
 using namespace quillary::literals;
 using namespace job23;
@@ -31,7 +37,7 @@ void reset_interface_build() { interface_build() = InterfaceBuild{}; }
 namespace {
 
 void heading() {
-    if (state().option_block.job == 2)
+    if (services::state().option_block.job == 2)
         text::say_used("     С О З Д А Н И Е   B O O K M A R K    И З    Т Е К У Щ И Х    Д А Н Н Ы Х    "_w);
     text::say_used("   ");
     text::say_used("                          Ч А С Т Ь  2."_w);
@@ -68,12 +74,12 @@ void choose_parameter_file() {
     }
     const std::string book_folder = platform::folder_of(path);
     ib.books_folder = platform::folder_of(book_folder);
-    f.param_record_dir = ib.books_folder;
+    services::state().param_record_dir = ib.books_folder;
     // The record names the file that was chosen; it is written whole over the
     // old one, which stays when the write fails.
-    f.tools.param_path = cat("\"", path);
-    f.message_text = PROMPT_PATH_TO_PARAM(1);
-    ib.param_path = param_file_path();
+    services::state().tools.param_path = cat("\"", path);
+    f.message_text = services::PROMPT_PATH_TO_PARAM(1);
+    ib.param_path = services::param_file_path();
 }
 
 // Job 2: the parameter file is the one its record names; its folder is made
@@ -83,8 +89,8 @@ void find_recorded_parameter_file() {
     InterfaceBuild& ib = interface_build();
     params::BookParameters& b = params::book();
     if (b.volumes != 0) b.bookmarks = 1;
-    f.message_text = PROMPT_PATH_TO_PARAM(0);
-    ib.param_path = param_file_path();
+    f.message_text = services::PROMPT_PATH_TO_PARAM(0);
+    ib.param_path = services::param_file_path();
     enter_book_folder(ib.param_path);
     ib.books_folder = platform::folder_of(platform::folder_of(ib.param_path));
 }
@@ -242,8 +248,7 @@ void ask_web_stage() {
 }
 
 void interface_setup() {
-    FrameState& f = state();
-    OptionBlock& o = f.option_block;
+    services::OptionBlock& o = services::state().option_block;
     params::BookParameters& b = params::book();
     html::GeneratorState& g = html::state();
     InterfaceBuild& ib = interface_build();
@@ -289,7 +294,7 @@ void interface_setup() {
     // A letter set is repaired once: the marker the repair writes keeps a
     // later run from joining its lines again.
     if (b.index_type == "set" && !b.convert_string_of_index) subject_index::DETECT_CONTN_ADR_IN_CHARSET_INDEX_FILE();
-    if (b.document_type == 4) html::state().bookmark_composition = 3;
+    if (b.document_type == 4) services::state().bookmark_composition = 3;
     if (b.volumes != 0) b.bookmarks = 1;
     else if (b.Locate_doc == "remoute") b.bookmarks = 0;
     text::say_used("Конец  обработки файла управляющих параметров."_w);

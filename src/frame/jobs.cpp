@@ -7,7 +7,7 @@
 #include "classify/jobs.hpp"
 #include "frame/job1.hpp"
 #include "frame/job23.hpp"
-#include "frame/print.hpp"
+#include "services/print.hpp"
 #include "frame/quillary.hpp"
 #include "params/text_jobs.hpp"
 #include "platform/stop.hpp"
@@ -15,6 +15,8 @@
 #include "text/text.hpp"
 
 namespace quillary::frame {
+
+using services::cat;
 
 using namespace quillary::literals;
 

@@ -7,6 +7,7 @@
 #include "frame/quillary.hpp"
 #include "platform/codepage.hpp"
 #include "platform/stop.hpp"
+#include "services/file_errors.hpp"
 
 int main() {
     using namespace quillary;
@@ -17,7 +18,7 @@ int main() {
         return static_cast<int>(stop.status);
     } catch (const platform::FileError& e) {
         std::cout << std::flush;
-        std::cerr << "quillary: " << platform::cp1251_to_utf8(frame::file_error_message(e)) << std::endl;
+        std::cerr << "quillary: " << platform::cp1251_to_utf8(services::file_error_message(e)) << std::endl;
         return static_cast<int>(platform::ExitStatus::error);
     } catch (const std::exception& e) {
         std::cout << std::flush;

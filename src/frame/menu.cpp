@@ -2,19 +2,23 @@
 // protocol heading with the echo of the accepted options, the generation
 // defaults, and the hand-over to the job.
 
-#include "frame/dialogs.hpp"
-#include "frame/print.hpp"
+#include "dialogs/routines.hpp"
+#include "services/print.hpp"
 #include "frame/quillary.hpp"
 #include "frame/state.hpp"
-#include "frame/tool_records.hpp"
+#include "services/tool_records.hpp"
 #include "html/state.hpp"
 #include "params/parameters.hpp"
 #include "platform/files.hpp"
 #include "platform/input.hpp"
 #include "platform/stop.hpp"
 #include "text/text.hpp"
+#include "services/state.hpp"
 
 namespace quillary::frame {
+
+using services::cat;
+using services::right;
 
 using namespace quillary::literals;
 
@@ -51,7 +55,7 @@ void reset_job_settings() {
     // A return to the menu after an entry error must not carry job 1's
     // choices into the job chosen next.
     FrameState& f = state();
-    OptionBlock& o = f.option_block;
+    services::OptionBlock& o = services::state().option_block;
     params::BookParameters& book = params::book();
     const params::BookParameters fresh;
     o.extract_text = 0;
@@ -71,10 +75,10 @@ void reset_job_settings() {
 
 bool job1_entry() {
     FrameState& f = state();
-    OptionBlock& o = f.option_block;
+    services::OptionBlock& o = services::state().option_block;
     params::BookParameters& book = params::book();
-    DODIALOG();
-    if (html::state().bookmark_composition == 0) html::state().bookmark_composition = 2;
+    dialogs::DODIALOG();
+    if (services::state().bookmark_composition == 0) services::state().bookmark_composition = 2;
     if (o.djvu_page_size == 0) o.djvu_page_size = 1;
     if (o.index_language == 0) o.index_language = 2;
     if (!o.odd_even_box) book.two_page = 1;
@@ -88,8 +92,8 @@ bool job1_entry() {
     } else {
         book.Locate_doc = "local  ";
     }
-    book.document_type = html::state().bookmark_composition;
-    f.file_name_index_len = html::state().bookmark_composition == 2 ? 1 : 0;
+    book.document_type = services::state().bookmark_composition;
+    f.file_name_index_len = services::state().bookmark_composition == 2 ? 1 : 0;
     if (o.multi_volume_box) {
         // The book's tables hold at most 20 volumes.
         if (o.volume_count < 1 || o.volume_count > params::kMaxVolumes) {
@@ -97,7 +101,7 @@ bool job1_entry() {
             return false;
         }
         book.volumes = o.volume_count;
-        if (html::state().bookmark_composition == 3) book.document_type = 4;
+        if (services::state().bookmark_composition == 3) book.document_type = 4;
         book.index_type = "set";
     }
     book.document = ".djvu";
@@ -115,22 +119,22 @@ void enter_book_folder(std::string_view param_path) {
     if (folder.empty() || platform::change_dir(folder)) return;
     text::COLOR_PRINT_CONSOLE(0, 124);
     text::say_cut(" Нет доступа к папке книги из записи Path_to_param.dat:"_w);
-    print_line(folder);
+    services::print_line(folder);
     text::COLOR_PRINT_CONSOLE(0, 425);
     throw platform::Stop{platform::ExitStatus::error};
 }
 
 void job2_entry() {
     FrameState& f = state();
-    OptionBlock& o = f.option_block;
+    services::OptionBlock& o = services::state().option_block;
     f.job2_subtask = 2;
     f.job2_subtask_on = 0;
     f.deleted_pages_task = 0;
-    f.message_text = PROMPT_PATH_TO_PARAM(0);
-    const std::string path = param_file_path();
+    f.message_text = services::PROMPT_PATH_TO_PARAM(0);
+    const std::string path = services::param_file_path();
     enter_book_folder(path);
     o.first_page_shift = params::GET_SHIFT(path);
-    DODIALOG1();
+    dialogs::DODIALOG1();
     const bool block = !o.block_preprocessing_box;
     const bool repeat = !o.repeat_preprocessing_box;
     if (block && repeat) {
@@ -143,18 +147,18 @@ void job2_entry() {
 
 void job3_entry() {
     FrameState& f = state();
-    OptionBlock& o = f.option_block;
+    services::OptionBlock& o = services::state().option_block;
     o.embed_request = 0;
     f.job2_subtask = 0;
     f.job2_subtask_on = 0;
     f.deleted_pages_task = 0;
-    DODIALOG2();
+    dialogs::DODIALOG2();
     if (!o.embed_now_box) o.embed_request = 1;
     if (o.embed_request == 1) text::say_cut("Задание на внедрение Вookmarks."_w);
 }
 
 bool check_page_ranges() {
-    const OptionBlock& o = state().option_block;
+    const services::OptionBlock& o = services::state().option_block;
     // A DjVu page number is 1 to 2000.
     const auto bad = [](int page) { return page < 1 || page > 2000; };
     if (bad(o.title_page)) {
@@ -165,7 +169,7 @@ bool check_page_ranges() {
         entry_error("Страницы для Оглавления не заданы"_w);
         return false;
     }
-    if (html::state().bookmark_composition > 1 && (bad(o.index_last_page) || bad(o.index_first_page))) {
+    if (services::state().bookmark_composition > 1 && (bad(o.index_last_page) || bad(o.index_first_page))) {
         entry_error("Страницы для Предметного указателя не заданы"_w);
         return false;
     }
@@ -175,7 +179,7 @@ bool check_page_ranges() {
                         ") больше последней ("_w, text::num(o.contents_last_page), ")"));
         return false;
     }
-    if (html::state().bookmark_composition > 1 && o.index_first_page > o.index_last_page) {
+    if (services::state().bookmark_composition > 1 && o.index_first_page > o.index_last_page) {
         entry_error(cat("Страницы Указателя заданы неверно: первая ("_w, text::num(o.index_first_page),
                         ") больше последней ("_w, text::num(o.index_last_page), ")"));
         return false;
@@ -189,7 +193,7 @@ namespace {
 // number fits neither the book nor the default.
 bool echo_volume_shifts() {
     const FrameState& f = state();
-    const OptionBlock& o = f.option_block;
+    const services::OptionBlock& o = services::state().option_block;
     const params::BookParameters& book = params::book();
     if (f.volume_shift_count == book.volumes) {
         text::say_cut("Сдвиг нумерации первой страницы равен: "_w);
@@ -217,14 +221,14 @@ bool echo_volume_shifts() {
 }
 
 bool echo_job1_options() {
-    const OptionBlock& o = state().option_block;
+    const services::OptionBlock& o = services::state().option_block;
     const params::BookParameters& book = params::book();
     text::COLOR_PRINT_CONSOLE(0, 185);
     text::say_cut("   ");
     text::say_cut("--- П Р И Н Я Т Ы  С Л Е Д У Ю Щ И Е  О П Ц И И --- "_w);
     text::say_cut("   ");
     text::say_cut("СОСТАВ BOOKMARK :"_w);
-    switch (html::state().bookmark_composition) {
+    switch (services::state().bookmark_composition) {
         case 1: text::say_cut("Оглавление.Указателя нет."_w); break;
         case 2: text::say_cut("Оглавление + Предметный указатель одним файлом."_w); break;
         case 3: text::say_cut("Оглавление + Предметный указатель в виде алфавитного множества файлов."_w); break;
@@ -257,7 +261,7 @@ bool echo_job1_options() {
         if (book.volumes != 0 && !echo_volume_shifts()) return false;
     }
     if (o.web_page_box) {
-        PROMPT_PATH_TO_DJVMCVT();
+        services::PROMPT_PATH_TO_DJVMCVT();
         text::say_cut("ИНТЕРФЕЙС для РАЗМЕЩЕНИЯ файла DJVU на WEB-странице"_w);
         if (!o.Write_downlist) text::say_cut("Генерировать список адресов для загрузки файлов DJVU в формате indirect"_w);
         text::say_cut("   ");
@@ -271,7 +275,7 @@ bool echo_job1_options() {
         text::say_cut("ИЗВЛЕЧЕНИЕ ТЕКСТА из файла DJVU."_w);
         text::say_cut("в файл 'TITUL.txt'."_w);
         text::say_cut("в файл 'CONTENT.txt'."_w);
-        if (html::state().bookmark_composition >= 2) text::say_cut("в файл 'INDEX.txt'."_w);
+        if (services::state().bookmark_composition >= 2) text::say_cut("в файл 'INDEX.txt'."_w);
         text::say_cut("   ");
     }
     return true;
@@ -280,7 +284,7 @@ bool echo_job1_options() {
 }  // namespace
 
 bool print_protocol_heading() {
-    const OptionBlock& o = state().option_block;
+    const services::OptionBlock& o = services::state().option_block;
     text::COLOR_PRINT_CONSOLE(0, 46);
     text::say_cut("   ");
     text::say_cut("   ");
@@ -320,12 +324,12 @@ void store_generation_defaults() {
     g.content_section_titles.clear();
     g.sub_text_lines.assign(20, std::string());
     f.message_text.clear();
-    f.composition_snapshot = html::state().bookmark_composition;
+    f.composition_snapshot = services::state().bookmark_composition;
 }
 
 void menu_loop() {
     FrameState& f = state();
-    OptionBlock& o = f.option_block;
+    services::OptionBlock& o = services::state().option_block;
     for (;;) {
         o.first_page_shift = 0;
         f.web_stage_answer = ' ';
@@ -333,7 +337,7 @@ void menu_loop() {
         o.odd_even_box = false;
         params::book().not_numbered_pages_from_file = true;
         reset_job_settings();
-        DODIALOG4();
+        dialogs::DODIALOG4();
         switch (o.job) {
             case 1:
                 if (!job1_entry()) continue;

@@ -47,15 +47,6 @@ bool check_page_ranges();        // job 1 with text extraction
 bool print_protocol_heading();   // heading and option echo of jobs 1 to 3
 void store_generation_defaults();
 
-// ---- end of a run ------------------------------------------------------------
-// The message of an input or output error (windows-1251): "Ошибка файла ",
-// the file's full path (a relative one completed from the current folder)
-// and the reason in Russian.
-std::string file_error_message(const platform::FileError& e);
-// A reason of the file layer or the system (English) in Russian; parts it
-// does not know stay as they are.
-std::string reason_in_russian(std::string_view reason);
-
 // ---- dispatch -----------------------------------------------------------------
 using JobRoutine = void (*)();
 struct JobEntry {

@@ -1,16 +1,19 @@
 // Start-up: the start folder, the run counter, the tool records and the
 // console.
 
-#include "frame/print.hpp"
+#include "services/print.hpp"
 #include "frame/quillary.hpp"
 #include "frame/state.hpp"
-#include "frame/tool_records.hpp"
+#include "services/state.hpp"
+#include "services/tool_records.hpp"
 #include "params/parameters.hpp"
 #include "platform/files.hpp"
 #include "platform/input.hpp"
 #include "text/text.hpp"
 
 namespace quillary::frame {
+
+using services::cat;
 
 using namespace quillary::literals;
 
@@ -53,18 +56,18 @@ void advance_run_counter() {
 
 void register_installed_tools() {
     struct Registered {
-        Tool tool;
+        services::Tool tool;
         bool leading_blank;  // the djvused record's text begins with a blank of its own
     };
-    for (const Registered r : {Registered{Tool::djvused, true}, Registered{Tool::djvmcvt, false},
-                               Registered{Tool::embedbookmarks, false}, Registered{Tool::jpdfbookmarkse, false}}) {
-        const std::string found = find_tool(r.tool);
+    for (const Registered r : {Registered{services::Tool::djvused, true}, Registered{services::Tool::djvmcvt, false},
+                               Registered{services::Tool::embedbookmarks, false}, Registered{services::Tool::jpdfbookmarkse, false}}) {
+        const std::string found = services::find_tool(r.tool);
         if (found.empty()) {
-            prompt_path(r.tool);
+            services::prompt_path(r.tool);
             continue;
         }
-        if (WRITE_PATH(record_path(r.tool), cat(r.leading_blank ? " \"" : "\"", found, "\" end_Path")))
-            print_line(cat(record_name(r.tool), ": "_w, "найдена программа "_w, found));
+        if (services::WRITE_PATH(services::record_path(r.tool), cat(r.leading_blank ? " \"" : "\"", found, "\" end_Path")))
+            services::print_line(cat(services::record_name(r.tool), ": "_w, "найдена программа "_w, found));
     }
 }
 
@@ -75,28 +78,28 @@ void start_up() {
     book.remove_leadering = false;
     book.volume_shift_list.fill("0");
 
-    f.root_dir = text::GET_DIR();
-    text::print_straight(f.root_dir);
-    f.program_dir = text::GET_DIR();
+    services::state().root_dir = text::GET_DIR();
+    text::print_straight(services::state().root_dir);
+    services::state().program_dir = text::GET_DIR();
 
-    if (f.program_dir.find("Quillary") != std::string::npos) {
+    if (services::state().program_dir.find("Quillary") != std::string::npos) {
         advance_run_counter();
         register_installed_tools();
     } else {
-        PROMPT_PATH_TO_DJVUSED();
-        PROMPT_PATH_TO_DJVMCVT();
-        PROMPT_PATH_TO_EMBEDBOOKMARKS();
-        PROMPT_PATH_TO_JPDFBOOKMARKSE();
-        PROMPT_PATH_TO_BROWSER_PLUG_PDF_DJVU();
+        services::PROMPT_PATH_TO_DJVUSED();
+        services::PROMPT_PATH_TO_DJVMCVT();
+        services::PROMPT_PATH_TO_EMBEDBOOKMARKS();
+        services::PROMPT_PATH_TO_JPDFBOOKMARKSE();
+        services::PROMPT_PATH_TO_BROWSER_PLUG_PDF_DJVU();
     }
     // The help record comes from the pages shipped beside the executable,
     // whatever the start folder is called.
-    PROMPT_PATH_TO_HELP_UV();
+    services::PROMPT_PATH_TO_HELP_UV();
 
     f.deleted_pages_text.clear();
     f.not_numbered_pages_text.clear();
-    f.option_block.first_page_shift_text.clear();
-    f.option_block.catalog_file_text.clear();
+    services::state().option_block.first_page_shift_text.clear();
+    services::state().option_block.catalog_file_text.clear();
 
     text::COLOR_PRINT_CONSOLE(0, 412);
     text::CONSOLE_SIZE(10000, 180);

@@ -6,20 +6,21 @@
 
 #include "contents/contents.hpp"
 #include "html/detail.hpp"
-#include "html/escape.hpp"
+#include "text/escape.hpp"
 #include "html/finishing.hpp"
 #include "html/pages.hpp"
 #include "html/state.hpp"
 #include "params/page_mapping.hpp"
 #include "params/parameters.hpp"
+#include "services/state.hpp"
 #include "platform/files.hpp"
 #include "platform/input.hpp"
 #include "platform/stop.hpp"
 #include "subject_index/subject_index.hpp"
 #include "text/text.hpp"
-#include "tools/catalog_link.hpp"
+#include "html/catalog_link.hpp"
 #include "tools/downloads.hpp"
-#include "tools/volume_bookmarks.hpp"
+#include "html/volume_bookmarks.hpp"
 
 namespace quillary::html {
 
@@ -159,7 +160,7 @@ Command command_line(const std::string& line, int& saved_displacement) {
         return Command::skip;
     }
     if (holds(line, "// Link_to_Catalog")) {
-        tools::FORM_LINK_TO_CATALOG(line, 1);
+        html::FORM_LINK_TO_CATALOG(line, 1);
     } else if (holds(line, "// spread=")) {
         if (const auto v = switch_value(line, "// spread=", "yes", "no")) b.spread = *v;
         return Command::skip;
@@ -183,18 +184,18 @@ void write_page_line(std::string line, int& section_counter) {
         const std::string target =
             k < g.content_section_titles.size() ? std::string(text::used(g.content_section_titles[k])) : std::string();
         line = replace_brackets(line, "[==", "==]", [&](std::string_view t, std::string_view) {
-            return "<a href=\"" + url_text(target) + "\"> " + std::string(t) + " </a>";
+            return "<a href=\"" + text::url_text(target) + "\"> " + std::string(t) + " </a>";
         });
     }
     if (holds(line, "{==") && holds(line, "==}")) {
         line = replace_brackets(line, "{==", "==}", [&](std::string_view name, std::string_view whole) {
             if (holds(name, "&nbsp;") || holds(name, " ")) stop_on_blank_in_linked_name();
-            if (unsafe_linked_name(name) || name.empty()) {
+            if (text::unsafe_linked_name(name) || name.empty()) {
                 report_refused_name("Имя текстового файла"_w, name);
                 return std::string(whole);
             }
             g.linked_file_names.emplace_back(name);
-            return "<a href=\"" + url_text(g.html_file_prefix + std::string(name) + ".htm") + "\"> " +
+            return "<a href=\"" + text::url_text(g.html_file_prefix + std::string(name) + ".htm") + "\"> " +
                    std::string(name) + " </a>";
         });
     }
@@ -208,10 +209,10 @@ void write_line_outline(const LineReferences& refs) {
         write_line_item(b.current_text_line, refs);
         return;
     }
-    std::vector<tools::VolumeReference> references;
+    std::vector<html::VolumeReference> references;
     references.reserve(refs.linked.size());
     for (const LineReferences::Linked& r : refs.linked) references.push_back({r.page, r.segment, r.first, r.last});
-    tools::VOL_BOOKMARKS(references, state().file_page_text);
+    html::VOL_BOOKMARKS(references, state().file_page_text);
 }
 
 }  // namespace
@@ -231,7 +232,7 @@ void convert_text(std::string_view text_path, std::string_view page_path, std::s
                   TextRole role) {
     GeneratorState& g = state();
     params::BookParameters& b = params::book();
-    const int composition = g.bookmark_composition;
+    const int composition = services::state().bookmark_composition;
 
     // ---- set-up ----
     g.epilog_written = 0;

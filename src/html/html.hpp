@@ -3,7 +3,7 @@
 // and its companions, the outline, the finishing passes, and the shared
 // values in state().
 
-#include "html/escape.hpp"
+#include "text/escape.hpp"
 #include "html/finishing.hpp"
 #include "html/generator.hpp"
 #include "html/letters.hpp"

@@ -4,10 +4,11 @@
 #include <algorithm>
 
 #include "html/detail.hpp"
-#include "html/escape.hpp"
+#include "text/escape.hpp"
 #include "html/letters.hpp"
 #include "params/parameters.hpp"
 #include "text/text.hpp"
+#include "services/state.hpp"
 
 namespace quillary::html {
 
@@ -148,7 +149,7 @@ bool write_index_headings(std::string_view text_path, bool letter_file) {
     GeneratorState& g = state();
     const params::BookParameters& b = params::book();
     const bool per_letter =
-        letter_file && (b.document_type == 3 || state().bookmark_composition == 3);
+        letter_file && (b.document_type == 3 || services::state().bookmark_composition == 3);
     const bool single_file = !letter_file && b.document_type == 2;
     // A linked text, or an index of no known kind: no headings.
     if (!per_letter && !single_file) return false;
@@ -212,7 +213,7 @@ void write_page_item(std::string_view file, std::string_view page, std::string_v
     // One line of the outline after another: the item's storage is reused.
     static std::string item;
     item.assign("<li><a href=\"");
-    append_outline_address(item, file);
+    text::append_outline_address(item, file);
     item += '#';
     item += page;
     item += "\">";

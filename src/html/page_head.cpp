@@ -2,7 +2,7 @@
 #include <string>
 
 #include "html/detail.hpp"
-#include "html/escape.hpp"
+#include "text/escape.hpp"
 #include "html/page_numbers.hpp"
 #include "html/pages.hpp"
 #include "html/state.hpp"
@@ -46,13 +46,13 @@ std::string viewer_file(std::string_view folder, std::string_view book_file) {
 void write_djvu_viewer_script(platform::OutputFile& start, std::string_view folder, std::string_view book) {
     const params::BookParameters& b = params::book();
     const auto line = [&](std::string_view t) { start.write_plain(t); };
-    start.write_plain("var viewer_file=\"../" + url_text(viewer_file(folder, book)) + "\";");
+    start.write_plain("var viewer_file=\"../" + text::url_text(viewer_file(folder, book)) + "\";");
     line("var volume=\"\";");
     for (int v = 1; v <= std::min(b.volumes, params::kMaxVolumes); ++v) {
         std::string number = text::num(v);
         number.resize(2, ' ');
         const std::string file = viewer_file(folder, text::used(b.volume_name_list[static_cast<std::size_t>(v - 1)]));
-        start.write_plain("if ( vol ==" + number + " ){viewer_file=\"../" + url_text(file) + "\";volume=\"" +
+        start.write_plain("if ( vol ==" + number + " ){viewer_file=\"../" + text::url_text(file) + "\";volume=\"" +
                           std::string(roman_numeral(v)) + "\";}");
     }
     line("if ((navigator.mimeTypes && navigator.mimeTypes[\"image/x.djvu\"]) || \"ActiveXObject\" in window)");
@@ -79,7 +79,7 @@ void write_djvu_viewer_script(platform::OutputFile& start, std::string_view fold
 }  // namespace
 
 void WRITE_NAME(platform::OutputFile& page, std::string_view name) {
-    page.write_plain("\"../" + url_text(text::used(name)) + "\";");
+    page.write_plain("\"../" + text::url_text(text::used(name)) + "\";");
 }
 
 std::string start_page_name(std::string_view book_name) { return "Init_" + full_book_name(book_name) + ".htm"; }
@@ -114,7 +114,7 @@ void PROLOG_HTML_UNIV(std::string_view book_name) {
     line("    e.preventDefault();");
     line("    if (e.type != \"click\" && e.currentTarget) e.currentTarget.onclick = function () { return false; };");
     line("  }");
-    page.write_plain("  var address = \"" + url_text(start_page_name(book_name)) + "?page=\" + page;");
+    page.write_plain("  var address = \"" + text::url_text(start_page_name(book_name)) + "?page=\" + page;");
     if (b.volumes != 0) line("  address += \"&vol=\" + parseInt(vol, 10);");
     line("  myWin= open(address, \"main\", ");
     line("    \"width=500,height=400,status=yes,toolbar=yes,menubar=yes\");");
@@ -147,8 +147,8 @@ void MAIN_FRAME(std::string_view page_file_name, std::string_view book_name) {
     line("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\">");
     line("</HEAD>");
     line("<FRAMESET cols=\"30%,*\">");
-    line("<FRAME SRC=\"" + url_text(text::used(page_file_name)) + "\" name=\"menu\"   >");
-    line("<FRAME SRC=\"" + url_text("Init_" + book + ".htm") + "\" name=\"main\">");
+    line("<FRAME SRC=\"" + text::url_text(text::used(page_file_name)) + "\" name=\"menu\"   >");
+    line("<FRAME SRC=\"" + text::url_text("Init_" + book + ".htm") + "\" name=\"main\">");
     line("</FRAMESET>");
     line("<NOFRAMES>");
     line("<body>");
@@ -179,20 +179,20 @@ void write_start_page(const std::string& path, const std::string& book) {
     if (indirect) {
         const std::string first_file =
             text::used(b.Locate_doc) == "local" ? "0001.djvu\"" : "directory.djvu\"";
-        embed = "<embed type=\"image/x.djvu\" src=\"" + url_text(platform::name_of(text::used(g.volume_folders[0]))) +
+        embed = "<embed type=\"image/x.djvu\" src=\"" + text::url_text(platform::name_of(text::used(g.volume_folders[0]))) +
                 "/" + first_file + "  width=\"100%\" height=\"100%\"" + "  menu=true align=left ></embed>";
     } else if (djvu) {
         std::string size_field = "\" width=\"100%\" height=\"100%\"  page=\"1";
         size_field.resize(49, ' ');
         std::string end_field = "\"  menu=true align=left ></embed>";
         end_field.resize(55, ' ');
-        embed = "<embed type=\"image/x.djvu\" src=\"../" + url_text(book) + size_field + end_field;
+        embed = "<embed type=\"image/x.djvu\" src=\"../" + text::url_text(book) + size_field + end_field;
     } else {
         std::string size_field = "\" width=\"100%\" height=\"100%\"";
         size_field.resize(40, ' ');
         std::string end_field = " menu=true align=left ></embed>";
         end_field.resize(55, ' ');
-        embed = "<embed type=\"application/pdf\"  src=\"../" + url_text(book) + size_field + end_field;
+        embed = "<embed type=\"application/pdf\"  src=\"../" + text::url_text(book) + size_field + end_field;
     }
     if (indirect) {
         // The pages of a page set are plain links to their own files.
@@ -208,7 +208,7 @@ void write_start_page(const std::string& path, const std::string& book) {
         line("if (found) page = found[1];");
         line("found = /[?&]vol=(\\d+)/.exec(location.search);");
         line("if (found) vol = Number(found[1]);");
-        start.write_plain("var doc_djvu=\"../" + url_text(book) + "\";");
+        start.write_plain("var doc_djvu=\"../" + text::url_text(book) + "\";");
         for (int v = 1; v <= volumes; ++v) {
             std::string number = text::num(v);
             number.resize(2, ' ');

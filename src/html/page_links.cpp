@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "html/detail.hpp"
-#include "html/escape.hpp"
+#include "text/escape.hpp"
 #include "html/generator.hpp"
 #include "html/pages.hpp"
 #include "html/state.hpp"
@@ -161,7 +161,7 @@ const std::string& folder_url(int volume) {
     const std::string& folder = state().volume_folders[k];
     if (f.folders[k] != folder || f.folder_urls[k].empty()) {
         f.folders[k] = folder;
-        f.folder_urls[k] = url_text(platform::name_of(text::used(folder)));
+        f.folder_urls[k] = text::url_text(platform::name_of(text::used(folder)));
     }
     return f.folder_urls[k];
 }
@@ -224,7 +224,7 @@ std::string page_link(std::string_view page, std::string_view printed, int volum
         case LinkParts::Form::web:
             // A bundled book on the web: the file itself, its extension included.
             out += "<a HREF=\"../";
-            out += url_text(volume == 0 ? full_book_name(book_name) : std::string(text::used(state().current_volume_file)));
+            out += text::url_text(volume == 0 ? full_book_name(book_name) : std::string(text::used(state().current_volume_file)));
             out += "?djvuopts&amp;page=";
             out += page;
             break;

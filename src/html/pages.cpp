@@ -3,7 +3,7 @@
 #include "html/pages.hpp"
 
 #include "html/detail.hpp"
-#include "html/escape.hpp"
+#include "text/escape.hpp"
 #include "html/generator.hpp"
 #include "html/letters.hpp"
 #include "html/state.hpp"
@@ -25,7 +25,7 @@ void write_letter_bar(std::string_view name_base, bool latin) {
     const std::string stem = letter_name_stem(b.index_page_naming, name_base);
     for (const IndexLetter& l : latin ? latin_letters() : cyrillic_letters()) {
         const std::string target = letter_page_name(state().html_file_prefix, l, stem, latin);
-        page.write_plain("<a href=\"" + url_text(target) + "\" >" + std::string(l.letter) + "</a>&nbsp;");
+        page.write_plain("<a href=\"" + text::url_text(target) + "\" >" + std::string(l.letter) + "</a>&nbsp;");
     }
     page.write_plain("<hr>");
 }
@@ -43,7 +43,7 @@ std::string NAME_WRITE(std::string_view path, int k, int l) {
 void CALL_INDEX(platform::OutputFile& page, std::string_view index_page_name) {
     page.write_plain("<p> <i><font color=\"#000000\" size=\"2\" ><b> ");
     page.write_plain("Переход к предметному указателю( к Index)"_w);
-    page.write_plain("  <a href=\"" + url_text(index_page_name) +
+    page.write_plain("  <a href=\"" + text::url_text(index_page_name) +
                      "\" target =\"menu\" >======&gt;&gt;</a></b></font></i></p>");
     CALL_SUB_READ_TEXT();
 }
@@ -58,7 +58,7 @@ void CALL_INDEX_VOL() {
 
 void BACK_CONTENT(platform::OutputFile& page, std::string_view contents_page_name) {
     if (params::book().document_type == 2) page.write_plain(" <hr>");
-    page.write_plain("<p><b><i><a href=\"" + url_text(contents_page_name) + "\" target=\"menu\">" +
+    page.write_plain("<p><b><i><a href=\"" + text::url_text(contents_page_name) + "\" target=\"menu\">" +
                      std::string("&lt;&lt;=======</a><font color=\"#000000\" size=2 >Возврат к оглавлению"
                                  "</font></font></i></b></p>"_w));
 }
@@ -164,7 +164,7 @@ bool REPLACE_NAME_TEG_IMAGE(std::string& line) {
         if (close == std::string::npos || close >= length || close - open > 25) break;
         const std::string_view name = std::string_view(line).substr(open + 1, close - open - 1);
         out.append(line, from, open - from);
-        if (unsafe_linked_name(name)) {
+        if (text::unsafe_linked_name(name)) {
             report_refused_name("Имя рисунка"_w, name);
             out.append(line, open, close - open + 1);
         } else {
@@ -172,7 +172,7 @@ bool REPLACE_NAME_TEG_IMAGE(std::string& line) {
             std::string file(name);
             for (std::size_t p = file.find("&nbsp;"); p != std::string::npos; p = file.find("&nbsp;", p + 1))
                 file.replace(p, 6, " ");
-            out += "<img src=\"images/" + url_text(file) + "." + url_text(extension) + "\">";
+            out += "<img src=\"images/" + text::url_text(file) + "." + text::url_text(extension) + "\">";
             changed = true;
         }
         from = close + 1;

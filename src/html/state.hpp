@@ -34,7 +34,6 @@ struct GeneratorState {
     int generation_pass = 2;                 // 2 contents and section pages, 3 subject index
     int content_pass = 1;                    // 2 on the second pass over a contents with sections
     std::string html_file_prefix = "R_d_";   // "R_p_" for a PDF book
-    int bookmark_composition = 0;            // the outline: 1 contents, 2 + index, 3 + letter set; 0 not chosen
     // Interface folder of volume v at entry v - 1 (the current folder, "/",
     // html_file_prefix and name_base); entry 0 serves a book of one volume too.
     std::vector<std::string> volume_folders = std::vector<std::string>(20);

@@ -2,8 +2,8 @@
 // section 1) by global page numbers through a replacement table. Dialog 118
 // chooses between making a table from the book's layout and applying one to a
 // file or to a folder's files; every run of the job ends the program.
-#include "frame/dialogs.hpp"
-#include "frame/state.hpp"
+#include "dialogs/routines.hpp"
+#include "services/state.hpp"
 #include "params/detail.hpp"
 #include "params/text_jobs.hpp"
 #include "platform/files.hpp"
@@ -82,7 +82,7 @@ void LOAD_ARRAY_TEXT(const ReplaceTable& table, std::string_view name, bool in_w
 }
 
 void REPLACE_ON_TABLE() {
-    const frame::ReplaceAddressing& r = frame::state().replace_addressing;
+    const services::ReplaceAddressing& r = services::state().replace_addressing;
     detail::type(" ");
     detail::type(" Программа читает строку текста, просматривает таблицу замен и "_w);
     detail::type(" Текст_маска заменяет на Текст_замены. Синтаксис  строки таблицы замен :  "_w);
@@ -185,7 +185,7 @@ std::optional<Refusal> count_refusal(std::string_view text, int value, std::stri
     if (typed.size() > kCountWidth)
         return Refusal{in_field(label) + std::string("больше пяти знаков: "_w) + std::string(typed), kBanner, false};
     int read = 0;
-    if (value < 0 || (!typed.empty() && !frame::read_field_number(typed, read)))
+    if (value < 0 || (!typed.empty() && !dialogs::read_field_number(typed, read)))
         return Refusal{in_field(label) + std::string("должно быть целое число больше 0: "_w) + std::string(typed),
                        kBanner, false};
     return std::nullopt;
@@ -211,7 +211,7 @@ std::optional<Refusal> first_pages_refusal(std::string_view list, const std::vec
     return std::nullopt;
 }
 
-std::optional<Refusal> check_layout(const frame::ReplaceAddressing& r, std::vector<long long>& first_pages) {
+std::optional<Refusal> check_layout(const services::ReplaceAddressing& r, std::vector<long long>& first_pages) {
     TextJobsState& st = book().text_jobs;
     const std::string_view pages_label = "Количество страниц в книге"_w;
     const std::string_view sections_label = "Количество разделов, имеющих собственную нумерацию"_w;
@@ -246,10 +246,10 @@ void RAPLACE_WITH_TABLE() {
     // After a refusal the dialog comes back with what the user typed.
     for (bool again = false;; again = true) {
         detail::colour(185);
-        if (again) frame::show_dialog5_again();
-        else frame::DODIALOG5();
+        if (again) dialogs::show_dialog5_again();
+        else dialogs::DODIALOG5();
         detail::type(" ");
-        const frame::ReplaceAddressing& r = frame::state().replace_addressing;
+        const services::ReplaceAddressing& r = services::state().replace_addressing;
         if (r.from_file) {
             REPLACE_ON_TABLE();
             return;

@@ -7,7 +7,7 @@
 #include "platform/input.hpp"
 #include "platform/stop.hpp"
 #include "text/text.hpp"
-#include "tools/catalog_link.hpp"
+#include "params/catalog_link.hpp"
 
 namespace quillary::params {
 
@@ -298,7 +298,7 @@ void apply_keys(std::string_view line, ReadState& st, ParameterFileNames& names)
     // A catalog name with a single double quote is refused there, with a pause.
     if (const int link = column(line, "Link_to_Catalog="); (link == 1 || link == 2) && detail::count(line, "\"") == 1)
         detail::say_where();
-    tools::FORM_LINK_TO_CATALOG(line, 2);
+    read_catalog_link(line, 2);
     if (holds_either(line, "Locate_doc=local", "locate_doc=local")) b.Locate_doc = "local  ";
     if (holds_either(line, "Locate_doc=remoute", "locate_doc=remoute")) b.Locate_doc = "remoute";
     if (holds_either(line, "Vol_equal_bookmarks=yes", "vol_equal_bookmarks=yes")) b.Vol_equal_bookmarks = 1;

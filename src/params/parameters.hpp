@@ -183,7 +183,7 @@ struct BookParameters {
     int content_suppl = 0;
     bool not_numbered_pages_from_file = true;
 
-    // ---- library-catalog link (FORM_LINK_TO_CATALOG, src/tools/catalog_link.hpp)
+    // ---- library-catalog link (params/catalog_link.hpp)
     int catalog_link_on = 0;
     std::string Link_to_Catalog = "Catalog_Library.djvu";
 

@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include "frame/quillary.hpp"
 #include "params/detail.hpp"
 #include "params/text_jobs.hpp"
 #include "platform/codepage.hpp"
@@ -12,6 +11,7 @@
 #include "platform/input.hpp"
 #include "platform/stop.hpp"
 #include "text/text.hpp"
+#include "services/file_errors.hpp"
 
 namespace quillary::params {
 
@@ -56,7 +56,7 @@ void make_output_folder(const std::string& folder) {
     if (err == 0) return;
     const std::string why = err == ENOTDIR && platform::file_exists(folder)
                                 ? std::string("на ее месте лежит файл, а не папка"_w)
-                                : frame::reason_in_russian(std::strerror(err));
+                                : services::reason_in_russian(std::strerror(err));
     detail::colour(493);
     text::say_whole(std::string("В папку "_w) + folder + std::string(" нельзя записать результаты: "_w) + why + ".");
     detail::colour(425);

@@ -6,7 +6,7 @@
 //  - job 5, volume-number insertion (INSERT_NUMBER_VOLUME): puts a volume tag
 //    (" I," .. " XX,") before each stretch of page numbers of one volume in
 //    every text file of a folder, writing them into "vol".
-// Both read their settings from dialogs (118 through the frame's DODIALOG5,
+// Both read their settings from dialogs (118 through dialogs::DODIALOG5,
 // 119 through DODIALOG6 here) and end the run.
 //
 // The per-line cores are plain functions, so tests drive them directly:
@@ -21,7 +21,7 @@
 #include <string_view>
 #include <vector>
 
-#include "frame/dialogs/engine.hpp"
+#include "dialogs/engine.hpp"
 #include "params/parameters.hpp"
 
 namespace quillary::params {
@@ -129,10 +129,10 @@ std::string insert_volume_numbers(std::string_view line, bool& contents_mode);
 
 // Dialog 119 and its callbacks.
 void DODIALOG6();
-void UPDATEVALUE_VP(frame::dialogs::Dialog& dialog, int id, frame::dialogs::CallbackKind kind);
-void RADIOSUB_VP(frame::dialogs::Dialog& dialog, int id, frame::dialogs::CallbackKind kind);
-void CANCELSUB_VP(frame::dialogs::Dialog& dialog, int id, frame::dialogs::CallbackKind kind);
-void DIVISION_OF_THE_FILE_ONVOLUME_SUB(frame::dialogs::Dialog& dialog, int id, frame::dialogs::CallbackKind kind);
+void UPDATEVALUE_VP(dialogs::Dialog& dialog, int id, dialogs::CallbackKind kind);
+void RADIOSUB_VP(dialogs::Dialog& dialog, int id, dialogs::CallbackKind kind);
+void CANCELSUB_VP(dialogs::Dialog& dialog, int id, dialogs::CallbackKind kind);
+void DIVISION_OF_THE_FILE_ONVOLUME_SUB(dialogs::Dialog& dialog, int id, dialogs::CallbackKind kind);
 
 void INSERT_NUMBER_VOLUME();
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <charconv>
 
-#include "frame/dialogs.hpp"
-#include "frame/help_pages.hpp"
+#include "dialogs/routines.hpp"
+#include "services/help_pages.hpp"
 #include "params/detail.hpp"
 #include "params/page_mapping.hpp"
 #include "params/text_jobs.hpp"
@@ -18,8 +18,8 @@
 namespace quillary::params {
 
 using namespace quillary::literals;
-using frame::dialogs::CallbackKind;
-using frame::dialogs::Dialog;
+using dialogs::CallbackKind;
+using dialogs::Dialog;
 
 namespace {
 
@@ -225,7 +225,7 @@ void UPDATEVALUE_VP(Dialog& dialog, int id, CallbackKind /*kind*/) {
         case 1052: dialog.get_text(1052, st.split_ranges_text); break;
         case 1001:
             dialog.get_text(1001, st.split_volume_count_text);
-            frame::read_field_number(st.split_volume_count_text, st.split_volume_count);
+            dialogs::read_field_number(st.split_volume_count_text, st.split_volume_count);
             break;
         default: break;
     }
@@ -246,7 +246,7 @@ void CANCELSUB_VP(Dialog& /*dialog*/, int /*id*/, CallbackKind kind) {
 }
 
 void DIVISION_OF_THE_FILE_ONVOLUME_SUB(Dialog& /*dialog*/, int /*id*/, CallbackKind kind) {
-    if (kind == CallbackKind::click) frame::OPEN_HELP(frame::help_page(frame::HelpPage::job5_volume_number));
+    if (kind == CallbackKind::click) services::OPEN_HELP(services::help_page(services::HelpPage::job5_volume_number));
 }
 
 void DODIALOG6() {

@@ -1,6 +1,6 @@
 #include "tools/bookmark_text.hpp"
 
-#include "html/escape.hpp"
+#include "text/escape.hpp"
 #include "platform/files.hpp"
 #include "platform/input.hpp"
 #include "text/text.hpp"
@@ -128,7 +128,7 @@ std::vector<std::string> bookmark_text(const std::vector<std::string>& records) 
         const std::size_t hash = link.find('#');
         if (hash == std::string::npos) {
             // A link of a contents line is an address; the PDF tool launches the file it names.
-            const std::string file = html::address_file_name(link);
+            const std::string file = text::address_file_name(link);
             if (link.rfind("http://", 0) == 0) {
                 out.push_back(trim_right(title + " |-1,Uri," + link.substr(7)));
             } else if (!holds(link, "Catalog_Library")) {
@@ -145,7 +145,7 @@ std::vector<std::string> bookmark_text(const std::vector<std::string>& records) 
         }
         // A link into another volume: the PDF tool opens the file its address names.
         const std::string page_field = link.substr(hash + 1);
-        const std::string volume = html::address_file_name(std::string_view(link).substr(0, hash));
+        const std::string volume = text::address_file_name(std::string_view(link).substr(0, hash));
         if (hash == 0) {
             out.push_back(BOOKMARK_LINE_1(title, page_field));
         } else if (holds(link, ".djvu")) {

@@ -2,7 +2,7 @@
 
 #include <sys/stat.h>
 
-#include "frame/tool_records.hpp"
+#include "services/tool_records.hpp"
 #include "platform/files.hpp"
 #include "platform/input.hpp"
 #include "platform/process.hpp"
@@ -94,7 +94,7 @@ void EXTRACT_AND_EDIT_BOOKMARKS() {
     };
     text::COLOR_PRINT_CONSOLE(0, 489);
     text::CONSOLE_SIZE(5000, 200);
-    text::print_straight(prompt(frame::PROMPT_PATH_TO_EX_PDF_DJVU));
+    text::print_straight(prompt(services::PROMPT_PATH_TO_EX_PDF_DJVU));
     platform::pause("--------Prompt_Path_to_ex_pdf_djvu-----------");
     for (std::string_view line : kExplanation) {
         if (line.empty()) empty_line();
@@ -102,10 +102,10 @@ void EXTRACT_AND_EDIT_BOOKMARKS() {
     }
 
     text::COLOR_PRINT_CONSOLE(0, 425);
-    const std::string stored = prompt(frame::PROMPT_PATH_TO_EX_PDF_DJVU);
+    const std::string stored = prompt(services::PROMPT_PATH_TO_EX_PDF_DJVU);
     empty_line();
     platform::pause("-- Press Enter to run Pdf_Djvu_Bookmarker -- ");
-    const std::string extractor = frame::program_path(stored);
+    const std::string extractor = services::program_path(stored);
     const OutlineFiles before = outline_files();
     const auto run = extractor.empty() ? platform::ProcessResult{} : platform::run_program({extractor});
     text::print_straight("Path_to PdfDjvuBookmarker.exe=" + extractor);
@@ -119,7 +119,7 @@ void EXTRACT_AND_EDIT_BOOKMARKS() {
         text::say_whole("Рекоммендации: После останова программы зайдите в папку, "_w);
         text::say_whole("где установлена  Quillary, и удалите файл Path_to_ex_pdf_djvu.dat"_w);
         text::say_whole("затем снова выполните функцию ИЗВЛЕЧЕНИЕ ТЕКСТА ОГЛАВЛЕНИЯ ИЗ ЗАКЛАДОК"_w);
-        text::print_straight(frame::record_path(frame::Tool::ex_pdf_djvu));
+        text::print_straight(services::record_path(services::Tool::ex_pdf_djvu));
         text::COLOR_PRINT_CONSOLE(0, 425);
         platform::pause("------next STOP---------------------");
         throw platform::Stop{platform::ExitStatus::error};
@@ -136,7 +136,7 @@ void EXTRACT_AND_EDIT_BOOKMARKS() {
     }
     platform::pause("-- Press Enter to run Trelvik -- ");
     empty_line();
-    const std::string editor = frame::program_path(prompt(frame::PROMPT_PATH_TO_ED_PDF_DJVU));
+    const std::string editor = services::program_path(prompt(services::PROMPT_PATH_TO_ED_PDF_DJVU));
     if (editor.empty()) return;
     platform::run_program({editor, platform::in_folder(folder, saved)});
 }

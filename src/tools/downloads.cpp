@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "html/escape.hpp"
+#include "text/escape.hpp"
 #include "platform/files.hpp"
 #include "text/text.hpp"
 #include "tools/state.hpp"
@@ -49,7 +49,7 @@ void WRITE_LIST_DOWNLOADS(int volume) {
     int count = 0;
     for (const std::string& file : platform::list_folder(piece)) {
         ++count;
-        page.write_record("<a HREF=\"" + html::url_text(link_prefix + file) + "\" > " + html::shown_text(file) +
+        page.write_record("<a HREF=\"" + text::url_text(link_prefix + file) + "\" > " + text::shown_text(file) +
                           " </a> <br>");
     }
     // The count stands right-aligned in four places; a larger count widens it.
@@ -64,7 +64,7 @@ void WRITE_LIST_DOWNLOADS(int volume) {
 
 void WRITE_LINK_DOWNLOADS(platform::OutputFile& page, int volumes) {
     const auto link = [&](const std::string& name) {
-        page.write_record("<a href=\"" + html::url_text(name) + "\" target =\"main\" > " + name + " </a> <br>");
+        page.write_record("<a href=\"" + text::url_text(name) + "\" target =\"main\" > " + name + " </a> <br>");
     };
     if (volumes <= 0) {
         link(download_list_name(0));

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "frame/state.hpp"
-#include "frame/tool_records.hpp"
+#include "services/state.hpp"
+#include "services/tool_records.hpp"
 #include "params/parameters.hpp"
 #include "platform/files.hpp"
 #include "platform/process.hpp"
@@ -36,7 +36,7 @@ std::string padded(std::string_view text, std::size_t width) {
 
 // The folder above the interface folder, which holds the parameter file.
 std::string books_folder() {
-    const std::string param = frame::param_file_path();
+    const std::string param = services::param_file_path();
     return platform::folder_of(platform::folder_of(param));
 }
 
@@ -132,8 +132,8 @@ std::string embedded_result_name(std::string_view book, std::string_view extensi
 }
 
 bool EMBED_UNIVERSAL() {
-    const std::string program = frame::require_tool(frame::Tool::embedbookmarks);
-    frame::PROMPT_PATH_TO_PARAM(0);
+    const std::string program = services::require_tool(services::Tool::embedbookmarks);
+    services::PROMPT_PATH_TO_PARAM(0);
     const std::string folder = books_folder();
     const auto& b = params::book();
     bool all = true;
@@ -154,17 +154,17 @@ bool EMBED_UNIVERSAL() {
 }
 
 bool EMBED_P_UNIVERSAL() {
-    frame::FrameState& f = frame::state();
+    services::ServicesState& f = services::state();
     const auto& b = params::book();
     // Job 3 uses the path read at start-up, but never an unknown one.
-    std::string program = f.option_block.job == 3 ? frame::program_path(f.tools.jpdfbookmarks_path) : "";
-    if (program.empty()) program = frame::require_tool(frame::Tool::jpdfbookmarkse);
+    std::string program = f.option_block.job == 3 ? services::program_path(f.tools.jpdfbookmarks_path) : "";
+    if (program.empty()) program = services::require_tool(services::Tool::jpdfbookmarkse);
     if (f.option_block.job == 3) {
         // The outline text lies in the interface folder below the book's folder.
         const std::string book_folder = platform::folder_of(book_file());
         if (!book_folder.empty()) platform::change_dir(book_folder);
     }
-    frame::PROMPT_PATH_TO_PARAM(0);
+    services::PROMPT_PATH_TO_PARAM(0);
     const std::string folder = books_folder();
     if (f.option_block.job == 3) platform::change_dir(in_folder(folder, trimmed(b.name_base)));
 

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "frame/state.hpp"
-#include "frame/tool_records.hpp"
+#include "services/state.hpp"
+#include "services/tool_records.hpp"
 #include "params/parameters.hpp"
 #include "platform/codepage.hpp"
 #include "platform/files.hpp"
@@ -83,12 +83,12 @@ bool EXTRACT_TXT_FROM_DJVU(std::string_view djvused, std::string_view book, std:
 }
 
 bool EXTRACT_TXT_FROM_DJVU1(std::string_view name, int first, int last) {
-    const std::string djvused = frame::require_tool(frame::Tool::djvused);
+    const std::string djvused = services::require_tool(services::Tool::djvused);
     return EXTRACT_TXT_FROM_DJVU(djvused, book_file(), name, first, last);
 }
 
 bool EXTRACT_TXT() {
-    const auto& o = frame::state().option_block;
+    const auto& o = services::state().option_block;
     bool all = EXTRACT_TXT_FROM_DJVU1("TITLE.txt", o.title_page, o.title_page);
     all = EXTRACT_TXT_FROM_DJVU1("CONTENT.txt", o.contents_first_page, o.contents_last_page) && all;
     if (params::book().document_type > 1)

@@ -11,7 +11,7 @@
 
 namespace quillary::tools {
 
-// The three ranges of dialog 101 (frame's option_block): TITLE.txt with the
+// The three ranges of dialog 101 (services' option_block): TITLE.txt with the
 // title page, CONTENT.txt with the contents pages and, when document_type is
 // above 1, INDEX.txt with the index pages. Returns false when a file could
 // not be extracted whole (the console has said why).

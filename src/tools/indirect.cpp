@@ -1,6 +1,6 @@
 #include "tools/indirect.hpp"
 
-#include "frame/tool_records.hpp"
+#include "services/tool_records.hpp"
 #include "platform/files.hpp"
 #include "platform/input.hpp"
 #include "platform/process.hpp"
@@ -17,7 +17,7 @@ void CONVERT_BUNDLED_TO_INDIRECT(std::string_view djvmcvt, std::string_view book
     state().indirect_folder = std::string(folder);
     const std::string book_file = unquote(book);
     const std::string target = unquote(folder);
-    const std::vector<std::string> argv{frame::program_path(djvmcvt), "-i", book_file, target, "directory.djvu"};
+    const std::vector<std::string> argv{services::program_path(djvmcvt), "-i", book_file, target, "directory.djvu"};
 
     empty_line();
     text::COLOR_PRINT_CONSOLE(0, 493);

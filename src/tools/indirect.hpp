@@ -1,8 +1,8 @@
 #pragma once
 // Bundled-to-indirect conversion: a one-file DjVu book (or one volume's file)
 // is split by DjVuLibre's djvmcvt into page files and the index file
-// directory.djvu inside a folder. (The djvmcvt path comes from the frame's
-// tool records, frame::PROMPT_PATH_TO_DJVMCVT.)
+// directory.djvu inside a folder. (The djvmcvt path comes from the
+// tool records, services::PROMPT_PATH_TO_DJVMCVT.)
 
 #include <string_view>
 

@@ -1,6 +1,6 @@
 #include "tools/reading_page.hpp"
 
-#include "frame/tool_records.hpp"
+#include "services/tool_records.hpp"
 #include "platform/input.hpp"
 #include "platform/process.hpp"
 #include "text/text.hpp"
@@ -11,7 +11,7 @@ namespace quillary::tools {
 using namespace quillary::literals;
 
 void OPEN_DEMO(std::string_view path) {
-    const std::string browser = frame::program_path(frame::PROMPT_PATH_TO_BROWSER_PLUG_PDF_DJVU());
+    const std::string browser = services::program_path(services::PROMPT_PATH_TO_BROWSER_PLUG_PDF_DJVU());
     bool opened = false;
     // The browser runs on its own: the run goes on while the page is open.
     if (!browser.empty()) opened = platform::start_program({browser, std::string(path)}).ok();

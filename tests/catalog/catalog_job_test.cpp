@@ -123,7 +123,7 @@ TEST(CatalogHead, ByKindAndScope) {
         job.catalog_kind = c.kind;
         job.keyword_mode = c.keyword_mode;
         job.catalog_date_line = w("<h6>    Создано:      01-Mar-27</h6>");
-        state().catalog_part = {c.part_flag, w(c.part_name)};
+        classify::state().catalog_part = {c.part_flag, w(c.part_name)};
         set_catalog_title_lines();
         set_contents_names();
         set_search_page_names();
@@ -142,7 +142,7 @@ class BookLoop : public ::testing::Test {
 protected:
     void SetUp() override {
         reset_all();
-        state().catalog_part = {0, "Library"};
+        classify::state().catalog_part = {0, "Library"};
     }
     void TearDown() override { reset_all(); }
 
@@ -241,7 +241,7 @@ TEST_F(BookLoop, APartReadsItsOwnList) {
     book("Optics", {"file_name_book_djvu=Optics.djvu", "shift=0"}, kTitle);
     book("Other", {"file_name_book_djvu=Other.djvu", "shift=0"}, kTitle);
     write("Лазеры.TXT", {"Other", "@Optics"});
-    state().catalog_part = {1, w("Лазеры")};
+    classify::state().catalog_part = {1, w("Лазеры")};
     state().catalog_job.part_list_file = platform::from_fs_path(dir.path() / "Лазеры.TXT");
     EXPECT_EQ(run({"Optics", "Other"}), std::vector<std::string>{"* E. Hecht,Optics,Addison-Wesley, 2002, href=\"Other.djvu\""});
     EXPECT_EQ(processed(), "     1  Other\n");

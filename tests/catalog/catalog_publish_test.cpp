@@ -11,7 +11,7 @@
 #include "catalog/catalog_publish.hpp"
 #include "catalog/state.hpp"
 #include "classify/state.hpp"
-#include "frame/state.hpp"
+#include "services/state.hpp"
 #include "platform/clock.hpp"
 #include "platform/codepage.hpp"
 #include "platform/files.hpp"
@@ -44,14 +44,14 @@ protected:
     void SetUp() override {
         reset_state();
         classify::reset_state();
-        frame::reset_state();
-        frame::state().program_dir = dir.str();
+        services::reset_state();
+        services::state().program_dir = dir.str();
         library = dir.path() / "lib";
         fs::create_directories(library);
         CatalogJob& j = state().catalog_job;
         j.catalog_kind = CatalogKind::simple;
         j.library_folder = library.string();
-        state().catalog_part.name = "Library";
+        classify::state().catalog_part.name = "Library";
         names(0);
         fs::current_path(library);
     }
@@ -63,7 +63,7 @@ protected:
         j.catalog_contents_name = keyword_mode ? "content_Catalog_Library_keyword.txt" : "content_Catalog_Library.txt";
         j.catalog_contents_name_p =
             keyword_mode ? "content_Catalog_Library_p_keyword.txt" : "content_Catalog_Library_p.txt";
-        j.search_page_name = w(state().catalog_part.name) + "_catalog._Search_for_books";
+        j.search_page_name = w(classify::state().catalog_part.name) + "_catalog._Search_for_books";
         j.search_page_htm = j.search_page_name + ".htm";
     }
 
@@ -146,7 +146,7 @@ TEST_F(Publish, SearchPageHeadByKindAndScope) {
     };
     for (const Case& c : cases) {
         state().catalog_job.catalog_kind = c.kind;
-        state().catalog_part.name = c.part;
+        classify::state().catalog_part.name = c.part;
         names(c.keyword_mode);
         const std::vector<std::string> head = page(search_page_head);
         ASSERT_EQ(head.size(), c.lines) << c.what;
@@ -309,7 +309,7 @@ TEST_F(Publish, ContentsNameInThePdfFolder) {
     };
     for (const Case& c : cases) {
         state().catalog_job.catalog_kind = c.kind;
-        state().catalog_part = {c.part_flag, c.part};
+        classify::state().catalog_part = {c.part_flag, c.part};
         state().catalog_job.catalog_empty = c.empty;
         names(c.keyword_mode);
         EXPECT_EQ(pdf_contents_name(), c.name) << c.what;
@@ -604,7 +604,7 @@ TEST_F(Publish, EditingReminderNamesTheFileToEdit) {
         {"a part", 0, 1, false, false, 0, {"Лазеры_content_Catalog_Library_p.txt"}},
     };
     for (const Case& c : cases) {
-        state().catalog_part = {c.part_flag, c.part_flag ? w("Лазеры") : std::string("Library")};
+        classify::state().catalog_part = {c.part_flag, c.part_flag ? w("Лазеры") : std::string("Library")};
         names(c.keyword_mode);
         classify::ClassifyState& k = classify::state();
         k.entrance_flags.entrance_classification = c.topic;

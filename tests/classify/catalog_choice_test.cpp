@@ -34,7 +34,7 @@ protected:
         state().Entrance_of_the_prog = entrance;
         state().entrance_flags.entrance_catalog = from_catalog_job;
         state().class_position = class_position;
-        catalog::state().catalog_part = {partial ? 1 : 0, "Physics_"};
+        classify::state().catalog_part = {partial ? 1 : 0, "Physics_"};
         ConsoleCapture console;
         ScriptedAnswers answers({"", dir.file("catalog.txt"), "0"});
         DETERMINE_THE_AMOUNT_OF_MEMORY_FOR_THE_CATALOG();

@@ -11,6 +11,7 @@
 #include "platform/codepage.hpp"
 #include "platform/stop.hpp"
 #include "support/support.hpp"
+#include "services/state.hpp"
 
 namespace quillary::frame::test {
 
@@ -20,8 +21,8 @@ class FrameTest : public ::testing::Test {
 protected:
     void SetUp() override {
         testing::reset_all_areas();
-        state().program_dir = dir.str();
-        state().root_dir = dir.str();
+        services::state().program_dir = dir.str();
+        services::state().root_dir = dir.str();
     }
     void TearDown() override { testing::reset_all_areas(); }
 

@@ -3,12 +3,13 @@
 #include <filesystem>
 
 #include "frame/job1.hpp"
-#include "frame/tool_records.hpp"
+#include "services/tool_records.hpp"
 #include "frame_fixture.hpp"
 #include "html/state.hpp"
 #include "params/parameters.hpp"
 #include "tools/commands.hpp"
 #include "tools/state.hpp"
+#include "services/state.hpp"
 
 namespace quillary::frame::test {
 namespace {
@@ -20,10 +21,10 @@ protected:
     void SetUp() override {
         FrameTest::SetUp();
         // The embedding companion is known, so the choice asks nothing else.
-        WRITE_PATH(record_path(Tool::embedbookmarks), "\"/usr/bin/true\" end_Path");
-        html::state().bookmark_composition = 2;
-        state().option_block.index_language = 2;
-        state().option_block.djvu_page_size = 1;
+        services::WRITE_PATH(services::record_path(services::Tool::embedbookmarks), "\"/usr/bin/true\" end_Path");
+        services::state().bookmark_composition = 2;
+        services::state().option_block.index_language = 2;
+        services::state().option_block.djvu_page_size = 1;
     }
     std::string book(std::string_view name) {
         testing::write_bytes(dir.path() / std::string(name), "book");
@@ -61,10 +62,10 @@ TEST_F(BookChoice, DialogChoicesBecomeBookValues) {
         b.two_page = c.two_page;
         b.volumes = c.volumes;
         b.document_type = 9;
-        OptionBlock& o = state().option_block;
+        services::OptionBlock& o = services::state().option_block;
         o.index_language = c.language;
         o.djvu_page_size = c.page_size;
-        html::state().bookmark_composition = c.composition;
+        services::state().bookmark_composition = c.composition;
         std::vector<std::string> answers;
         for (int v = 0; v < std::max(1, c.volumes); ++v) answers.push_back(book("V" + std::to_string(v) + ".djvu"));
         ASSERT_EQ(choose(answers), std::nullopt) << console.utf8();

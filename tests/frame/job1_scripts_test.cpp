@@ -10,6 +10,8 @@
 #include "platform/process.hpp"
 #include "tools/commands.hpp"
 #include "tools/state.hpp"
+#include "services/state.hpp"
+#include "services/user_scripts.hpp"
 
 namespace quillary::frame::test {
 namespace {
@@ -43,12 +45,12 @@ TEST_F(Scripts, EmbeddingScriptsPassPathsWithAwkwardCharactersWhole) {
     const std::string book = folder + "/my book.pdf";
     const std::string program = logger();
 
-    catalog::write_user_script(folder + "/jpdf.sh", pdf_embed_script(program, book));
+    services::write_user_script(folder + "/jpdf.sh", services::pdf_embed_script(program, book));
     EXPECT_EQ(run_script(folder + "/jpdf.sh"),
               (std::vector<std::string>{folder, "-i", "~", "-p", "|", "--apply", "bookmarks.txt", "--out",
                                         folder + "/my book.new.pdf", book}));
 
-    catalog::write_user_script(folder + "/WinDjView.sh", djvu_embed_script(program, folder + "/b.djvu"));
+    services::write_user_script(folder + "/WinDjView.sh", services::djvu_embed_script(program, folder + "/b.djvu"));
     EXPECT_EQ(run_script(folder + "/WinDjView.sh"), (std::vector<std::string>{folder, "bookmarks.htm", folder + "/b.djvu"}));
     EXPECT_TRUE((fs::status(platform::fs_path(folder + "/WinDjView.sh")).permissions() & fs::perms::owner_exec) !=
                 fs::perms::none);
@@ -56,7 +58,7 @@ TEST_F(Scripts, EmbeddingScriptsPassPathsWithAwkwardCharactersWhole) {
 
 TEST_F(Scripts, PdfOutputNameIsTheBooksOwnStem) {
     // A ".pdf" inside a folder name does not cut the output name.
-    const std::vector<std::string> lines = pdf_embed_script("/p/embed", "/books/x.pdf.d/Book.PDF");
+    const std::vector<std::string> lines = services::pdf_embed_script("/p/embed", "/books/x.pdf.d/Book.PDF");
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_NE(lines[1].find("--out '/books/x.pdf.d/Book.new.pdf' '/books/x.pdf.d/Book.PDF'"), std::string::npos)
         << lines[1];
@@ -64,7 +66,7 @@ TEST_F(Scripts, PdfOutputNameIsTheBooksOwnStem) {
 
 TEST_F(Scripts, ScriptsAreUtf8) {
     const std::string folder = platform::utf8_to_cp1251(dir.str() + "/Книги");
-    EXPECT_EQ(catalog::shell_quote(folder), "'" + dir.str() + "/Книги'");
+    EXPECT_EQ(services::shell_quote(folder), "'" + dir.str() + "/Книги'");
 }
 
 TEST(VolumeFolders, SuffixKeepsTheBlankOfVolumeNine) {
@@ -77,8 +79,8 @@ TEST(VolumeFolders, SuffixKeepsTheBlankOfVolumeNine) {
 
 TEST_F(Scripts, TemplateSettingsComeFromTheDialogAndTheBookChoice) {
     params::BookParameters& b = params::book();
-    OptionBlock& o = state().option_block;
-    html::state().bookmark_composition = 3;
+    services::OptionBlock& o = services::state().option_block;
+    services::state().bookmark_composition = 3;
     o.catalog_book_box = false;
     o.catalog_file_text = "\"cat.djvu\"";
     o.max_page_number = 850;

@@ -4,11 +4,12 @@
 #include <filesystem>
 
 #include "frame/quillary.hpp"
-#include "frame/tool_records.hpp"
+#include "services/tool_records.hpp"
 #include "frame_fixture.hpp"
 #include "html/state.hpp"
 #include "params/parameters.hpp"
 #include "platform/console.hpp"
+#include "services/state.hpp"
 
 namespace quillary::frame::test {
 namespace {
@@ -19,7 +20,7 @@ class MenuTest : public FrameTest {
 protected:
     void SetUp() override {
         FrameTest::SetUp();
-        state().option_block.job = 1;
+        services::state().option_block.job = 1;
         testing::write_bytes(dir.path() / "Path_to_djvmcvt.dat", " \"/usr/bin/djvmcvt\" end_Path \n");
     }
     // The console lines (UTF-8, trailing blanks dropped) from the first one
@@ -70,7 +71,7 @@ TEST_F(MenuTest, PageErrorsReturnToTheMenu) {
     };
     for (const Case& c : cases) {
         testing::reset_all_areas();
-        state().program_dir = dir.str();
+        services::state().program_dir = dir.str();
         console.clear();
         std::vector<std::string> lines{""};  // menu: job 1
         lines.insert(lines.end(), c.dialog.begin(), c.dialog.end());
@@ -89,7 +90,7 @@ TEST_F(MenuTest, PageErrorsReturnToTheMenu) {
 TEST_F(MenuTest, ContentsOnlySkipsTheIndexCheck) {
     run({"1006", "1004", "1023=1", "1008=2", "1009=3", ""}, [] { ASSERT_TRUE(job1_entry()); });
     EXPECT_TRUE(check_page_ranges());
-    EXPECT_EQ(state().option_block.extract_text, 1);
+    EXPECT_EQ(services::state().option_block.extract_text, 1);
 }
 
 TEST_F(MenuTest, WithoutExtractionThePagesAreNotChecked) {
@@ -97,15 +98,15 @@ TEST_F(MenuTest, WithoutExtractionThePagesAreNotChecked) {
     // straight to the protocol heading.
     std::vector<std::string> lines{"", "", "2"};  // menu, dialog 101, then Cancel in the menu
     run(lines, menu_loop);
-    EXPECT_EQ(state().option_block.extract_text, 0);
+    EXPECT_EQ(services::state().option_block.extract_text, 0);
     EXPECT_EQ(count(" Страницы для Титул не заданы."), 0);
     EXPECT_EQ(count("   П  Р  О  Т  О  Л     Р  А  Б  О  Т  Ы   П  Р  О  Г  Р  А  М  М  Ы"), 1);
 }
 
 TEST_F(MenuTest, UntouchedRadioGroupsTakeTheirDefaults) {
     run({""}, [] { job1_entry(); });
-    const OptionBlock& o = state().option_block;
-    EXPECT_EQ(html::state().bookmark_composition, 2);
+    const services::OptionBlock& o = services::state().option_block;
+    EXPECT_EQ(services::state().bookmark_composition, 2);
     EXPECT_EQ(o.djvu_page_size, 1);
     EXPECT_EQ(o.index_language, 2);
     const params::BookParameters& b = params::book();
@@ -121,7 +122,7 @@ TEST_F(MenuTest, UntouchedRadioGroupsTakeTheirDefaults) {
 
 TEST_F(MenuTest, DerivedSettingsOfJobOne) {
     run({"1003", "1012", "1080", "1019", "1024=3", "1029", "1051", ""}, [] { job1_entry(); });
-    const OptionBlock& o = state().option_block;
+    const services::OptionBlock& o = services::state().option_block;
     const params::BookParameters& b = params::book();
     EXPECT_EQ(b.two_page, 1);
     EXPECT_EQ(b.Locate_doc, "remoute");
@@ -143,9 +144,9 @@ TEST_F(MenuTest, AReturnToTheMenuCarriesNoChoicesIntoTheNextJob) {
     ASSERT_TRUE(status);
     const params::BookParameters& b = params::book();
     const params::BookParameters fresh;
-    EXPECT_EQ(state().option_block.job, 3);
-    EXPECT_EQ(state().option_block.extract_text, 0);
-    EXPECT_EQ(state().option_block.embed_request, 0);
+    EXPECT_EQ(services::state().option_block.job, 3);
+    EXPECT_EQ(services::state().option_block.extract_text, 0);
+    EXPECT_EQ(services::state().option_block.embed_request, 0);
     EXPECT_EQ(b.two_page, fresh.two_page);
     EXPECT_EQ(b.Locate_doc, fresh.Locate_doc);
     EXPECT_EQ(b.Format_doc, fresh.Format_doc);
@@ -191,7 +192,7 @@ TEST_F(MenuTest, OptionEchoOfJobOne) {
         "",
     };
     EXPECT_EQ(lines_from(expected.front()), expected) << console.utf8();
-    EXPECT_EQ(state().tools.djvmcvt_path, " \"/usr/bin/djvmcvt\"") << "a web-page book needs djvmcvt";
+    EXPECT_EQ(services::state().tools.djvmcvt_path, " \"/usr/bin/djvmcvt\"") << "a web-page book needs djvmcvt";
 }
 
 TEST_F(MenuTest, OptionEchoOfTheDefaults) {
@@ -235,7 +236,7 @@ TEST_F(MenuTest, PerVolumeShiftsInTheEcho) {
 
     // No value at all: the default for every volume.
     testing::reset_all_areas();
-    state().option_block.job = 1;
+    services::state().option_block.job = 1;
     console.clear();
     run({"1019", "1024=3", ""}, [] {
         job1_entry();
@@ -246,7 +247,7 @@ TEST_F(MenuTest, PerVolumeShiftsInTheEcho) {
 
     // One value per volume: listed.
     testing::reset_all_areas();
-    state().option_block.job = 1;
+    services::state().option_block.job = 1;
     console.clear();
     run({"1019", "1024=3", "1028=1,-2,30", ""}, [] {
         job1_entry();
@@ -290,9 +291,9 @@ TEST_F(InterfaceJobTest, JobTwoEntersTheBookFolder) {
     ASSERT_FALSE(run({""}, job2_entry));
     EXPECT_EQ(fs::current_path(), book_) << "the folder of the recorded path, without its quotes";
     EXPECT_EQ(state().message_text, "\"" + (book_ / "param_opt.txt").string() + "\"");
-    EXPECT_EQ(state().option_block.first_page_shift, 5);
+    EXPECT_EQ(services::state().option_block.first_page_shift, 5);
     EXPECT_EQ(state().job2_subtask, 2);
-    EXPECT_EQ(state().option_block.embed_request, 0);
+    EXPECT_EQ(services::state().option_block.embed_request, 0);
     EXPECT_EQ(state().preprocessing, Preprocessing::from_markers);
 }
 
@@ -310,7 +311,7 @@ TEST_F(InterfaceJobTest, PreprocessingChoiceOfDialog109) {
     };
     for (const Case& c : cases) {
         testing::reset_all_areas();
-        state().program_dir = dir.str();
+        services::state().program_dir = dir.str();
         console.clear();
         fs::current_path(dir.path());
         std::vector<std::string> lines = c.boxes;
@@ -326,7 +327,7 @@ TEST_F(InterfaceJobTest, PreprocessingChoiceOfDialog109) {
 TEST_F(InterfaceJobTest, JobTwoEchoWithEmbedding) {
     ASSERT_FALSE(run({"1036", ""}, [] {
         job2_entry();
-        state().option_block.job = 2;
+        services::state().option_block.job = 2;
         print_protocol_heading();
     }));
     const std::vector<std::string> expected = {
@@ -336,7 +337,7 @@ TEST_F(InterfaceJobTest, JobTwoEchoWithEmbedding) {
         "",
     };
     EXPECT_EQ(lines_from(expected.front()), expected) << console.utf8();
-    EXPECT_EQ(state().option_block.embed_request, 1);
+    EXPECT_EQ(services::state().option_block.embed_request, 1);
 }
 
 TEST_F(InterfaceJobTest, AMissingBookFolderStopsJobTwo) {
@@ -353,8 +354,8 @@ TEST_F(MenuTest, JobThreeWithEmbeddingSaysSoTwice) {
         print_protocol_heading();
     });
     EXPECT_EQ(count(" Задание на внедрение Вookmarks."), 2);
-    EXPECT_EQ(state().option_block.embed_request, 1);
-    EXPECT_EQ(state().option_block.job, 3);
+    EXPECT_EQ(services::state().option_block.embed_request, 1);
+    EXPECT_EQ(services::state().option_block.job, 3);
 }
 
 // ---- defaults and dispatch --------------------------------------------------------
@@ -372,7 +373,7 @@ TEST_F(MenuTest, GenerationDefaults) {
     g.bracket_stack.top = 4;
     g.url_count_total = 9;
     g.content_pass = 2;
-    html::state().bookmark_composition = 3;
+    services::state().bookmark_composition = 3;
     state().message_text = "x";
     store_generation_defaults();
     EXPECT_EQ(b.bookmarks, 1);

@@ -5,10 +5,11 @@
 #include <optional>
 
 #include "frame/quillary.hpp"
-#include "frame/tool_records.hpp"
+#include "services/tool_records.hpp"
 #include "frame_fixture.hpp"
 #include "params/parameters.hpp"
 #include "platform/console.hpp"
+#include "services/state.hpp"
 
 namespace quillary::frame::test {
 namespace {
@@ -90,18 +91,18 @@ TEST_F(StartupTest, OutsideTheProductFolderEveryToolIsAskedFor) {
     ASSERT_FALSE(run({}, start_up));
     ASSERT_FALSE(console.lines().empty());
     EXPECT_EQ(console.lines().front(), " " + dir.str()) << "the first protocol line is the start folder";
-    EXPECT_EQ(state().program_dir, dir.str());
-    EXPECT_EQ(state().root_dir, dir.str());
+    EXPECT_EQ(services::state().program_dir, dir.str());
+    EXPECT_EQ(services::state().root_dir, dir.str());
     EXPECT_FALSE(fs::exists(dir.path() / "verbose.txt")) << "the run counter is not touched";
-    EXPECT_EQ(state().tools.djvused_path, "\"" + djvused + "\"");
-    EXPECT_EQ(state().tools.djvmcvt_path, "\"" + djvmcvt + "\"");
-    EXPECT_EQ(state().tools.browser_path, "\"" + browser + "\"");
-    EXPECT_EQ(state().tools.embedbookmarks_path, " \"/q/quillary-embed-djvu\"");
-    EXPECT_EQ(state().tools.jpdfbookmarks_path, " \"/q/quillary-embed-pdf\"");
+    EXPECT_EQ(services::state().tools.djvused_path, "\"" + djvused + "\"");
+    EXPECT_EQ(services::state().tools.djvmcvt_path, "\"" + djvmcvt + "\"");
+    EXPECT_EQ(services::state().tools.browser_path, "\"" + browser + "\"");
+    EXPECT_EQ(services::state().tools.embedbookmarks_path, " \"/q/quillary-embed-djvu\"");
+    EXPECT_EQ(services::state().tools.jpdfbookmarks_path, " \"/q/quillary-embed-pdf\"");
     EXPECT_EQ(testing::read_bytes(dir.path() / "Path_to_djvused.dat"), " \"" + djvused + "\" end_Path \n");
     EXPECT_EQ(testing::read_bytes(dir.path() / "Path_to_browser_plug_pdf_djvu.dat"), " \"" + browser + "\" end_Path \n");
     EXPECT_EQ(platform::console_current_attribute(), 112);
-    EXPECT_TRUE(state().option_block.first_page_shift_text.empty());
+    EXPECT_TRUE(services::state().option_block.first_page_shift_text.empty());
 }
 
 TEST_F(StartupTest, ALowerCaseProductWordIsNotTheProductFolder) {
@@ -129,7 +130,7 @@ TEST_F(StartupTest, InTheProductFolderFoundToolsAreRegistered) {
     ASSERT_FALSE(run({"", "", ""}, start_up));
     EXPECT_EQ(testing::read_bytes(bin / "verbose.txt"), "one\n");
     EXPECT_EQ(testing::read_bytes(bin / "Path_to_djvused.dat"), "  \"" + djvused + "\" end_Path\n");
-    EXPECT_TRUE(state().tools.djvused_path.empty()) << "a registered path is not read in this stage";
+    EXPECT_TRUE(services::state().tools.djvused_path.empty()) << "a registered path is not read in this stage";
     EXPECT_FALSE(fs::exists(bin / "Path_to_djvmcvt.dat")) << "Cancel writes no record";
     EXPECT_EQ(testing::read_bytes(bin / "Path_to_Help_UV.dat"), " " + shipped_description() + " end_Path \n");
     EXPECT_FALSE(fs::exists(bin / "Path_to_browser_plug_pdf_djvu.dat")) << "the browser is asked for later";
@@ -187,7 +188,7 @@ TEST_F(StartupTest, TheHelpRecordComesFromTheShippedPages) {
         ASSERT_FALSE(run({}, start_up)) << "no question is asked";
         EXPECT_EQ(testing::read_bytes(folder / "Path_to_Help_UV.dat"), c.after);
         EXPECT_FALSE(console.contains(" Укажите путь к файлу Quillary_Help.HTM программы Quillary"_oem));
-        EXPECT_TRUE(fs::is_regular_file(help_record_file())) << help_record_file();
+        EXPECT_TRUE(fs::is_regular_file(services::help_record_file())) << services::help_record_file();
     }
 }
 

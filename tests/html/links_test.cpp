@@ -7,7 +7,7 @@
 #include "platform/files.hpp"
 #include "platform/stop.hpp"
 #include "text/text.hpp"
-#include "tools/volume_bookmarks.hpp"
+#include "html/volume_bookmarks.hpp"
 
 namespace quillary::html {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "frame/state.hpp"
+#include "services/state.hpp"
 #include "html/html.hpp"
 #include "html_test.hpp"
 #include "params/parameters.hpp"

@@ -6,10 +6,10 @@
 #include "params/parameters.hpp"
 #include "platform/files.hpp"
 #include "text/text.hpp"
-#include "tools/catalog_link.hpp"
+#include "html/catalog_link.hpp"
 #include "tools/downloads.hpp"
 #include "tools/state.hpp"
-#include "tools/volume_bookmarks.hpp"
+#include "html/volume_bookmarks.hpp"
 
 namespace quillary::html {
 namespace {
@@ -70,7 +70,7 @@ protected:
 
 TEST_F(VolumeOutlines, AllVolumesGetTheirOwnLinksLocal) {
     quillary::testing::ScriptedAnswers answers({"a"});
-    tools::BOOKMARKS_FOR_VOLUMES(3);
+    html::BOOKMARKS_FOR_VOLUMES(3);
     EXPECT_EQ(lines_of("bookmarks_01.htm"), (Lines{" <html>", " <li><a href=\"#14\">A I, 12</a></li>",
                                                    " <li><a href=\"v2.djvu#0005\">B II, 3</a></li>", " </html>"}));
     EXPECT_EQ(lines_of("bookmarks_02.htm")[2], " <li><a href=\"#0005\">B II, 3</a></li>");
@@ -84,7 +84,7 @@ TEST_F(VolumeOutlines, CustomRangeAndEqualOutlines) {
     params::book().Vol_equal_bookmarks = 1;
     params::book().document = ".pdf ";
     quillary::testing::ScriptedAnswers answers({"c", "x", "2", "9", "3"});
-    tools::BOOKMARKS_FOR_VOLUMES(3);
+    html::BOOKMARKS_FOR_VOLUMES(3);
     EXPECT_FALSE(platform::file_exists("bookmarks_01.htm"));
     EXPECT_EQ(lines_of("bookmarks_02.htm"), lines_of("bookmarks.htm"));
     EXPECT_TRUE(platform::file_exists("bookmarks_03.htm"));
@@ -109,7 +109,7 @@ TEST_F(VolumeOutlines, ARangeAnswerThatIsNoVolumeOfTheBookIsAskedAgain) {
     for (const auto& c : cases) {
         console.clear();
         quillary::testing::ScriptedAnswers answers(c.answers);
-        tools::BOOKMARKS_FOR_VOLUMES(3);
+        html::BOOKMARKS_FOR_VOLUMES(3);
         EXPECT_EQ(answers.consumed(), c.answers.size()) << c.answers[1];
         EXPECT_EQ(tools::state().first_volume, c.first) << c.answers[1];
         EXPECT_EQ(tools::state().last_volume, c.last) << c.answers[1];
@@ -142,7 +142,7 @@ TEST_F(VolumeOutlines, OnlyTheVolumesOwnFileNameIsTakenOut) {
                                       " <li><a href=\"" + c.names[2] + "#0007\">C III, 5</a></li>",
                                       " <li><a href='" + c.names[0] + "#0009'>D</a></li>"});
         quillary::testing::ScriptedAnswers answers({"a"});
-        tools::BOOKMARKS_FOR_VOLUMES(3);
+        html::BOOKMARKS_FOR_VOLUMES(3);
         EXPECT_EQ(lines_of("bookmarks_01.htm"), c.volume_1);
         EXPECT_EQ(lines_of("bookmarks_02.htm")[1], " <li><a href=\"#0005\">B II, 3</a></li>");
         EXPECT_EQ(lines_of("bookmarks_03.htm")[0], " <li><a href=\"" + c.names[0] + "#0003\">A I, 1</a></li>");
@@ -156,7 +156,7 @@ TEST_F(VolumeOutlines, OnlyTheVolumesOwnFileNameIsTakenOut) {
 
 TEST_F(VolumeOutlines, MissingOutline) {
     platform::remove_file("bookmarks.htm");
-    tools::BOOKMARKS_FOR_VOLUMES(3);
+    html::BOOKMARKS_FOR_VOLUMES(3);
     EXPECT_EQ(console.lines(), (Lines{" bookmarks.htm  not found"}));
 }
 
@@ -164,9 +164,9 @@ using CatalogItem = HtmlTest;
 
 TEST_F(CatalogItem, LastItemOfTheOutline) {
     params::book().Link_to_Catalog = "../Catalog_Library.djvu";
-    tools::FORM_LINK_TO_CATALOG("", 3);  // no outline open: nothing
+    html::FORM_LINK_TO_CATALOG("", 3);  // no outline open: nothing
     open_outline();
-    tools::FORM_LINK_TO_CATALOG("", 3);
+    html::FORM_LINK_TO_CATALOG("", 3);
     state().outline.close();
     EXPECT_EQ(lines_of("bookmarks.htm").back(),
               w(" <li><a href=\"../Catalog_Library.djvu\">Переход к каталогу библиотеки - файлу "

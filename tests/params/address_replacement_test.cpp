@@ -6,6 +6,7 @@
 #include "params/text_jobs.hpp"
 #include "platform/files.hpp"
 #include "text_jobs_support.hpp"
+#include "services/state.hpp"
 
 namespace quillary::params::test {
 namespace {
@@ -391,7 +392,7 @@ TEST_F(ReplaceTest, AGroupRunSkipsParameterListingLogAndTableFiles) {
     write_lines("texts/tab.txt", {"1-1&1"});
     for (const char* name : {"a.txt", "B.TXT", "param_book.txt", "dir.txt", "Log_Replace.txt", "tab_old.txt", "c.htm", ".hidden.txt"})
         write_lines(std::string("texts/") + name, {"p 1-1"});
-    frame::state().replace_addressing = {};
+    services::state().replace_addressing = {};
     answers({"1048", "",                 // dialog 118: from a file, a group, in words
              "", folder + "/tab.txt",    // the table
              "n",                        // no comments

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/state.hpp"
+#include "services/state.hpp"
 #include "params/parameters.hpp"
 #include "params/text_jobs.hpp"
 #include "platform/codepage.hpp"

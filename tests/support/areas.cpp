@@ -13,6 +13,7 @@
 #include "platform/clock.hpp"
 #include "platform/console.hpp"
 #include "platform/files.hpp"
+#include "services/state.hpp"
 #include "subject_index/subject_index.hpp"
 #include "text/text.hpp"
 #include "tools/state.hpp"
@@ -25,6 +26,7 @@ void reset_all_areas() {
     platform::set_fixed_time(std::nullopt);
     platform::console_attribute(7);
     text::reset_state();
+    services::reset_state();
     params::reset_book();
     contents::reset_state();
     subject_index::reset_state();

@@ -16,6 +16,7 @@
 #include "platform/clock.hpp"
 #include "platform/console.hpp"
 #include "platform/files.hpp"
+#include "services/state.hpp"
 #include "platform/stop.hpp"
 #include "subject_index/subject_index.hpp"
 #include "support/support.hpp"
@@ -39,13 +40,19 @@ const AreaValue kValues[] = {
      [] { return contents::state().corrected_line_starts.empty(); }},
     {"subject_index", [] { subject_index::state().index_heading_page = 12; },
      [] { return subject_index::state().index_heading_page == 0; }},
-    {"html", [] { html::state().bookmark_composition = 3; }, [] { return html::state().bookmark_composition == 0; }},
+    {"html", [] { html::state().content_pass = 2; }, [] { return html::state().content_pass == 1; }},
     {"tools", [] { tools::state().book_path = "\"a.djvu"; }, [] { return tools::state().book_path.empty(); }},
     {"editor", [] { editor::state().merge_question_count = 4; },
      [] { return editor::state().merge_question_count == 0; }},
-    {"catalog", [] { catalog::state().catalog_part.flag = 1; }, [] { return catalog::state().catalog_part.flag == 0; }},
+    {"catalog", [] { catalog::state().autor_title_line.line_count = 4; },
+     [] { return catalog::state().autor_title_line.line_count == 0; }},
+    {"classify catalog part", [] { classify::state().catalog_part.flag = 1; },
+     [] { return classify::state().catalog_part.flag == 0; }},
     {"classify", [] { classify::state().class_position = 5; }, [] { return classify::state().class_position == 0; }},
-    {"frame", [] { frame::state().option_block.job = 3; }, [] { return frame::state().option_block.job == 0; }},
+    {"services", [] { services::state().option_block.job = 3; }, [] { return services::state().option_block.job == 0; }},
+    {"services outline composition", [] { services::state().bookmark_composition = 3; },
+     [] { return services::state().bookmark_composition == 0; }},
+    {"frame", [] { frame::state().message_text = "x"; }, [] { return frame::state().message_text.empty(); }},
     {"frame interface build", [] { frame::interface_build().book_name = "a.djvu"; },
      [] { return frame::interface_build().book_name.empty(); }},
     {"platform console attribute", [] { platform::console_attribute(0x1F); },

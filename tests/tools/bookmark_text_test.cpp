@@ -2,7 +2,7 @@
 
 #include "tools/bookmark_text.hpp"
 
-#include "html/escape.hpp"
+#include "text/escape.hpp"
 
 #include "platform/stop.hpp"
 #include "support/book_fixtures.hpp"
@@ -63,7 +63,7 @@ TEST_F(BookmarkText, AVolumeLinkOpensTheFileTheOutlineNamed) {
     };
     for (const auto& c : cases) {
         const std::string record =
-            " <li><a href=\"" + html::outline_address(w(c.volume)) + "#0014\">" + w("Том 2") + "</a></li>";
+            " <li><a href=\"" + text::outline_address(w(c.volume)) + "#0014\">" + w("Том 2") + "</a></li>";
         const auto out = tools::bookmark_text({" <ul> 1", record});
         ASSERT_EQ(out.size(), 1u) << c.volume;
         EXPECT_EQ(out[0], w("~Том 2") + w(c.tail) + w(c.volume)) << c.volume;

@@ -2,10 +2,11 @@
 
 #include "tools/embed.hpp"
 
-#include "frame/tool_records.hpp"
+#include "services/tool_records.hpp"
 #include "support/book_fixtures.hpp"
 #include "tools/commands.hpp"
 #include "tools_fixture.hpp"
+#include "services/state.hpp"
 
 namespace quillary::tools_test {
 namespace {
@@ -129,7 +130,7 @@ TEST_F(Embed, APdfBookGetsItsOutlineText) {
     outline("bookmarks.txt", w("~ОГЛАВЛЕНИЕ|-1,#8000FF,Bold,notitalic,close,FitWidth,96\r\n~~Глава 1 |0002\r\n"));
     params::book().volume_name_list[0] = w("Книга.pdf");
     tools::book_path() = "\"" + path("Книга.pdf");
-    frame::state().option_block.job = 2;
+    services::state().option_block.job = 2;
     EXPECT_TRUE(tools::EMBED_P_UNIVERSAL());
     EXPECT_EQ(qt::outline_text(qt::read_pdf_outline(dir.path() / "Книга.new.pdf")), "ОГЛАВЛЕНИЕ -> \n  Глава 1 -> #2\n");
     EXPECT_TRUE(console_has("Ждите ... Запущена программа  jpdfbookmarks. "));
@@ -144,14 +145,14 @@ TEST_F(Embed, TheSameCommandServesJobsTwoAndThree) {
     params::book().volume_name_list[0] = w("Книга.pdf");
     record("Path_to_jpdfbookmarkse.dat", script("pdf.sh", 0, "echo x > \"$8\""));
     tools::book_path() = "\"" + path("Книга.pdf");
-    frame::state().option_block.job = 2;
+    services::state().option_block.job = 2;
     EXPECT_TRUE(tools::EMBED_P_UNIVERSAL()) << console.utf8();
     const std::string job2 = log_of("pdf.sh");
 
     // Job 3: the path read at start-up; the current folder is anywhere.
     fs::remove(dir.path() / "pdf.sh.log");
-    frame::state().option_block.job = 3;
-    frame::state().tools.jpdfbookmarks_path = " \"" + dir.file("pdf.sh") + "\"";
+    services::state().option_block.job = 3;
+    services::state().tools.jpdfbookmarks_path = " \"" + dir.file("pdf.sh") + "\"";
     fs::current_path("/");
     EXPECT_TRUE(tools::EMBED_P_UNIVERSAL());
     EXPECT_EQ(log_of("pdf.sh"), job2);
@@ -165,7 +166,7 @@ TEST_F(Embed, JobThreeMakesAnUnknownPdfToolKnownFirst) {
     outline("bookmarks.txt", "~A |0001\r\n");
     params::book().volume_name_list[0] = w("Книга.pdf");
     tools::book_path() = "\"" + path("Книга.pdf");
-    frame::state().option_block.job = 3;  // nothing read at start-up
+    services::state().option_block.job = 3;  // nothing read at start-up
     EXPECT_TRUE(tools::EMBED_P_UNIVERSAL());
     EXPECT_TRUE(fs::exists(dir.path() / "Книга.new.pdf"));
 }

@@ -6,6 +6,7 @@
 #include "support/book_fixtures.hpp"
 #include "tools/commands.hpp"
 #include "tools_fixture.hpp"
+#include "services/state.hpp"
 
 namespace quillary::tools_test {
 namespace {
@@ -47,7 +48,7 @@ protected:
                            {{"Название книги"}, {"Оглавление", "Глава 1 . . . 5"}, {"Глава 2 . . . 9"},
                             {"Указатель", "Ω-функция 3"}});
         tools::book_path() = "\"" + path("Книга.djvu");
-        auto& o = frame::state().option_block;
+        auto& o = services::state().option_block;
         o.title_page = 1;
         o.contents_first_page = 2;
         o.contents_last_page = 3;
@@ -87,7 +88,7 @@ TEST_F(ExtractText, DjvusedRunsOncePerOutputFile) {
     const std::string real = platform::find_on_path("djvused");
     ASSERT_FALSE(real.empty());
     record("Path_to_djvused.dat", script("djvused.sh", 0, "exec '" + platform::cp1251_to_utf8(real) + "' \"$@\""));
-    frame::state().option_block.index_last_page = 5;  // beyond the book: its pages before stay
+    services::state().option_block.index_last_page = 5;  // beyond the book: its pages before stay
     tools::EXTRACT_TXT();
     // One start per file (the book's path each time), for 1 + 2 + 2 pages.
     const std::string book = dir.file("Книга.djvu") + "\n";

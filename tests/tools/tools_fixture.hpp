@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/state.hpp"
+#include "services/state.hpp"
 #include "params/parameters.hpp"
 #include "platform/codepage.hpp"
 #include "support/support.hpp"
@@ -25,8 +25,8 @@ class ToolRun : public ::testing::Test {
 protected:
     ToolRun() {
         testing::reset_all_areas();
-        frame::state().program_dir = platform::utf8_to_cp1251(dir.str());
-        frame::state().root_dir = platform::utf8_to_cp1251(dir.str());
+        services::state().program_dir = platform::utf8_to_cp1251(dir.str());
+        services::state().root_dir = platform::utf8_to_cp1251(dir.str());
     }
     ~ToolRun() override { testing::reset_all_areas(); }
 

@@ -1,0 +1,41 @@
+#pragma once
+// Console lines that are not the program's classic messages (the dialog
+// display, tool search notes): one record with a leading blank, every
+// windows-1251 character shown as itself. Also the small text joins the
+// jobs' files share.
+
+#include <string>
+#include <string_view>
+
+#include "platform/files.hpp"
+
+namespace quillary::services {
+
+// Joins texts (std::string, string views, literals) into one string.
+template <class... Parts>
+std::string cat(const Parts&... parts) {
+    std::string out;
+    (out.append(std::string_view(parts)), ...);
+    return out;
+}
+
+using platform::in_folder;
+
+// A number right-aligned in `width` characters.
+inline std::string right(long long value, std::size_t width) {
+    std::string s = std::to_string(value);
+    if (s.size() < width) s.insert(0, width - s.size(), ' ');
+    return s;
+}
+
+// Latin capitals made small (file extensions and names are compared so).
+inline std::string lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+void print_line(std::string_view text_1251);
+
+}  // namespace quillary::services

@@ -1,0 +1,46 @@
+#pragma once
+// Names that come from the book's texts and settings (book and volume files,
+// pictures, linked texts, pages) written into hrefs, src attributes and script
+// strings. In the pages the names appear as URL paths, so characters that
+// would end or change an attribute, a script string or a path are written as
+// %XX escapes; letters (Cyrillic included), digits and the usual punctuation
+// of file names stay as they are, so plain names are written unchanged. "~"
+// is escaped too: the generator carries a line's blanks as "~".
+
+#include <string>
+#include <string_view>
+
+namespace quillary::text {
+
+std::string url_text(std::string_view name);
+
+// A file name as an address in the outline bookmarks.htm. Its readers (the
+// embedding companions, the per-volume splitter) take the address up to the
+// double quote that ends it and split it at its first "#" (file, page); the
+// PDF outline text decodes the file part. So the quote, "#" and "%" are
+// written as %XX escapes and everything else as it stands.
+std::string outline_address(std::string_view name);
+// The same, appended to `out`.
+void append_outline_address(std::string& out, std::string_view name);
+
+// A file name as the address of a link that a contents line carries
+// (href="..."), as the library catalog writes its book lines: the characters
+// that would end the attribute (quotes, "<", ">", "&"), change the address
+// ("#", "?", "%") or be changed by the page generator ("~" carries a blank, a
+// comma gets one after it) are written as %XX escapes. Every other character,
+// blanks included, stays, so plain names are written unchanged.
+std::string contents_line_address(std::string_view name);
+
+// The file name an address names: its %XX escapes decoded, anything else as
+// written (a "%" without two hex digits after it stays).
+std::string address_file_name(std::string_view address);
+
+// A name shown as text in a page: "&", "<", ">" and the double quote as
+// character references, so that a file name never becomes markup.
+std::string shown_text(std::string_view name);
+
+// A name that must not be linked: it climbs out of the folder ("..") or
+// holds a quote that would end its attribute.
+bool unsafe_linked_name(std::string_view name);
+
+}  // namespace quillary::text

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# scripts/check-layers against a copy of src/ with one change planted per
+# case: each must fail naming what is wrong; the copy as it is must pass.
+set -uo pipefail
+root="$1"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+status=0
+
+# case name | file to change | line appended ("" for none) | sed on a CMakeLists ("" for none) | expected status | expected output
+run_case() {
+    local name="$1" file="$2" line="$3" cmake_file="$4" cmake_sed="$5" want_status="$6" want_text="$7"
+    rm -rf "$work/src" && cp -r "$root/src" "$work/src"
+    [ -n "$line" ] && printf '%s\n' "$line" >> "$work/src/$file"
+    [ -n "$cmake_sed" ] && sed -i "$cmake_sed" "$work/src/$cmake_file"
+    local out got
+    out="$("$root/scripts/check-layers" "$work" 2>&1)"
+    got=$?
+    if [ "$got" != "$want_status" ] || ! grep -qF -- "$want_text" <<<"$out"; then
+        echo "FAIL $name: status $got (wanted $want_status), output:"
+        echo "$out"
+        status=1
+    else
+        echo "ok   $name"
+    fi
+}
+
+run_case "the tree as it is" "" "" "" "" 0 "no cycle, every DEPS exact"
+run_case "params including frame makes a cycle" params/volume_numbers.cpp '#include "frame/state.hpp"' "" "" 1 \
+    "the libraries form a cycle: frame -> params -> frame"
+run_case "tools including html makes a cycle" tools/embed.cpp '#include "html/state.hpp"' "" "" 1 \
+    "the libraries form a cycle: html -> tools -> html"
+run_case "classify including catalog makes a cycle" classify/catalog_choice.cpp '#include "catalog/state.hpp"' "" "" 1 \
+    "the libraries form a cycle: catalog -> classify -> catalog"
+run_case "an include the DEPS do not name" html/pages.cpp '#include "templates/templates.hpp"' "" "" 1 \
+    "html includes templates"
+run_case "a DEPS entry nothing includes" "" "" catalog/CMakeLists.txt 's/DEPS text platform services classify/DEPS text platform services classify html/' 1 \
+    "catalog's DEPS name html, whose headers it does not include"
+exit $status
