@@ -93,8 +93,8 @@ std::string shipped_help_record_page();
 
 // Opens the help page `page` of the help folder (the folder of the help
 // record's file, which is the shipped "Quillary Help" unless the user chose
-// another) in the browser of its record, and waits for the browser. The
-// names the program opens are those above. A browser that
+// another) in the browser of its record, which runs on its own: the run goes
+// on at once. The names the program opens are those above. A browser that
 // cannot be started gives no message.
 void OPEN_HELP(std::string_view page);
 
