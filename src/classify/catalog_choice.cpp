@@ -102,9 +102,7 @@ std::string derived_catalog_path(std::string_view catalog_path, std::string_view
 }
 
 void write_derived_catalog(const std::string& path, const std::string& content) {
-    if (const std::string kept = platform::keep_earlier_text(path, content); !kept.empty())
-        text::print_straight("The earlier file is kept as " + kept);
-    platform::write_file(path, content);
+    text::write_keeping_earlier(path, content);
 }
 
 void DETERMINE_THE_AMOUNT_OF_MEMORY_FOR_THE_CATALOG() {

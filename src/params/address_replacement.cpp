@@ -272,11 +272,7 @@ void RAPLACE_WITH_TABLE() {
         // the program's own (the current folder is the program folder).
         const std::string table =
             platform::join_records(make_replace_table(r.pages_in_book, first_pages, r.page_separator.front()));
-        if (const std::string kept = platform::keep_earlier_text(path, table); !kept.empty())
-            text::TYPE_OEM(std::string(" Прежний файл "_w) + name + std::string(" сохранен как "_w) +
-                               platform::name_of(kept),
-                           78);
-        platform::write_file(path, table);
+        text::write_keeping_earlier(path, table);
         detail::type("Файл таблицы замен сформирован. Путь к файлу:"_w);
         detail::line(path);
         text::say_whole("Проверьте файл,если нужно, отредактируйте, и положите его в папку, где расположены файлы, подлежащие обработке."_w);

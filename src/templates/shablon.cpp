@@ -16,12 +16,7 @@ using platform::in_folder;
 // Writes a template. A file already there that differs from it (the user's
 // typed texts) is kept under a free ".old" name first, said on the console.
 void write_records(const std::string& path, const std::vector<std::string>& records) {
-    const std::string content = platform::join_records(records);
-    if (const std::string old = platform::keep_earlier_text(path, content); !old.empty())
-        text::TYPE_OEM(std::string(" Прежний файл "_w) + platform::name_of(path) + std::string(" сохранен как "_w) +
-                           platform::name_of(old),
-                       78);
-    platform::write_file(path, content);
+    text::write_keeping_earlier(path, platform::join_records(records));
 }
 
 std::vector<std::string> joined(std::vector<std::string> a, const std::vector<std::string>& b) {

@@ -63,6 +63,13 @@ ChosenFile split_chosen_path(std::string path) {
     return f;
 }
 
+void write_keeping_earlier(std::string_view path, std::string_view content) {
+    if (const std::string kept = platform::keep_earlier_text(path, content); !kept.empty())
+        say_used(std::string(" Прежний файл "_w) + platform::name_of(path) + std::string(" сохранен как "_w) +
+                 platform::name_of(kept));
+    platform::write_file(path, content);
+}
+
 namespace {
 
 // The Open-file prompt: its title and filter, then a path typed on the one

@@ -155,6 +155,10 @@ std::optional<int> xo_number_value(std::string_view text, int i1, int i2);
 
 // ---- files, folders and the Open-file prompt ------------------------------
 
+// Writes a text the user may have edited since the program wrote it: an
+// earlier file of `path` with other content is kept first as <name>.old
+// (.old2...), with the console line " Прежний файл <name> сохранен как <kept>".
+void write_keeping_earlier(std::string_view path, std::string_view content);
 // Creates a folder; an existing one is fine; other failures are reported on
 // the console and the run goes on.
 void MAKE_DIR(std::string_view path);

@@ -459,6 +459,7 @@ TEST_F(CatalogJob, ASecondRunKeepsAnEditedContentsFile) {
     ASSERT_EQ(last.status, 0) << report();
     EXPECT_EQ(testing::read_bytes(pdf_contents), first);
     EXPECT_EQ(testing::read_bytes(library / "Catalog_Library_p" / "content_Catalog_Library_p.txt.old"), edited);
+    EXPECT_TRUE(said_wrapped(" Прежний файл content_Catalog_Library_p.txt сохранен как content_Catalog_Library_p.txt.old"));
     EXPECT_EQ(names_in(library / "Catalog_Library_p"),
               (std::set<std::string>{"jpdf.sh", "content_Catalog_Library_p.txt", "content_Catalog_Library_p.txt.old",
                                      "param_Catalog_Library_p.txt"}));
