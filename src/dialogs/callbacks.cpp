@@ -1,13 +1,9 @@
-// The dialogs' callbacks and the help opener.
+// The dialogs' callbacks; their help buttons open pages through services::OPEN_HELP.
 
 #include <charconv>
 
 #include "dialogs/routines.hpp"
 #include "services/help_pages.hpp"
-#include "services/print.hpp"
-#include "services/tool_records.hpp"
-#include "platform/files.hpp"
-#include "platform/process.hpp"
 #include "platform/stop.hpp"
 #include "text/text.hpp"
 #include "services/state.hpp"

@@ -3,7 +3,6 @@
 
 #include "frame/job1.hpp"
 #include "services/print.hpp"
-#include "frame/state.hpp"
 #include "services/tool_records.hpp"
 #include "html/state.hpp"
 #include "params/parameters.hpp"

@@ -35,24 +35,22 @@ void append_columns(std::string& out, std::string_view line, int a, int b) {
                   static_cast<std::size_t>(from - 1));
 }
 
-// The volume file of a reference's segment, which the links point into; it
-// becomes current_volume_file.
-std::string_view volume_file(int segment) {
-    params::BookParameters& b = params::book();
-    int volume = 0;
-    if (segment >= 1 && segment <= static_cast<int>(b.row_segments.size()))
-        volume = b.row_segments[static_cast<std::size_t>(segment - 1)].volume;
-    if (volume < 1 || volume > params::kMaxVolumes) return {};
-    std::string& file = html::state().current_volume_file;
-    file.assign(text::used(b.volume_name_list[static_cast<std::size_t>(volume - 1)]));
-    return file;
-}
-
+// The volume of a reference's segment; 0 for a segment the line has not.
 int volume_of(int segment) {
     const params::BookParameters& b = params::book();
     if (segment >= 1 && segment <= static_cast<int>(b.row_segments.size()))
         return b.row_segments[static_cast<std::size_t>(segment - 1)].volume;
     return 0;
+}
+
+// The volume file of a reference's segment, which the links point into; it
+// becomes current_volume_file.
+std::string_view volume_file(int segment) {
+    const int volume = volume_of(segment);
+    if (volume < 1 || volume > params::kMaxVolumes) return {};
+    std::string& file = html::state().current_volume_file;
+    file.assign(text::used(params::book().volume_name_list[static_cast<std::size_t>(volume - 1)]));
+    return file;
 }
 
 void page_item(int segment, std::string_view page, std::string_view title) {
