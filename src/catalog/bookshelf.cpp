@@ -1,4 +1,4 @@
-// The bookshelf copy and the form of the scripts left for the user.
+// The bookshelf copy at the end of job 1.
 #include "catalog/bookshelf.hpp"
 
 #include <cerrno>
@@ -153,6 +153,5 @@ bool COPY_ON_THE_BOOKSHELF(const BookshelfRequest& request) {
     }
     return true;
 }
-
 
 }  // namespace quillary::catalog

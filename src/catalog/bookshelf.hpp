@@ -3,11 +3,7 @@
 // [/NAME2[/NAME3]] under the program's start folder, and the script
 // bookshelf.sh in the book's interface folder that copies the interface
 // folder and the book file (every volume's file) onto the shelf. The program
-// never runs the script.
-//
-// Also the form of every script left for the user (bookshelf.sh, and the
-// embedding scripts of job 1): "#!/bin/sh", each path quoted so that blanks,
-// "$", "`", "\" and quotes survive, UTF-8, the run bit set.
+// never runs the script, which is written by services::write_user_script.
 
 #include <string>
 #include <string_view>

@@ -33,9 +33,9 @@ struct BookKeys {
     bool file_found = false;    // the parameter file exists
     bool name_found = false;    // a line held "file_name_book_djvu="
     bool shift_found = false;   // a line held "shift="
-    bool complete = false;      // "file_name_book_djvu=" and "shift=" were both found
     std::string book_file;      // the text after the first "=" of the first line with the name key
     bool index_wanted = false;  // "path_index=" stood on the line that completed the scan or before
+    bool complete() const { return name_found && shift_found; }
 };
 
 // Lines are scanned until one completes the pair of the book name and
@@ -54,10 +54,7 @@ BookKeys scan_parameters(const std::string& path) {
         }
         if (!keys.index_wanted && holds(line, "path_index=")) keys.index_wanted = true;
         if (!keys.shift_found && holds(line, "shift=")) keys.shift_found = true;
-        if (keys.name_found && keys.shift_found) {
-            keys.complete = true;
-            return keys;
-        }
+        if (keys.complete()) return keys;
     }
     keys.index_wanted = false;
     return keys;
@@ -129,7 +126,7 @@ void book_entry(CatalogRun& run, const std::string& folder) {
     const std::string index_path = folder + "/index_" + folder + ".txt";
 
     BookKeys keys = scan_parameters(param_path);
-    if (!keys.complete) {
+    if (!keys.complete()) {
         text::say_empty();
         text::TYPE_OEM("в этом файле не найден файл file_name_book_djvu"_w, 78);
         text::TYPE_OEM("не найден файл file_name_book_djvu"_w, 78);

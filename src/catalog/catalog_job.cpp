@@ -538,7 +538,6 @@ void FORMING_LIBRARY_CATALOG() {
     colour(11);
     platform::pause(enter_pause());
     colour(14);
-    j.picked_file = text::state().last_name_file1.path;
     j.library_folder = std::move(*library);
     platform::write_file("Folder_Library.txt", platform::join_records(library_folders(".")));
 

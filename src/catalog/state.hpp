@@ -49,8 +49,7 @@ struct CatalogJob {
     int keyword_mode = 0;    // 1: every book entry gets its keyword lines
     int index_search = 0;    // 1: keywords are searched in the subject index too
     int catalog_empty = 0;   // 1: an empty base catalog, into which no book is entered
-    std::string picked_file;             // the file picked in the library folder (full path)
-    std::string library_folder;          // picked_file's folder; current while the job writes
+    std::string library_folder;          // the folder answered or the picked file's; current while the job writes
     std::string part_list_file;          // a part's folder list (full path); "" for the whole library
 
     // The catalog head's title part (contents lines 1 to 3).

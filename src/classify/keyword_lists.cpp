@@ -198,9 +198,8 @@ void SELECT_LANGUAGE_KEYWORDS(std::string_view title) {
 
 void start_book_keywords() {
     KeywordHits& hits = state().keyword_hits;
-    const std::vector<std::vector<ListedKey>>& keys = state().keyword_table.working_list.keys();
-    hits.found_flags.assign(keys.size(), {});
-    for (std::size_t i = 0; i < keys.size(); ++i) hits.found_flags[i].assign(keys[i].size(), false);
+    const KeywordList& list = state().keyword_table.working_list;
+    hits.found_flags.assign(list.compiled ? list.compiled->place.size() : 0, false);
     hits.keyword_lines.assign(1, std::string());
     hits.keyword_line_number = 1;
     hits.keyword_column = 1;
@@ -245,20 +244,17 @@ void VERIFY_STRING_KEYWORD(std::string& text) {
     if (!list.compiled) return;
     const ListKeys& keys = *list.compiled;
     const std::string_view searched = text::used(text);
-    if (hits.found_flags.size() != keys.keys.size()) start_book_keywords();
+    if (hits.found_flags.size() != keys.place.size()) start_book_keywords();
     // Only the keys whose words occur in the text are evaluated, in list order.
     static std::vector<int> candidates;
     keys.scan.candidates(searched, candidates);
     for (const int k : candidates) {
-        const auto [line, j] = keys.place[static_cast<std::size_t>(k)];
-        std::vector<bool>& found = hits.found_flags[static_cast<std::size_t>(line)];
-        if (found.size() != keys.keys[static_cast<std::size_t>(line)].size())
-            found.assign(keys.keys[static_cast<std::size_t>(line)].size(), false);
         // A key recorded for the book is not evaluated again.
-        if (found[static_cast<std::size_t>(j)]) continue;
+        if (hits.found_flags[static_cast<std::size_t>(k)]) continue;
+        const auto [line, j] = keys.place[static_cast<std::size_t>(k)];
         const ListedKey& key = keys.keys[static_cast<std::size_t>(line)][static_cast<std::size_t>(j)];
         if (!matches(key.expression, searched)) continue;
-        found[static_cast<std::size_t>(j)] = true;
+        hits.found_flags[static_cast<std::size_t>(k)] = true;
         append_keyword_entry(key.name);
     }
 }

@@ -56,7 +56,7 @@ struct KeywordTable {
 
 // The current book's keyword search.
 struct KeywordHits {
-    std::vector<std::vector<bool>> found_flags;  // [list line][key], true once recorded for the book
+    std::vector<bool> found_flags;               // per key number of the working list, true once recorded for the book
     std::vector<std::string> keyword_lines;      // line 0 is the "KEYWORDS:" line
     int keyword_line_number = 1;                 // the line being filled (1-based)
     int keyword_column = 1;                      // its next free column (1-based)
