@@ -294,6 +294,17 @@ bool inside_folder(const fs::path& folder, const fs::path& file) {
     return p != file.end();
 }
 
+// Renames a whole temporary file over `path`. On failure the temporary file
+// goes, the target stays as it was, and FileError names it.
+void put_in_place(TemporaryFile temp, std::string_view path) {
+    if (!rename_checked(temp.path(), fs_path(path))) {
+        const int err = errno;
+        temp.drop();
+        throw FileError(std::string(path), "cannot replace it: " + error_text(err) + "; the file is left as it was");
+    }
+    temp.kept();
+}
+
 }  // namespace
 
 TemporaryFile::TemporaryFile(TemporaryFile&& other) noexcept
@@ -412,15 +423,7 @@ std::string join_records(const std::vector<std::string>& records) {
     return out;
 }
 
-void write_file(std::string_view path, std::string_view content) {
-    TemporaryFile temp = write_temp(path, content);
-    if (!rename_checked(temp.path(), fs_path(path))) {
-        const int err = errno;
-        temp.drop();
-        throw FileError(std::string(path), "cannot replace it: " + error_text(err) + "; the file is left as it was");
-    }
-    temp.kept();
-}
+void write_file(std::string_view path, std::string_view content) { put_in_place(write_temp(path, content), path); }
 
 void replace_file(std::string_view path, std::string_view content) { write_file(path, content); }
 
@@ -588,12 +591,7 @@ void OutputFile::close() {
         fail("cannot write: " + error_text(err));
     }
     if (append_) return;
-    if (!rename_checked(temp_.path(), fs_path(path_))) {
-        const int err = errno;
-        temp_.drop();
-        throw FileError(path_, "cannot replace it: " + error_text(err) + "; the file is left as it was");
-    }
-    temp_.kept();
+    put_in_place(std::move(temp_), path_);
 }
 
 void OutputFile::discard() {
