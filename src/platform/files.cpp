@@ -219,52 +219,6 @@ void sweep_once(const fs::path& folder) {
     ::close(folder_fd);
 }
 
-// A temporary file of this run: its system path and the descriptor that holds
-// its lock. drop() removes it; kept() is for a name already moved on.
-class Temporary {
-public:
-    Temporary() = default;
-    ~Temporary() { drop(); }
-    Temporary(Temporary&& other) noexcept : path_(std::move(other.path_)), lock_(other.lock_) {
-        other.path_.clear();
-        other.lock_ = -1;
-    }
-    Temporary& operator=(Temporary&& other) noexcept {
-        if (this != &other) {
-            drop();
-            path_ = std::move(other.path_);
-            lock_ = other.lock_;
-            other.path_.clear();
-            other.lock_ = -1;
-        }
-        return *this;
-    }
-    Temporary(std::string path, int lock) : path_(std::move(path)), lock_(lock) {}
-    const std::string& path() const { return path_; }
-    bool empty() const { return path_.empty(); }
-    // The file goes, then its lock.
-    void drop() {
-        if (!path_.empty()) ::unlink(path_.c_str());
-        kept();
-    }
-    // The name was moved on (or is to stay): only the lock goes.
-    void kept() {
-        path_.clear();
-        if (lock_ >= 0) ::close(lock_);
-        lock_ = -1;
-    }
-    // Hands the file over (to OutputFile): its lock descriptor; the path
-    // was taken before.
-    int release_lock() {
-        path_.clear();
-        return std::exchange(lock_, -1);
-    }
-
-private:
-    std::string path_;
-    int lock_ = -1;
-};
-
 // Takes the writer's lock on a descriptor; false when a sweeper had already
 // removed the file (it got in between the file's making and the lock).
 bool lock_as_writer(int fd) {
@@ -278,7 +232,7 @@ bool lock_as_writer(int fd) {
 
 // A fresh temporary file beside `target`, locked; its descriptor (write end).
 // Sweeps the folder first.
-int make_temp_beside(const fs::path& target, std::string_view path, Temporary& temp) {
+int make_temp_beside(const fs::path& target, std::string_view path, TemporaryFile& temp) {
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     sweep_once(folder);
     const std::string name = std::string(kTempPrefix) + std::to_string(::getpid()) + "-XXXXXX";
@@ -300,7 +254,7 @@ int make_temp_beside(const fs::path& target, std::string_view path, Temporary& t
             ::unlink(made.c_str());
             throw FileError(std::string(path), "cannot write a temporary file beside it: " + error_text(err));
         }
-        temp = Temporary(std::move(made), lock);
+        temp = TemporaryFile(std::move(made), lock);
         return fd;
     }
 }
@@ -315,9 +269,9 @@ fs::path checked_target(std::string_view path) {
 
 // The whole of `content` in a new temporary file beside `path`, closed and
 // still locked. Nothing is left behind on failure.
-Temporary write_temp(std::string_view path, std::string_view content) {
+TemporaryFile write_temp(std::string_view path, std::string_view content) {
     const fs::path target = checked_target(path);
-    Temporary temp;
+    TemporaryFile temp;
     const int fd = make_temp_beside(target, path, temp);
     auto fail = [&](bool open) {
         const int err = errno;
@@ -340,7 +294,41 @@ bool inside_folder(const fs::path& folder, const fs::path& file) {
     return p != file.end();
 }
 
+// Renames a whole temporary file over `path`. On failure the temporary file
+// goes, the target stays as it was, and FileError names it.
+void put_in_place(TemporaryFile temp, std::string_view path) {
+    if (!rename_checked(temp.path(), fs_path(path))) {
+        const int err = errno;
+        temp.drop();
+        throw FileError(std::string(path), "cannot replace it: " + error_text(err) + "; the file is left as it was");
+    }
+    temp.kept();
+}
+
 }  // namespace
+
+TemporaryFile::TemporaryFile(TemporaryFile&& other) noexcept
+    : path_(std::exchange(other.path_, std::string())), lock_(std::exchange(other.lock_, -1)) {}
+
+TemporaryFile& TemporaryFile::operator=(TemporaryFile&& other) noexcept {
+    if (this != &other) {
+        drop();
+        path_ = std::exchange(other.path_, std::string());
+        lock_ = std::exchange(other.lock_, -1);
+    }
+    return *this;
+}
+
+void TemporaryFile::drop() {
+    if (!path_.empty()) ::unlink(path_.c_str());
+    kept();
+}
+
+void TemporaryFile::kept() {
+    path_.clear();
+    if (lock_ >= 0) ::close(lock_);
+    lock_ = -1;
+}
 
 fs::path fs_path(std::string_view path) {
     std::optional<std::string> utf8 = cp1251_to_utf8_exact(path);
@@ -435,15 +423,7 @@ std::string join_records(const std::vector<std::string>& records) {
     return out;
 }
 
-void write_file(std::string_view path, std::string_view content) {
-    Temporary temp = write_temp(path, content);
-    if (!rename_checked(temp.path(), fs_path(path))) {
-        const int err = errno;
-        temp.drop();
-        throw FileError(std::string(path), "cannot replace it: " + error_text(err) + "; the file is left as it was");
-    }
-    temp.kept();
-}
+void write_file(std::string_view path, std::string_view content) { put_in_place(write_temp(path, content), path); }
 
 void replace_file(std::string_view path, std::string_view content) { write_file(path, content); }
 
@@ -467,8 +447,8 @@ void replace_user_text(std::string_view path, std::string_view content) {
 void replace_user_texts(const std::vector<std::pair<std::string, std::string>>& files) {
     struct Step {
         std::string path;   // the file replaced (a link's target)
-        Temporary temp;     // the new text
-        Temporary keep;     // a second name of the original (none for a new file)
+        TemporaryFile temp;     // the new text
+        TemporaryFile keep;     // a second name of the original (none for a new file)
     };
     // Every temporary name goes when `steps` does, unless moved on.
     std::vector<Step> steps;
@@ -484,7 +464,7 @@ void replace_user_texts(const std::vector<std::pair<std::string, std::string>>& 
     for (Step& s : steps) {
         const fs::path target = fs_path(s.path);
         if (!fs::exists(fs::symlink_status(target))) continue;
-        Temporary probe;
+        TemporaryFile probe;
         ::close(make_temp_beside(target, s.path, probe));
         const std::string keep = probe.path();
         probe.drop();
@@ -496,7 +476,7 @@ void replace_user_texts(const std::vector<std::pair<std::string, std::string>>& 
             throw FileError(s.path, "cannot keep the file while its set is rewritten: " + error_text(err) +
                                         "; the file is left as it was");
         }
-        s.keep = Temporary(keep, held);
+        s.keep = TemporaryFile(keep, held);
     }
     for (Step& s : steps) {
         if (rename_checked(s.temp.path(), fs_path(s.path))) {
@@ -516,28 +496,20 @@ void replace_user_texts(const std::vector<std::pair<std::string, std::string>>& 
 OutputFile::~OutputFile() { discard(); }
 
 OutputFile::OutputFile(OutputFile&& other) noexcept
-    : fd_(other.fd_), append_(other.append_), mode_(other.mode_), buffer_(std::move(other.buffer_)),
-      path_(std::move(other.path_)), temp_(std::move(other.temp_)), temp_lock_(other.temp_lock_),
-      filter_(std::move(other.filter_)) {
-    other.fd_ = -1;
-    other.temp_.clear();
-    other.temp_lock_ = -1;
-}
+    : fd_(std::exchange(other.fd_, -1)), append_(other.append_), mode_(other.mode_),
+      buffer_(std::move(other.buffer_)), path_(std::move(other.path_)), temp_(std::move(other.temp_)),
+      filter_(std::move(other.filter_)) {}
 
 OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
     if (this == &other) return *this;
     discard();
-    fd_ = other.fd_;
+    fd_ = std::exchange(other.fd_, -1);
     append_ = other.append_;
     mode_ = other.mode_;
     buffer_ = std::move(other.buffer_);
     path_ = std::move(other.path_);
     temp_ = std::move(other.temp_);
-    temp_lock_ = other.temp_lock_;
     filter_ = std::move(other.filter_);
-    other.fd_ = -1;
-    other.temp_.clear();
-    other.temp_lock_ = -1;
     return *this;
 }
 
@@ -547,15 +519,11 @@ void OutputFile::open(std::string_view path, bool append) {
     buffer_.clear();
     append_ = append;
     if (append) {
-        temp_.clear();
         fd_ = ::open(target.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd_ < 0) throw FileError(std::string(path), "cannot open to add to it: " + error_text(errno));
     } else {
         mode_ = mode_for(target);
-        Temporary temp;
-        fd_ = make_temp_beside(target, path, temp);
-        temp_ = temp.path();
-        temp_lock_ = temp.release_lock();
+        fd_ = make_temp_beside(target, path, temp_);
     }
     path_.assign(path);
 }
@@ -623,13 +591,7 @@ void OutputFile::close() {
         fail("cannot write: " + error_text(err));
     }
     if (append_) return;
-    Temporary temp(std::exchange(temp_, std::string()), std::exchange(temp_lock_, -1));
-    if (!rename_checked(temp.path(), fs_path(path_))) {
-        const int err = errno;
-        temp.drop();
-        throw FileError(path_, "cannot replace it: " + error_text(err) + "; the file is left as it was");
-    }
-    temp.kept();
+    put_in_place(std::move(temp_), path_);
 }
 
 void OutputFile::discard() {
@@ -637,7 +599,7 @@ void OutputFile::discard() {
     fd_ = -1;
     buffer_.clear();
     filter_.reset();
-    Temporary(std::exchange(temp_, std::string()), std::exchange(temp_lock_, -1)).drop();
+    temp_.drop();
 }
 
 LineReader::LineReader(std::string_view path) : path_(path) {
@@ -783,7 +745,7 @@ bool keep_second_name(std::string_view path, std::string_view second) {
     if (errno == EEXIST) return false;
     std::error_code ec;
     if (fs::exists(fs::symlink_status(to, ec))) return false;
-    Temporary temp = write_temp(second, read_file(path));
+    TemporaryFile temp = write_temp(second, read_file(path));
     fs::permissions(temp.path(), static_cast<fs::perms>(mode_for(from)), ec);
     return ::link(temp.path().c_str(), to.c_str()) == 0;
 }
@@ -821,7 +783,7 @@ std::string copy_to_new_name(std::string_view from, std::string_view to) {
         }
         // Written beside the target, then linked to its name: a failed copy
         // never leaves a part of the file there.
-        Temporary temp = write_temp(to, read_file(from));
+        TemporaryFile temp = write_temp(to, read_file(from));
         fs::permissions(temp.path(), static_cast<fs::perms>(mode_for(source)), ec);
         return ::link(temp.path().c_str(), target.c_str()) == 0 ? std::string() : error_text(errno);
     } catch (const FileError& e) {

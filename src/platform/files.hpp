@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace quillary::platform {
@@ -71,6 +72,27 @@ public:
     virtual void finish(std::string& out) = 0;
 };
 
+// A temporary file of a write in progress, beside its target: its system
+// path and the descriptor that holds its lock while its writer lives.
+// drop() removes it (as its destruction does); kept() is for a name already
+// moved on, or to stay: only the lock goes.
+class TemporaryFile {
+public:
+    TemporaryFile() = default;
+    TemporaryFile(std::string path, int lock) : path_(std::move(path)), lock_(lock) {}
+    ~TemporaryFile() { drop(); }
+    TemporaryFile(TemporaryFile&& other) noexcept;
+    TemporaryFile& operator=(TemporaryFile&& other) noexcept;
+    const std::string& path() const { return path_; }
+    bool empty() const { return path_.empty(); }
+    void drop();
+    void kept();
+
+private:
+    std::string path_;
+    int lock_ = -1;
+};
+
 // A text file being written record by record. It takes the file's name only
 // at close() (see above); destroyed while open, it leaves the old file as it
 // was. Appending writes to the file itself, and refuses a link.
@@ -107,8 +129,7 @@ private:
     unsigned mode_ = 0644;
     std::string buffer_;
     std::string path_;
-    std::string temp_;   // system form of the temporary file ("" when appending)
-    int temp_lock_ = -1; // holds the temporary file's lock (its writer lives)
+    TemporaryFile temp_;  // none when appending
     std::unique_ptr<LineFilter> filter_;
 };
 

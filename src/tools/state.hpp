@@ -1,6 +1,6 @@
 #pragma once
 // The shared values of the outside-tool routines. Others set some of them:
-// the per-volume outline splitter (volume_bookmarks.cpp) sets the volume
+// the per-volume outline splitter (html/volume_bookmarks.cpp) sets the volume
 // range that the PDF embedding reads; the bundled-to-indirect conversion
 // keeps its target folder for the download list.
 
