@@ -40,6 +40,17 @@ constexpr std::array<std::string_view, 13> kVolume = {"BOOK ",      "Book ",    
                                                       "VOLUME ",    "Словарь "_w, "СЛОВАРЬ "_w, "БЛОК_Т"_w,
                                                       "{_Т"_w,      "{_1",        "Том "_w,   "ТОМ "_w};
 
+// The letter or number that names an appendix: one capital letter (Latin or
+// Cyrillic) or one or two digits. A lower-case word ("к", "и") is no label.
+bool is_appendix_label(std::string_view word) {
+    const std::string_view label = text::used(word);
+    if (label.size() == 1) {
+        const auto c = static_cast<unsigned char>(label[0]);
+        if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDF) || c == 0xA8) return true;
+    }
+    return !label.empty() && label.size() <= 2 && std::all_of(label.begin(), label.end(), is_digit);
+}
+
 // Keywords and block markers of the first word, first match wins; 0 when
 // none matches.
 int keyword_code(StructureRun& run, std::string_view W) {
@@ -109,14 +120,17 @@ bool roman_dialogue(StructureRun& run, int k, StoredLine& s) {
     return false;
 }
 
-// Two-group numbers: plain under a heading or after a plain line of the same
-// form, numbered headings otherwise.
-int previous_line_rule(const StructureRun& run, int k, int p, int g) {
-    if (k == 1) return 100;
-    const StoredLine& prev = run.lines[static_cast<std::size_t>(k - 2)];
+// Two-group numbers: plain under a heading or after a plain two-group
+// sibling (with or without its final point), numbered headings otherwise.
+// The deeper headings that end the previous section ("1.1.2" before "1.2")
+// are looked past, so a section keeps the rank of its siblings.
+int previous_line_rule(const StructureRun& run, int k, int g) {
+    int r = k - 1;
+    while (r >= 1 && run.code(r) >= 200 && run.code(r) <= 910) --r;
+    if (r == 0) return 100;
+    const StoredLine& prev = run.lines[static_cast<std::size_t>(r - 1)];
     const int pc = prev.structure_code;
-    if (pc < 0 || (pc == 10 && prev.point_count == p && prev.number_groups == g) || (pc == 200 && p == 2 && g == 3))
-        return 10;
+    if (pc < 0 || (pc == 10 && prev.number_groups == g)) return 10;
     return 100;
 }
 
@@ -145,7 +159,7 @@ int structure_number_code(StructureRun& run, int k, const StoredLine& s, bool le
     if (p == 3 && g == 2) code = 10;
     if (p == 3 && g == 3) code = count(300);
 
-    if ((p == 1 || p == 2) && g == 2) return count(previous_line_rule(run, k, p, g));
+    if ((p == 1 || p == 2) && g == 2) return count(previous_line_rule(run, k, g));
     if (p == 3 && g == 3) return count(200);
     if (g >= 4 && g <= 11 && (p == g - 1 || p == g)) return count(g == 11 ? 910 : (g - 1) * 100);
     if (p == 11 && g == 12) return 910;
@@ -219,6 +233,13 @@ void classify(StructureRun& run, int k) {
         if (first_has && (text::used_length(second) == 0 ||
                           (s.last_word_digit_column != 0 && text::used_length(second) == text::used_length(last) &&
                            text::at(second, 1) == text::at(last, 1)))) {
+            s.structure_code = -2;
+            ++run.bare_chapter_count;
+            return;
+        }
+        // "Appendix A Title" or "Приложение 2 Таблицы": a division of the
+        // book beside the chapters, holding its own sections ("A.1").
+        if (first_has && is_appendix_label(second)) {
             s.structure_code = -2;
             ++run.bare_chapter_count;
             return;

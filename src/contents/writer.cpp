@@ -46,6 +46,10 @@ private:
         write((lead ? " // ] " : "// ] ") + std::string(label_text(label)));
         run_.open[label] = false;
     }
+    // Closes the open numbered lists from the deepest up to `shallowest`.
+    void close_lists_up_to(Label shallowest) {
+        for (int l = k910; l >= shallowest; --l) close(static_cast<Label>(l));
+    }
     bool any_numbered_open() const {
         for (Label l : kNumbered)
             if (run_.open[l]) return true;
@@ -97,14 +101,14 @@ private:
         rewrite_heading(current_, stored);
         if (code > 0) remove_star_word(current_, stored);
 
-        if (code < 0)
-            for (int i = 9; i >= 0; --i) close(kNumbered[i]);
-        if (r.entry_seen && code == 10)
-            for (Label l : kNumbered) close(l);
-        if (code >= 100 && code <= 910 && r.open[numbered_label(code)]) {
+        // Lists close deepest first, so that their brackets never cross: a
+        // rank heading or a plain entry ends every list, a numbered heading
+        // the deeper ones (and a heading of nine groups or more its own).
+        if (code < 0 || (r.entry_seen && code == 10)) close_lists_up_to(k100);
+        if (code >= 100 && code <= 910) {
             const Label c = numbered_label(code);
+            close_lists_up_to(static_cast<Label>(c + 1));
             if (c >= k800) close(c);
-            for (int l = c + 1; l < kLabelCount; ++l) close(static_cast<Label>(l));
         }
         dispatch(code);
     }

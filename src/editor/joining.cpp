@@ -125,9 +125,9 @@ void classify_and_join(Session& s) {
     for (int r = 1; r <= rows; ++r)
         if (holds(s.out(r), "// @")) end_line = r;
 
+    // Chapter numbers such as "1." keep their point: the structuring nests
+    // the sections below them by their number of groups.
     Counters c;
-    int point_row = 0;          // a line such as "1." just before
-    std::size_t point_at = 0;   // where its point stands
     for (int k = 1; k < end_line; ++k) {
         const auto r = static_cast<std::size_t>(k - 1);
         contents::LineWords& w = s.words[r];
@@ -142,18 +142,6 @@ void classify_and_join(Session& s) {
         const int runs = static_cast<int>(text::GEN_TAB_D_POS(first, 1, static_cast<int>(first.size())).size());
         f.first_word_digit_groups =
             runs + (!first.empty() && !is_digit(first[0]) && runs >= 1 && first.size() >= 2 && first[1] == '.' ? 1 : 0);
-
-        // "1." followed by "1.1": the chapter number loses its point.
-        const bool chapter_number = runs == 1 && f.first_word_points == 1;
-        if (point_row != 0 && !chapter_number && (points == 1 || points == 2) && f.first_word_digit_groups == 2) {
-            std::string& prev = s.edited[static_cast<std::size_t>(point_row - 1)];
-            if (point_at < prev.size() && prev[point_at] == '.') prev[point_at] = ' ';
-            std::string& prev_word = s.words[static_cast<std::size_t>(point_row - 1)][0];
-            if (point_at < prev_word.size()) prev_word[point_at] = ' ';
-        }
-        point_row = chapter_number ? k : 0;
-        point_at = chapter_number ? first.find('.') : 0;
-
         f.line_class = classify(w, f, s.word_count[r], c);
     }
 

@@ -1,0 +1,123 @@
+#pragma once
+// Contents with numbered headings of two, three and four levels, with and
+// without final points, under chapters that are bare numbers, keywords or
+// appendices, each with the nesting every entry must get: its depth in the
+// contents block (1 for the chapters) and its text. The contents, editor and
+// end-to-end tests share them; texts are UTF-8.
+
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace quillary::testing::numbered {
+
+// An entry of a contents: its depth and its text as typed.
+using Entry = std::pair<int, std::string>;
+
+struct Form {
+    std::string name;
+    std::vector<Entry> entries;  // between "<h4>ОГЛАВЛЕНИЕ</h4>" and "// @"
+};
+
+inline void PrintTo(const Form& form, std::ostream* os) { *os << form.name; }
+
+// The contents text of a form: the heading, the entries, the end mark.
+inline std::vector<std::string> contents_of(const Form& form) {
+    std::vector<std::string> lines = {"<h4>ОГЛАВЛЕНИЕ</h4>"};
+    for (const Entry& e : form.entries) lines.push_back(e.second);
+    lines.push_back("// @");
+    return lines;
+}
+
+inline const std::vector<Form>& forms() {
+    static const std::vector<Form> kForms = {
+        {"ThreeLevelsUnderBareNumbers",
+         {{1, "1 Alpha 1"}, {2, "1.1 Beta 1"}, {3, "1.1.1 Gamma 2"}, {3, "1.1.2 Delta 2"}, {2, "1.2 Epsilon 3"},
+          {2, "1.3 Zeta 4"}, {1, "2 Eta 5"}}},
+        {"ThreeLevelsUnderBareNumbersWithPoints",
+         {{1, "1. Alpha 1"}, {2, "1.1. Beta 1"}, {3, "1.1.1. Gamma 2"}, {3, "1.1.2. Delta 2"}, {2, "1.2. Epsilon 3"},
+          {2, "1.3. Zeta 4"}, {1, "2. Eta 5"}}},
+        {"TwoLevelsUnderBareNumbers",
+         {{1, "1 Alpha 1"}, {2, "1.1 Beta 1"}, {2, "1.2 Gamma 2"}, {1, "2 Delta 3"}, {2, "2.1 Epsilon 3"},
+          {1, "3 Zeta 4"}}},
+        {"TwoLevelsUnderBareNumbersWithPoints",
+         {{1, "1. Alpha 1"}, {2, "1.1. Beta 1"}, {2, "1.2. Gamma 2"}, {1, "2. Delta 3"}, {2, "2.1. Epsilon 3"},
+          {1, "3. Zeta 4"}}},
+        {"FourLevelsUnderBareNumbers",
+         {{1, "1 Alpha 1"}, {2, "1.1 Beta 1"}, {3, "1.1.1 Gamma 2"}, {4, "1.1.1.1 Delta 2"}, {4, "1.1.1.2 Epsilon 3"},
+          {3, "1.1.2 Zeta 3"}, {2, "1.2 Eta 4"}, {1, "2 Theta 5"}, {2, "2.1 Iota 5"}, {3, "2.1.1 Kappa 6"},
+          {4, "2.1.1.1 Lambda 6"}, {1, "3 Mu 7"}}},
+        {"FourLevelsUnderBareNumbersWithPoints",
+         {{1, "1. Alpha 1"}, {2, "1.1. Beta 1"}, {3, "1.1.1. Gamma 2"}, {4, "1.1.1.1. Delta 2"},
+          {4, "1.1.1.2. Epsilon 3"}, {3, "1.1.2. Zeta 3"}, {2, "1.2. Eta 4"}, {1, "2. Theta 5"}, {2, "2.1. Iota 5"},
+          {3, "2.1.1. Kappa 6"}, {4, "2.1.1.1. Lambda 6"}, {1, "3. Mu 7"}}},
+        {"ThreeLevelsUnderKeywordChapters",
+         {{1, "Глава 1. Альфа 1"}, {2, "1.1 Бета 1"}, {3, "1.1.1 Гамма 2"}, {3, "1.1.2 Дельта 2"}, {2, "1.2 Эпсилон 3"},
+          {1, "Глава 2. Эта 5"}, {2, "2.1 Тета 5"}, {3, "2.1.1 Йота 6"}, {2, "2.2 Каппа 6"}}},
+        {"FourLevelsUnderKeywordChaptersWithPoints",
+         {{1, "Глава 1. Альфа 1"}, {2, "1.1. Бета 1"}, {3, "1.1.1. Гамма 2"}, {4, "1.1.1.1. Дельта 2"},
+          {3, "1.1.2. Эпсилон 3"}, {2, "1.2. Дзета 4"}, {1, "Глава 2. Эта 5"}, {2, "2.1. Тета 5"}}},
+        {"ThreeLevelsUnderAppendices",
+         {{1, "7 Last 5"}, {2, "7.1 Sub 5"}, {3, "7.1.1 Deep 6"}, {2, "7.2 Next 6"}, {1, "Appendix A Tables 7"},
+          {2, "A.1 Common 7"}, {3, "A.1.1 Rare 8"}, {2, "A.2 More 8"}, {1, "Appendix B Words 9"},
+          {1, "Appendix C Names 10"}, {2, "C.1 First 10"}, {1, "Б Приложение 11"}, {2, "Б.1 Ряды 11"},
+          {3, "Б.1.1 Суммы 12"}, {2, "Б.2 Формулы 12"}}},
+    };
+    return kForms;
+}
+
+// Contents whose numbering skips a level before any plain entry: the order
+// check reports them and the run stops.
+inline const std::vector<std::vector<std::string>>& gaps() {
+    static const std::vector<std::vector<std::string>> kGaps = {
+        {"<h4>ОГЛАВЛЕНИЕ</h4>", "1 Alpha 1", "1.1.1 Gamma 2", "// @"},
+        {"<h4>ОГЛАВЛЕНИЕ</h4>", "1 Alpha 1", "1.1.1. Gamma 2", "1.2 Delta 3", "// @"},
+        {"<h4>ОГЛАВЛЕНИЕ</h4>", "Глава 1 Альфа 1", "1.1.1 Гамма 2", "// @"},
+        {"<h4>ОГЛАВЛЕНИЕ</h4>", "Appendix A Tables 7", "A.1.1 Rare 8", "// @"},
+    };
+    return kGaps;
+}
+
+// The entries of a structured copy (windows-1251 records converted to UTF-8
+// by the caller) with their depths, bold tags removed and blanks squeezed;
+// `crossed` tells whether a closing bracket named another list than the one
+// it closed, or closed none.
+struct Nesting {
+    std::vector<Entry> entries;
+    bool crossed = false;
+    int left_open = 0;
+};
+
+inline std::string squeezed(std::string text) {
+    for (const char* tag : {"<b>", "</b>"})
+        for (std::size_t p = text.find(tag); p != std::string::npos; p = text.find(tag)) text.erase(p, std::string(tag).size());
+    std::string out;
+    for (char c : text) {
+        if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
+        out += c;
+    }
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
+
+inline Nesting nesting_of(const std::vector<std::string>& utf8_records) {
+    Nesting n;
+    std::vector<std::string> open;
+    for (const std::string& record : utf8_records) {
+        const std::string r = squeezed(record);
+        if (r.empty() || r == std::string(1, '\0') || r.find("<h4>") != std::string::npos) continue;
+        if (r.starts_with("// [ ")) {
+            open.push_back(r.substr(5));
+        } else if (r.starts_with("// ] ")) {
+            if (open.empty() || open.back() != r.substr(5)) n.crossed = true;
+            if (!open.empty()) open.pop_back();
+        } else if (!r.starts_with("// ")) {
+            n.entries.emplace_back(static_cast<int>(open.size()), r);
+        }
+    }
+    n.left_open = static_cast<int>(open.size());
+    return n;
+}
+
+}  // namespace quillary::testing::numbered

@@ -1,0 +1,89 @@
+// Job 3 on contents whose headings are numbered two, three and four levels
+// deep, through the real quillary binary: the outline read back from the
+// embedded DjVu and PDF holds every heading, as typed, at the depth of its
+// number of groups under the chapter that holds it. A fresh contents goes
+// through the contents editor first, as a new user runs it.
+#include "contents/numbered_forms.hpp"
+#include "job23_support.hpp"
+
+namespace quillary::e2e::job23 {
+namespace {
+
+namespace numbered = quillary::testing::numbered;
+
+enum class Book { djvu, pdf };
+
+class NumberedOutline : public InterfaceRun {
+protected:
+    // Writes the book "tm" with the form's contents and runs job 3 on it with
+    // the embedding asked for; returns the entries of the embedded outline
+    // below its contents heading, with their depths.
+    std::vector<numbered::Entry> outline(const numbered::Form& form, Book kind, bool prepared) {
+        const bool pdf = kind == Book::pdf;
+        const fs::path folder = books / "tm";
+        const fs::path book_file = books / (pdf ? "tm.pdf" : "tm.djvu");
+        if (pdf) testing::make_pdf_book(book_file, 12);
+        else testing::make_djvu_book(book_file, std::vector<testing::PageText>(12));
+        std::vector<std::string> params = {std::string(" file_name_book_djvu=") + (pdf ? "tm.pdf" : "tm.djvu"),
+                                           " index_charset=rus", " shift=1", " name_base=tm",
+                                           pdf ? " document=.pdf" : " document=.djvu", " document_type=1",
+                                           " bookmarks=1", " Locate_doc=local", " Format_doc=bundled"};
+        if (prepared) params.push_back("remove_leadering=yes");
+        write_text(folder / "param_tm.txt", params);
+        write_text(folder / "content_tm.txt", numbered::contents_of(form));
+
+        std::vector<std::string> answers = {"1069", "", "1037", "", (folder / "param_tm.txt").string(),
+                                            "content_tm.txt"};
+        if (!prepared) answers.push_back("");  // the editor's closing pause
+        answers.insert(answers.end(), {"", "", ""});
+        run(answers);
+        EXPECT_EQ(last.status, 0) << report();
+        EXPECT_FALSE(said("Нарушен баланс")) << report();
+        // What the editor wrote back: every heading as typed.
+        EXPECT_EQ(utf8_records(folder / "content_tm.txt"), numbered::contents_of(form));
+
+        const fs::path embedded = books / (pdf ? "tm.new.pdf" : "tm.new.djvu");
+        const std::vector<testing::OutlineNode> tree =
+            pdf ? testing::read_pdf_outline(embedded) : testing::read_djvu_outline(embedded);
+        std::vector<numbered::Entry> entries;
+        for (const testing::OutlineNode& top : tree)
+            if (top.title == "ОГЛАВЛЕНИЕ") flatten(top.children, 1, entries);
+        if (entries.empty()) ADD_FAILURE() << testing::outline_text(tree);
+        return entries;
+    }
+
+    static void flatten(const std::vector<testing::OutlineNode>& nodes, int depth,
+                        std::vector<numbered::Entry>& out) {
+        for (const testing::OutlineNode& n : nodes) {
+            out.emplace_back(depth, numbered::squeezed(n.title));
+            flatten(n.children, depth + 1, out);
+        }
+    }
+};
+
+TEST_F(NumberedOutline, FreshContentsInADjvuBook) {
+    for (const numbered::Form& form : numbered::forms()) {
+        SCOPED_TRACE(form.name);
+        EXPECT_EQ(outline(form, Book::djvu, false), form.entries);
+        fs::remove_all(books);
+    }
+}
+
+TEST_F(NumberedOutline, FreshContentsInAPdfBook) {
+    for (const numbered::Form& form : numbered::forms()) {
+        SCOPED_TRACE(form.name);
+        EXPECT_EQ(outline(form, Book::pdf, false), form.entries);
+        fs::remove_all(books);
+    }
+}
+
+TEST_F(NumberedOutline, PreparedContentsNestAlike) {
+    for (const numbered::Form& form : numbered::forms()) {
+        SCOPED_TRACE(form.name);
+        EXPECT_EQ(outline(form, Book::djvu, true), form.entries);
+        fs::remove_all(books);
+    }
+}
+
+}  // namespace
+}  // namespace quillary::e2e::job23
