@@ -128,7 +128,8 @@ void list_folder_books(ListRun& run, const std::string& folder, int position) {
         record_rejection(run, title.outcome, contents_path);
         return;
     }
-    const BookLine line{title.book_description, *book_file};
+    // The list is for people only: the title part's hard blanks show as blanks.
+    const BookLine line{text::shown_hard_blanks(title.book_description), *book_file};
     if (++run.book_lines == 1) CONVERT_TEXT_LINE_TO_HTM_LINE({}, run.page_name, run.page, 1);
     run.books.write_record(list_line(line));
     CONVERT_TEXT_LINE_TO_HTM_LINE(line, run.page_name, run.page, 2);

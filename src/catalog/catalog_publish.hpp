@@ -63,7 +63,8 @@ void search_page_head(platform::OutputFile& page);
 // a longer link (the catalog line's ` href="FILE"` text) gives a link row
 // with the icon of its kind, "<br>" in front of every link row but the
 // run's first (state().link_row_started). The file name inside href is
-// written as a URL path (text::url_text); nothing is cut.
+// written as a URL path (text::url_text); nothing is cut. The text's hard
+// blanks show as blanks (text::shown_hard_blanks).
 void FORM_SEARCH_BOOK(std::string_view text, std::string_view link, platform::OutputFile& page);
 
 // "</body>" and "</html>".

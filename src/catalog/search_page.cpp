@@ -5,6 +5,7 @@
 #include "catalog/publish_detail.hpp"
 #include "catalog/state.hpp"
 #include "text/escape.hpp"
+#include "text/text.hpp"
 #include "platform/codepage.hpp"
 
 namespace quillary::catalog {
@@ -117,8 +118,10 @@ void search_page_head(platform::OutputFile& page) {
 }
 
 void FORM_SEARCH_BOOK(std::string_view text, std::string_view link, platform::OutputFile& page) {
+    // The page is for people: a title's hard blanks show as blanks.
+    const std::string shown = text::shown_hard_blanks(text);
     if (link.size() <= 1) {
-        page.write_record(std::string("<b><font color=\"black\">") + std::string(text) + "</b></font><br>");
+        page.write_record("<b><font color=\"black\">" + shown + "</b></font><br>");
         return;
     }
     // The icon by the file's kind, matched with case: "djvu" wins when both occur.
@@ -130,7 +133,7 @@ void FORM_SEARCH_BOOK(std::string_view text, std::string_view link, platform::Ou
     std::string row = started ? "<br>" : "";
     started = true;
     row += "<b><font color=\"brown\">";
-    row += text;
+    row += shown;
     row += "</b><a ";
     row += escaped_link(link);
     row += "><img border=\"0\" src=\"";

@@ -71,7 +71,8 @@ bool write_index_headings(std::string_view text_path, bool letter_file);
 bool on_second_contents_pass();
 
 // Builds an item "<li><a " + attribute + ">" + title + "</a></li>" that fits
-// `room` characters: a long title is cut, never the closing tags.
+// `room` characters: a long title is cut, never the closing tags. Every item's
+// title shows its hard blanks as blanks (text::shown_hard_blanks).
 std::string outline_item(std::string_view attribute, std::string_view title, std::size_t room);
 // "href=" + quoted address.
 std::string href(std::string_view address);

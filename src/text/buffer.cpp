@@ -33,6 +33,21 @@ void pad_to(std::string& text, int n) {
     if (n > 0 && text.size() < static_cast<std::size_t>(n)) text.resize(static_cast<std::size_t>(n), ' ');
 }
 
+std::string shown_hard_blanks(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != kHardBlank) {
+            out += text[i];
+            continue;
+        }
+        const bool blank_before = !out.empty() && out.back() == ' ';
+        const bool blank_after = i + 1 < text.size() && text[i + 1] == ' ';
+        if (!blank_before && !blank_after) out += ' ';
+    }
+    return out;
+}
+
 std::string num(long long value) { return std::to_string(value); }
 
 std::optional<long long> read_free_number(std::string_view text) {

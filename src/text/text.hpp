@@ -42,6 +42,15 @@ std::string num(long long value);
 // separated by blanks or commas; nullopt when the text does not begin with one.
 std::optional<long long> read_free_number(std::string_view text);
 
+// ---- the hard blank ---------------------------------------------------------
+
+// The contents editor puts the hard blank "`" in front of each number of a
+// title line, so that no page link is made of it; stored texts keep it.
+inline constexpr char kHardBlank = '`';
+// A text as its reader sees it: each hard blank is a blank, or nothing where
+// a blank already stands beside it (a page shows the two as one).
+std::string shown_hard_blanks(std::string_view text);
+
 // ---- console printer and code pages ----------------------------------------
 
 // Prints characters 1..n of the text, converted to 866, in records of a

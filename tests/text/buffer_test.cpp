@@ -164,5 +164,25 @@ TEST(DeleteTrash, ChangesNothing) {
     EXPECT_EQ(line, "a\tb\x01");
 }
 
+TEST(HardBlank, ShowsAsTheBlankItStandsFor) {
+    struct Case {
+        std::string_view text;
+        std::string_view shown;
+    };
+    const Case cases[] = {
+        {"GnuCOBOL `3.1.2", "GnuCOBOL 3.1.2"},  // the editor's mark after a blank
+        {"libbzip`2", "libbzip 2"},             // within a word
+        {"Smith,`2020", "Smith, 2020"},
+        {"`1990", " 1990"},
+        {"a` b", "a b"},
+        {"a``b", "a b"},
+        {"   `5   ", "   5   "},  // other blanks stay as they were
+        {"no mark", "no mark"},
+        {"", ""},
+        {"`", " "},
+    };
+    for (const Case& c : cases) EXPECT_EQ(shown_hard_blanks(c.text), c.shown) << c.text;
+}
+
 }  // namespace
 }  // namespace quillary::text
