@@ -542,6 +542,21 @@ TEST_F(CatalogJob, AFolderAnsweredIsTheLibrary) {
     }
 }
 
+// Book lines on the console show Ё and ё as they are.
+TEST_F(CatalogJob, TheConsoleShowsYoAsItIs) {
+    make_library(library);
+    book_folder("moeller", "optics.djvu",
+                {"<h4> Оптика лёгких систем </h4>", "<h5> Н. Мёллер, Ё. Сёмин </h5>", "<h6> Мир, 1990 </h6>",
+                 "<h4>ОГЛАВЛЕНИЕ</h4>", "Глава 1. Свет 1"},
+                library);
+    std::vector<std::string> answers = {"s", "0"};
+    for (const std::string& a : rest(library / "optics.djvu", {"a", "n"}, 2)) answers.push_back(a);
+    run_job6(answers);
+    ASSERT_EQ(last.status, 0) << report();
+    EXPECT_TRUE(said(" * Н. Мёллер, Ё. Сёмин,Оптика лёгких систем,Мир, 1990, ")) << report();
+    EXPECT_EQ(last.out.find("╕"), std::string::npos) << report();
+}
+
 // A file path from a file: URL or an address: its %XX escapes decoded.
 std::string percent_decoded(const std::string& address) {
     std::string out;
