@@ -653,6 +653,41 @@ TEST_F(CatalogJob, EveryBookNameIsLinkedToItsFile) {
     EXPECT_EQ(opened, books) << clicks.output;
 }
 
+// Keys that would be found in every book ("&", "|", an operand missing on
+// one side) or whose brackets do not close are refused: each is named with
+// its line, the run ends with status 1, and nothing of the catalog is
+// written. Once the file holds only sound keys of every kind, the catalog
+// is made with their finds.
+TEST_F(KeywordCatalog, KeysTheSyntaxCheckRefusesEndTheJob) {
+    make_keyword_library();
+    const std::vector<std::string> refused = {"&", "|", "optics&", "&optics", "poly(optics|holo", "lens&&prism",
+                                              "light|", "x(lasers&)", "poly()"};
+    std::string line;
+    for (const std::string& key : refused) line += key + ";";
+    write_text(dir.path() / "keys_en.txt", {"optics;lenses;", "", line});
+    const std::set<std::string> before = names_in(library);
+    run_job6({"s", "1", "", (dir.path() / "keys_en.txt").string(), ""});
+    EXPECT_EQ(last.status, 1) << report();
+    for (const std::string& key : refused) EXPECT_TRUE(said(" ключевое слово: " + key + "\n")) << key << "\n" << report();
+    EXPECT_TRUE(said(" в строке номер № 2 :\n")) << report();
+    EXPECT_TRUE(said(" Total error rows: 1\n")) << report();
+    EXPECT_EQ(names_in(library), before);
+
+    write_text(dir.path() / "keys_en.txt",
+               {"optics;\"lasers\";light&mirrors;lasers&^masers;prisms|lasers;holo(holography|speckle);"});
+    std::vector<std::string> answers = {"s"};
+    for (const std::string& a : keyword_answers()) answers.push_back(a);
+    for (const std::string& a : rest(library / "optics.djvu", {"a", "n"}, 2)) answers.push_back(a);
+    run_job6(answers);
+    ASSERT_EQ(last.status, 0) << report();
+    EXPECT_NE(utf8_text(library / "Catalog_Library" / "content_Catalog_Library_keyword.txt")
+                  .find("* E. Hecht,Optics,Addison-Wesley, 2002, href=\"optics.djvu\"\n"
+                        "KEYWORDS:  optics (t); lasers (c); lasers&^masers (c); prisms|lasers (c);\n"
+                        "--- holo (i);\n"),
+              std::string::npos)
+        << report();
+}
+
 // A root catalog in keyword mode stops when a branch's keyword file is
 // missing: the catalog of the run before stays as it was.
 TEST_F(KeywordCatalog, AStopLeavesTheEarlierCatalogIntact) {
