@@ -8,6 +8,7 @@
 // file, and the runs that stop before the catalog is complete.
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <map>
 #include <sstream>
 
@@ -539,6 +540,62 @@ TEST_F(CatalogJob, AFolderAnsweredIsTheLibrary) {
         EXPECT_TRUE(said("Current directory is: \n " + library.string() + "  ")) << report();
         EXPECT_EQ(last.out.find("Cannot find file"), std::string::npos) << report();
         EXPECT_EQ(names_in(dir.path()), (std::set<std::string>{"Quillary", "keys_en.txt", "keys_ru.txt", "lib"}));
+    }
+}
+
+// A name in the library that a reader's aid of the catalog needs, held by
+// something of another kind: the run names it in Russian and ends with
+// status 1 before it copies anything or writes the catalog; what held the
+// name stays. A Quick_Reference that lacks a file of the help gets it.
+TEST_F(CatalogJob, AnAidWhoseNameIsTakenEndsTheJob) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> prepare;
+        std::string taken;  // relative to the library; "" when the run goes on
+        std::string said;
+    };
+    const Case cases[] = {
+        {"a file Quick_Reference",
+         [](const fs::path& lib) { testing::write_bytes(lib / "Quick_Reference", "my notes\n"); }, "Quick_Reference",
+         "   а на этом месте нужна папка Quick_Reference."},
+        {"a folder in place of the help page",
+         [](const fs::path& lib) { fs::create_directories(lib / "Quick_Reference" / "help_library.htm"); },
+         "Quick_Reference/help_library.htm", "   а на этом месте нужен файл help_library.htm."},
+        {"a folder in place of an icon", [](const fs::path& lib) { fs::create_directories(lib / "djvu.jpg"); },
+         "djvu.jpg", "   а на этом месте нужен файл djvu.jpg."},
+        {"a link to nothing in place of a catalog document",
+         [](const fs::path& lib) { fs::create_symlink(lib / "gone.pdf", lib / "Catalog_Library.pdf"); },
+         "Catalog_Library.pdf", "   а на этом месте нужен файл Catalog_Library.pdf."},
+        {"a Quick_Reference without the help page",
+         [](const fs::path& lib) { testing::write_bytes(lib / "Quick_Reference" / "pdf.jpg", "my icon"); }, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(library);
+        make_library(library);
+        c.prepare(library);
+        const std::set<std::string> before = names_in(library);
+        std::vector<std::string> answers = {"s", "0"};
+        for (const std::string& a : rest(library / "optics.djvu", {"a", "n"}, 2)) answers.push_back(a);
+        run_job6(answers);
+        if (c.taken.empty()) {
+            ASSERT_EQ(last.status, 0) << report();
+            EXPECT_EQ(testing::read_bytes(library / "Quick_Reference" / "help_library.htm"),
+                      testing::read_bytes(fs::path(testing::bin_dir()).parent_path() / "share" / "quillary" /
+                                          "Quick_Reference" / "help_library.htm"));
+            EXPECT_EQ(testing::read_bytes(library / "Quick_Reference" / "pdf.jpg"), "my icon");
+            continue;
+        }
+        EXPECT_EQ(last.status, 1) << report();
+        EXPECT_TRUE(said(" Справку, значки и документы каталога нельзя поместить в библиотеку:")) << report();
+        EXPECT_TRUE(said(" " + (library / c.taken).string() + "\n")) << report();
+        EXPECT_TRUE(said(c.said)) << report();
+        std::set<std::string> expected = before;
+        expected.insert("Folder_Library.txt");
+        EXPECT_EQ(names_in(library), expected) << "nothing copied, no catalog";
+        if (c.taken == "Quick_Reference") {
+            EXPECT_EQ(testing::read_bytes(library / "Quick_Reference"), "my notes\n");
+        }
     }
 }
 
