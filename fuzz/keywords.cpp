@@ -5,8 +5,9 @@
 //    compiled and matched against every text: the result is the reference's;
 //    KEY_NEL cuts it as the reference does; a key over the operator limit
 //    stops the run, any other does not;
-//  - the syntax check of each line prints what the reference prints, and the
-//    length check reports each key over 500 characters and leaves colour 14;
+//  - the syntax check of each line prints what the reference prints for
+//    each faulty key (brackets, empty operands), and the length check
+//    reports each key over 500 characters and leaves colour 14;
 //  - the lines loaded as a keyword list and searched as a book (title,
 //    contents and index marks in turn, the one-scan search with its found
 //    keys) give the keyword lines of every key evaluated on every text.
@@ -138,6 +139,47 @@ std::vector<std::string> keys_of(std::string_view line) {
     return keys;
 }
 
+bool blank(std::string_view s) {
+    for (const char c : s)
+        if (c != ' ') return false;
+    return true;
+}
+
+// What is wrong with a key of a topic file, as its message says it; "" for a
+// sound key. A key with an operator wants brackets; brackets make
+// name(expression): one "(", one ")" that is the key's last character; the
+// expression in them is not blank, and no operand of "&" or "|" in the
+// expression (a negated one without its first character) is blank.
+std::string fault(std::string_view key) {
+    const bool bar = holds(key, '|');
+    const bool operation = bar || holds(key, '&');
+    const std::string lead =
+        operation ? std::string("Ошибка синтаксиса ключевого слова с оператором \""_w) + (bar ? "|" : "&") + "\": "
+                  : std::string("Ошибка синтаксиса ключевого слова: "_w);
+    const std::size_t opens = count(key, '('), closes = count(key, ')');
+    if (opens == 0 && closes == 0) {
+        if (operation) return lead + std::string("нет скобок \"(\" и \")\". "_w);
+        return {};
+    }
+    if (closes == 0) return lead + std::string(operation ? "нет скобоки  \")\". "_w : "нет скобки \")\". "_w);
+    if (opens == 0) return lead + std::string(operation ? "нет скобоки \"(\". "_w : "нет скобки \"(\". "_w);
+    if (opens != 1 || closes != 1 || key.back() != ')') return lead + std::string("скобки не в виде имя(выражение). "_w);
+    const std::string expression(key.substr(key.find('(') + 1, key.size() - key.find('(') - 2));
+    if (blank(expression)) return lead + std::string("в скобках нет выражения. "_w);
+    if (!holds(expression, '&') && !holds(expression, '|')) return {};
+    for (const std::string& alternative : cut(expression, '|'))
+        for (const std::string& part : cut(alternative, '&'))
+            if (blank(holds(part, '^') ? std::string_view(part).substr(1) : std::string_view(part)))
+                return lead + std::string("пустой операнд. "_w);
+    return {};
+}
+
+// A windows-1251 line as one console record, its letters in 866.
+void converted(std::string line) {
+    text::ANSII_OEM(line, static_cast<int>(line.size()));
+    text::print_straight(line);
+}
+
 // What the syntax check prints for a line, through the console's own printers.
 void syntax_check(int number, std::string_view line) {
     std::string shown(line);
@@ -145,18 +187,11 @@ void syntax_check(int number, std::string_view line) {
     for (const std::string& key : keys_of(line)) {
         shown[start + key.size()] = ' ';
         start += key.size() + 1;
-        const bool bar = holds(key, '|');
-        if (!bar && !holds(key, '&')) continue;
-        const bool open = holds(key, '('), close = holds(key, ')');
-        if (open && close) continue;
-        const std::string missing = !open && !close ? std::string("нет скобок \"(\" и \")\". "_w)
-                                    : !close        ? std::string("нет скобоки  \")\". "_w)
-                                                    : std::string("нет скобоки \"(\". "_w);
-        const std::string message =
-            std::string("Ошибка синтаксиса ключевого слова с оператором \""_w) + (bar ? "|" : "&") + "\": " + missing;
+        const std::string message = fault(key);
+        if (message.empty()) continue;
         text::print_straight(std::string("в строке номер №"_oem) + " " + std::to_string(number) + " :");
-        text::print_straight(without_trailing_blanks(shown));
-        text::print_straight(std::string("ключевое слово:"_oem) + " " + key);
+        converted(without_trailing_blanks(shown));
+        converted(std::string("ключевое слово: "_w) + key);
         text::TYPE_OEM(message, std::max(78, static_cast<int>(message.size())));
     }
 }

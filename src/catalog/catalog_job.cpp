@@ -257,17 +257,6 @@ bool choose_part_list(PartName& part) {
     }
 }
 
-// Steps 16 to 18: the catalog documents, Quick_Reference and the two icons,
-// each copied only when missing.
-void copy_reader_aids() {
-    place_catalog_documents();
-    const std::string& source = state().quick_reference_source;
-    if (job().catalog_kind != CatalogKind::branch)
-        copy_when_missing(source, "Quick_Reference", "------no copy-----------");
-    for (const char* icon : {"djvu.jpg", "pdf.jpg"})
-        copy_when_missing(platform::in_folder(source, icon), icon, "------no copy-----------");
-}
-
 void report_current_folder() {
     const std::string here = platform::current_dir();
     text::print_straight("Current directory is: ");
@@ -546,7 +535,8 @@ void FORMING_LIBRARY_CATALOG() {
     if (j.catalog_kind == CatalogKind::simple) OPEN_ALL_OR_PART_LYBRARY();
     platform::change_dir(j.library_folder);
 
-    copy_reader_aids();
+    // Steps 16 to 18: the catalog documents, Quick_Reference and the two icons.
+    place_reader_aids();
     report_current_folder();
     write_catalog();
 

@@ -8,13 +8,16 @@
 #include "catalog/publish_detail.hpp"
 #include "catalog/state.hpp"
 #include "classify/catalog_choice.hpp"
+#include "services/file_errors.hpp"
 #include "services/help_pages.hpp"
 #include "services/print.hpp"
 #include "services/state.hpp"
 #include "services/tool_records.hpp"
 #include "platform/clock.hpp"
 #include "platform/codepage.hpp"
+#include "platform/files.hpp"
 #include "platform/input.hpp"
+#include "platform/stop.hpp"
 #include "text/text.hpp"
 #include "services/user_scripts.hpp"
 
@@ -96,24 +99,107 @@ void LIBRATY_CATALOG() {
     s.catalog_jpdf_path = companion(tools.jpdfbookmarks_path, services::Tool::jpdfbookmarkse, "quillary-embed-pdf");
 }
 
-bool copy_when_missing(std::string_view source, std::string_view target, std::string_view banner) {
-    if (platform::file_exists(target) || platform::is_link(target)) return true;
+void copy_when_missing(std::string_view source, std::string_view target, std::string_view banner) {
+    if (platform::file_exists(target) || platform::is_link(target)) return;
     const std::string reason = platform::copy_to_new_name(source, target);
-    if (reason.empty()) return true;
+    if (reason.empty()) return;
+    text::COLOR_PRINT_CONSOLE(12, 0);
     text::say_used(" Не удалось скопировать:"_w);
     services::print_line(source);
     text::say_used(" в"_w);
-    services::print_line(target);
-    services::print_line(reason);
+    services::print_line(platform::in_folder(platform::current_dir(), target));
+    services::print_line(services::reason_in_russian(reason));
     platform::pause(banner);
-    return false;
+    throw platform::Stop{platform::ExitStatus::error};
 }
+
+namespace {
+
+constexpr std::string_view kNoCopy = "------no copy-----------";
+constexpr std::string_view kQuickReference = "Quick_Reference";
+
+// An aid of the library: where it comes from, its name there, and whether it
+// is a folder.
+struct Aid {
+    std::string source;
+    std::string target;
+    bool folder;
+};
+
+// What holds an aid's name when it is not what the catalog's links need: a
+// file where a folder goes, a folder where a file goes, a link that leads
+// nowhere. Empty when the name is free or holds the right kind.
+std::string in_the_way(const Aid& aid) {
+    const bool taken = platform::file_exists(aid.target);
+    if (!taken && !platform::is_link(aid.target)) return {};
+    if (aid.folder ? platform::is_directory(aid.target) : platform::is_regular_file(aid.target)) return {};
+    if (!taken) return std::string("ссылка, которая никуда не ведет,"_w);
+    if (platform::is_directory(aid.target)) return std::string("папка"_w);
+    if (platform::is_regular_file(aid.target)) return std::string("файл"_w);
+    return std::string("не файл и не папка"_w);
+}
+
+// The catalog documents, which job 3 turns into the catalog book.
+std::vector<Aid> catalog_documents() {
+    const CatalogState& s = state();
+    return {{s.help_catalog_djvu_path, "Catalog_Library.djvu", false},
+            {s.help_catalog_pdf_path, "Catalog_Library.pdf", false}};
+}
+
+// What the catalog's links lead to: Quick_Reference with the help page (not
+// for a branch) and the two icons of the search page, in the order they are
+// copied.
+std::vector<Aid> reader_aids() {
+    const std::string& source = state().quick_reference_source;
+    std::vector<Aid> aids;
+    if (job_kind() != CatalogKind::branch) {
+        aids.push_back({source, std::string(kQuickReference), true});
+        // A Quick_Reference the library has gets what it lacks of the help.
+        if (platform::is_directory(kQuickReference)) {
+            for (const std::string& name : platform::list_folder(source)) {
+                const std::string from = platform::in_folder(source, name);
+                aids.push_back({from, platform::in_folder(kQuickReference, name), platform::is_directory(from)});
+            }
+        }
+    }
+    for (const char* icon : {"djvu.jpg", "pdf.jpg"}) aids.push_back({platform::in_folder(source, icon), icon, false});
+    return aids;
+}
+
+}  // namespace
 
 void place_catalog_documents() {
     const CatalogState& s = state();
-    copy_when_missing(s.help_catalog_djvu_path, "Catalog_Library.djvu", "------no copy-----------");
-    copy_when_missing(s.help_catalog_pdf_path, "Catalog_Library.pdf", "------no copy-----------");
+    copy_when_missing(s.help_catalog_djvu_path, "Catalog_Library.djvu", kNoCopy);
+    copy_when_missing(s.help_catalog_pdf_path, "Catalog_Library.pdf", kNoCopy);
     if (job_kind() != CatalogKind::branch) text::print_straight("");
+}
+
+void place_reader_aids() {
+    std::vector<Aid> all = catalog_documents();
+    const std::vector<Aid> aids = reader_aids();
+    all.insert(all.end(), aids.begin(), aids.end());
+    bool blocked = false;
+    for (const Aid& aid : all) {
+        const std::string what = in_the_way(aid);
+        if (what.empty()) continue;
+        if (!blocked) {
+            text::COLOR_PRINT_CONSOLE(12, 0);
+            text::say_used(" Справку, значки и документы каталога нельзя поместить в библиотеку:"_w);
+            blocked = true;
+        }
+        text::say_used(std::string(" Мешает "_w) + what);
+        services::print_line(platform::in_folder(platform::current_dir(), aid.target));
+        text::say_used(std::string(aid.folder ? "   а на этом месте нужна папка "_w : "   а на этом месте нужен файл "_w) +
+                       platform::name_of(aid.target) + ".");
+    }
+    if (blocked) {
+        text::say_used(" Уберите или переименуйте мешающее и запустите задание 6 снова."_w);
+        platform::pause(kNoCopy);
+        throw platform::Stop{platform::ExitStatus::error};
+    }
+    place_catalog_documents();
+    for (const Aid& aid : aids) copy_when_missing(aid.source, aid.target, kNoCopy);
 }
 
 std::string pdf_contents_name() {

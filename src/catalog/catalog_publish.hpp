@@ -6,8 +6,8 @@
 //
 // FORMING_LIBRARY_CATALOG calls them in this order:
 //   catalog_date_line = DATE_XO(); LIBRATY_CATALOG();   at its start
-//   place_catalog_documents();        once the library folder (and a simple catalog's scope) is chosen
-//   copy_when_missing(...)            the icons (and any other copy that must not replace a file)
+//   place_reader_aids();              once the library folder (and a simple catalog's scope) is chosen:
+//                                     the catalog documents, Quick_Reference and the icons
 //   search_page_head(page);           right after opening the search page
 //   FORM_SEARCH_BOOK(text, link, page)  per book line, keyword line, branch entry, branch keyword line
 //   search_page_tail(page);           before closing the page
@@ -44,14 +44,24 @@ void LIBRATY_CATALOG();
 
 // Copies `source` to `target` only when nothing has the target's name; an
 // existing file or folder is never replaced. A folder is copied with its
-// content. A failed copy prints the source, the target and the reason, then
-// pauses with `banner`; the caller goes on. True when the target exists after.
-bool copy_when_missing(std::string_view source, std::string_view target, std::string_view banner);
+// content. A failed copy prints the source, the target and the reason in
+// Russian, pauses with `banner` and ends the run (status 1): the catalog's
+// links would lead nowhere.
+void copy_when_missing(std::string_view source, std::string_view target, std::string_view banner);
 
 // Catalog_Library.djvu and Catalog_Library.pdf from the templates, each only
 // when missing in the current folder; an empty line after them for every kind
 // but branch.
 void place_catalog_documents();
+
+// The catalog documents, then what the catalog's links lead to: the folder
+// Quick_Reference with the help page (every kind but branch; a Quick_Reference
+// the library has gets the files of the help it lacks) and the icons djvu.jpg
+// and pdf.jpg, each copied only when missing. First every name is checked: one
+// held by something of another kind (a file where the folder goes, a folder
+// or a link to nothing where a file goes) is named in Russian, and the run
+// ends (status 1) before anything is copied.
+void place_reader_aids();
 
 // ---- the search page --------------------------------------------------------------
 

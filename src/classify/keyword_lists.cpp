@@ -115,6 +115,12 @@ KeywordList load_keyword_list(const std::vector<std::string>& records) {
         }
         const std::size_t colon = line.find(':');
         if (colon != std::string::npos) line[colon] = ';';
+        // A key with an empty operand or with brackets out of place would be
+        // found in every book, or taken for another key: the row is an error.
+        if (check_key_syntax(static_cast<int>(i + 1), line, false) != 0) {
+            ++errors;
+            colour(14);
+        }
     }
     text::print_straight("");
     if (errors != 0) {
@@ -123,8 +129,8 @@ KeywordList load_keyword_list(const std::vector<std::string>& records) {
     }
     colour(10);
     text::TYPE_OEM(" Синтаксических ошибок в файле списка ключевых слов не обнаружено"_w, 78);
-    // Keys are split and compiled once: their bracket and operator errors end
-    // the run here, before any catalog file is written.
+    // Keys are split and compiled once: their operator limits end the run
+    // here, before any catalog file is written.
     auto compiled = std::make_shared<ListKeys>();
     std::vector<const CompiledKey*> in_order;
     for (const std::string& line : list.lines) compiled->keys.push_back(split_line(line));

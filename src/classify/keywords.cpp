@@ -116,6 +116,14 @@ NeededWords group_needs(const std::vector<CompiledKey::Part>& parts) {
     return needs;
 }
 
+// A windows-1251 line as one console record of any length, its letters in
+// 866, so that a key of a Russian list reads as written.
+void print_letters_converted(std::string_view line) {
+    std::string shown(line);
+    text::ANSII_OEM(shown, static_cast<int>(shown.size()));
+    text::print_straight(shown);
+}
+
 void show_caret_diagnostic(std::string_view key, std::string_view text) {
     if (!state().caret_keys_reported.insert(std::string(key)).second) return;
     text::TYPE_OEM("Простое ключевое слово: "_w, 78);
@@ -271,35 +279,71 @@ NamedKey split_named_key(std::string_view key) {
     return {std::string(key.substr(0, open)), std::string(text::used(expression))};
 }
 
-void SYNTAX_CHECKING_KEYWORD_OPERATOR_OR(int line_number, std::string_view line) {
+KeyFault key_syntax_fault(std::string_view key, bool operators_need_brackets) {
+    const bool has_operator = key.find_first_of("&|") != std::string_view::npos;
+    const std::size_t open = key.find('(');
+    const std::size_t close = key.find(')');
+    const bool has_open = open != std::string_view::npos;
+    const bool has_close = close != std::string_view::npos;
+    if (!has_open && !has_close) {
+        if (has_operator && operators_need_brackets) return KeyFault::no_brackets;
+    } else if (!has_close) {
+        return KeyFault::no_close;
+    } else if (!has_open) {
+        return KeyFault::no_open;
+    } else if (count_of(key, '(') != 1 || count_of(key, ')') != 1 || close + 1 != key.size()) {
+        return KeyFault::misplaced_brackets;
+    }
+    // The expression the engine gets: the text in the brackets, or the key.
+    const std::string_view expression = has_open ? key.substr(open + 1, close - open - 1) : key;
+    if (has_open && text::used_length(expression) == 0) return KeyFault::empty_expression;
+    if (expression.find_first_of("&|") == std::string_view::npos) return KeyFault::none;
+    for (std::string_view alternative : cut(expression, '|')) {
+        for (std::string_view part : cut(alternative, '&')) {
+            // A negated part is searched without its first character.
+            const std::string_view operand = part.find('^') != std::string_view::npos ? part.substr(1) : part;
+            if (text::used_length(operand) == 0) return KeyFault::empty_operand;
+        }
+    }
+    return KeyFault::none;
+}
+
+int check_key_syntax(int line_number, std::string_view line, bool operators_need_brackets) {
     // The line as shown: the ";" of the keys examined so far become blanks.
     std::string shown(line);
     std::size_t start = 0;
+    int faults = 0;
     for (;;) {
         const std::size_t end = line.find(';', start);
-        if (end == std::string_view::npos) return;
+        if (end == std::string_view::npos) return faults;
         shown[end] = ' ';
         const std::string_view key = line.substr(start, end - start);
         start = end + 1;
-        const bool has_or = key.find('|') != std::string_view::npos;
-        if (!has_or && key.find('&') == std::string_view::npos) continue;
-        const bool open = key.find('(') != std::string_view::npos;
-        const bool close = key.find(')') != std::string_view::npos;
-        if (open && close) continue;
-        const std::string op = has_or ? "|" : "&";
-        std::string message = std::string("Ошибка синтаксиса ключевого слова с оператором \""_w) + op + "\": ";
-        if (!open && !close) {
-            message += "нет скобок \"(\" и \")\". "_w;
-        } else if (!close) {
-            message += "нет скобоки  \")\". "_w;
-        } else {
-            message += "нет скобоки \"(\". "_w;
+        const KeyFault fault = key_syntax_fault(key, operators_need_brackets);
+        if (fault == KeyFault::none) continue;
+        ++faults;
+        const std::string op = key.find('|') != std::string_view::npos ? "|" : "&";
+        const std::string with_operator = std::string("Ошибка синтаксиса ключевого слова с оператором \""_w) + op + "\": ";
+        const bool has_operator = key.find_first_of("&|") != std::string_view::npos;
+        std::string message = has_operator ? with_operator : std::string("Ошибка синтаксиса ключевого слова: "_w);
+        switch (fault) {
+            case KeyFault::no_brackets: message += "нет скобок \"(\" и \")\". "_w; break;
+            case KeyFault::no_close: message += has_operator ? "нет скобоки  \")\". "_w : "нет скобки \")\". "_w; break;
+            case KeyFault::no_open: message += has_operator ? "нет скобоки \"(\". "_w : "нет скобки \"(\". "_w; break;
+            case KeyFault::misplaced_brackets: message += "скобки не в виде имя(выражение). "_w; break;
+            case KeyFault::empty_operand: message += "пустой операнд. "_w; break;
+            case KeyFault::empty_expression: message += "в скобках нет выражения. "_w; break;
+            case KeyFault::none: break;
         }
         text::print_straight(std::string("в строке номер №"_oem) + " " + std::to_string(line_number) + " :");
-        text::print_straight(text::used(shown));
-        text::print_straight(std::string("ключевое слово:"_oem) + " " + std::string(key));
+        print_letters_converted(text::used(shown));
+        print_letters_converted(std::string("ключевое слово: "_w) + std::string(key));
         text::TYPE_OEM(message, std::max(78, static_cast<int>(message.size())));
     }
+}
+
+void SYNTAX_CHECKING_KEYWORD_OPERATOR_OR(int line_number, std::string_view line) {
+    check_key_syntax(line_number, line, true);
 }
 
 void CHECK_LENGTH_KEYWORD(std::string_view line) {

@@ -94,8 +94,30 @@ bool KEY_WORDS_AND_YES(std::string_view key, std::string_view text);
 // once per key and run, and is searched literally.
 bool COMPLEX_KEY_NORM_OR(std::string_view key, std::string_view text);
 
-// Reports each ";"-ended key of a topic-file line that holds "|" or "&" but
-// lacks a bracket; the text after the last ";" is not examined.
+// The syntax check of a key as written in a keyword list or a topic file,
+// shared by both. Brackets make the form name(expression): one "(" and one
+// ")" that ends the key. An operand of "&" or "|" (a negated one after its
+// "^") and an expression in brackets are never empty: an empty one would
+// hold in every text (or in none). A topic file also wants a key with an
+// operator in brackets (`operators_need_brackets`); a keyword list does not.
+enum class KeyFault {
+    none,
+    no_brackets,         // an operator, neither bracket (topic files only)
+    no_close,            // "(" without ")"
+    no_open,             // ")" without "("
+    misplaced_brackets,  // both, but not as name(expression)
+    empty_operand,       // "a&", "&a", "a|", "a&^", "&", "|"...
+    empty_expression,    // "name()"
+};
+KeyFault key_syntax_fault(std::string_view key, bool operators_need_brackets);
+
+// Checks the ";"-ended keys of a line (the text after the last ";" is not
+// examined) and reports each faulty one in four console lines: the line's
+// number, the line with the ";" of the keys examined so far as blanks, the
+// key, and what is wrong with it. Gives the number of faulty keys.
+int check_key_syntax(int line_number, std::string_view line, bool operators_need_brackets);
+
+// The topic file's check (job 7): check_key_syntax with operators in brackets.
 void SYNTAX_CHECKING_KEYWORD_OPERATOR_OR(int line_number, std::string_view line);
 // Reports each ";"-ended key longer than 500 characters, with a pause; leaves
 // the console colour at 14.

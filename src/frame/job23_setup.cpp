@@ -1,5 +1,8 @@
 // Jobs 2 and 3, first stage: the parameter file, the settings read from it,
-// the web-stage question, the page-set folders and the parameter echo.
+// what the run will write, the web-stage question, the page-set folders and
+// the parameter echo.
+#include <cstring>
+
 #include "frame/job1.hpp"
 #include "frame/job23.hpp"
 #include "frame/job23_detail.hpp"
@@ -16,6 +19,7 @@
 #include "text/text.hpp"
 #include "tools/commands.hpp"
 #include "services/state.hpp"
+#include "services/file_errors.hpp"
 #include "services/print.hpp"
 
 namespace quillary::frame {
@@ -182,6 +186,69 @@ void check_name_base(const params::ParameterFileNames& names) {
     text::say_used(" ");
 }
 
+// A folder the run must write into but cannot: named with the reason and
+// with what goes there, and the run ends before any text of the book is
+// written or rewritten.
+[[noreturn]] void refuse_folder(std::string_view what, std::string_view folder, int error, std::string_view goes_there) {
+    colour(124);
+    text::say_used(cat(" ", what, " закрыта для записи ("_w,
+                       services::reason_in_russian(std::strerror(error)), "):"));
+    text::say_used(folder);
+    text::say_used(goes_there);
+    text::say_used(" Разрешите запись в эту папку и запустите задание снова."_w);
+    text::say_used(" Тексты книги не изменены."_w);
+    colour(425);
+    throw platform::Stop{platform::ExitStatus::error};
+}
+
+// The texts of the book the run will rewrite in place, as far as they are
+// known before the first of them is: the parameter file when the run will
+// mark it, and the contents and index texts it names (job 3 asks for the
+// contents later, so only the index that file_name_index= names is known).
+std::vector<std::string> texts_to_rewrite() {
+    const params::BookParameters& b = params::book();
+    const InterfaceBuild& ib = interface_build();
+    std::vector<std::string> texts;
+    const bool has_index = !ib.index_name.empty() || b.index_type == "set";
+    if (!b.remove_leadering || (!b.convert_string_of_index && has_index)) texts.push_back(ib.param_path);
+    const auto named = [&texts](std::string_view recorded, std::string_view usual) {
+        const std::string path(text::used(recorded).empty() ? usual : text::used(recorded));
+        if (!path.empty() && (platform::file_exists(path) || platform::is_link(path))) texts.push_back(path);
+    };
+    if (services::state().option_block.job == 2) {
+        named(b.path_cont, default_contents_text());
+        if (!ib.index_name.empty()) named(b.path_index, ib.index_name);
+    } else if (!ib.index_name.empty()) {
+        named("", platform::in_folder(platform::folder_of(ib.param_path), ib.index_name));
+    }
+    return texts;
+}
+
+// What the run will write, checked before it writes anything: the book's
+// folder and its TEMP take files, and every text it will rewrite may be
+// rewritten (a link out of its folder is refused now, FileError naming it,
+// rather than after the texts before it were rewritten).
+void check_what_the_run_writes() {
+    const std::string book_folder = platform::folder_of(interface_build().param_path);
+    const std::string folder = book_folder.empty() ? platform::current_dir() : book_folder;
+    if (const int error = platform::folder_write_error(folder); error != 0)
+        refuse_folder("Папка книги"_w, folder, error,
+                      " В нее пишутся страницы интерфейса, bookmarks.htm и папка TEMP."_w);
+    const std::string temp = platform::in_folder(folder, "TEMP");
+    if (platform::is_directory(temp) && !platform::is_link(temp)) {
+        if (const int error = platform::folder_write_error(temp); error != 0)
+            refuse_folder("Папка TEMP книги"_w, temp, error, " В нее пишутся рабочие копии оглавления и указателя."_w);
+    }
+    for (const std::string& path : texts_to_rewrite()) {
+        const std::string target = platform::user_text_target(path);
+        const std::string target_folder = platform::folder_of(target);
+        if (target_folder.empty() || target_folder == folder) continue;
+        if (const int error = platform::folder_write_error(target_folder); error != 0)
+            refuse_folder(cat("Папка файла "_w, platform::name_of(target)), target_folder, error,
+                          cat(" Файл "_w, path, " переписывается на месте."_w));
+    }
+}
+
 }  // namespace
 
 void set_page_set_folders() {
@@ -290,6 +357,7 @@ void interface_setup() {
     // job 1 leaves it; the embedding names it so.
     if (b.volumes == 0 && text::used_length(b.volume_name_list[0]) == 0) b.volume_name_list[0] = ib.book_name;
     apply_preprocessing_choice();
+    check_what_the_run_writes();
 
     // A letter set is repaired once: the marker the repair writes keeps a
     // later run from joining its lines again.

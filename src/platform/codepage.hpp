@@ -58,6 +58,33 @@ constexpr int encode_byte(const std::array<char16_t, 128>& high, char32_t cp) {
     return -1;
 }
 
+// The letters that windows-1251 and 866 both hold: the 33 Russian letters of
+// each case (Ё and ё among them) and Є, є, Ї, ї, Ў, ў. The console printer
+// turns exactly these into 866 (and back), in the order of their
+// windows-1251 bytes; every other byte passes as it is.
+inline constexpr std::size_t kSharedLetterCount = 72;
+struct SharedLetters {
+    std::array<char, kSharedLetterCount> cp1251{};
+    std::array<char, kSharedLetterCount> cp866{};
+};
+constexpr SharedLetters shared_letters() {
+    SharedLetters letters;
+    std::size_t n = 0;
+    for (int i = 0; i < 128; ++i) {
+        const char16_t cp = kCp1251High[static_cast<std::size_t>(i)];
+        if (cp < 0x0400 || cp > 0x04FF) continue;
+        const int oem = encode_byte(kCp866High, cp);
+        if (oem < 0) continue;
+        letters.cp1251[n] = static_cast<char>(0x80 + i);
+        letters.cp866[n] = static_cast<char>(oem);
+        ++n;
+    }
+    return letters;
+}
+inline constexpr SharedLetters kSharedLetters = shared_letters();
+static_assert(kSharedLetters.cp1251.back() == '\xFF' && kSharedLetters.cp866.back() == '\xEF',
+              "every shared letter has its place, я last");
+
 // Decodes one UTF-8 sequence at s[i]; advances i. Returns U+FFFD for a
 // malformed sequence and consumes one byte.
 constexpr char32_t decode_utf8(std::string_view s, std::size_t& i) {

@@ -2,17 +2,18 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/codepage.hpp"
 #include "platform/console.hpp"
 #include "text/text.hpp"
 
 namespace quillary::text {
 namespace {
 
-constexpr std::string_view kLetters1251 =
-    "АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдежзийклмнопрстуфхцчшщъыьэюя"_w;
-// The same 64 letters at their 866 codes.
-constexpr std::string_view kLetters866 =
-    "АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдежзийклмнопрстуфхцчшщъыьэюя"_oem;
+// Every letter both code pages hold, Ё and ё included, at its windows-1251
+// and at its 866 code.
+constexpr std::string_view kLetters1251{platform::kSharedLetters.cp1251.data(), platform::kSharedLetterCount};
+constexpr std::string_view kLetters866{platform::kSharedLetters.cp866.data(), platform::kSharedLetterCount};
+constexpr int kLetterCount = static_cast<int>(platform::kSharedLetterCount);
 
 constexpr int kConsoleLine = 78;
 
@@ -40,9 +41,9 @@ void TRANSF(std::string& s, int n, std::string_view target, std::string_view sou
     }
 }
 
-void ANSII_OEM(std::string& s, int n) { TRANSF(s, n, kLetters866, kLetters1251, 64); }
+void ANSII_OEM(std::string& s, int n) { TRANSF(s, n, kLetters866, kLetters1251, kLetterCount); }
 
-void OEM_ANSII(std::string& s, int n) { TRANSF(s, n, kLetters1251, kLetters866, 64); }
+void OEM_ANSII(std::string& s, int n) { TRANSF(s, n, kLetters1251, kLetters866, kLetterCount); }
 
 void CONSOLE_SIZE(int /*rows*/, int /*columns*/) {
     // The screen buffer size has no meaning on a terminal; the title does.

@@ -59,9 +59,10 @@ void TYPE_OEM(std::string_view text, int n);
 // Translates characters 1..n of s (padded to n): a character found among the
 // first m of `source` becomes the one at the same place in `target`.
 void TRANSF(std::string& s, int n, std::string_view target, std::string_view source, int m);
-// Cyrillic letters of characters 1..n from windows-1251 to 866.
+// The letters of characters 1..n from windows-1251 to 866: every letter both
+// code pages hold (platform::kSharedLetters, Ё and ё included); the rest stays.
 void ANSII_OEM(std::string& s, int n);
-// Cyrillic letters of characters 1..n from 866 to windows-1251.
+// The same letters of characters 1..n from 866 to windows-1251.
 void OEM_ANSII(std::string& s, int n);
 // Sets the console's title; the buffer size has no meaning on a terminal.
 void CONSOLE_SIZE(int rows, int columns);

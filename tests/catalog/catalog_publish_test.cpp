@@ -647,7 +647,7 @@ TEST_F(Publish, CreationLineFromThePlatformClock) {
 
 // The templates come from the data folder beside the executable's bin; an
 // existing document is never replaced; a failed copy is named, paused, and
-// the job goes on.
+// ends the run.
 TEST_F(Publish, CatalogDocumentsFromTheDataFolder) {
     LIBRATY_CATALOG();
     const std::string data = platform::program_data_dir();
@@ -668,11 +668,16 @@ TEST_F(Publish, CatalogDocumentsFromTheDataFolder) {
     state().help_catalog_pdf_path = (dir.path() / "no such" / "Catalog_Library.pdf").string();
     testing::ConsoleCapture console;
     testing::ScriptedAnswers answers({""});
-    place_catalog_documents();
+    try {
+        place_catalog_documents();
+        ADD_FAILURE() << "no stop";
+    } catch (const platform::Stop& stop) {
+        EXPECT_EQ(stop.status, platform::ExitStatus::error);
+    }
     EXPECT_EQ(answers.consumed(), 1u);
     EXPECT_TRUE(console.contains("Не удалось скопировать"_oem)) << console.utf8();
     EXPECT_TRUE(console.contains(" " + state().help_catalog_pdf_path)) << console.utf8();
-    EXPECT_TRUE(console.contains(" Catalog_Library.pdf")) << console.utf8();
+    EXPECT_TRUE(console.contains(" " + (library / "Catalog_Library.pdf").string())) << console.utf8();
     EXPECT_FALSE(fs::exists(library / "Catalog_Library.pdf"));
 }
 
@@ -680,14 +685,14 @@ TEST_F(Publish, CopyWhenMissingCopiesFoldersWholeAndNeverReplaces) {
     const fs::path source = dir.path() / "src";
     testing::write_bytes(source / "help.htm", "help\n");
     testing::write_bytes(source / "sub" / "x.jpg", "jpg");
-    EXPECT_TRUE(copy_when_missing(source.string(), "Quick_Reference", "----"));
+    copy_when_missing(source.string(), "Quick_Reference", "----");
     EXPECT_EQ(testing::read_bytes(library / "Quick_Reference" / "sub" / "x.jpg"), "jpg");
     testing::write_bytes(source / "help.htm", "changed\n");
-    EXPECT_TRUE(copy_when_missing(source.string(), "Quick_Reference", "----"));
+    copy_when_missing(source.string(), "Quick_Reference", "----");
     EXPECT_EQ(testing::read_bytes(library / "Quick_Reference" / "help.htm"), "help\n");
     // A file of that name counts as present too.
     testing::write_bytes(library / "pdf.jpg", "mine");
-    EXPECT_TRUE(copy_when_missing((source / "sub" / "x.jpg").string(), "pdf.jpg", "----"));
+    copy_when_missing((source / "sub" / "x.jpg").string(), "pdf.jpg", "----");
     EXPECT_EQ(testing::read_bytes(library / "pdf.jpg"), "mine");
 }
 

@@ -58,7 +58,7 @@ TEST_F(KeywordLists, LoaderLimitsAndMends) {
         {{"optics;lenses"}, 1, "Total error rows: 1"},
         {{"optics;lenses;;", "x;"}, 1, "Total error rows: 1"},
         {{"optics;lenses;;", "x"}, 1, "Total error rows: 2"},
-        {{"a|b);"}, 1, "--- формат keyword:"_oem},
+        {{"a|b);"}, 1, "Total error rows: 1"},
     };
     for (const Case& c : cases) {
         ConsoleCapture console;
@@ -66,6 +66,41 @@ TEST_F(KeywordLists, LoaderLimitsAndMends) {
         if (!c.message.empty()) {
             EXPECT_TRUE(console.contains(c.message)) << console.utf8();
         }
+    }
+}
+
+// A key with an empty operand would be found in every book, and one with its
+// brackets out of place is taken for another key: the list is refused, each
+// such key named with its line, after the whole file was read. The valid
+// forms of every kind load.
+TEST_F(KeywordLists, KeysThatTheSyntaxCheckRefusesEndTheRun) {
+    const char* const refused[] = {"&", "|", "optics&", "&optics", "a&&b", "wave|", "prisms&^",
+                                   "poly(optics|holo", "poly()", "x(a&)", "a|b)", "n(a|b)c"};
+    for (const char* key : refused) {
+        SCOPED_TRACE(key);
+        ConsoleCapture console;
+        EXPECT_EQ(load_status({"optics;", "", std::string("laser;") + key + ";lens;"}, console), 1);
+        EXPECT_TRUE(console.contains("в строке номер № 2 :"_oem)) << console.utf8();
+        EXPECT_TRUE(console.contains(std::string("ключевое слово: "_oem) + key)) << console.utf8();
+        EXPECT_TRUE(console.contains("Total error rows: 1")) << console.utf8();
+        EXPECT_FALSE(console.contains(" Синтаксических ошибок в файле списка ключевых слов не обнаружено"_oem));
+    }
+    // Two faulty rows, both reported; an error of another kind counts too.
+    ConsoleCapture console;
+    EXPECT_EQ(load_status({"a&;", std::string("лазер;Оптика|;"_w), "x;y"}, console), 1);
+    EXPECT_TRUE(console.contains(std::string("ключевое слово: "_oem) + "a&")) << console.utf8();
+    EXPECT_TRUE(console.contains(std::string("ключевое слово: оптика|"_oem))) << console.utf8();
+    EXPECT_TRUE(console.contains("Total error rows: 3")) << console.utf8();
+
+    const char* const accepted[] = {"optics", "speckle phenomena", "\"laser\"", "lens&mirror", "laser&^maser",
+                                    "^mirror&^grating", "^nothing", "prism|grating", "laser&mirror|zzz",
+                                    "poly(triangle|rectangle)", "(hidden|wave)", "n(a&b|c&^d)", "lens(es)"};
+    for (const char* key : accepted) {
+        SCOPED_TRACE(key);
+        ConsoleCapture loaded;
+        KeywordList list;
+        EXPECT_EQ(load_status({std::string(key) + ";"}, loaded, &list), -1) << loaded.utf8();
+        EXPECT_EQ(list.keys().size(), 1u);
     }
 }
 
@@ -165,8 +200,6 @@ TEST_F(KeywordLists, BookKeywordLines) {
         {{std::string("\"том\";polygon(triangle|rectangle);(laser|maser);"_w)},
          {{'c', std::string("том 2, a triangle, a maser"_w)}},
          {std::string("KEYWORDS:  том (c); polygon (c);"_w)}},
-        // A name without its closing bracket keeps its whole expression.
-        {{"poly(a|b;"}, {{'t', "xyz"}, {'c', "has b"}}, {"KEYWORDS:  poly (c);"}},
         // Named expressions found by their last alternative only.
         {{"poly(triangle|rectangle);n(x|y|zz);"}, {{'t', "a Rectangle"}, {'i', "zz top"}},
          {"KEYWORDS:  poly (t); n (i);"}},

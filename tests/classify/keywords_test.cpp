@@ -233,6 +233,83 @@ TEST_F(Keywords, SyntaxCheckReportsKeysWithoutBrackets) {
     }
 }
 
+// One check of a key for both files: a keyword list takes an operator
+// without brackets, a topic file reports it; neither takes an empty operand
+// or brackets out of place.
+TEST_F(Keywords, KeySyntaxFaults) {
+    struct Case {
+        std::string_view key;
+        KeyFault in_list;   // operators need no brackets
+        KeyFault in_topics; // operators need brackets
+    };
+    using enum KeyFault;
+    const Case cases[] = {
+        // The valid forms of every kind.
+        {"optics", none, none},
+        {"speckle phenomena", none, none},
+        {"\"laser\"", none, none},
+        {"x\"air\"y", none, none},
+        {"lens&mirror", none, no_brackets},
+        {"laser&^maser", none, no_brackets},
+        {"^mirror&^grating", none, no_brackets},
+        {"^nothing", none, none},
+        {"prism|grating", none, no_brackets},
+        {"laser&mirror|zzz", none, no_brackets},
+        {"a | b", none, no_brackets},
+        {"poly(triangle|rectangle)", none, none},
+        {"(hidden|wave)", none, none},
+        {"n(a&b|c&^d)", none, none},
+        {"lens(es)", none, none},
+        {"\"\"", none, none},
+        // Empty operands: found in every text, or in none.
+        {"&", empty_operand, no_brackets},
+        {"|", empty_operand, no_brackets},
+        {"optics&", empty_operand, no_brackets},
+        {"&optics", empty_operand, no_brackets},
+        {"a&&b", empty_operand, no_brackets},
+        {"wave|", empty_operand, no_brackets},
+        {"|wave", empty_operand, no_brackets},
+        {"a||b", empty_operand, no_brackets},
+        {"prisms&^", empty_operand, no_brackets},
+        {"a& ", empty_operand, no_brackets},
+        {"x|a&", empty_operand, no_brackets},
+        {"n(a|)", empty_operand, empty_operand},
+        {"n(&a)", empty_operand, empty_operand},
+        {"poly()", empty_expression, empty_expression},
+        {"poly(  )", empty_expression, empty_expression},
+        // Brackets that do not make name(expression).
+        {"poly(optics|holo", no_close, no_close},
+        {"poly(optics", no_close, no_close},
+        {"a|b)", no_open, no_open},
+        {"optics)", no_open, no_open},
+        {"x)a|b(", misplaced_brackets, misplaced_brackets},
+        {"n(a|b)c", misplaced_brackets, misplaced_brackets},
+        {"n(a|b) ", misplaced_brackets, misplaced_brackets},
+        {"n((a|b))", misplaced_brackets, misplaced_brackets},
+        {"n(a)(b)", misplaced_brackets, misplaced_brackets},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(key_syntax_fault(c.key, false), c.in_list) << c.key;
+        EXPECT_EQ(key_syntax_fault(c.key, true), c.in_topics) << c.key;
+    }
+}
+
+// A faulty key is named with its line, in the list's own letters.
+TEST_F(Keywords, AFaultyKeyIsNamedWithItsLine) {
+    ConsoleCapture console;
+    EXPECT_EQ(check_key_syntax(3, std::string("оптика;лазер&;(a|b;"_w), false), 2);
+    const std::vector<std::string> lines = console.lines();
+    ASSERT_EQ(lines.size(), 8u) << console.utf8();
+    EXPECT_EQ(lines[0], std::string(" ") + std::string("в строке номер № 3 :"_oem));
+    EXPECT_EQ(lines[1], std::string(" ") + std::string("оптика лазер& (a|b;"_oem));
+    EXPECT_EQ(lines[2], std::string(" ") + std::string("ключевое слово: лазер&"_oem));
+    EXPECT_NE(lines[3].find("Ошибка синтаксиса ключевого слова с оператором \"&\": пустой операнд."_oem),
+              std::string::npos);
+    EXPECT_EQ(lines[5], std::string(" ") + std::string("оптика лазер& (a|b"_oem));
+    EXPECT_EQ(lines[6], std::string(" ") + std::string("ключевое слово: (a|b"_oem));
+    EXPECT_NE(lines[7].find("с оператором \"|\": нет скобоки  \")\"."_oem), std::string::npos);
+}
+
 TEST_F(Keywords, LengthCheckReportsLongKeysAndEndsOnYellow) {
     ConsoleCapture console;
     ScriptedAnswers answers({""});

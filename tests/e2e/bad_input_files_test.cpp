@@ -114,6 +114,54 @@ TEST_F(BadInput, ReadOnlyBookFolder) {
     EXPECT_EQ(texts_of(folder), before);
 }
 
+// A folder the run must write into but cannot, said in Russian before
+// anything is written: the book's folder (jobs 3 and 2) and its TEMP. The
+// parameter file lacks its index marker, so the run would repair the index
+// in place; every text stays as it was.
+TEST_F(BadInput, AFolderThatCannotBeWrittenIsSaidBeforeAnyText) {
+    if (!meet_file_permissions()) GTEST_SKIP() << "permissions do not bind the superuser here (no setpriv)";
+    struct Case {
+        const char* what;
+        int job;
+        bool temp;  // TEMP is closed, not the book's folder
+    };
+    const Case cases[] = {{"job 3, the book's folder", 3, false},
+                          {"job 2, the book's folder", 2, false},
+                          {"job 3, the TEMP folder", 3, true}};
+    const std::string unmarked =
+        example_edited("param_sample.txt", [](const std::string& line) -> std::optional<std::string> {
+            if (line.find("convert_string_of_index=") != std::string::npos) return std::nullopt;
+            return line;
+        });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path folder = book("sample", unmarked);
+        fs::create_directories(folder / "TEMP");
+        const fs::path closed = c.temp ? folder / "TEMP" : folder;
+        const auto before = snapshot(folder);
+        fs::permissions(closed, fs::perms::owner_read | fs::perms::owner_exec);
+        if (c.job == 2) {
+            testing::write_bytes(program / "Path_to_param.dat",
+                                 " \"" + (folder / "param_sample.txt").string() + "\" end_Path \n");
+            run(std::vector<std::string>{"1074", "", ""} + empties(10));
+        } else {
+            run(answers(folder, "content_sample.txt", "index_sample.txt"));
+        }
+        fs::permissions(closed, fs::perms::owner_all);
+        expect_refused();
+        EXPECT_TRUE(said_wrapped(std::string(c.temp ? " Папка TEMP книги" : " Папка книги") +
+                                 " закрыта для записи (нет прав доступа):"))
+            << report();
+        EXPECT_TRUE(said_wrapped(" " + closed.string())) << report();
+        EXPECT_TRUE(said_wrapped(" Разрешите запись в эту папку и запустите задание снова.")) << report();
+        EXPECT_TRUE(said_wrapped(" Тексты книги не изменены.")) << report();
+        EXPECT_FALSE(said("Permission denied")) << report();
+        EXPECT_EQ(last.err.find("нет такого файла"), std::string::npos) << report();
+        EXPECT_EQ(snapshot(folder), before);
+        fs::remove_all(folder);
+    }
+}
+
 // Job 2 with a record of the parameter file's path that is missing, names a
 // folder that is not there, or is damaged: refused, nothing written.
 TEST_F(BadInput, BadParameterRecordsOfJobTwo) {

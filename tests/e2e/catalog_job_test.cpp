@@ -8,6 +8,7 @@
 // file, and the runs that stop before the catalog is complete.
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <map>
 #include <sstream>
 
@@ -542,6 +543,77 @@ TEST_F(CatalogJob, AFolderAnsweredIsTheLibrary) {
     }
 }
 
+// A name in the library that a reader's aid of the catalog needs, held by
+// something of another kind: the run names it in Russian and ends with
+// status 1 before it copies anything or writes the catalog; what held the
+// name stays. A Quick_Reference that lacks a file of the help gets it.
+TEST_F(CatalogJob, AnAidWhoseNameIsTakenEndsTheJob) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> prepare;
+        std::string taken;  // relative to the library; "" when the run goes on
+        std::string said;
+    };
+    const Case cases[] = {
+        {"a file Quick_Reference",
+         [](const fs::path& lib) { testing::write_bytes(lib / "Quick_Reference", "my notes\n"); }, "Quick_Reference",
+         "   а на этом месте нужна папка Quick_Reference."},
+        {"a folder in place of the help page",
+         [](const fs::path& lib) { fs::create_directories(lib / "Quick_Reference" / "help_library.htm"); },
+         "Quick_Reference/help_library.htm", "   а на этом месте нужен файл help_library.htm."},
+        {"a folder in place of an icon", [](const fs::path& lib) { fs::create_directories(lib / "djvu.jpg"); },
+         "djvu.jpg", "   а на этом месте нужен файл djvu.jpg."},
+        {"a link to nothing in place of a catalog document",
+         [](const fs::path& lib) { fs::create_symlink(lib / "gone.pdf", lib / "Catalog_Library.pdf"); },
+         "Catalog_Library.pdf", "   а на этом месте нужен файл Catalog_Library.pdf."},
+        {"a Quick_Reference without the help page",
+         [](const fs::path& lib) { testing::write_bytes(lib / "Quick_Reference" / "pdf.jpg", "my icon"); }, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(library);
+        make_library(library);
+        c.prepare(library);
+        const std::set<std::string> before = names_in(library);
+        std::vector<std::string> answers = {"s", "0"};
+        for (const std::string& a : rest(library / "optics.djvu", {"a", "n"}, 2)) answers.push_back(a);
+        run_job6(answers);
+        if (c.taken.empty()) {
+            ASSERT_EQ(last.status, 0) << report();
+            EXPECT_EQ(testing::read_bytes(library / "Quick_Reference" / "help_library.htm"),
+                      testing::read_bytes(fs::path(testing::bin_dir()).parent_path() / "share" / "quillary" /
+                                          "Quick_Reference" / "help_library.htm"));
+            EXPECT_EQ(testing::read_bytes(library / "Quick_Reference" / "pdf.jpg"), "my icon");
+            continue;
+        }
+        EXPECT_EQ(last.status, 1) << report();
+        EXPECT_TRUE(said(" Справку, значки и документы каталога нельзя поместить в библиотеку:")) << report();
+        EXPECT_TRUE(said(" " + (library / c.taken).string() + "\n")) << report();
+        EXPECT_TRUE(said(c.said)) << report();
+        std::set<std::string> expected = before;
+        expected.insert("Folder_Library.txt");
+        EXPECT_EQ(names_in(library), expected) << "nothing copied, no catalog";
+        if (c.taken == "Quick_Reference") {
+            EXPECT_EQ(testing::read_bytes(library / "Quick_Reference"), "my notes\n");
+        }
+    }
+}
+
+// Book lines on the console show Ё and ё as they are.
+TEST_F(CatalogJob, TheConsoleShowsYoAsItIs) {
+    make_library(library);
+    book_folder("moeller", "optics.djvu",
+                {"<h4> Оптика лёгких систем </h4>", "<h5> Н. Мёллер, Ё. Сёмин </h5>", "<h6> Мир, 1990 </h6>",
+                 "<h4>ОГЛАВЛЕНИЕ</h4>", "Глава 1. Свет 1"},
+                library);
+    std::vector<std::string> answers = {"s", "0"};
+    for (const std::string& a : rest(library / "optics.djvu", {"a", "n"}, 2)) answers.push_back(a);
+    run_job6(answers);
+    ASSERT_EQ(last.status, 0) << report();
+    EXPECT_TRUE(said(" * Н. Мёллер, Ё. Сёмин,Оптика лёгких систем,Мир, 1990, ")) << report();
+    EXPECT_EQ(last.out.find("╕"), std::string::npos) << report();
+}
+
 // A file path from a file: URL or an address: its %XX escapes decoded.
 std::string percent_decoded(const std::string& address) {
     std::string out;
@@ -636,6 +708,41 @@ TEST_F(CatalogJob, EveryBookNameIsLinkedToItsFile) {
     std::set<std::string> books;
     for (const Case& c : cases) books.insert(c.file);
     EXPECT_EQ(opened, books) << clicks.output;
+}
+
+// Keys that would be found in every book ("&", "|", an operand missing on
+// one side) or whose brackets do not close are refused: each is named with
+// its line, the run ends with status 1, and nothing of the catalog is
+// written. Once the file holds only sound keys of every kind, the catalog
+// is made with their finds.
+TEST_F(KeywordCatalog, KeysTheSyntaxCheckRefusesEndTheJob) {
+    make_keyword_library();
+    const std::vector<std::string> refused = {"&", "|", "optics&", "&optics", "poly(optics|holo", "lens&&prism",
+                                              "light|", "x(lasers&)", "poly()"};
+    std::string line;
+    for (const std::string& key : refused) line += key + ";";
+    write_text(dir.path() / "keys_en.txt", {"optics;lenses;", "", line});
+    const std::set<std::string> before = names_in(library);
+    run_job6({"s", "1", "", (dir.path() / "keys_en.txt").string(), ""});
+    EXPECT_EQ(last.status, 1) << report();
+    for (const std::string& key : refused) EXPECT_TRUE(said(" ключевое слово: " + key + "\n")) << key << "\n" << report();
+    EXPECT_TRUE(said(" в строке номер № 2 :\n")) << report();
+    EXPECT_TRUE(said(" Total error rows: 1\n")) << report();
+    EXPECT_EQ(names_in(library), before);
+
+    write_text(dir.path() / "keys_en.txt",
+               {"optics;\"lasers\";light&mirrors;lasers&^masers;prisms|lasers;holo(holography|speckle);"});
+    std::vector<std::string> answers = {"s"};
+    for (const std::string& a : keyword_answers()) answers.push_back(a);
+    for (const std::string& a : rest(library / "optics.djvu", {"a", "n"}, 2)) answers.push_back(a);
+    run_job6(answers);
+    ASSERT_EQ(last.status, 0) << report();
+    EXPECT_NE(utf8_text(library / "Catalog_Library" / "content_Catalog_Library_keyword.txt")
+                  .find("* E. Hecht,Optics,Addison-Wesley, 2002, href=\"optics.djvu\"\n"
+                        "KEYWORDS:  optics (t); lasers (c); lasers&^masers (c); prisms|lasers (c);\n"
+                        "--- holo (i);\n"),
+              std::string::npos)
+        << report();
 }
 
 // A root catalog in keyword mode stops when a branch's keyword file is

@@ -275,6 +275,38 @@ TEST_F(FileSafety, AUserTextLinkedOutOfTheFolderIsRefused) {
     EXPECT_TRUE(fs::is_symlink(book / "index_sample.txt"));
 }
 
+// A parameter file that is a link out of the book's folder, which the run
+// would mark: refused before any text is rewritten, naming the link and its
+// target, in job 3 and in job 2. The book's texts and the file the link
+// points at stay byte for byte, and no page is made.
+TEST_F(FileSafety, AParameterFileLinkedOutOfTheFolderIsRefusedBeforeAnyText) {
+    for (const int job : {3, 2}) {
+        SCOPED_TRACE("job " + std::to_string(job));
+        fs::remove_all(books);
+        fs::remove_all(dir.path() / "outside");
+        const fs::path book = sample_book();
+        unmark_index(book / "param_sample.txt");
+        const fs::path outside = dir.path() / "outside" / "param_sample.txt";
+        fs::create_directories(outside.parent_path());
+        fs::rename(book / "param_sample.txt", outside);
+        fs::create_symlink(outside, book / "param_sample.txt");
+        const auto before = snapshot(book);
+        const std::string theirs = testing::read_bytes(outside);
+        if (job == 2) {
+            testing::write_bytes(program / "Path_to_param.dat",
+                                 " \"" + (book / "param_sample.txt").string() + "\" end_Path \n");
+            last = testing::run_binary("quillary", {}, program, joined({"1074", "", "", "", "", "", ""}));
+        } else {
+            run_with({});
+        }
+        EXPECT_EQ(last.status, 1) << report();
+        EXPECT_TRUE(named((book / "param_sample.txt").string())) << report();
+        EXPECT_TRUE(named(outside.string() + ", вне его папки")) << report();
+        EXPECT_EQ(changed(before, snapshot(book)), std::vector<std::string>{}) << report();
+        EXPECT_EQ(testing::read_bytes(outside), theirs);
+    }
+}
+
 // Every rewrite keeps the file's mode: the pages, the parameter file and the
 // index text that the second run writes again.
 TEST_F(FileSafety, RewritesKeepEachFilesMode) {

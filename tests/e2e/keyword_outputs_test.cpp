@@ -69,7 +69,7 @@ protected:
                    {"Topic:optics;\"laser\";lens&mirror;laser&^maser;prism|grating;poly(triangle|rectangle);",
                     "(hidden|wave);physics;\"to\";\"b b\";x\"air\"y;^mirror&^grating;^nothing;",
                     "optics;speckle phenomena;fourier optics;holography;a_rather_long_keyword_name_that_wraps(lasers|masers);",
-                    "wave|;\"\";prisms&^;laser&mirror|zzz;"});
+                    "\"\";laser&mirror|zzz;"});
         write_text(dir.path() / "keys_ru.txt",
                    {"лазер;\"том\";излучение&^шум;голография|интерференция;вол(частица|волна);"});
         write_text(dir.path() / "topics.txt",

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/codepage.hpp"
 #include "support/support.hpp"
 #include "text/text.hpp"
 
@@ -40,21 +41,52 @@ TEST(TypeOem, RecordShapesFollowTheCount) {
     }
 }
 
-TEST(TypeOem, ConvertsLettersButNotYo) {
+TEST(TypeOem, ConvertsEveryLetterYoIncluded) {
     ConsoleCapture console;
     TYPE_OEM("Ёж и ёлка"_w, 9);
     ASSERT_EQ(console.records().size(), 1u);
-    // Ё and ё pass untranslated; the other letters reach their 866 codes.
-    EXPECT_EQ(console.records()[0].text.substr(0, 10), std::string(" \xA8") + "\xA6 \xA8 \xB8" + "\xAB\xAA\xA0");
+    EXPECT_EQ(console.records()[0].text.substr(0, 10), std::string(" ") + std::string("Ёж и ёлка"_oem));
+    EXPECT_EQ(console.records()[0].text.substr(0, 10), std::string(" \xF0\xA6 \xA8 \xF1\xAB\xAA\xA0"));
     EXPECT_EQ(console.titles().back(), "Quillary. Диалог. Протокол работы ."_oem);
 }
 
+// Every windows-1251 byte: a letter that 866 holds too becomes that letter's
+// 866 code and comes back; a letter 866 lacks, and every other character,
+// stays as it is.
+TEST(CodePages, EveryWindows1251LetterReachesItsConsoleCode) {
+    const std::string alphabet("АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдеёжзийклмнопрстуфхцчшщъыьэюяЄєЇїЎў"_w);
+    std::string s = alphabet;
+    ANSII_OEM(s, static_cast<int>(s.size()));
+    EXPECT_EQ(s, "АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдеёжзийклмнопрстуфхцчшщъыьэюяЄєЇїЎў"_oem);
+    OEM_ANSII(s, static_cast<int>(s.size()));
+    EXPECT_EQ(s, alphabet);
+
+    int letters = 0;
+    for (int b = 0x01; b <= 0xFF; ++b) {
+        const char byte = static_cast<char>(b);
+        const char16_t cp = b < 0x80 ? static_cast<char16_t>(b) : platform::kCp1251High[static_cast<std::size_t>(b - 0x80)];
+        const bool cyrillic = cp >= 0x0400 && cp <= 0x04FF;
+        const int oem = platform::encode_byte(platform::kCp866High, cp);
+        std::string one(1, byte);
+        ANSII_OEM(one, 1);
+        if (cyrillic && oem >= 0) {
+            ++letters;
+            EXPECT_EQ(platform::cp866_to_utf8(one), platform::cp1251_to_utf8(std::string(1, byte))) << "byte " << b;
+            OEM_ANSII(one, 1);
+            EXPECT_EQ(one, std::string(1, byte)) << "byte " << b;
+        } else {
+            EXPECT_EQ(one, std::string(1, byte)) << "byte " << b << " is no letter of both pages";
+        }
+    }
+    EXPECT_EQ(letters, 72);
+}
+
 TEST(CodePages, TheLetterPairIsNotInverseOutsideTheLetters) {
-    std::string s("Ёа"_w);
+    std::string s = "\xA0" + std::string("а"_w);  // a no-break space, then а
     ANSII_OEM(s, 2);
-    EXPECT_EQ(s, "\xA8\xA0");  // Ё stays, а becomes 866 0xA0
+    EXPECT_EQ(s, "\xA0\xA0");  // the space stays, а becomes 866 0xA0
     OEM_ANSII(s, 2);
-    EXPECT_EQ(s, "иа"_w) << "0xA8 is a letter of the 866 table";
+    EXPECT_EQ(s, "аа"_w) << "0xA0 is a letter of the 866 table";
 }
 
 TEST(CodePages, TransfTakesTheFirstOccurrenceAndTranslatesOnce) {
