@@ -88,7 +88,7 @@ void INSERT_COMMAND_COMMENT_IN_INDEX_FILE(std::string_view path, int name_first,
         }
         if (detail::is_letter_heading(line)) {
             letter_mode = true;
-            const char letter = detail::left_adjusted(line).front();
+            const char letter = detail::heading_letter(line);
             if (kIndexLetterTable.find(letter) != std::string_view::npos) line = std::string(kGroupMarker) + letter;
         } else if (group_marker_at(line)) {
             // The user's own group marker: the index is grouped by letters.
