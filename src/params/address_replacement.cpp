@@ -39,15 +39,18 @@ void progress(int read, int count) {
 void LOAD_ARRAY_TEXT(const ReplaceTable& table, std::string_view name, bool in_words) {
     TextJobsState& st = book().text_jobs;
     const std::string here = platform::current_dir();
-    if (!st.replace_output_ready) {
-        st.replace_output_folder = platform::in_folder(here, "REPLACE");
-        make_output_folder(st.replace_output_folder);
-        // The log is started once per run and keeps every file's messages.
-        platform::OutputFile(platform::in_folder(here, kLogName)).close();
-        st.replace_output_ready = true;
-    }
+    // Read before anything is made: a text that cannot be read leaves no
+    // output folder and no log behind.
     const std::vector<std::string> records = read_text_records(platform::in_folder(here, name));
-    platform::OutputFile log(platform::in_folder(here, kLogName), true);
+    const bool first = !st.replace_output_ready;
+    std::optional<NewOutputFolder> made;
+    if (first) {
+        st.replace_output_folder = platform::in_folder(here, "REPLACE");
+        made.emplace(st.replace_output_folder);
+    }
+    // The log is started by the run's first file and keeps every file's
+    // messages; each file's part is put in place with its result.
+    platform::OutputFile log(platform::in_folder(here, kLogName), !first);
     log.write_record(" File: " + std::string(name));
     platform::FileRewrite out(platform::in_folder(st.replace_output_folder, name));
 
@@ -79,6 +82,8 @@ void LOAD_ARRAY_TEXT(const ReplaceTable& table, std::string_view name, bool in_w
     }
     out.commit();
     log.close();
+    if (made) made->keep();
+    st.replace_output_ready = true;
 }
 
 void REPLACE_ON_TABLE() {

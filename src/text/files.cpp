@@ -152,6 +152,16 @@ ChosenFile GET_NAME_FILE1() {
     return last;
 }
 
+std::optional<std::string> folder_of_answer(std::string_view path) {
+    if (!platform::is_directory(path)) {
+        const std::string folder = platform::folder_of(path);
+        return folder.empty() ? "/" : folder;
+    }
+    if (platform::change_dir(path)) return platform::current_dir();
+    say_used(std::string(" Папка недоступна: "_w) + std::string(path));
+    return std::nullopt;
+}
+
 int NUMBER_OF_RECORDS_IN_FILE(std::string_view name) {
     if (!platform::file_exists(name)) return 0;
     return static_cast<int>(platform::read_lines(name).size());

@@ -179,6 +179,11 @@ struct ChosenFile {
 ChosenFile GET_NAME_FILE();
 // Open-file prompt for any file; prints "Open file <path>" on success.
 ChosenFile GET_NAME_FILE1();
+// The folder that an answer to "any file of the folder" names: a folder
+// answered is that folder itself, made the current folder (nullopt after
+// " Папка недоступна: <path>" when it cannot be entered); a file answered
+// names its folder, which the prompt has made current.
+std::optional<std::string> folder_of_answer(std::string_view path);
 // The positions of a path as GET_NAME_FILE reports them.
 ChosenFile split_chosen_path(std::string path);
 // Lines of a file; 0 for a missing file (nothing is created).

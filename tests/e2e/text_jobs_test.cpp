@@ -360,5 +360,92 @@ TEST_F(TextJobRun, Job5StopsOnAVolumeOfMoreThan9999Pages) {
     EXPECT_EQ(last.status, 1) << report();
 }
 
+// ---- a folder answered, and runs that fail ----------------------------------------
+
+// The names in a folder, sorted (files and subfolders).
+std::vector<std::string> names_in(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Asked for any file of the texts' folder, the user answers the folder: it is
+// the folder, its ".txt" texts the group, and nothing is written beside it
+// (the program folder holds a text without an extension to see that). Asked
+// for the one file to rewrite, a folder is said and asked for again.
+TEST_F(TextJobRun, AFolderAnsweredIsTheFolder) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> answers;
+        const char* output;    // the texts' subfolder that gets index.txt
+        std::string expected;  // index.txt there
+        std::string said;      // a line of the run
+    };
+    const std::string tab = (texts / "tab.txt").string();
+    const Case cases[] = {
+        {"job 5", {"1089", "", "1001=2", "1052=1,400,401,800", "", "v", "", texts.string(), "", ""}, "vol",
+         " Термы,  I,1-1, 12,  II,420\n", " Directory:*.txt"},
+        {"job 5, the folder with its slash",
+         {"1089", "", "1001=2", "1052=1,400,401,800", "", "v", "", texts.string() + "/", "", ""}, "vol",
+         " Термы,  I,1-1, 12,  II,420\n", " Directory:*.txt"},
+        {"job 4, a group", {"1070", "", "1048", "", "", tab, "n", "", texts.string(), "", ""}, "REPLACE",
+         " Термы, 1, 12, 420\n", " Directory:*.txt"},
+        {"job 4, one file", {"1070", "", "", "", tab, "n", "", texts.string(), (texts / "index.txt").string(), ""},
+         "REPLACE", " Термы, 1, 12, 420\n", " Указана папка, а нужен файл: " + texts.string()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(texts);
+        write_text(texts / "tab.txt", {"1-1&1"});
+        write_text(texts / "index.txt", {"Термы, 1-1, 12, 420"});
+        testing::write_bytes(dir.path() / "NOTES", "Notes, 12\n");
+        run(c.answers);
+        ASSERT_EQ(last.status, 0) << report();
+        EXPECT_EQ(text_of(texts / c.output / "index.txt"), c.expected);
+        EXPECT_NE(unwrapped(last.out).find(c.said), std::string::npos) << report();
+        for (const char* beside : {"vol", "REPLACE", "Log_Replace.txt"})
+            EXPECT_FALSE(fs::exists(dir.path() / beside)) << beside << ": nothing beside the texts' folder";
+        EXPECT_EQ(testing::read_bytes(dir.path() / "NOTES"), "Notes, 12\n");
+    }
+}
+
+// A run that fails on its first text leaves neither an empty output folder
+// nor a log: the text is read before anything is made, and what was made
+// goes again when the run stops before a result is in place.
+TEST_F(TextJobRun, ARunThatFailsLeavesNoEmptyFolderOrLog) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> texts;  // each "name:line" (UTF-8)
+        std::vector<std::string> answers;
+        int status;
+    };
+    const std::string tab = (texts / "tab.txt").string();
+    const std::string long_line = "Термы, " + std::string(6200, '1');
+    const Case cases[] = {
+        {"job 4, one file that is not there", {},
+         {"1070", "", "", "", tab, "n", "", (texts / "absent.txt").string()}, 1},
+        {"job 4, a folder answered, then Cancel twice", {},
+         {"1070", "", "", "", tab, "n", "", texts.string(), "", ""}, 0},
+        {"job 4, a group stopped at a pause of its first text",
+         {"a.txt:1-1"}, {"1070", "", "1048", "", "", tab, "n", "", (texts / "a.txt").string(), "", "not empty"}, 2},
+        {"job 5, a line too long", {"a.txt:" + long_line},
+         {"1089", "", "1001=1", "1052=1,400", "", "v", "", (texts / "a.txt").string(), "", ""}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(texts);
+        write_text(texts / "tab.txt", {"1-1&1"});
+        for (const std::string& t : c.texts) {
+            const std::size_t colon = t.find(':');
+            write_text(texts / t.substr(0, colon), {t.substr(colon + 1)});
+        }
+        const std::vector<std::string> before = names_in(texts);
+        run(c.answers);
+        EXPECT_EQ(last.status, c.status) << report();
+        EXPECT_EQ(names_in(texts), before) << report();
+    }
+}
+
 }  // namespace
 }  // namespace quillary::e2e

@@ -95,6 +95,19 @@ TEST(OpenFile, ANameWithCharactersOutsideTheCodePageIsAskedAgain) {
     EXPECT_TRUE(console.contains(" The name holds characters that windows-1251 lacks (U+4E2D): ?.djvu"));
 }
 
+// A folder answered where any file of a folder is asked for is the folder,
+// made current; a file answered names its folder.
+TEST(OpenFile, AFolderAnsweredForAnyFileIsTheFolder) {
+    TempDir dir;
+    testing::reset_all_areas();
+    ConsoleCapture console;
+    fs::create_directory(dir.path() / "texts");
+    EXPECT_EQ(folder_of_answer((dir.path() / "texts").string()), (dir.path() / "texts").string());
+    EXPECT_EQ(platform::current_dir(), (dir.path() / "texts").string());
+    EXPECT_EQ(folder_of_answer((dir.path() / "texts" / "any.txt").string()), (dir.path() / "texts").string());
+    EXPECT_EQ(folder_of_answer("/a.txt"), "/");
+}
+
 TEST(Folders, MakeDirReportsOnlyRealErrors) {
     TempDir dir;
     ConsoleCapture console;
