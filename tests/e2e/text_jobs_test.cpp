@@ -447,5 +447,52 @@ TEST_F(TextJobRun, ARunThatFailsLeavesNoEmptyFolderOrLog) {
     }
 }
 
+// The table's name (field 1077) makes a file name: an absolute name is that
+// path; control characters, or a folder that is not there, are refused naming
+// the field, and mending the field makes the table.
+TEST_F(TextJobRun, Job4TheTableNameIsAFileName) {
+    struct Case {
+        const char* what;
+        std::string name;
+        const char* message;  // "" when the name is taken
+        fs::path table;       // the table made (after the mend)
+    };
+    const std::string field = "В поле \"Имя файла замен\" ";
+    const Case cases[] = {
+        {"an escape sequence", "t\x1b[31mab", "управляющий символ с кодом 27: в имени файла его быть не может",
+         dir.path() / "tab.txt"},
+        {"a tab", "ta\tb", "управляющий символ с кодом 9: в имени файла его быть не может", dir.path() / "tab.txt"},
+        {"a folder that is not there", "/nowhere-quillary/tab", "нет такой папки: /nowhere-quillary",
+         dir.path() / "tab.txt"},
+        {"an absolute name", (texts / "tab").string(), "", texts / "tab.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(dir.path() / "tab.txt");
+        fs::remove(texts / "tab.txt");
+        std::vector<std::string> answers = {"1070",   "",       "1060", "1054=3", "1055=1",
+                                            "1059=1", "1078=-", "1077=" + c.name,   ""};
+        if (*c.message) answers.insert(answers.end(), {"", "1077=tab", ""});  // the error pause, the mend
+        answers.push_back("");                                                 // the closing pause
+        run(answers);
+        if (last.status != 0) {
+            ADD_FAILURE() << "status " << last.status << report();
+            continue;
+        }
+        const std::string out = unwrapped(last.out);
+        if (*c.message) {
+            EXPECT_NE(out.find(field + c.message), std::string::npos) << report();
+        }
+        EXPECT_EQ(testing::read_bytes(c.table), "1-1&1\n1-2&2\n1-3&3\n");
+        EXPECT_NE(out.find(" " + c.table.string() + "\n"), std::string::npos) << "the path as it is" << report();
+        std::vector<std::string> texts_made;
+        for (const std::string& name : names_in(dir.path()))
+            if (name.ends_with(".txt") && name != "verbose.txt") texts_made.push_back(name);
+        EXPECT_EQ(texts_made, c.table.parent_path() == dir.path() ? std::vector<std::string>{"tab.txt"}
+                                                                  : std::vector<std::string>{})
+            << "no other file made";
+    }
+}
+
 }  // namespace
 }  // namespace quillary::e2e
