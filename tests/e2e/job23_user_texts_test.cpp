@@ -1,5 +1,6 @@
 // The texts the user gives an interface build (jobs 2 and 3) as they are
-// typed or pasted: with a letter line that a tab begins.
+// typed or pasted: saved as UTF-8 by a modern editor, or with a letter line
+// that a tab begins.
 #include "job23_support.hpp"
 
 namespace quillary::e2e::job23 {
@@ -22,6 +23,27 @@ protected:
         run({"1069", "", "", (book / "param_atlas.txt").string(), "content_atlas.txt", "", ""});
     }
 };
+
+// A contents text in UTF-8 and a letter file with a byte-order mark are each
+// named once, although the build reads them several times; the windows-1251
+// letter file is not named. The build goes on as before.
+TEST_F(UserTexts, AUtf8TextIsNamedOnceAndTheBuildGoesOn) {
+    const fs::path book = atlas();
+    testing::write_bytes(book / "content_atlas.txt", "<h4>Атлас</h4>\n<h4>ОГЛАВЛЕНИЕ</h4>\nВведение 1\n// @\n");
+    testing::write_bytes(book / "a_Index_r.txt", "\xEF\xBB\xBF" + platform::utf8_to_cp1251(" А\n Атолл 3, 5\n"));
+    write_text(book / "b_Index_r.txt", {" Б", " Бухта 4"});
+    build(book);
+    ASSERT_EQ(last.status, 0) << report();
+    const std::string out = unwrapped(last.out);
+    const std::string named = " записан в кодировке UTF-8, а не windows-1251:";
+    std::size_t count = 0;
+    for (std::size_t at = out.find(named); at != std::string::npos; at = out.find(named, at + 1)) ++count;
+    EXPECT_EQ(count, 2u) << report();
+    for (const char* name : {"content_atlas.txt", "a_Index_r.txt"})
+        EXPECT_NE(out.find(" Файл " + (book / name).string() + named), std::string::npos) << name << report();
+    EXPECT_EQ(out.find("b_Index_r.txt" + named), std::string::npos);
+    EXPECT_TRUE(fs::exists(book / "R_d_b_Index_r.htm"));
+}
 
 // A letter line that a tab begins is a letter line as one that blanks begin:
 // the repair never joins it to the first term.

@@ -494,5 +494,41 @@ TEST_F(TextJobRun, Job4TheTableNameIsAFileName) {
     }
 }
 
+// ---- texts saved as UTF-8 -------------------------------------------------------------
+
+// A table or a text saved as UTF-8 (with a byte-order mark, or with its
+// Cyrillic in UTF-8) is named once on the console, in Russian; a windows-1251
+// text never. The job goes on as before: the marked first entry matches nothing.
+TEST_F(TextJobRun, AUtf8TableOrTextIsNamedOnce) {
+    testing::write_bytes(texts / "tab.txt", "\xEF\xBB\xBF" "1-1&1\r\n2-1&7\r\n");
+    testing::write_bytes(texts / "utf8.txt", "Термы, 1-1, 2-1\r\n");  // the source is UTF-8
+    write_text(texts / "cp1251.txt", {"Термы, 1-1, 2-1"});
+    const std::string named = " записан в кодировке UTF-8, а не windows-1251:";
+    struct Case {
+        const char* job;
+        std::vector<std::string> answers;
+        std::vector<std::string> utf8;  // the files named
+    } cases[] = {
+        {"job 4", {"1070", "", "1048", "", "", (texts / "tab.txt").string(), "n", "", texts.string(), "", ""},
+         {"tab.txt", "utf8.txt"}},
+        {"job 5", {"1089", "", "1001=1", "1052=1,400", "", "v", "", texts.string(), "", ""}, {"tab.txt", "utf8.txt"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.job);
+        run(c.answers);
+        ASSERT_EQ(last.status, 0) << report();
+        const std::string out = unwrapped(last.out);
+        std::size_t count = 0;
+        for (std::size_t at = out.find(named); at != std::string::npos; at = out.find(named, at + 1)) ++count;
+        EXPECT_EQ(count, c.utf8.size()) << report();
+        for (const std::string& name : c.utf8)
+            EXPECT_NE(out.find(" Файл " + (texts / name).string() + named), std::string::npos) << name << report();
+        EXPECT_EQ(out.find("cp1251.txt" + named), std::string::npos);
+        EXPECT_NE(out.find(" программа читает его как windows-1251. Сохраните файл в кодировке windows-1251."),
+                  std::string::npos);
+    }
+    EXPECT_EQ(text_of(texts / "REPLACE" / "cp1251.txt"), " Термы, 1-1, 7\n") << "the marked entry matches nothing";
+}
+
 }  // namespace
 }  // namespace quillary::e2e
