@@ -146,12 +146,7 @@ std::optional<std::string> choose_library_folder(std::string_view refusal) {
         }
         // A library of book folders only has no file to point at: the
         // folder answered is the library itself.
-        if (!platform::is_directory(chosen.path)) {
-            const std::string folder = platform::folder_of(chosen.path);
-            return folder.empty() ? "/" : folder;
-        }
-        if (platform::change_dir(chosen.path)) return platform::current_dir();
-        text::say_used(std::string(" Папка недоступна: "_w) + chosen.path);
+        if (std::optional<std::string> folder = text::folder_of_answer(chosen.path)) return folder;
     }
     text::say_cut(refusal);
     return std::nullopt;

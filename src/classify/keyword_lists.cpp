@@ -179,6 +179,7 @@ void FORM_LIST_KEYWORD() {
         text::TYPE_OEM(file.prompt, 78);
         platform::pause(" press \"Enter\" ");
         const std::string path = choose_file_or_end();
+        text::warn_if_utf8(path);
         *file.list = load_keyword_list(platform::read_lines(path));
     }
     table.working_list = table.english_list;

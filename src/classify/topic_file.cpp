@@ -132,6 +132,7 @@ TopicFileChoice DETERMINE_THE_AMOUNT_OF_MEMORY_FOR_LISTKEYWORD() {
         text::print_straight("Name_File_txt_in1= " + choice.path.substr(slash == std::string::npos ? 0 : slash + 1));
         text::print_straight("");
         colour(14);
+        text::warn_if_utf8(choice.path);
         choice.records = platform::read_lines(choice.path);
         prescan(choice);
 

@@ -98,6 +98,7 @@ std::string text_path(std::string_view request, std::string_view what, std::stri
 // interactive check once per book.
 void prepare_contents(const std::string& path) {
     const params::BookParameters& b = params::book();
+    text::warn_if_utf8(path);
     editor::EDITING_CONTROLLING_SYMBOL_IN_FILE(path);
     if (b.remove_leadering) return;
     const int records = text::NUMBER_OF_RECORDS_IN_FILE(path);

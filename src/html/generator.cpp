@@ -244,6 +244,7 @@ void convert_text(std::string_view text_path, std::string_view page_path, std::s
     const std::string page_own = page_file_name(page_name);
 
     const bool exists = platform::is_regular_file(name);
+    if (exists) text::warn_if_utf8(name);
     if (exists && b.text_kind == 2 && is_checked_index_name(name)) INSET_VERIFY_NUMBER_PAGE(name);
     if (exists) {
         if (b.volumes != 0 && b.text_kind == 2 && b.bookmarks == 1 && (b.document_type == 3 || composition == 3)) {

@@ -39,15 +39,18 @@ void progress(int read, int count) {
 void LOAD_ARRAY_TEXT(const ReplaceTable& table, std::string_view name, bool in_words) {
     TextJobsState& st = book().text_jobs;
     const std::string here = platform::current_dir();
-    if (!st.replace_output_ready) {
-        st.replace_output_folder = platform::in_folder(here, "REPLACE");
-        make_output_folder(st.replace_output_folder);
-        // The log is started once per run and keeps every file's messages.
-        platform::OutputFile(platform::in_folder(here, kLogName)).close();
-        st.replace_output_ready = true;
-    }
+    // Read before anything is made: a text that cannot be read leaves no
+    // output folder and no log behind.
     const std::vector<std::string> records = read_text_records(platform::in_folder(here, name));
-    platform::OutputFile log(platform::in_folder(here, kLogName), true);
+    const bool first = !st.replace_output_ready;
+    std::optional<NewOutputFolder> made;
+    if (first) {
+        st.replace_output_folder = platform::in_folder(here, "REPLACE");
+        made.emplace(st.replace_output_folder);
+    }
+    // The log is started by the run's first file and keeps every file's
+    // messages; each file's part is put in place with its result.
+    platform::OutputFile log(platform::in_folder(here, kLogName), !first);
     log.write_record(" File: " + std::string(name));
     platform::FileRewrite out(platform::in_folder(st.replace_output_folder, name));
 
@@ -79,6 +82,8 @@ void LOAD_ARRAY_TEXT(const ReplaceTable& table, std::string_view name, bool in_w
     }
     out.commit();
     log.close();
+    if (made) made->keep();
+    st.replace_output_ready = true;
 }
 
 void REPLACE_ON_TABLE() {
@@ -211,6 +216,30 @@ std::optional<Refusal> first_pages_refusal(std::string_view list, const std::vec
     return std::nullopt;
 }
 
+// The table file a name typed in field 1077 gives: an absolute name is that
+// path, any other lies in the current folder; ".txt" appended.
+std::string table_path_of(std::string_view name) {
+    const std::string file = std::string(name) + ".txt";
+    return name.starts_with('/') ? file : platform::in_folder(platform::current_dir(), file);
+}
+
+// A table name must make a file name: no control characters (they would end
+// up in the name and on the console), and a folder that exists.
+std::optional<Refusal> table_name_refusal(std::string_view name) {
+    const std::string field = in_field("Имя файла замен"_w);
+    for (const char c : name) {
+        const auto code = static_cast<unsigned char>(c);
+        if (code < 32 || code == 127)
+            return Refusal{field + std::string("управляющий символ с кодом "_w) + std::to_string(code) +
+                               std::string(": в имени файла его быть не может"_w),
+                           kBanner, false};
+    }
+    const std::string folder = platform::folder_of(table_path_of(name));
+    if (!folder.empty() && !platform::is_directory(folder))
+        return Refusal{field + std::string("нет такой папки: "_w) + folder, kBanner, false};
+    return std::nullopt;
+}
+
 std::optional<Refusal> check_layout(const services::ReplaceAddressing& r, std::vector<long long>& first_pages) {
     TextJobsState& st = book().text_jobs;
     const std::string_view pages_label = "Количество страниц в книге"_w;
@@ -237,7 +266,7 @@ std::optional<Refusal> check_layout(const services::ReplaceAddressing& r, std::v
     if (text::used_length(r.table_file_name) == 0)
         return Refusal{std::string("Пусто в поле ввода имени файла"_w), "---                 Error. Press ENTER to continue---",
                        false};
-    return std::nullopt;
+    return table_name_refusal(text::used(r.table_file_name));
 }
 
 }  // namespace
@@ -266,8 +295,7 @@ void RAPLACE_WITH_TABLE() {
             detail::colour(185);
             continue;
         }
-        const std::string name = std::string(text::used(r.table_file_name)) + ".txt";
-        const std::string path = platform::in_folder(platform::current_dir(), name);
+        const std::string path = table_path_of(text::used(r.table_file_name));
         // A file of that name may be the user's edited table or another of
         // the program's own (the current folder is the program folder).
         const std::string table =

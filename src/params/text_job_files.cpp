@@ -23,6 +23,7 @@ std::vector<std::string> read_text_records(std::string_view path) {
         throw platform::FileError(std::string(path), "cannot open: no such file");
     }
     const std::string all = platform::read_file(path);
+    text::warn_if_utf8(path, all);
     std::vector<std::string> records;
     // Old Macintosh texts end their records with a lone "\r"; any other file
     // keeps a "\r" inside a record as part of it.
@@ -40,13 +41,26 @@ std::vector<std::string> read_text_records(std::string_view path) {
     return records;
 }
 
-std::string choose_file() {
+namespace {
+
+// The Open-file prompt until it gives a path: a Cancel has said "No file name
+// specified"; a second Cancel in a row means the user wants out.
+std::string chosen_path() {
     for (int cancels = 0;;) {
         const text::ChosenFile chosen = text::GET_NAME_FILE1();
         if (!chosen.cancelled) return chosen.path;
-        // GET_NAME_FILE1 has said "No file name specified"; a second Cancel
-        // in a row means the user wants out.
         if (++cancels == 2) throw platform::Stop{platform::ExitStatus::ok};
+    }
+}
+
+}  // namespace
+
+std::string choose_file() {
+    for (;;) {
+        const std::string path = chosen_path();
+        if (!platform::is_directory(path)) return path;
+        // A folder is no text to read; asked again, as the dialog would open it.
+        text::say_used(std::string(" Указана папка, а нужен файл: "_w) + path);
     }
 }
 
@@ -61,6 +75,20 @@ void make_output_folder(const std::string& folder) {
     text::say_whole(std::string("В папку "_w) + folder + std::string(" нельзя записать результаты: "_w) + why + ".");
     detail::colour(425);
     throw platform::Stop{platform::ExitStatus::error};
+}
+
+NewOutputFolder::NewOutputFolder(const std::string& folder)
+    : folder_(folder), made_(!platform::is_directory(folder)) {
+    try {
+        make_output_folder(folder);
+    } catch (...) {
+        if (made_) platform::remove_empty_folder(folder_);
+        throw;
+    }
+}
+
+NewOutputFolder::~NewOutputFolder() {
+    if (made_ && !kept_) platform::remove_empty_folder(folder_);
 }
 
 namespace {
@@ -84,13 +112,21 @@ FileGroup SELECT_FILE() {
     detail::type("Найдите папку, где лежат  файлы, подлежащие обработке"_w);
     detail::type("и укажите на любой файл"_w);
     platform::pause("to continue press \"Enter\"");
-    const std::string chosen = choose_file();
+    std::string chosen;
+    bool folder_answered = false;
+    std::optional<std::string> folder;
+    while (!folder) {
+        chosen = chosen_path();
+        folder_answered = platform::is_directory(chosen);
+        folder = text::folder_of_answer(chosen);
+    }
     detail::line(chosen);
     platform::pause("to continue press \"Enter\"");
 
     FileGroup group;
-    group.folder = platform::folder_of(chosen);
-    group.extension = extension_of(platform::name_of(chosen));
+    group.folder = *folder;
+    // A folder answered names no extension: the texts of these jobs are ".txt".
+    group.extension = folder_answered ? ".txt" : extension_of(platform::name_of(chosen));
     const std::string wanted = lower_latin(group.extension);
     const platform::RegularFiles files = platform::list_regular_files(group.folder);
     for (const std::string& utf8 : files.unnamed)

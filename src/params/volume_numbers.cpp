@@ -419,9 +419,9 @@ bool skipped_by_job5(std::string_view name) {
 void process_file(const std::string& folder, const std::string& name) {
     detail::type(name, std::max<int>(78, static_cast<int>(name.size())));
     const std::string out_folder = platform::in_folder(folder, "vol");
-    make_output_folder(out_folder);
     const std::vector<std::string> records = read_text_records(platform::in_folder(folder, name));
-    // Checked before the output is made, so nothing in "vol" is emptied.
+    // Checked before the output is made, so nothing in "vol" is emptied and
+    // no empty "vol" is left.
     for (const std::string& r : records) {
         if (static_cast<int>(r.size()) > text::kTextLine) {
             detail::straight("max Length records .GT. 6192 bytes. Stop");
@@ -429,10 +429,12 @@ void process_file(const std::string& folder, const std::string& name) {
             throw platform::Stop{platform::ExitStatus::error};
         }
     }
+    NewOutputFolder made(out_folder);
     platform::FileRewrite out(platform::in_folder(out_folder, name));
     bool contents_mode = false;
     for (const std::string& r : records) out.write_record(insert_volume_numbers(r, contents_mode));
     out.commit();
+    made.keep();
 }
 
 }  // namespace

@@ -115,6 +115,44 @@ std::string code_points(std::string_view characters) {
     return out;
 }
 
+bool is_utf8_text(std::string_view bytes) {
+    if (bytes.starts_with("\xEF\xBB\xBF")) return true;
+    bool cyrillic = false;
+    auto byte = [&](std::size_t k) { return static_cast<unsigned char>(bytes[k]); };
+    auto continuation = [&](std::size_t k) { return k < bytes.size() && (byte(k) & 0xC0) == 0x80; };
+    for (std::size_t i = 0; i < bytes.size();) {
+        const unsigned char b = byte(i);
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
+        // The lead byte gives the length and the smallest code point that
+        // length may hold (no overlong forms, no surrogates, up to U+10FFFF).
+        std::size_t length = 4;
+        char32_t cp = b & 0x07, least = 0x10000;
+        if (b >= 0xC2 && b <= 0xDF) {
+            length = 2;
+            cp = b & 0x1F;
+            least = 0x80;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            length = 3;
+            cp = b & 0x0F;
+            least = 0x800;
+        } else if (b < 0xF0 || b > 0xF4) {
+            return false;
+        }
+        for (std::size_t k = 1; k < length; ++k) {
+            if (!continuation(i + k)) return false;
+            cp = (cp << 6) | (byte(i + k) & 0x3F);
+        }
+        if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        // Cyrillic and its supplement, U+0400 to U+052F.
+        if (cp >= 0x400 && cp <= 0x52F) cyrillic = true;
+        i += length;
+    }
+    return cyrillic;
+}
+
 std::string utf8_to_cp1251(std::string_view text, char fallback, std::string* missing) {
     return from_utf8(text, reverse_1251(), fallback, missing, nullptr);
 }

@@ -169,6 +169,12 @@ std::string cp866_to_utf8(std::string_view text);
 std::string utf8_to_cp1251(std::string_view text, char fallback = '?', std::string* missing = nullptr);
 std::optional<std::string> utf8_to_cp1251_exact(std::string_view text);
 std::string utf8_to_cp866(std::string_view text, char fallback = '?');
+// True when a text meant to be windows-1251 was saved as UTF-8: it begins
+// with the UTF-8 byte-order mark, or it is valid UTF-8 throughout and holds
+// at least one Cyrillic letter in UTF-8's two-byte form. A windows-1251 text
+// with Russian words is not valid UTF-8 (no lead byte is followed by a
+// letter А..я); an ASCII text holds no Cyrillic.
+bool is_utf8_text(std::string_view bytes);
 // "U+2014 U+00AB" for the UTF-8 characters of `characters` (blanks between
 // them skipped), as messages name the characters a code page lacks.
 std::string code_points(std::string_view characters);

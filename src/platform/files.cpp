@@ -723,6 +723,13 @@ bool remove_file(std::string_view path) {
     return fs::remove(fs_path(path), ec);
 }
 
+bool remove_empty_folder(std::string_view path) {
+    std::error_code ec;
+    const fs::path folder = fs_path(path);
+    if (!fs::is_directory(fs::symlink_status(folder, ec)) || !fs::is_empty(folder, ec) || ec) return false;
+    return fs::remove(folder, ec);
+}
+
 bool rename_file(std::string_view from, std::string_view to) {
     std::error_code ec;
     const fs::path target = fs_path(to);

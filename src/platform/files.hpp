@@ -197,6 +197,8 @@ bool make_dirs(std::string_view path);
 std::string current_dir();
 bool change_dir(std::string_view path);
 bool remove_file(std::string_view path);
+// Removes a folder that holds nothing; false (the folder as it was) otherwise.
+bool remove_empty_folder(std::string_view path);
 // Renames; refuses (false) when the target exists.
 bool rename_file(std::string_view from, std::string_view to);
 bool copy_file(std::string_view from, std::string_view to, bool overwrite = true);

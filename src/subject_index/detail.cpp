@@ -49,11 +49,25 @@ bool is_index_heading(std::string_view line) {
     return text::GEN_TAB_D_POS(rest, 1, static_cast<int>(rest.size())).size() <= 1;
 }
 
+namespace {
+
+// A line without the blanks and tabs around its text: a letter pasted with a
+// tab before it stands alone as much as one pasted with blanks.
+std::string_view without_white_around(std::string_view line) {
+    const std::size_t first = line.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    return line.substr(first, line.find_last_not_of(" \t") - first + 1);
+}
+
+}  // namespace
+
 bool is_letter_heading(std::string_view line) {
-    const std::string alone = left_adjusted(line);
+    const std::string_view alone = without_white_around(line);
     if (alone.size() == 1) return true;
     return alone.size() == 10 && alone.starts_with("<h5>") && alone.ends_with("</h5>");
 }
+
+char heading_letter(std::string_view line) { return text::at(without_white_around(line), 1); }
 
 std::string left_adjusted(std::string_view line) {
     const std::size_t first = line.find_first_not_of(' ');

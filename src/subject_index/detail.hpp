@@ -27,10 +27,13 @@ std::string left_adjusted(std::string_view line);
 // "<h4>INDEX</h4>"). Terms such as "Index of refraction 12" are no headings.
 bool is_index_heading(std::string_view line);
 
-// A letter heading: one character alone on its line, blanks around it
-// carrying no meaning (" А" above the first term, as a printed index is
+// A letter heading: one character alone on its line, blanks and tabs around
+// it carrying no meaning (" А" above the first term, as a printed index is
 // pasted), or its prepared form "<h5>Б</h5>".
 bool is_letter_heading(std::string_view line);
+// The first character of a line after its leading blanks and tabs (the
+// letter of a letter heading in its source form).
+char heading_letter(std::string_view line);
 
 // The file name part path(first:last) of a path text (1-based positions,
 // clipped to the text).

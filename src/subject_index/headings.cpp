@@ -60,6 +60,7 @@ void list_dropped(std::size_t record, std::string_view line) {
 
 void INSERT_COMMAND_COMMENT_IN_INDEX_FILE(std::string_view path, int name_first, int name_last) {
     const std::string name = detail::name_part(path, name_first, name_last);
+    text::warn_if_utf8(name);
     const auto records = platform::try_read_lines(name);
     if (!records) {
         text::say_whole(std::string("Файл предметного указателя не найден, он пропущен: "_w) + name);
@@ -88,7 +89,7 @@ void INSERT_COMMAND_COMMENT_IN_INDEX_FILE(std::string_view path, int name_first,
         }
         if (detail::is_letter_heading(line)) {
             letter_mode = true;
-            const char letter = detail::left_adjusted(line).front();
+            const char letter = detail::heading_letter(line);
             if (kIndexLetterTable.find(letter) != std::string_view::npos) line = std::string(kGroupMarker) + letter;
         } else if (group_marker_at(line)) {
             // The user's own group marker: the index is grouped by letters.

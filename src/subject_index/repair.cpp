@@ -116,6 +116,7 @@ void warn_about_errors() {
 // The repaired content of one index file, or nullopt when the file does not
 // exist. Nothing is written here.
 std::optional<std::string> repaired_content(const std::string& name) {
+    text::warn_if_utf8(name);
     auto records = platform::try_read_lines(name);
     if (!records) {
         text::say_whole(std::string("Файл предметного указателя не найден, он пропущен: "_w) + name);

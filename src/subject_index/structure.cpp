@@ -101,7 +101,7 @@ char first_counted_letter(const std::vector<std::string>& records, bool skip_fir
     for (std::size_t r = skip_first ? 1 : 0; r < records.size(); ++r) {
         const std::string_view line = records[r];
         if (text::used_length(line) == 0 || detail::comment_or_markup(line) || holds(line, "<h5>")) continue;
-        return detail::capital_of(text::at(detail::left_adjusted(line), 1));
+        return detail::capital_of(detail::heading_letter(line));
     }
     return ' ';
 }

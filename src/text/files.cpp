@@ -2,6 +2,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "platform/console.hpp"
 #include "platform/files.hpp"
 #include "platform/input.hpp"
 #include "platform/stop.hpp"
@@ -152,9 +153,41 @@ ChosenFile GET_NAME_FILE1() {
     return last;
 }
 
+std::optional<std::string> folder_of_answer(std::string_view path) {
+    if (!platform::is_directory(path)) {
+        const std::string folder = platform::folder_of(path);
+        return folder.empty() ? "/" : folder;
+    }
+    if (platform::change_dir(path)) return platform::current_dir();
+    say_used(std::string(" Папка недоступна: "_w) + std::string(path));
+    return std::nullopt;
+}
+
 int NUMBER_OF_RECORDS_IN_FILE(std::string_view name) {
     if (!platform::file_exists(name)) return 0;
     return static_cast<int>(platform::read_lines(name).size());
+}
+
+void warn_if_utf8(std::string_view path, std::string_view content) {
+    if (!platform::is_utf8_text(content)) return;
+    std::string absolute(path);
+    if (!absolute.starts_with('/')) absolute = platform::in_folder(platform::current_dir(), path);
+    absolute = platform::from_fs_path(platform::fs_path(absolute).lexically_normal());
+    if (!state().utf8_texts_named.insert(absolute).second) return;
+    const int colour = platform::console_current_attribute();
+    COLOR_PRINT_CONSOLE(0, 493);
+    say_used(std::string(" Файл "_w) + absolute + std::string(" записан в кодировке UTF-8, а не windows-1251:"_w));
+    say_used(" программа читает его как windows-1251. Сохраните файл в кодировке windows-1251."_w);
+    COLOR_PRINT_CONSOLE(0, colour);
+}
+
+void warn_if_utf8(std::string_view path) {
+    if (!platform::is_regular_file(path)) return;
+    try {
+        warn_if_utf8(path, platform::read_file(path));
+    } catch (const platform::FileError&) {
+        // The reader that follows names the file that cannot be read.
+    }
 }
 
 std::string structured_copy_path(std::string_view text_path) {

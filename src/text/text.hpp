@@ -10,6 +10,7 @@
 // and tables show them.
 
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -189,10 +190,22 @@ struct ChosenFile {
 ChosenFile GET_NAME_FILE();
 // Open-file prompt for any file; prints "Open file <path>" on success.
 ChosenFile GET_NAME_FILE1();
+// The folder that an answer to "any file of the folder" names: a folder
+// answered is that folder itself, made the current folder (nullopt after
+// " Папка недоступна: <path>" when it cannot be entered); a file answered
+// names its folder, which the prompt has made current.
+std::optional<std::string> folder_of_answer(std::string_view path);
 // The positions of a path as GET_NAME_FILE reports them.
 ChosenFile split_chosen_path(std::string path);
 // Lines of a file; 0 for a missing file (nothing is created).
 int NUMBER_OF_RECORDS_IN_FILE(std::string_view name);
+
+// A text the user gave (a table, a contents or index text, a topic or keyword
+// file) that was saved as UTF-8 (platform::is_utf8_text) is named on the
+// console once per file in a run: it is read as windows-1251 all the same.
+void warn_if_utf8(std::string_view path, std::string_view content);
+// The same, reading the file; nothing when it cannot be read.
+void warn_if_utf8(std::string_view path);
 
 // The structured copy of a text (contents or subject index) lies in the
 // folder "TEMP" beside the text, under the text's own file name.
@@ -220,6 +233,7 @@ void SMALL_TO_BIG(std::string& s, int n);
 struct TextState {
     ChosenFile last_name_file;   // GET_NAME_FILE's last confirmed choice
     ChosenFile last_name_file1;  // GET_NAME_FILE1's
+    std::set<std::string> utf8_texts_named;  // absolute paths warn_if_utf8 has named
 };
 TextState& state();  // the values of this run
 void reset_state();  // back to program-start values (tests)

@@ -360,5 +360,175 @@ TEST_F(TextJobRun, Job5StopsOnAVolumeOfMoreThan9999Pages) {
     EXPECT_EQ(last.status, 1) << report();
 }
 
+// ---- a folder answered, and runs that fail ----------------------------------------
+
+// The names in a folder, sorted (files and subfolders).
+std::vector<std::string> names_in(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Asked for any file of the texts' folder, the user answers the folder: it is
+// the folder, its ".txt" texts the group, and nothing is written beside it
+// (the program folder holds a text without an extension to see that). Asked
+// for the one file to rewrite, a folder is said and asked for again.
+TEST_F(TextJobRun, AFolderAnsweredIsTheFolder) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> answers;
+        const char* output;    // the texts' subfolder that gets index.txt
+        std::string expected;  // index.txt there
+        std::string said;      // a line of the run
+    };
+    const std::string tab = (texts / "tab.txt").string();
+    const Case cases[] = {
+        {"job 5", {"1089", "", "1001=2", "1052=1,400,401,800", "", "v", "", texts.string(), "", ""}, "vol",
+         " Термы,  I,1-1, 12,  II,420\n", " Directory:*.txt"},
+        {"job 5, the folder with its slash",
+         {"1089", "", "1001=2", "1052=1,400,401,800", "", "v", "", texts.string() + "/", "", ""}, "vol",
+         " Термы,  I,1-1, 12,  II,420\n", " Directory:*.txt"},
+        {"job 4, a group", {"1070", "", "1048", "", "", tab, "n", "", texts.string(), "", ""}, "REPLACE",
+         " Термы, 1, 12, 420\n", " Directory:*.txt"},
+        {"job 4, one file", {"1070", "", "", "", tab, "n", "", texts.string(), (texts / "index.txt").string(), ""},
+         "REPLACE", " Термы, 1, 12, 420\n", " Указана папка, а нужен файл: " + texts.string()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(texts);
+        write_text(texts / "tab.txt", {"1-1&1"});
+        write_text(texts / "index.txt", {"Термы, 1-1, 12, 420"});
+        testing::write_bytes(dir.path() / "NOTES", "Notes, 12\n");
+        run(c.answers);
+        ASSERT_EQ(last.status, 0) << report();
+        EXPECT_EQ(text_of(texts / c.output / "index.txt"), c.expected);
+        EXPECT_NE(unwrapped(last.out).find(c.said), std::string::npos) << report();
+        for (const char* beside : {"vol", "REPLACE", "Log_Replace.txt"})
+            EXPECT_FALSE(fs::exists(dir.path() / beside)) << beside << ": nothing beside the texts' folder";
+        EXPECT_EQ(testing::read_bytes(dir.path() / "NOTES"), "Notes, 12\n");
+    }
+}
+
+// A run that fails on its first text leaves neither an empty output folder
+// nor a log: the text is read before anything is made, and what was made
+// goes again when the run stops before a result is in place.
+TEST_F(TextJobRun, ARunThatFailsLeavesNoEmptyFolderOrLog) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> texts;  // each "name:line" (UTF-8)
+        std::vector<std::string> answers;
+        int status;
+    };
+    const std::string tab = (texts / "tab.txt").string();
+    const std::string long_line = "Термы, " + std::string(6200, '1');
+    const Case cases[] = {
+        {"job 4, one file that is not there", {},
+         {"1070", "", "", "", tab, "n", "", (texts / "absent.txt").string()}, 1},
+        {"job 4, a folder answered, then Cancel twice", {},
+         {"1070", "", "", "", tab, "n", "", texts.string(), "", ""}, 0},
+        {"job 4, a group stopped at a pause of its first text",
+         {"a.txt:1-1"}, {"1070", "", "1048", "", "", tab, "n", "", (texts / "a.txt").string(), "", "not empty"}, 2},
+        {"job 5, a line too long", {"a.txt:" + long_line},
+         {"1089", "", "1001=1", "1052=1,400", "", "v", "", (texts / "a.txt").string(), "", ""}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(texts);
+        write_text(texts / "tab.txt", {"1-1&1"});
+        for (const std::string& t : c.texts) {
+            const std::size_t colon = t.find(':');
+            write_text(texts / t.substr(0, colon), {t.substr(colon + 1)});
+        }
+        const std::vector<std::string> before = names_in(texts);
+        run(c.answers);
+        EXPECT_EQ(last.status, c.status) << report();
+        EXPECT_EQ(names_in(texts), before) << report();
+    }
+}
+
+// The table's name (field 1077) makes a file name: an absolute name is that
+// path; control characters, or a folder that is not there, are refused naming
+// the field, and mending the field makes the table.
+TEST_F(TextJobRun, Job4TheTableNameIsAFileName) {
+    struct Case {
+        const char* what;
+        std::string name;
+        const char* message;  // "" when the name is taken
+        fs::path table;       // the table made (after the mend)
+    };
+    const std::string field = "В поле \"Имя файла замен\" ";
+    const Case cases[] = {
+        {"an escape sequence", "t\x1b[31mab", "управляющий символ с кодом 27: в имени файла его быть не может",
+         dir.path() / "tab.txt"},
+        {"a tab", "ta\tb", "управляющий символ с кодом 9: в имени файла его быть не может", dir.path() / "tab.txt"},
+        {"a folder that is not there", "/nowhere-quillary/tab", "нет такой папки: /nowhere-quillary",
+         dir.path() / "tab.txt"},
+        {"an absolute name", (texts / "tab").string(), "", texts / "tab.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(dir.path() / "tab.txt");
+        fs::remove(texts / "tab.txt");
+        std::vector<std::string> answers = {"1070",   "",       "1060", "1054=3", "1055=1",
+                                            "1059=1", "1078=-", "1077=" + c.name,   ""};
+        if (*c.message) answers.insert(answers.end(), {"", "1077=tab", ""});  // the error pause, the mend
+        answers.push_back("");                                                 // the closing pause
+        run(answers);
+        if (last.status != 0) {
+            ADD_FAILURE() << "status " << last.status << report();
+            continue;
+        }
+        const std::string out = unwrapped(last.out);
+        if (*c.message) {
+            EXPECT_NE(out.find(field + c.message), std::string::npos) << report();
+        }
+        EXPECT_EQ(testing::read_bytes(c.table), "1-1&1\n1-2&2\n1-3&3\n");
+        EXPECT_NE(out.find(" " + c.table.string() + "\n"), std::string::npos) << "the path as it is" << report();
+        std::vector<std::string> texts_made;
+        for (const std::string& name : names_in(dir.path()))
+            if (name.ends_with(".txt") && name != "verbose.txt") texts_made.push_back(name);
+        EXPECT_EQ(texts_made, c.table.parent_path() == dir.path() ? std::vector<std::string>{"tab.txt"}
+                                                                  : std::vector<std::string>{})
+            << "no other file made";
+    }
+}
+
+// ---- texts saved as UTF-8 -------------------------------------------------------------
+
+// A table or a text saved as UTF-8 (with a byte-order mark, or with its
+// Cyrillic in UTF-8) is named once on the console, in Russian; a windows-1251
+// text never. The job goes on as before: the marked first entry matches nothing.
+TEST_F(TextJobRun, AUtf8TableOrTextIsNamedOnce) {
+    testing::write_bytes(texts / "tab.txt", "\xEF\xBB\xBF" "1-1&1\r\n2-1&7\r\n");
+    testing::write_bytes(texts / "utf8.txt", "Термы, 1-1, 2-1\r\n");  // the source is UTF-8
+    write_text(texts / "cp1251.txt", {"Термы, 1-1, 2-1"});
+    const std::string named = " записан в кодировке UTF-8, а не windows-1251:";
+    struct Case {
+        const char* job;
+        std::vector<std::string> answers;
+        std::vector<std::string> utf8;  // the files named
+    } cases[] = {
+        {"job 4", {"1070", "", "1048", "", "", (texts / "tab.txt").string(), "n", "", texts.string(), "", ""},
+         {"tab.txt", "utf8.txt"}},
+        {"job 5", {"1089", "", "1001=1", "1052=1,400", "", "v", "", texts.string(), "", ""}, {"tab.txt", "utf8.txt"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.job);
+        run(c.answers);
+        ASSERT_EQ(last.status, 0) << report();
+        const std::string out = unwrapped(last.out);
+        std::size_t count = 0;
+        for (std::size_t at = out.find(named); at != std::string::npos; at = out.find(named, at + 1)) ++count;
+        EXPECT_EQ(count, c.utf8.size()) << report();
+        for (const std::string& name : c.utf8)
+            EXPECT_NE(out.find(" Файл " + (texts / name).string() + named), std::string::npos) << name << report();
+        EXPECT_EQ(out.find("cp1251.txt" + named), std::string::npos);
+        EXPECT_NE(out.find(" программа читает его как windows-1251. Сохраните файл в кодировке windows-1251."),
+                  std::string::npos);
+    }
+    EXPECT_EQ(text_of(texts / "REPLACE" / "cp1251.txt"), " Термы, 1-1, 7\n") << "the marked entry matches nothing";
+}
+
 }  // namespace
 }  // namespace quillary::e2e

@@ -255,6 +255,74 @@ TEST_F(ReplaceTest, ImpossibleLayoutsAreRefusedNamingTheFieldAndTheDialogKeepsWh
     }
 }
 
+// Every rule of the layout fields that has a boundary, tried on both sides
+// of it: the last value that must pass makes the table, the first that must
+// fail is refused with its message and the dialog comes again.
+TEST_F(ReplaceTest, LayoutRulesAtTheirBoundaries) {
+    const char* firsts = "В поле \"Номера первых страниц разделов  в глобальной нумерации\" ";
+    const char* pages = "В поле \"Количество страниц в книге\" ";
+    const char* sections = "В поле \"Количество разделов, имеющих собственную нумерацию\" ";
+    struct Case {
+        const char* name;
+        std::vector<std::string> dialog;
+        std::string refusal;             // "" when the layout must pass
+        std::vector<std::string> table;  // the table's first and last lines when it passes
+        std::size_t lines = 0;
+    };
+    const std::vector<Case> cases = {
+        {"a section starting on the last page", layout("30", "2", "1, 30", "-", "tab"), "", {"1-1&1", "2-1&30"}, 30},
+        {"a section starting one past the last page", layout("30", "2", "1, 31", "-", "tab"),
+         std::string(firsts) + "номер 31 больше числа страниц в книге (30)", {}, 0},
+        {"a first page 1", layout("30", "1", "1", "-", "tab"), "", {"1-1&1", "1-30&30"}, 30},
+        {"a first page 0", layout("30", "1", "0", "-", "tab"),
+         std::string(firsts) + "номер 0: страницы книги нумеруются с 1", {}, 0},
+        {"first pages one apart", layout("30", "2", "1, 2", "-", "tab"), "", {"1-1&1", "2-29&30"}, 30},
+        {"first pages on one page", layout("30", "2", "2, 2", "-", "tab"),
+         std::string(firsts) + "номера не возрастают: 2 после 2", {}, 0},
+        {"a page count of five characters", layout("00030", "2", "1, 11", "-", "tab"), "", {"1-1&1", "2-20&30"}, 30},
+        {"a page count of six characters", layout("000030", "2", "1, 11", "-", "tab"),
+         std::string(pages) + "больше пяти знаков: 000030", {}, 0},
+        {"a section count of five characters", layout("30", "00002", "1, 11", "-", "tab"), "", {"1-1&1", "2-20&30"},
+         30},
+        {"a section count of six characters", layout("30", "000002", "1, 11", "-", "tab"),
+         std::string(sections) + "больше пяти знаков: 000002", {}, 0},
+        {"a book of one page", layout("1", "1", "1", "-", "tab"), "", {"1-1&1", "1-1&1"}, 1},
+        {"a book of no pages", layout("0", "1", "1", "-", "tab"), "Число  страниц в DJVU файле равно 0", {}, 0},
+        {"a page count below 0", layout("-1", "1", "1", "-", "tab"),
+         std::string(pages) + "должно быть целое число больше 0: -1", {}, 0},
+        {"one section", layout("30", "1", "1", "-", "tab"), "", {"1-1&1", "1-30&30"}, 30},
+        {"no section", layout("30", "0", "1", "-", "tab"), "Число  разделов равно 0", {}, 0},
+        {"a section count below 0", layout("30", "-1", "1", "-", "tab"),
+         std::string(sections) + "должно быть целое число больше 0: -1", {}, 0},
+        {"as many first pages as sections", layout("30", "3", "1, 11, 21", "-", "tab"), "", {"1-1&1", "3-10&30"}, 30},
+        {"one first page more than sections", layout("30", "2", "1, 11, 21", "-", "tab"),
+         "Число элементов списка номеров первых страниц  не равно числу разделов", {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        quillary::testing::reset_all_areas();
+        console_.clear();
+        fs::remove(dir_.file("tab.txt"));
+        std::vector<std::string> a = c.dialog;
+        if (c.refusal.empty()) a.push_back("");  // the closing pause
+        else a.insert(a.end(), {"", "4"});       // the error pause; the dialog again: Cancel
+        answers(a);
+        EXPECT_EQ(stop_of(RAPLACE_WITH_TABLE), platform::ExitStatus::ok);
+        EXPECT_EQ(consumed(), a.size());
+        if (!c.refusal.empty()) {
+            EXPECT_TRUE(said(c.refusal)) << console_.utf8();
+            EXPECT_EQ(shown("Quillary. ЗАМЕНА АДРЕСАЦИИ."), 2) << "the dialog again";
+            EXPECT_FALSE(fs::exists(dir_.file("tab.txt")));
+            continue;
+        }
+        EXPECT_EQ(shown("Error"), 0) << console_.utf8();
+        const std::vector<std::string> t = lines_of(dir_.file("tab.txt"));
+        ASSERT_EQ(t.size(), c.lines) << console_.utf8();
+        EXPECT_EQ(t.front(), c.table.front());
+        EXPECT_EQ(t.back(), c.table.back());
+    }
+}
+
 // The table maker writes over no file: an earlier table the user edited, or
 // any other text of that name, is kept as ".old", ".old2"...
 TEST_F(ReplaceTest, TheTableMakerKeepsAFileOfTheSameName) {

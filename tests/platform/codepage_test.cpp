@@ -39,5 +39,37 @@ TEST(CodePage, ConsoleCodePage) {
     EXPECT_EQ(utf8_to_cp866("\xD0\x90\xD0\xBF\xD1\x80\xD0\x81"), "\x80\xAF\xE0\xF0");
 }
 
+// A text saved as UTF-8 where windows-1251 is expected: a byte-order mark, or
+// valid UTF-8 with a Cyrillic letter. Nothing windows-1251 is taken for it.
+TEST(CodePage, Utf8TextsAreToldFromWindows1251Texts) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool utf8;
+    } cases[] = {
+        {"a byte-order mark before ASCII", "\xEF\xBB\xBF" "1-1&1\n", true},
+        {"a byte-order mark alone", "\xEF\xBB\xBF", true},
+        {"Cyrillic in UTF-8", "\xD0\xA2\xD0\xB5\xD1\x80\xD0\xBC\xD1\x8B, 12\r\n", true},  // Термы, 12
+        {"Cyrillic supplement in UTF-8", "x \xD4\xAF", true},                                  // U+052F
+        {"ASCII only", "1-1&1\r\n1-15&22\r\n", false},
+        {"empty", "", false},
+        {"UTF-8 without Cyrillic", "caf\xC3\xA9 \xE2\x80\x94 12", false},
+        {"windows-1251 Cyrillic", std::string("Термы, 12\r\nПредметный указатель\r\n"_w), false},
+        {"windows-1251 Ё and №", std::string("Ёж №1"_w), false},
+        {"Cyrillic in UTF-8, then a windows-1251 byte", "\xD0\xA2 \xD2", false},
+        {"an overlong form of a Cyrillic letter", "\xE0\x90\xA2", false},
+        {"a surrogate", "\xD0\xA2\xED\xA0\x80", false},
+        {"a cut sequence at the end", "\xD0\xA2\xD0", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(is_utf8_text(c.bytes), c.utf8) << c.name;
+    // Every Russian word has a letter followed by one of А..я, which UTF-8
+    // never has after a lead byte.
+    for (int a = 0xA8; a <= 0xFF; ++a)
+        for (int b = 0xC0; b <= 0xFF; ++b) {
+            const std::string word = {'x', static_cast<char>(a), static_cast<char>(b), 'y'};
+            EXPECT_FALSE(is_utf8_text(word)) << a << " " << b;
+        }
+}
+
 }  // namespace
 }  // namespace quillary::platform

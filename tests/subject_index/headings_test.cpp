@@ -60,6 +60,13 @@ TEST_F(LetterHeadings, LetterLinesWithBlanksOpenGroups) {
                                              "// [", "Базис, 14", "  Ъ", "Ъ-образный, 5", "// ]", "// ]"}));
 }
 
+// A tab before or after the letter counts as a blank does.
+TEST_F(LetterHeadings, LetterLinesWithTabsOpenGroups) {
+    const auto out = run({"\tА", "Алгебра, 12", "\tБ\t", "Базис, 14"});
+    EXPECT_EQ(out, (std::vector<std::string>{"<h5>А</h5>", kComment, "// [", "Алгебра, 12", "// ]", "<h5>Б</h5>",
+                                             "// [", "Базис, 14", "// ]", "// ]"}));
+}
+
 TEST_F(LetterHeadings, LatinIndexWithLetterLines) {
     const auto out = run({"INDEX", "A", "Abel, 5", "B", "Banach, 7"});
     EXPECT_EQ(out, (std::vector<std::string>{"<h5>A</h5>", kComment, "// [", "Abel, 5", "// ]", "<h5>B</h5>", "// [",

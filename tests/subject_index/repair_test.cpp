@@ -83,6 +83,8 @@ const RepairCase kRepairCases[] = {
     {"nor a wrapped first term", 0, {"  Б  ", "Бухта", "4"}, {"  Б", "Бухта 4"}},
     {"nor takes addresses", 0, {" А", "12, 14"}, {" А", "12, 14"}},
     {"a prepared letter heading never joins", 0, {" <h5>Б</h5>", "Бухта", "4"}, {" <h5>Б</h5>", "Бухта 4"}},
+    {"a letter heading after a tab never joins the first term", 0, {"\tА", "Абрикос I, 3"}, {"\tА", "Абрикос I, 3"}},
+    {"nor with tabs and blanks around it", 0, {" \tБ\t ", "Бухта", "4"}, {" \tБ\t", "Бухта 4"}},
 };
 
 TEST(IndexRepair, TableOfShortTexts) {

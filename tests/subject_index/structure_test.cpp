@@ -275,6 +275,14 @@ TEST_F(Structure, PerLetterBeforeAnyHeading) {
     EXPECT_EQ(out[5], "A2         ") << "the letter comes from the first term";
 }
 
+TEST_F(Structure, PerLetterLetterLineAfterATab) {
+    put(Lines{"\tb"} + terms(4));
+    STRUCTURE_INDEX_2("idx.txt");
+    const Lines out = read_records(dir.path() / "TEMP" / "idx.txt");
+    ASSERT_EQ(out.size(), 8u);
+    EXPECT_EQ(out[5], "B2         ") << "the letter after the tab, as after blanks";
+}
+
 TEST_F(Structure, PerLetterKeepsTrailingBlanksOfTheLettersOwnLines) {
     put({"<h5>A</h5>", "Alpha, 1   ", "Bravo, 2   "});
     STRUCTURE_INDEX_2("idx.txt");

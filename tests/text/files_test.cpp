@@ -9,6 +9,7 @@ namespace fs = std::filesystem;
 namespace quillary::text {
 namespace {
 
+using namespace quillary::literals;
 using testing::ConsoleCapture;
 using testing::ScriptedAnswers;
 using testing::TempDir;
@@ -93,6 +94,45 @@ TEST(OpenFile, ANameWithCharactersOutsideTheCodePageIsAskedAgain) {
     EXPECT_EQ(f.path, dir.str() + "/" + std::string("К.djvu"_w));
     EXPECT_EQ(answers.consumed(), 2u);
     EXPECT_TRUE(console.contains(" The name holds characters that windows-1251 lacks (U+4E2D): ?.djvu"));
+}
+
+// A folder answered where any file of a folder is asked for is the folder,
+// made current; a file answered names its folder.
+TEST(OpenFile, AFolderAnsweredForAnyFileIsTheFolder) {
+    TempDir dir;
+    testing::reset_all_areas();
+    ConsoleCapture console;
+    fs::create_directory(dir.path() / "texts");
+    EXPECT_EQ(folder_of_answer((dir.path() / "texts").string()), (dir.path() / "texts").string());
+    EXPECT_EQ(platform::current_dir(), (dir.path() / "texts").string());
+    EXPECT_EQ(folder_of_answer((dir.path() / "texts" / "any.txt").string()), (dir.path() / "texts").string());
+    EXPECT_EQ(folder_of_answer("/a.txt"), "/");
+}
+
+// A text saved as UTF-8 is named once per file in a run, whatever path reads
+// it; a windows-1251 or ASCII text never.
+TEST(UserTexts, AUtf8TextIsNamedOncePerFile) {
+    TempDir dir;
+    testing::reset_all_areas();
+    ConsoleCapture console;
+    testing::write_bytes(dir.path() / "bom.txt", "\xEF\xBB\xBF" "1-1&1\n");
+    testing::write_bytes(dir.path() / "utf8.txt", "\xD0\xA2\xD0\xB5\xD1\x80\xD0\xBC, 12\n");  // Терм, 12
+    testing::write_bytes(dir.path() / "cp1251.txt", std::string("Терм, 12\n"_w));
+    for (const char* name : {"bom.txt", "utf8.txt", "cp1251.txt", "./bom.txt", "missing.txt"}) warn_if_utf8(name);
+    warn_if_utf8(dir.file("utf8.txt"));
+    warn_if_utf8(dir.file("utf8.txt"), testing::read_bytes(dir.path() / "utf8.txt"));
+    // The records joined again where the printer wrapped a message.
+    std::string out;
+    for (const auto& r : console.records()) out += r.text.size() == 79 ? r.text.substr(1) : r.text + "\n";
+    const std::string named = std::string(" записан в кодировке UTF-8, а не windows-1251:"_oem);
+    int count = 0;
+    for (std::size_t at = out.find(named); at != std::string::npos; at = out.find(named, at + 1)) ++count;
+    EXPECT_EQ(count, 2) << console.utf8();
+    for (const char* name : {"bom.txt", "utf8.txt"})
+        EXPECT_NE(out.find(std::string(" Файл "_oem) + dir.file(name) + named), std::string::npos) << name;
+    EXPECT_EQ(out.find("cp1251.txt"), std::string::npos) << console.utf8();
+    EXPECT_NE(out.find(" программа читает его как windows-1251. Сохраните файл в кодировке windows-1251."_oem),
+              std::string::npos);
 }
 
 TEST(Folders, MakeDirReportsOnlyRealErrors) {

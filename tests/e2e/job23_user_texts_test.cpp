@@ -1,0 +1,63 @@
+// The texts the user gives an interface build (jobs 2 and 3) as they are
+// typed or pasted: saved as UTF-8 by a modern editor, or with a letter line
+// that a tab begins.
+#include "job23_support.hpp"
+
+namespace quillary::e2e::job23 {
+namespace {
+
+class UserTexts : public InterfaceRun {
+protected:
+    // The atlas with a letter-set index, built by job 2 from its parameter file.
+    fs::path atlas() {
+        const fs::path book = books / "atlas";
+        testing::make_djvu_book(books / "atlas.djvu", std::vector<testing::PageText>(12));
+        write_text(book / "param_atlas.txt",
+                   {" file_name_book_djvu=atlas.djvu", " path_cont=" + (book / "content_atlas.txt").string(),
+                    " index_type=set", " index_charset=rus", " document_type=3", " shift=1", " name_base=atlas",
+                    " bookmarks=1", " Locate_doc=local", " Format_doc=bundled", "remove_leadering=yes"});
+        write_text(book / "content_atlas.txt", {"<h4>Атлас</h4>", "<h4>ОГЛАВЛЕНИЕ</h4>", "Введение 1", "// @"});
+        return book;
+    }
+    void build(const fs::path& book) {
+        run({"1069", "", "", (book / "param_atlas.txt").string(), "content_atlas.txt", "", ""});
+    }
+};
+
+// A contents text in UTF-8 and a letter file with a byte-order mark are each
+// named once, although the build reads them several times; the windows-1251
+// letter file is not named. The build goes on as before.
+TEST_F(UserTexts, AUtf8TextIsNamedOnceAndTheBuildGoesOn) {
+    const fs::path book = atlas();
+    testing::write_bytes(book / "content_atlas.txt", "<h4>Атлас</h4>\n<h4>ОГЛАВЛЕНИЕ</h4>\nВведение 1\n// @\n");
+    testing::write_bytes(book / "a_Index_r.txt", "\xEF\xBB\xBF" + platform::utf8_to_cp1251(" А\n Атолл 3, 5\n"));
+    write_text(book / "b_Index_r.txt", {" Б", " Бухта 4"});
+    build(book);
+    ASSERT_EQ(last.status, 0) << report();
+    const std::string out = unwrapped(last.out);
+    const std::string named = " записан в кодировке UTF-8, а не windows-1251:";
+    std::size_t count = 0;
+    for (std::size_t at = out.find(named); at != std::string::npos; at = out.find(named, at + 1)) ++count;
+    EXPECT_EQ(count, 2u) << report();
+    for (const char* name : {"content_atlas.txt", "a_Index_r.txt"})
+        EXPECT_NE(out.find(" Файл " + (book / name).string() + named), std::string::npos) << name << report();
+    EXPECT_EQ(out.find("b_Index_r.txt" + named), std::string::npos);
+    EXPECT_TRUE(fs::exists(book / "R_d_b_Index_r.htm"));
+}
+
+// A letter line that a tab begins is a letter line as one that blanks begin:
+// the repair never joins it to the first term.
+TEST_F(UserTexts, ALetterLineAfterATabNeverJoinsTheFirstTerm) {
+    const fs::path book = atlas();
+    write_text(book / "a_Index_r.txt", {"\tА", " Атолл", " 3, 5"});
+    write_text(book / "b_Index_r.txt", {" \tБ\t", " Бухта 4"});
+    build(book);
+    ASSERT_EQ(last.status, 0) << report();
+    EXPECT_EQ(utf8_records(book / "a_Index_r.txt"), (std::vector<std::string>{" \tА", " Атолл 3, 5"}));
+    EXPECT_EQ(utf8_records(book / "b_Index_r.txt"), (std::vector<std::string>{" \tБ\t", " Бухта 4"}));
+    const std::string page = platform::cp1251_to_utf8(testing::read_bytes(book / "R_d_a_Index_r.htm"));
+    EXPECT_NE(page.find("&nbsp; Атолл <a HREF="), std::string::npos) << page;
+}
+
+}  // namespace
+}  // namespace quillary::e2e::job23
