@@ -73,5 +73,16 @@ TEST_F(ReplayRun, FailsOnAnInputItCannotRead) {
     EXPECT_TRUE(fs::is_empty(tmp));
 }
 
+// A relative TMPDIR names a folder below the one the replay started in: the
+// runs find the files the harness wrote for them, and nothing is left there.
+TEST_F(ReplayRun, ARelativeTemporaryFolderIsTakenFromTheStartFolder) {
+    fs::create_directories(tmp);
+    last = testing::run_binary(kReplay, {"corpus"}, dir.path(), "", {"TMPDIR=tmp", "QUILLARY_FUZZ_SHOW=1"});
+    ASSERT_EQ(last.status, 0) << last.describe();
+    EXPECT_NE(last.err.find("3 inputs, no failure"), std::string::npos) << last.describe();
+    EXPECT_EQ(last.err.find("Не найден файл параметров книги"), std::string::npos) << last.describe();
+    EXPECT_TRUE(fs::is_empty(tmp)) << fs::directory_iterator(tmp)->path();
+}
+
 }  // namespace
 }  // namespace quillary::fuzz::test
