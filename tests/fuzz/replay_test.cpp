@@ -84,5 +84,20 @@ TEST_F(ReplayRun, ARelativeTemporaryFolderIsTakenFromTheStartFolder) {
     EXPECT_TRUE(fs::is_empty(tmp)) << fs::directory_iterator(tmp)->path();
 }
 
+// A link that loops, inside a folder or given itself, cannot be read: the
+// replay says so and fails as for a missing input, with no exception.
+TEST_F(ReplayRun, FailsOnALinkThatLoops) {
+    fs::create_directories(tmp);
+    fs::create_symlink("loop", corpus / "loop");
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"corpus"}, std::vector<std::string>{"corpus/loop"}}) {
+        replay(args);
+        EXPECT_EQ(last.status, 2) << last.describe();
+        EXPECT_NE(last.err.find("loop: cannot read"), std::string::npos) << last.describe();
+        EXPECT_EQ(last.err.find("filesystem_error"), std::string::npos) << last.describe();
+    }
+    EXPECT_TRUE(fs::is_empty(tmp));
+}
+
 }  // namespace
 }  // namespace quillary::fuzz::test
