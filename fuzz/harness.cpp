@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -119,6 +120,13 @@ std::vector<std::string> lines_of(std::string_view text) {
     return lines;
 }
 
+namespace {
+bool showing() {
+    const char* show = std::getenv("QUILLARY_FUZZ_SHOW");
+    return show && *show == '1';
+}
+}  // namespace
+
 Run::Run(std::vector<std::string> answers) {
     for (std::string& answer : answers) std::replace(answer.begin(), answer.end(), '/', '_');
     std::error_code ec;
@@ -132,14 +140,10 @@ Run::Run(std::vector<std::string> answers) {
     console_ = sink.get();
     platform::set_console_sink(std::move(sink));
     platform::set_input_source(std::make_unique<platform::ScriptedInput>(std::move(answers), false));
+    // The run's own notes on standard error (a refused pause, the end of
+    // input) belong to its console: kept out of the fuzzer's log.
+    if (!showing()) error_stream_ = std::cerr.rdbuf(nullptr);
 }
-
-namespace {
-bool showing() {
-    const char* show = std::getenv("QUILLARY_FUZZ_SHOW");
-    return show && *show == '1';
-}
-}  // namespace
 
 void ended(const char* how, const std::string& detail) {
     if (showing()) std::fprintf(stderr, "fuzz: the run %s %s\n", how, detail.c_str());
@@ -153,6 +157,7 @@ Run::~Run() {
     testing::reset_all_areas();
     platform::set_input_source(nullptr);
     platform::set_console_sink(nullptr);
+    if (error_stream_) std::cerr.rdbuf(error_stream_);
     // Back where the run began: the fuzzer reads and writes its folders
     // between runs, by the paths it was given.
     std::error_code ec;

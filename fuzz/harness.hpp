@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <streambuf>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,7 +43,8 @@ std::vector<std::string> lines_of(std::string_view text);
 // naming the same files.
 // No answer names a file outside the work folder: every "/" of an answer
 // becomes "_" (a fuzzed answer could otherwise choose any file of the machine,
-// and a job write beside it).
+// and a job write beside it). What the program writes to std::cerr during
+// the run is not printed either (both show with QUILLARY_FUZZ_SHOW=1).
 // With QUILLARY_FUZZ_SHOW=1 in the environment the run's console is shown on
 // standard error at its end (to check how far a seed input gets).
 class Run {
@@ -55,6 +57,7 @@ public:
 private:
     platform::RecordingSink* console_ = nullptr;
     std::string start_folder_;  // the current folder before the run
+    std::streambuf* error_stream_ = nullptr;  // std::cerr's, kept aside during the run
 };
 
 // Writes bytes to a file of the work folder.

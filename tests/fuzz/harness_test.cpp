@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,19 @@ TEST(FuzzHarness, ARunEndsInTheFolderItBeganIn) {
         EXPECT_EQ(fs::current_path(), start);
         EXPECT_FALSE(fs::exists(start / "seen.txt"));
     }
+}
+
+// The program's notes on standard error stay out of the fuzzer's log while a
+// run is on; the harness's own messages, after it, reach the log.
+TEST(FuzzHarness, ARunsNotesOnStandardErrorAreNotPrinted) {
+    testing::TempDir dir;
+    ::testing::internal::CaptureStderr();
+    {
+        fuzz::Run run({});
+        std::cerr << "quillary: end of input" << std::endl;
+    }
+    std::cerr << "after the run" << std::endl;
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "after the run\n");
 }
 
 // libFuzzer writes a crashing input while the run's folder is current: its
