@@ -4,7 +4,8 @@
 // parameter files (scanned for the book file name, "shift=" and
 // "path_index="), contents texts (title part, keyword search) and index.
 // Every record the loop takes up is logged once, in order, with its listing
-// position; every book line links a book file its parameter file names.
+// position and without the "\r"s that end it (no folder name ends so); every
+// book line links a book file its parameter file names.
 //
 // Input: the folder list "@@" param A "@@" contents A "@@" index A "@@"
 // param B "@@" contents B "@@" options and answers. The options are the
@@ -43,6 +44,12 @@ std::string named_book(std::string_view param) {
     return {};
 }
 
+// The folder a list record names: the record without the "\r"s that end it.
+std::string folder_named(std::string record) {
+    while (!record.empty() && record.back() == '\r') record.pop_back();
+    return record;
+}
+
 bool ends_with(std::string_view text, std::string_view tail) {
     return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
 }
@@ -59,9 +66,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The first two folders the list names get their files.
     std::vector<std::string> books;
-    for (const std::string& record : fuzz::lines_of(parts[0]))
-        if (usable_folder(record) && std::find(books.begin(), books.end(), record) == books.end() && books.size() < 2)
-            books.push_back(record);
+    for (const std::string& record : fuzz::lines_of(parts[0])) {
+        const std::string folder = folder_named(record);
+        if (usable_folder(folder) && std::find(books.begin(), books.end(), folder) == books.end() && books.size() < 2)
+            books.push_back(folder);
+    }
     std::vector<std::string> book_names;
     fuzz::guarded([&] {
         for (std::size_t k = 0; k < books.size(); ++k) {
@@ -118,9 +127,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::string> logged;
     if (job.catalog_empty != 1)
         for (std::size_t k = 0; k < list.size(); ++k)
-            if (!catalog::skipped_record(list[k]))
-                logged.push_back(" " + text::right_aligned(static_cast<long long>(k + 1), 5) + "  " + list[k]);
-    if (platform::read_lines("Processed_folder.txt") != logged) fuzz::fail("the folders taken up are not the list's");
+            if (const std::string folder = folder_named(list[k]); !catalog::skipped_record(folder))
+                logged.push_back(" " + text::right_aligned(static_cast<long long>(k + 1), 5) + "  " + folder);
+    if (platform::read_file("Processed_folder.txt") != platform::join_records(logged))
+        fuzz::fail("the folders taken up are not the list's");
 
     // Every book line links a book its parameter file names, written as an address.
     const std::vector<std::string>& lines = job.catalog_contents;

@@ -7,8 +7,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <memory>
-#include <stdexcept>
+#include <string_view>
+#include <vector>
 
 #include "platform/codepage.hpp"
 #include "platform/console.hpp"
@@ -38,16 +40,34 @@ void remove_tree(const fs::path& path) {
 // statics made before it are gone, and must still find it.
 const fs::path& work_folder();
 
+// Whether `path` is the work folder or lies inside it.
+bool inside_work_folder(const fs::path& path) {
+    const fs::path relative = path.lexically_relative(work_folder());
+    return !relative.empty() && *relative.begin() != "..";
+}
+
 void remove_work_folder() {
     std::error_code ec;
-    fs::current_path(work_folder().parent_path(), ec);
+    const fs::path current = fs::current_path(ec);
+    if (ec || inside_work_folder(current)) fs::current_path(work_folder().parent_path(), ec);
     remove_tree(work_folder());
+}
+
+// The folder for temporary files, made absolute: a relative TMPDIR names a
+// folder below the one the process started in, not below the work folder.
+fs::path temporary_folder() {
+    std::error_code ec;
+    fs::path folder = fs::temp_directory_path(ec);
+    if (ec) fail(("no folder for temporary files: " + ec.message()).c_str());
+    folder = fs::absolute(folder, ec).lexically_normal();
+    if (ec) fail(("no folder for temporary files: " + ec.message()).c_str());
+    return folder;
 }
 
 const fs::path& work_folder() {
     static const fs::path* const folder = [] {
-        std::string pattern = (fs::temp_directory_path() / "quillary-fuzz-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a work folder in " + pattern);
+        std::string pattern = (temporary_folder() / "quillary-fuzz-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) fail(("cannot make a work folder " + pattern).c_str());
         const fs::path* made = new fs::path(pattern);
         std::atexit(remove_work_folder);
         return made;
@@ -100,24 +120,30 @@ std::vector<std::string> lines_of(std::string_view text) {
     return lines;
 }
 
-Run::Run(std::vector<std::string> answers) {
-    for (std::string& answer : answers) std::replace(answer.begin(), answer.end(), '/', '_');
-    std::error_code ec;
-    fs::current_path(work_folder(), ec);
-    empty_work_folder();
-    testing::reset_all_areas();
-    auto sink = std::make_unique<platform::RecordingSink>();
-    console_ = sink.get();
-    platform::set_console_sink(std::move(sink));
-    platform::set_input_source(std::make_unique<platform::ScriptedInput>(std::move(answers), false));
-}
-
 namespace {
 bool showing() {
     const char* show = std::getenv("QUILLARY_FUZZ_SHOW");
     return show && *show == '1';
 }
 }  // namespace
+
+Run::Run(std::vector<std::string> answers) {
+    for (std::string& answer : answers) std::replace(answer.begin(), answer.end(), '/', '_');
+    std::error_code ec;
+    const fs::path start = fs::current_path(ec);
+    if (!ec) start_folder_ = start.string();
+    fs::current_path(work_folder(), ec);
+    if (ec) fail(("cannot enter the work folder " + work_folder().string() + ": " + ec.message()).c_str());
+    empty_work_folder();
+    testing::reset_all_areas();
+    auto sink = std::make_unique<platform::RecordingSink>();
+    console_ = sink.get();
+    platform::set_console_sink(std::move(sink));
+    platform::set_input_source(std::make_unique<platform::ScriptedInput>(std::move(answers), false));
+    // The run's own notes on standard error (a refused pause, the end of
+    // input) belong to its console: kept out of the fuzzer's log.
+    if (!showing()) error_stream_ = std::cerr.rdbuf(nullptr);
+}
 
 void ended(const char* how, const std::string& detail) {
     if (showing()) std::fprintf(stderr, "fuzz: the run %s %s\n", how, detail.c_str());
@@ -131,8 +157,11 @@ Run::~Run() {
     testing::reset_all_areas();
     platform::set_input_source(nullptr);
     platform::set_console_sink(nullptr);
+    if (error_stream_) std::cerr.rdbuf(error_stream_);
+    // Back where the run began: the fuzzer reads and writes its folders
+    // between runs, by the paths it was given.
     std::error_code ec;
-    fs::current_path(work_folder(), ec);
+    fs::current_path(start_folder_.empty() ? work_folder().parent_path() : fs::path(start_folder_), ec);
 }
 
 void fail(const char* what) {
@@ -146,3 +175,32 @@ void write_file(const std::string& name, std::string_view bytes) {
 }
 
 }  // namespace quillary::fuzz
+
+// libFuzzer writes a crash, timeout or leak input while a run is on, with the
+// work folder current (which goes at exit): before it reads its flags, the
+// artifact paths are made absolute, and without -artifact_prefix the inputs go
+// to the folder the fuzzer was started in.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    static std::vector<std::string> args;
+    static std::vector<char*> pointers;
+    std::error_code ec;
+    const fs::path start = fs::current_path(ec);
+    if (ec) return 0;
+    args.assign(*argv, *argv + *argc);
+    bool prefix_given = false;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        for (const std::string_view flag : {"-artifact_prefix=", "-exact_artifact_path="}) {
+            if (!args[i].starts_with(flag)) continue;
+            prefix_given = prefix_given || flag == "-artifact_prefix=";
+            const std::string value = args[i].substr(flag.size());
+            if (!value.starts_with('/')) args[i] = std::string(flag) + start.string() + "/" + value;
+        }
+    }
+    if (!prefix_given && !args.empty()) args.insert(args.begin() + 1, "-artifact_prefix=" + start.string() + "/");
+    pointers.clear();
+    for (std::string& arg : args) pointers.push_back(arg.data());
+    pointers.push_back(nullptr);
+    *argc = static_cast<int>(args.size());
+    *argv = pointers.data();
+    return 0;
+}

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <streambuf>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,11 +36,15 @@ std::vector<std::string> lines_of(std::string_view text);
 // One run of a target. While it lives: the console goes to a recording sink
 // (nothing is printed), the input channel reads `answers` (not a terminal, so
 // a pause takes only an empty line), the current folder is the process's work
-// folder, emptied first, and every area's values are at program start (again
-// when the run ends, which also closes the files the areas keep open).
+// folder, emptied first (its path is absolute, whatever TMPDIR says), and
+// every area's values are at program start (again when the run ends, which
+// also closes the files the areas keep open). At its end the current folder
+// is again the one it began in, so that the paths the fuzzer was given keep
+// naming the same files.
 // No answer names a file outside the work folder: every "/" of an answer
 // becomes "_" (a fuzzed answer could otherwise choose any file of the machine,
-// and a job write beside it).
+// and a job write beside it). What the program writes to std::cerr during
+// the run is not printed either (both show with QUILLARY_FUZZ_SHOW=1).
 // With QUILLARY_FUZZ_SHOW=1 in the environment the run's console is shown on
 // standard error at its end (to check how far a seed input gets).
 class Run {
@@ -51,6 +56,8 @@ public:
 
 private:
     platform::RecordingSink* console_ = nullptr;
+    std::string start_folder_;  // the current folder before the run
+    std::streambuf* error_stream_ = nullptr;  // std::cerr's, kept aside during the run
 };
 
 // Writes bytes to a file of the work folder.

@@ -284,17 +284,27 @@ bool keyword_file_will_come(const std::string& keyword_file, const std::string& 
     return true;
 }
 
-}  // namespace
-
-void catalog_book_entries(CatalogRun& run) {
-    const CatalogJob& j = job();
+// The records of the folder list: a part's list file, or the library's
+// listing. The "\r"s that end a record are no part of a folder's name: an
+// editor that doubles carriage returns ends its lines with "\r\r\n".
+std::vector<std::string> folder_list() {
     std::vector<std::string> records;
     if (classify::state().catalog_part.flag == 1) {
-        TextRecords list(j.part_list_file);
+        TextRecords list(job().part_list_file);
         for (std::string record; list.next(record);) records.push_back(std::move(record));
     } else {
         records = platform::read_lines("Folder_Library.txt");
     }
+    for (std::string& record : records)
+        while (!record.empty() && record.back() == '\r') record.pop_back();
+    return records;
+}
+
+}  // namespace
+
+void catalog_book_entries(CatalogRun& run) {
+    const CatalogJob& j = job();
+    const std::vector<std::string> records = folder_list();
     int position = 0;
     for (const std::string& record : records) {
         ++position;

@@ -125,8 +125,10 @@ std::string within_volume(std::string_view line, std::string_view own) {
         const std::size_t after = p + own.size();
         const bool starts_address = p >= 6 && (line[p - 1] == '"' || line[p - 1] == '\'') &&
                                     (line.substr(p - 6, 5) == "href=" || line.substr(p - 6, 5) == "HREF=");
+        // Only an address has a quote before the name to be matched at its end.
+        if (!starts_address) continue;
         const bool ends_file = after < line.size() && (line[after] == '#' || line[after] == line[p - 1]);
-        if (!starts_address || !ends_file) continue;
+        if (!ends_file) continue;
         out.append(line, from, p - from);
         from = after;
     }

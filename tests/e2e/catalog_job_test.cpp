@@ -518,6 +518,39 @@ TEST_F(CatalogJob, ABookLeftOutForAMissingKeyIsToldWhichKey) {
     }
 }
 
+// A part list saved by an editor that doubles carriage returns ("\r\r\n"), or
+// whose last line ends in a stray "\r": the "\r"s that end a record are no part
+// of a folder's name, so every book is found and logged by its name.
+TEST_F(CatalogJob, APartListsLineEndsAreNoPartOfItsFolderNames) {
+    struct Case {
+        const char* what;
+        std::string list;  // UTF-8
+    } cases[] = {
+        {"doubled carriage returns", "optics\r\r\n\r\r\n@drafts\r\r\nЛазеры_p\r\r\n"},
+        {"a stray one at the end", "optics\r\n\r\r\r\n@drafts\nЛазеры_p\r"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(library);
+        make_library(library);
+        const fs::path part_list = library / "Лазеры.txt";
+        testing::write_bytes(part_list, platform::utf8_to_cp1251(c.list));
+        std::vector<std::string> answers = {"s", "0"};
+        for (const std::string& a : rest(library / "optics.djvu", {"p", "", "y", "", part_list.string(), ""}, 0))
+            answers.push_back(a);
+        run_job6(answers);
+        ASSERT_EQ(last.status, 0) << report();
+        EXPECT_EQ(platform::cp1251_to_utf8(testing::read_bytes(library / "Processed_folder.txt")),
+                  "     1  optics\n     4  Лазеры_p\n");
+        const std::string contents = utf8_text(library / "Catalog_Library" / "content_Catalog_Library.txt");
+        EXPECT_NE(contents.find("* E. Hecht,Optics,Addison-Wesley, 2002, href=\"optics.djvu\"\n"
+                                "* О.Звелто,Лазеры,Мир, 1990, href=\"Лазеры.pdf\"\n// @\n"),
+                  std::string::npos)
+            << contents;
+        EXPECT_EQ(last.out.find("не найден файл"), std::string::npos) << report();
+    }
+}
+
 // A library that holds only book folders has no file to point at: the
 // folder answered is the library (typed with or without a trailing "/"), and
 // nothing is written above it.

@@ -3,9 +3,10 @@
 // normal build runs every input the fuzzing kept, and every crash once found
 // stays fixed.
 //
-// The first input moves the process into the harness's work folder, so every
-// path is made absolute before it. An input that cannot be read fails the
-// replay (status 2) rather than being replayed as an empty one.
+// Every path is made absolute before the first input, whatever a run does
+// with the current folder. An input that cannot be read (a broken link, a
+// link that loops) fails the replay (status 2) rather than being replayed as
+// an empty one or ending it with an exception.
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -44,19 +45,28 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "replay: %s: %s\n", argv[i], ec.message().c_str());
             return 2;
         }
-        if (fs::is_directory(given, ec)) {
+        const fs::file_status status = fs::status(given, ec);
+        if (fs::is_directory(status)) {
             // Every entry but a folder is an input: one that is no readable
-            // file (a broken link, say) is reported below, not passed over.
-            for (const auto& entry : fs::directory_iterator(given, ec))
-                if (!entry.is_directory()) files.push_back(entry.path());
+            // file (a broken link, a link that loops) is reported below, not
+            // passed over.
+            fs::directory_iterator entry(given, ec);
+            for (; !ec && entry != fs::directory_iterator(); entry.increment(ec)) {
+                std::error_code kind;
+                if (!entry->is_directory(kind)) files.push_back(entry->path());
+            }
             if (ec) {
-                std::fprintf(stderr, "replay: %s: %s\n", argv[i], ec.message().c_str());
+                std::fprintf(stderr, "replay: %s: cannot read (%s)\n", argv[i], ec.message().c_str());
                 return 2;
             }
-        } else if (fs::is_regular_file(given, ec)) {
+        } else if (fs::is_regular_file(status)) {
             files.push_back(given);
-        } else {
+        } else if (status.type() == fs::file_type::not_found) {
             std::fprintf(stderr, "replay: %s: no such file or folder\n", argv[i]);
+            return 2;
+        } else {
+            std::fprintf(stderr, "replay: %s: cannot read (%s)\n", argv[i],
+                         ec ? ec.message().c_str() : "no file or folder");
             return 2;
         }
     }

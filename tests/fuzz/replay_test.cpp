@@ -73,5 +73,31 @@ TEST_F(ReplayRun, FailsOnAnInputItCannotRead) {
     EXPECT_TRUE(fs::is_empty(tmp));
 }
 
+// A relative TMPDIR names a folder below the one the replay started in: the
+// runs find the files the harness wrote for them, and nothing is left there.
+TEST_F(ReplayRun, ARelativeTemporaryFolderIsTakenFromTheStartFolder) {
+    fs::create_directories(tmp);
+    last = testing::run_binary(kReplay, {"corpus"}, dir.path(), "", {"TMPDIR=tmp", "QUILLARY_FUZZ_SHOW=1"});
+    ASSERT_EQ(last.status, 0) << last.describe();
+    EXPECT_NE(last.err.find("3 inputs, no failure"), std::string::npos) << last.describe();
+    EXPECT_EQ(last.err.find("Не найден файл параметров книги"), std::string::npos) << last.describe();
+    EXPECT_TRUE(fs::is_empty(tmp)) << fs::directory_iterator(tmp)->path();
+}
+
+// A link that loops, inside a folder or given itself, cannot be read: the
+// replay says so and fails as for a missing input, with no exception.
+TEST_F(ReplayRun, FailsOnALinkThatLoops) {
+    fs::create_directories(tmp);
+    fs::create_symlink("loop", corpus / "loop");
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"corpus"}, std::vector<std::string>{"corpus/loop"}}) {
+        replay(args);
+        EXPECT_EQ(last.status, 2) << last.describe();
+        EXPECT_NE(last.err.find("loop: cannot read"), std::string::npos) << last.describe();
+        EXPECT_EQ(last.err.find("filesystem_error"), std::string::npos) << last.describe();
+    }
+    EXPECT_TRUE(fs::is_empty(tmp));
+}
+
 }  // namespace
 }  // namespace quillary::fuzz::test

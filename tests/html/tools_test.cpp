@@ -154,6 +154,20 @@ TEST_F(VolumeOutlines, OnlyTheVolumesOwnFileNameIsTakenOut) {
     }
 }
 
+// A volume's name at the very start of a line has no quote before it: it is no
+// address and stays (a line longer than a short string, so that a read before
+// the line's first character meets the sanitizer's guard).
+TEST_F(VolumeOutlines, ANameThatStartsALineIsNoAddress) {
+    const Lines lines = {"v1.djvu is the first volume of the book", "v1.djvu\"", "v1.djvu'x",
+                         "v1.djvu#0003 <a href=\"v1.djvu#0004\">A</a>"};
+    write_lines("bookmarks.htm", lines);
+    quillary::testing::ScriptedAnswers answers({"a"});
+    html::BOOKMARKS_FOR_VOLUMES(3);
+    EXPECT_EQ(lines_of("bookmarks_01.htm"),
+              (Lines{lines[0], lines[1], lines[2], "v1.djvu#0003 <a href=\"#0004\">A</a>"}));
+    EXPECT_EQ(lines_of("bookmarks_02.htm"), lines);
+}
+
 TEST_F(VolumeOutlines, MissingOutline) {
     platform::remove_file("bookmarks.htm");
     html::BOOKMARKS_FOR_VOLUMES(3);
