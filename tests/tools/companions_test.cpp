@@ -377,16 +377,16 @@ TEST_F(Programs, EmbedPdfTakesEveryTailOfTheOutlineText) {
               "~Otherpage=0004 |-1,Launch,vol2.djvu",
               "~Far |0009,FitHeight,0,GoToFile,vol2.pdf",
               "~Two |2   ",
-              "~Missing |0040"}));
+              "~Odd |0003,Purple"}));
     const auto r = run("quillary-embed-pdf", {"-i", "~", "-p", "|", "--apply", "bookmarks.txt", "--out", "b.new.pdf", "b.pdf"});
     ASSERT_EQ(r.status, 0) << r.err;
-    // The page outside the book is reported with the file and line.
-    EXPECT_NE(r.err.find("bookmarks.txt:9:"), std::string::npos) << r.err;
+    // What the outline text holds in vain is reported with the file and line.
+    EXPECT_NE(r.err.find("bookmarks.txt:9: неизвестный признак \"Purple\" пропущен"), std::string::npos) << r.err;
     const auto o = quillary::testing::read_pdf_outline(dir.path() / "b.new.pdf");
     EXPECT_EQ(quillary::testing::outline_text(o),
               "Contents -> \n  Section -> \nSite -> uri:http://example.org/page\n"
               "Notes -> launch:../notes/n.djvu\nCatalog -> launch:Catalog_Library.pdf\n"
-              "Otherpage=0004 -> launch:vol2.djvu\nFar -> gotor:vol2.pdf#9\nTwo -> #2\nMissing -> \n");
+              "Otherpage=0004 -> launch:vol2.djvu\nFar -> gotor:vol2.pdf#9\nTwo -> #2\nOdd -> #3\n");
     EXPECT_EQ(o[0].style, 2);
     EXPECT_EQ(o[0].children[0].style, 1);
     EXPECT_EQ(o[2].color, "0.000 0.000 1.000");
