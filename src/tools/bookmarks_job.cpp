@@ -126,6 +126,7 @@ void EXTRACT_AND_EDIT_BOOKMARKS() {
     // A record that is too short to name a program, or a program that
     // cannot be started: the record has to be made anew.
     if (text::used_length(stored) <= 15 || !run.started) {
+        platform::remove_file(report);
         text::COLOR_PRINT_CONSOLE(0, 428);
         text::say_whole("Error Path_to PdfDjvuBookmarker.exe");
         empty_line();

@@ -71,8 +71,6 @@ struct Embedding {
     int volume = 0;            // 0 for a book of one file
 };
 
-void volume_heading(int volume);
-
 // Runs one embedding and prints its block; true on success.
 bool embed_one(const Embedding& e) {
     // The result of an earlier run stays until the companion renames a whole
@@ -134,8 +132,9 @@ bool embed_one(const Embedding& e) {
 // beside it). False when an item leads past a book's last page; the console
 // says how many do, and the first.
 bool pages_fit(const std::vector<Embedding>& plan) {
+    const bool djvu_book = !plan.empty() && plan.front().kind == BookKind::djvu;
     const std::string djvused =
-        !plan.empty() && plan.front().kind == BookKind::djvu ? services::program_path(services::prompt_path(services::Tool::djvused)) : "";
+        djvu_book ? services::program_path(services::prompt_path(services::Tool::djvused)) : std::string();
     bool fit = true;
     for (const Embedding& e : plan) {
         const auto records = platform::try_read_lines(e.outline);
@@ -165,21 +164,21 @@ bool pages_fit(const std::vector<Embedding>& plan) {
     return fit;
 }
 
+void volume_heading(int volume) {
+    empty_line();
+    text::say_whole(std::string(" Внедрение в том "_w) + two_digits(volume) + " .");
+}
+
 // Checks the pages of every outline, then embeds each; true when all were embedded.
-bool embed_all(const std::vector<Embedding>& plan, bool volumes) {
+bool embed_all(const std::vector<Embedding>& plan) {
     if (!pages_fit(plan)) return false;
     bool all = true;
     for (const Embedding& e : plan) {
         book_path() = "\"" + e.book;
-        if (volumes) volume_heading(e.volume);
+        if (e.volume != 0) volume_heading(e.volume);
         all = embed_one(e) && all;
     }
     return all;
-}
-
-void volume_heading(int volume) {
-    empty_line();
-    text::say_whole(std::string(" Внедрение в том "_w) + two_digits(volume) + " .");
 }
 
 }  // namespace
@@ -201,7 +200,7 @@ bool EMBED_UNIVERSAL() {
         const std::string book = in_folder(folder, platform::name_of(book_file()));
         book_path() = "\"" + book;
         plan.push_back({BookKind::djvu, program, "bookmarks.htm", book, " bookmarks.htm ", book});
-        return embed_all(plan, false);
+        return embed_all(plan);
     }
     const VolumeRange range = chosen_volumes(b.volumes);
     for (int v = range.first; v <= range.last; ++v) {
@@ -209,7 +208,7 @@ bool EMBED_UNIVERSAL() {
         const std::string outline = "bookmarks_" + two_digits(v) + ".htm";
         plan.push_back({BookKind::djvu, program, outline, book, " " + outline + " ", book, v});
     }
-    return embed_all(plan, true);
+    return embed_all(plan);
 }
 
 bool EMBED_P_UNIVERSAL() {
@@ -234,7 +233,7 @@ bool EMBED_P_UNIVERSAL() {
         std::string name = trimmed(b.volume_name_list[0]);
         if (name.empty()) name = platform::name_of(book);
         plan.push_back({BookKind::pdf, program, "bookmarks.txt", book, " bookmarks.htm ", name});
-        return embed_all(plan, false);
+        return embed_all(plan);
     }
     const VolumeRange range = chosen_volumes(b.volumes);
     for (int v = range.first; v <= range.last; ++v) {
@@ -243,7 +242,7 @@ bool EMBED_P_UNIVERSAL() {
         const std::string outline = "bookmarks_" + two_digits(v) + ".txt";
         plan.push_back({BookKind::pdf, program, outline, book, " " + outline + " ", name, v});
     }
-    return embed_all(plan, true);
+    return embed_all(plan);
 }
 
 }  // namespace quillary::tools
