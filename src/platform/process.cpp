@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -113,10 +114,24 @@ ProcessResult run_program(const std::vector<std::string>& argv, const RunOptions
             return result;
         }
     }
+    // Our environment with the options' entries in place of those of their names.
+    std::vector<std::string> extra;
+    for (const auto& e : options.environment) extra.push_back(cp1251_to_utf8(e));
+    std::vector<char*> env;
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string_view entry = *e;
+        const std::string_view name = entry.substr(0, entry.find('='));
+        const bool replaced = std::any_of(extra.begin(), extra.end(), [&](const std::string& x) {
+            return x.size() > name.size() && x.compare(0, name.size(), name) == 0 && x[name.size()] == '=';
+        });
+        if (!replaced) env.push_back(*e);
+    }
+    for (auto& x : extra) env.push_back(x.data());
+    env.push_back(nullptr);
     std::fflush(stdout);
     std::fflush(stderr);
     pid_t pid = 0;
-    const int rc = ::posix_spawnp(&pid, cargs[0], &actions, nullptr, cargs.data(), environ);
+    const int rc = ::posix_spawnp(&pid, cargs[0], &actions, nullptr, cargs.data(), env.data());
     posix_spawn_file_actions_destroy(&actions);
     if (!old_dir.empty()) (void)::chdir(old_dir.c_str());
     if (rc != 0) {

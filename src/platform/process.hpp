@@ -15,6 +15,7 @@ struct RunOptions {
     bool capture_errors = false;         // keep standard error in ProcessResult::errors
     std::optional<std::string> input;    // given as standard input (else it inherits ours)
     std::string working_dir;             // windows-1251; empty: the current folder
+    std::vector<std::string> environment;  // "NAME=value" (windows-1251) set for the program, over ours
 };
 
 struct ProcessResult {

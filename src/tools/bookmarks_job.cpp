@@ -9,6 +9,7 @@
 #include "platform/stop.hpp"
 #include "text/text.hpp"
 #include "tools/commands.hpp"
+#include "tools/companions/common.hpp"
 
 namespace quillary::tools {
 
@@ -45,6 +46,12 @@ constexpr std::string_view kExplanation[] = {
     "5) сохраните файл; "_w,
     "6) закройте редактор. "_w,
 };
+
+// The file in which the extractor names the text it saved: unique to this
+// run (what a killed run leaves goes with the companions' dead files).
+std::string saved_outline_report(const std::string& folder) {
+    return companions::temporary_beside(platform::in_folder(folder, "bookmarks.txt")) + ".saved";
+}
 
 bool is_outline_file(const std::string& name) {
     return name.size() > 14 && name.rfind("bookmarks_", 0) == 0 && name.substr(name.size() - 4) == ".txt";
@@ -107,12 +114,19 @@ void EXTRACT_AND_EDIT_BOOKMARKS() {
     platform::pause("-- Press Enter to run Pdf_Djvu_Bookmarker -- ");
     const std::string extractor = services::program_path(stored);
     const OutlineFiles before = outline_files();
-    const auto run = extractor.empty() ? platform::ProcessResult{} : platform::run_program({extractor});
+    // The extractor says there which text it saved: another run in this
+    // folder may save its own text meanwhile.
+    const std::string report = saved_outline_report(folder);
+    platform::remove_file(report);
+    platform::RunOptions options;
+    options.environment = {"QUILLARY_SAVED_OUTLINE=" + report};
+    const auto run = extractor.empty() ? platform::ProcessResult{} : platform::run_program({extractor}, options);
     text::print_straight("Path_to PdfDjvuBookmarker.exe=" + extractor);
 
     // A record that is too short to name a program, or a program that
     // cannot be started: the record has to be made anew.
     if (text::used_length(stored) <= 15 || !run.started) {
+        platform::remove_file(report);
         text::COLOR_PRINT_CONSOLE(0, 428);
         text::say_whole("Error Path_to PdfDjvuBookmarker.exe");
         empty_line();
@@ -127,8 +141,16 @@ void EXTRACT_AND_EDIT_BOOKMARKS() {
     platform::pause("------Path_to_ex_pdf_djvu--------------");
     empty_line();
 
-    const std::string saved = saved_outline(before, outline_files());
-    if (saved.empty()) {
+    std::string saved;
+    if (platform::is_regular_file(report)) {
+        saved = platform::read_file(report);
+        platform::remove_file(report);
+        while (!saved.empty() && (saved.back() == '\n' || saved.back() == '\r')) saved.pop_back();
+    } else if (const std::string name = saved_outline(before, outline_files()); !name.empty()) {
+        // An extractor that does not say: the text that is new or changed.
+        saved = platform::in_folder(folder, name);
+    }
+    if (saved.empty() || !platform::is_regular_file(saved)) {
         // The extractor has said why (no book, no outline...); an editor
         // started without a file is no use, and the run failed.
         text::say_whole(" Файл закладок не сохранен, редактор не запускается."_w);
@@ -138,7 +160,7 @@ void EXTRACT_AND_EDIT_BOOKMARKS() {
     empty_line();
     const std::string editor = services::program_path(prompt(services::PROMPT_PATH_TO_ED_PDF_DJVU));
     if (editor.empty()) return;
-    platform::run_program({editor, platform::in_folder(folder, saved)});
+    platform::run_program({editor, saved});
 }
 
 }  // namespace quillary::tools

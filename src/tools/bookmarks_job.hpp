@@ -14,9 +14,12 @@ namespace quillary::tools {
 
 void EXTRACT_AND_EDIT_BOOKMARKS();
 
-// The outline files "bookmarks_*.txt" of the current folder with their
-// state (identity, modification time and contents); the file the extractor
-// saved is the one that is new or whose state changed.
+// The extractor names the text it saved in the file that the environment's
+// QUILLARY_SAVED_OUTLINE gives it (quillary-bookmarks does), so that two runs
+// in one folder each open their own. For an extractor that does not: the
+// outline files "bookmarks_*.txt" of the current folder with their state
+// (identity, modification time and contents); the file the extractor saved
+// is the one that is new or whose state changed.
 using OutlineFiles = std::map<std::string, std::string>;
 OutlineFiles outline_files();
 std::string saved_outline(const OutlineFiles& before, const OutlineFiles& after);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "services/print.hpp"
 #include "services/state.hpp"
 #include "services/tool_records.hpp"
 #include "params/parameters.hpp"
@@ -10,6 +11,10 @@
 #include "platform/process.hpp"
 #include "text/text.hpp"
 #include "tools/commands.hpp"
+#include "tools/companions/exit_status.hpp"
+#include "tools/companions/outline_htm.hpp"
+#include "tools/companions/outline_text.hpp"
+#include "tools/companions/page_links.hpp"
 #include "tools/state.hpp"
 
 namespace quillary::tools {
@@ -41,10 +46,7 @@ std::string books_folder() {
 }
 
 using platform::in_folder;
-
-// quillary-embed-djvu's exit status for an outline of more items than a
-// DjVu outline holds.
-constexpr int kOutlineTooLarge = 3;
+using services::cat;
 
 // The volumes of this run: those the user chose for the per-volume outlines,
 // else every volume.
@@ -66,6 +68,7 @@ struct Embedding {
     std::string book;          // the book file's full path
     std::string success_head;  // what the success line names before " успешно внедрен в "
     std::string success_book;  // and after it
+    int volume = 0;            // 0 for a book of one file
 };
 
 // Runs one embedding and prints its block; true on success.
@@ -97,16 +100,23 @@ bool embed_one(const Embedding& e) {
     if (!run.ok() || !platform::is_regular_file(result)) {
         empty_line();
         text::say_whole(" Произошла ошибка при внедрении bookmark."_w);
-        if (e.kind == BookKind::djvu && run.started && run.exit_status == kOutlineTooLarge) {
+        const int status = run.started ? run.exit_status : -1;
+        if (e.kind == BookKind::djvu && status == companions::kOutlineTooLarge) {
             text::say_whole(" Оглавление DjVu вмещает не более 65535 закладок; в этом оглавлении их больше."_w);
             text::say_whole(" Новый файл книги не записан."_w);
+        } else if (status == companions::kPagesPastEnd) {
+            text::say_whole(" Оглавление ведет за последнюю страницу книги."_w);
+            text::say_whole(" Новый файл книги не записан."_w);
+        } else if (e.kind == BookKind::pdf && status == companions::kPasswordNeeded) {
+            text::say_whole(cat(" Книга "_w, e.book, " открывается только с паролем пользователя:"_w));
+            text::say_whole(" внедрить в нее оглавление нельзя. Новый файл книги не записан."_w);
         }
         text::say_whole(" Выполнялась следующая команда:"_w);
         empty_line();
         text::say_whole(command_text(argv));
-        if (!run.started) text::say_whole(" " + argv[0] + ": the program could not be started");
-        else if (run.exit_status != 0) text::say_whole(" exit status " + std::to_string(run.exit_status));
-        else text::say_whole(" " + result + ": not written");
+        if (!run.started) text::say_whole(cat(" Программу "_w, argv[0], " не удается запустить."_w));
+        else if (run.exit_status != 0) text::say_whole(cat(" Код завершения программы: "_w, std::to_string(run.exit_status)));
+        else text::say_whole(cat(" Файл "_w, result, " не записан."_w));
         return false;
     }
     text::COLOR_PRINT_CONSOLE(0, 228);
@@ -117,9 +127,58 @@ bool embed_one(const Embedding& e) {
     return true;
 }
 
+// Before any book file is written: every outline of the run against the
+// pages of the books its items lead into (the book file, or another volume
+// beside it). False when an item leads past a book's last page; the console
+// says how many do, and the first.
+bool pages_fit(const std::vector<Embedding>& plan) {
+    const bool djvu_book = !plan.empty() && plan.front().kind == BookKind::djvu;
+    const std::string djvused =
+        djvu_book ? services::program_path(services::prompt_path(services::Tool::djvused)) : std::string();
+    bool fit = true;
+    for (const Embedding& e : plan) {
+        const auto records = platform::try_read_lines(e.outline);
+        if (!records) continue;  // the companion names the missing outline
+        const bool djvu = e.kind == BookKind::djvu;
+        const std::vector<companions::PageLink> links =
+            djvu ? companions::page_links(companions::read_outline_htm(*records))
+                 : companions::page_links(companions::read_outline_text(*records, "~", "|").items);
+        const companions::PagesPastEnd past = companions::book_links_past_end(
+            djvu ? companions::BookKind::djvu : companions::BookKind::pdf, e.book, links, djvused);
+        if (past.count == 0) continue;
+        if (fit) {
+            empty_line();
+            text::say_whole(" Произошла ошибка при внедрении bookmark."_w);
+        }
+        fit = false;
+        text::say_whole(cat(" В оглавлении "_w, e.outline, " закладок, ведущих за конец книги: "_w,
+                            std::to_string(past.count), "."));
+        text::say_whole(cat(" Первая из них - \""_w, past.first.title, "\", стр. "_w, std::to_string(past.first.page),
+                            ", а в файле "_w, past.book, " страниц: "_w, std::to_string(past.pages), "."));
+    }
+    if (!fit) {
+        text::say_whole(plan.size() > 1 ? " Оглавление не внедрено ни в один том: новые файлы книги не записаны."_w
+                                        : " Оглавление не внедрено: новый файл книги не записан."_w);
+        text::say_whole(" Проверьте номера страниц в оглавлении и параметры \"Shift=\", \"missing_pages=\"."_w);
+    }
+    return fit;
+}
+
 void volume_heading(int volume) {
     empty_line();
     text::say_whole(std::string(" Внедрение в том "_w) + two_digits(volume) + " .");
+}
+
+// Checks the pages of every outline, then embeds each; true when all were embedded.
+bool embed_all(const std::vector<Embedding>& plan) {
+    if (!pages_fit(plan)) return false;
+    bool all = true;
+    for (const Embedding& e : plan) {
+        book_path() = "\"" + e.book;
+        if (e.volume != 0) volume_heading(e.volume);
+        all = embed_one(e) && all;
+    }
+    return all;
 }
 
 }  // namespace
@@ -136,21 +195,20 @@ bool EMBED_UNIVERSAL() {
     services::PROMPT_PATH_TO_PARAM(0);
     const std::string folder = books_folder();
     const auto& b = params::book();
-    bool all = true;
+    std::vector<Embedding> plan;
     if (b.volumes == 0) {
         const std::string book = in_folder(folder, platform::name_of(book_file()));
         book_path() = "\"" + book;
-        return embed_one({BookKind::djvu, program, "bookmarks.htm", book, " bookmarks.htm ", book});
+        plan.push_back({BookKind::djvu, program, "bookmarks.htm", book, " bookmarks.htm ", book});
+        return embed_all(plan);
     }
     const VolumeRange range = chosen_volumes(b.volumes);
     for (int v = range.first; v <= range.last; ++v) {
         const std::string book = in_folder(folder, trimmed(b.volume_name_list[static_cast<std::size_t>(v - 1)]));
-        book_path() = "\"" + book;
         const std::string outline = "bookmarks_" + two_digits(v) + ".htm";
-        volume_heading(v);
-        all = embed_one({BookKind::djvu, program, outline, book, " " + outline + " ", book}) && all;
+        plan.push_back({BookKind::djvu, program, outline, book, " " + outline + " ", book, v});
     }
-    return all;
+    return embed_all(plan);
 }
 
 bool EMBED_P_UNIVERSAL() {
@@ -168,24 +226,23 @@ bool EMBED_P_UNIVERSAL() {
     const std::string folder = books_folder();
     if (f.option_block.job == 3) platform::change_dir(in_folder(folder, trimmed(b.name_base)));
 
+    std::vector<Embedding> plan;
     if (b.volumes == 0) {
         const std::string book = in_folder(folder, platform::name_of(book_file()));
         book_path() = "\"" + book;
         std::string name = trimmed(b.volume_name_list[0]);
         if (name.empty()) name = platform::name_of(book);
-        return embed_one({BookKind::pdf, program, "bookmarks.txt", book, " bookmarks.htm ", name});
+        plan.push_back({BookKind::pdf, program, "bookmarks.txt", book, " bookmarks.htm ", name});
+        return embed_all(plan);
     }
     const VolumeRange range = chosen_volumes(b.volumes);
-    bool all = true;
     for (int v = range.first; v <= range.last; ++v) {
         const std::string name = trimmed(b.volume_name_list[static_cast<std::size_t>(v - 1)]);
         const std::string book = in_folder(folder, name);
-        book_path() = "\"" + book;
         const std::string outline = "bookmarks_" + two_digits(v) + ".txt";
-        volume_heading(v);
-        all = embed_one({BookKind::pdf, program, outline, book, " " + outline + " ", name}) && all;
+        plan.push_back({BookKind::pdf, program, outline, book, " " + outline + " ", name, v});
     }
-    return all;
+    return embed_all(plan);
 }
 
 }  // namespace quillary::tools

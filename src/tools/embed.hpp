@@ -5,9 +5,12 @@
 // Path_to_jpdfbookmarkse.dat). Each book file (or each volume) gives a new
 // file beside it, "<book stem>.new.djvu" or "<book stem>.new.pdf"; the book
 // files lie in the folder above the interface folder, which holds the
-// parameter file. The console shows a block per run with its timing and
-// the result, or the failing command. A result of an earlier run is
-// replaced only by a whole new one.
+// parameter file. Before any run every outline is checked against the pages
+// of the books its items lead into: when one leads past a book's last page,
+// the console says how many do and the first, and nothing is embedded. The
+// console shows a block per run with its timing and the result, or the
+// failing command. A result of an earlier run is replaced only by a whole
+// new one.
 
 #include <string>
 #include <string_view>

@@ -1,7 +1,14 @@
 // The embedding step of job 3 through the real quillary binary: a failed
 // embedding ends the run with status 1 after its other work and keeps the
 // last good book; an outline that a DjVu book cannot hold is refused with
-// its reason; what a killed run left is cleared.
+// its reason, and so is one that leads past the last page of a book or
+// volume; an encrypted PDF book keeps its encryption; what a killed run left
+// is cleared.
+#include <qpdf/QPDF.hh>
+
+#include <cstdlib>
+#include <map>
+
 #include "job23_support.hpp"
 
 namespace quillary::e2e::job23 {
@@ -9,18 +16,78 @@ namespace {
 
 class EmbedStep : public InterfaceRun {
 protected:
+    // The name of term n, in letters: a number in it would be read as a page.
+    static std::string term(int n) {
+        std::string name;
+        for (; n > 0; n /= 26) name.insert(name.begin(), static_cast<char>('a' + n % 26));
+        return "Ящик " + name;
+    }
     // The sample book's index with `terms` more terms (every index reference
-    // becomes an outline item).
+    // becomes an outline item), each on a page of the book.
     void grow_index(const fs::path& book, int terms) {
         std::vector<std::string> index = utf8_records(book / "index_sample.txt");
         index.push_back(" <h5>Я</h5>");
         index.push_back(" // [");
-        for (int n = 1; n <= terms; ++n) index.push_back(" Ящик " + std::to_string(n) + " " + std::to_string(n % 14 + 1));
+        for (int n = 1; n <= terms; ++n) index.push_back(" " + term(n) + " " + std::to_string(n % 14 + 1));
         index.push_back(" // ]");
         write_text(book / "index_sample.txt", index);
     }
     bool finished() const { return said("Удачи !") && !browser_log(program).empty(); }
 };
+
+// The page links of an outline the run left, read here on their own: for
+// bookmarks.htm and bookmarks_NN.htm the "#NNNN" targets with the file before
+// them, for the outline texts the page after the last "|" and the file of
+// GoToFile. Title (UTF-8), file ("" for the book itself) and page.
+struct Link {
+    std::string title, file;
+    int page;
+};
+std::vector<Link> links_of(const fs::path& outline) {
+    std::vector<Link> out;
+    for (const std::string& r : utf8_records(outline)) {
+        if (outline.extension() == ".htm") {
+            const std::size_t href = r.find("<a href=\"");
+            const std::size_t hash = r.find('#', href);
+            const std::size_t close = r.find("\">", href);
+            if (href == std::string::npos || hash == std::string::npos || close == std::string::npos || hash > close) continue;
+            const std::size_t end = r.find("</a>", close);
+            std::string title = r.substr(close + 2, end - close - 2);
+            title.erase(0, title.find_first_not_of(' '));
+            while (!title.empty() && title.back() == ' ') title.pop_back();
+            out.push_back({title, r.substr(href + 9, hash - href - 9), std::stoi(r.substr(hash + 1, close - hash - 1))});
+        } else {
+            const std::size_t bar = r.rfind('|');
+            if (bar == std::string::npos || bar + 1 >= r.size() || !std::isdigit(static_cast<unsigned char>(r[bar + 1])))
+                continue;
+            std::string title = r.substr(r.find_first_not_of('~'), bar - r.find_first_not_of('~'));
+            while (!title.empty() && title.back() == ' ') title.pop_back();
+            const std::size_t go = r.find(",GoToFile,");
+            out.push_back({title, go == std::string::npos ? "" : r.substr(go + 10), std::stoi(r.substr(bar + 1))});
+        }
+    }
+    return out;
+}
+
+// How many links lead past the end of their books (`pages` per file, ""
+// for `book`, the outline's own; the others lie beside it), and the console
+// line that names the first of them.
+struct Past {
+    std::size_t count = 0;
+    std::string first_line;
+};
+Past past_end(const std::vector<Link>& links, const fs::path& book, const std::map<std::string, int>& pages) {
+    Past past;
+    for (const Link& l : links) {
+        const int n = pages.at(l.file);
+        if (l.page <= n) continue;
+        if (past.count++ == 0)
+            past.first_line = " Первая из них - \"" + l.title + "\", стр. " + std::to_string(l.page) + ", а в файле " +
+                              (l.file.empty() ? book : book.parent_path() / l.file).string() + " страниц: " +
+                              std::to_string(n) + ".";
+    }
+    return past;
+}
 
 TEST_F(EmbedStep, AFailedEmbeddingEndsTheRunWithAnErrorAndKeepsTheLastGoodBook) {
     sample_book();
@@ -43,10 +110,83 @@ TEST_F(EmbedStep, AnOutlineOfMoreThan65535ItemsIsRefusedWithItsReason) {
     EXPECT_EQ(last.status, 1) << report();
     EXPECT_TRUE(said_wrapped(" Оглавление DjVu вмещает не более 65535 закладок; в этом оглавлении их больше."))
         << report();
-    EXPECT_NE(last.err.find("a DjVu outline holds at most 65535"), std::string::npos) << last.err;
+    EXPECT_NE(last.err.find("а оглавление DjVu вмещает не более 65535"), std::string::npos) << last.err;
     EXPECT_FALSE(said("успешно внедрен"));
     EXPECT_TRUE(finished()) << report();
     EXPECT_FALSE(fs::exists(books / "sample.new.djvu"));
+}
+
+// The sample book in a file of fewer pages than its contents and index lead
+// to (5, or none at all): nothing is embedded, the console says how many
+// items lead past the end and the first of them, and the run ends with
+// status 1 after its other work.
+TEST_F(EmbedStep, AnOutlineLeadingPastTheBooksEndIsNotEmbedded) {
+    struct Case {
+        bool pdf;
+        int pages;
+    } cases[] = {{false, 5}, {true, 5}, {true, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.pdf ? "PDF " : "DjVu ") + std::to_string(c.pages));
+        fs::remove(program / "browser.log");
+        const fs::path book = sample_book(c.pdf);
+        const std::string name = c.pdf ? "sample.pdf" : "sample.djvu";
+        if (c.pdf) testing::make_pdf_book(books / name, c.pages);
+        else testing::make_djvu_book(books / name, std::vector<testing::PageText>(static_cast<std::size_t>(c.pages)));
+        const std::string before = testing::read_bytes(books / name);
+        run_text(sample_answers(c.pdf) + "\n\n");
+        EXPECT_EQ(last.status, 1) << report();
+
+        const std::string outline = c.pdf ? "bookmarks.txt" : "bookmarks.htm";
+        const Past past = past_end(links_of(book / outline), books / name, {{"", c.pages}});
+        ASSERT_GT(past.count, 0u);
+        EXPECT_TRUE(said_wrapped(" В оглавлении " + outline + " закладок, ведущих за конец книги: " +
+                                 std::to_string(past.count) + "."))
+            << report();
+        EXPECT_TRUE(said_wrapped(past.first_line)) << past.first_line << "\n" << report();
+        EXPECT_TRUE(said(" Оглавление не внедрено: новый файл книги не записан.")) << report();
+        EXPECT_FALSE(said("успешно внедрен"));
+        EXPECT_FALSE(said("Ждите ... Запущена программа"));
+        EXPECT_TRUE(finished()) << report();
+        EXPECT_EQ(testing::read_bytes(books / name), before);
+        EXPECT_FALSE(fs::exists(books / (c.pdf ? "sample.new.pdf" : "sample.new.djvu")));
+        fs::remove_all(books);
+    }
+}
+
+// An owner password alone: the outline goes in and the new book keeps the
+// encryption. A user password: the console says so in Russian, the book
+// stays as it was and the run ends with status 1.
+TEST_F(EmbedStep, AnEncryptedPdfBookKeepsItsEncryptionOrIsNamed) {
+    for (const bool user : {false, true}) {
+        SCOPED_TRACE(user ? "user password" : "owner password");
+        fs::remove(program / "browser.log");
+        sample_book(true);
+        const fs::path pdf = books / "sample.pdf";
+        ASSERT_EQ(std::system(("qpdf --encrypt " + std::string(user ? "user" : "''") + " owner 256 -- '" + pdf.string() +
+                               "' '" + (books / "locked.pdf").string() + "'").c_str()),
+                  0);
+        fs::rename(books / "locked.pdf", pdf);
+        const std::string before = testing::read_bytes(pdf);
+        run_text(sample_answers(true) + "\n\n");
+        EXPECT_TRUE(finished()) << report();
+        if (user) {
+            EXPECT_EQ(last.status, 1) << report();
+            EXPECT_TRUE(said_wrapped(" Книга " + pdf.string() + " открывается только с паролем пользователя:")) << report();
+            EXPECT_TRUE(said(" внедрить в нее оглавление нельзя. Новый файл книги не записан.")) << report();
+            EXPECT_NE(last.err.find("sample.pdf: книга открывается только с паролем пользователя"), std::string::npos)
+                << last.err;
+            EXPECT_FALSE(fs::exists(books / "sample.new.pdf"));
+        } else {
+            ASSERT_EQ(last.status, 0) << report();
+            EXPECT_TRUE(said("успешно внедрен")) << report();
+            QPDF result;
+            result.processFile((books / "sample.new.pdf").c_str());
+            EXPECT_TRUE(result.isEncrypted());
+            EXPECT_FALSE(testing::read_pdf_outline(books / "sample.new.pdf").empty());
+        }
+        EXPECT_EQ(testing::read_bytes(pdf), before);
+        fs::remove_all(books);
+    }
 }
 
 TEST_F(EmbedStep, ALargeOutlineEmbedsAndWhatAKilledRunLeftIsCleared) {
@@ -65,8 +205,81 @@ TEST_F(EmbedStep, ALargeOutlineEmbedsAndWhatAKilledRunLeftIsCleared) {
                                            dir.path(), "");
     ASSERT_EQ(saved.status, 0) << saved.err;
     const std::string text = testing::read_bytes(dir.path() / "saved.txt");
-    EXPECT_NE(text.find(platform::utf8_to_cp1251("Ящик 50000")), std::string::npos);
+    EXPECT_NE(text.find(platform::utf8_to_cp1251(term(50000) + " ")), std::string::npos);
     EXPECT_GT(std::count(text.begin(), text.end(), '\n'), 50000);
+}
+
+// The garden book in volumes T1 to T3 (first-page shifts 0, 1 and 2; job 1
+// prepares it, its texts replace the templates), with volume 2's file cut to
+// four pages: its own chapter on page II, 6 and the index's II, 4 and 5 lead
+// past its end, and so do the links of the other volumes' outlines into it.
+class VolumeEmbedding : public InterfaceRun {
+protected:
+    bool finished() const { return said("Удачи !") && !browser_log(program).empty(); }
+
+    fs::path prepare(bool pdf) {
+        const std::string ext = pdf ? ".pdf" : ".djvu";
+        std::vector<std::string> answers = {"1068", "", "1019", "1024=3", "1003", "1021", "1028=0,1,2", ""};
+        for (int v = 1; v <= 3; ++v) {
+            const fs::path file = books / ("T" + std::to_string(v) + ext);
+            answers.push_back((pdf ? testing::make_pdf_book(file, 10)
+                                   : testing::make_djvu_book(file, std::vector<testing::PageText>(10)))
+                                  .string());
+        }
+        answers.push_back("");
+        run(answers);
+        EXPECT_EQ(last.status, 0) << report();
+        const fs::path book = books / (pdf ? "T1_p" : "T1");
+        for (const auto& e : fs::directory_iterator(book))
+            if (e.path().filename().string().ends_with("_Index_r.txt")) fs::remove(e.path());
+        write_garden_contents(book / (pdf ? "content_T1_p.txt" : "content_T1.txt"));
+        write_text(book / "a_Index_r.txt", {" А", " Абрикос I, 3", " Астра II, 4, 5"});
+        write_text(book / "b_Index_r.txt", {" Б", " Берёза I, 2; III, 4", " Боярышник I, 6"});
+        if (pdf) testing::make_pdf_book(books / "T2.pdf", 4);
+        else testing::make_djvu_book(books / "T2.djvu", std::vector<testing::PageText>(4));
+        return book;
+    }
+};
+
+TEST_F(VolumeEmbedding, AVolumeShorterThanItsLinksStopsTheEmbeddingOfEveryVolume) {
+    for (const bool pdf : {false, true}) {
+        SCOPED_TRACE(pdf ? "PDF" : "DjVu");
+        const std::string ext = pdf ? ".pdf" : ".djvu";
+        const fs::path book = prepare(pdf);
+        fs::remove(program / "browser.log");
+        std::map<std::string, std::string> before;
+        for (int v = 1; v <= 3; ++v) {
+            const std::string name = "T" + std::to_string(v) + ext;
+            before[name] = testing::read_bytes(books / name);
+        }
+        // Dialog 109 with "Внедряем Bookmarks.", the editor's pause, all volumes.
+        run({"1074", "", "1036", "", "", "a", "", ""});
+        EXPECT_EQ(last.status, 1) << report();
+        std::size_t volumes_past = 0;
+        for (int v = 1; v <= 3; ++v) {
+            const std::string outline = "bookmarks_0" + std::to_string(v) + (pdf ? ".txt" : ".htm");
+            SCOPED_TRACE(outline);
+            const std::map<std::string, int> pages = {
+                {"", v == 2 ? 4 : 10}, {"T1" + ext, 10}, {"T2" + ext, 4}, {"T3" + ext, 10}};
+            const Past past = past_end(links_of(book / outline), books / ("T" + std::to_string(v) + ext), pages);
+            if (past.count == 0) continue;
+            ++volumes_past;
+            EXPECT_TRUE(said_wrapped(" В оглавлении " + outline + " закладок, ведущих за конец книги: " +
+                                     std::to_string(past.count) + "."))
+                << report();
+            EXPECT_TRUE(said_wrapped(past.first_line)) << past.first_line << "\n" << report();
+        }
+        EXPECT_EQ(volumes_past, 3u) << "every volume's outline leads into volume 2";
+        EXPECT_TRUE(said(" Оглавление не внедрено ни в один том: новые файлы книги не записаны.")) << report();
+        EXPECT_FALSE(said("Внедрение в том"));
+        EXPECT_FALSE(said("успешно внедрен"));
+        EXPECT_TRUE(finished()) << report();
+        for (const auto& [name, bytes] : before) {
+            EXPECT_EQ(testing::read_bytes(books / name), bytes) << name;
+            EXPECT_FALSE(fs::exists(books / (fs::path(name).stem().string() + ".new" + ext))) << name;
+        }
+        fs::remove_all(books);
+    }
 }
 
 }  // namespace

@@ -130,7 +130,8 @@ TEST_F(FileSafety, AnEmbeddingCutByTheFileSizeLimitKeepsTheLastGoodBook) {
     run_with({}, {"--fsize=" + std::to_string(limit)}, true);
     EXPECT_EQ(last.status, 1) << report();
     // (The console's own output file is cut by the limit too.)
-    EXPECT_NE(last.err.find("sample.new.pdf: cannot write the result"), std::string::npos) << report();
+    EXPECT_NE(last.err.find("sample.new.pdf: новый файл книги не записан: файл слишком велик"), std::string::npos)
+        << report();
     EXPECT_EQ(testing::read_bytes(books / "sample.new.pdf"), "last good");
     EXPECT_EQ(changed(before, snapshot(books)), std::vector<std::string>{}) << report();
 }

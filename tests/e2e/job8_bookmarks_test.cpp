@@ -134,6 +134,45 @@ TEST_F(Job8Run, NoTextSavedEndsWithStatusOneAndNamesTheCase) {
     }
 }
 
+// Two runs at once in one folder: each opens the text its own extraction
+// saved. The extractor (quillary-bookmarks behind a script) makes the worst
+// order certain: the second run extracts only once the first has saved its
+// text, and the first run's extractor ends only once the second has saved
+// its own, so both texts are new to the first run when its extractor ends.
+TEST_F(Job8Run, TwoRunsAtOnceInOneFolderEachOpenTheirOwnText) {
+    const fs::path alpha = djvu_book(dir.path() / "alpha.djvu", "Альфа");
+    const fs::path beta = djvu_book(dir.path() / "beta.djvu", "Бета");
+    const fs::path script = dir.path() / "extract.sh";
+    const std::string wait_for =
+        "i=0; while [ ! -e \"$f\" ] && [ $i -lt 600 ]; do sleep 0.1; i=$((i + 1)); done\n";
+    testing::write_bytes(script, "#!/bin/sh\n"
+                                 "IFS= read -r book\n"
+                                 "case \"$book\" in *beta.djvu) f='" + dir.str() + "/bookmarks_alpha.txt'; " + wait_for +
+                                 ";; esac\n"
+                                 "printf '%s\\n' \"$book\" | '" + testing::bin_dir() + "/quillary-bookmarks' || exit $?\n"
+                                 "case \"$book\" in *alpha.djvu) f='" + dir.str() + "/bookmarks_beta.txt'; " + wait_for +
+                                 ";; esac\n");
+    fs::permissions(script, fs::perms::owner_all);
+    testing::write_bytes(dir.path() / "Path_to_ex_pdf_djvu.dat", " \"" + script.string() + "\" end_Path \n");
+
+    const testing::StartedRun first =
+        testing::start_binary("quillary", {}, dir.path(), "1092\n\n\n\n" + alpha.string() + "\n\n\n");
+    const testing::BinaryRun second = run(beta.string());
+    const testing::BinaryRun first_run = testing::finish_binary(first);
+    ASSERT_EQ(first_run.status, 0) << first_run.describe();
+    ASSERT_EQ(second.status, 0) << second.describe();
+    const std::string log_text = testing::read_bytes(log());
+    for (const char* text : {"bookmarks_alpha.txt", "bookmarks_beta.txt"}) {
+        const std::string line = (dir.path() / text).string() + "\n";
+        std::size_t times = 0;
+        for (std::size_t p = log_text.find(line); p != std::string::npos; p = log_text.find(line, p + 1)) ++times;
+        EXPECT_EQ(times, 1u) << text << " is opened once\n" << log_text;
+    }
+    // No word from an extractor is left in the folder.
+    for (const auto& e : fs::directory_iterator(dir.path()))
+        EXPECT_FALSE(e.path().filename().string().starts_with(".quillary-")) << e.path();
+}
+
 // war.djvu and war.pdf in one folder: each keeps a text of its own, named
 // after the whole book file name; a book alone keeps bookmarks_<root>.txt.
 TEST_F(Job8Run, TwoBooksOfOneRootKeepTheirOwnTexts) {

@@ -377,16 +377,16 @@ TEST_F(Programs, EmbedPdfTakesEveryTailOfTheOutlineText) {
               "~Otherpage=0004 |-1,Launch,vol2.djvu",
               "~Far |0009,FitHeight,0,GoToFile,vol2.pdf",
               "~Two |2   ",
-              "~Missing |0040"}));
+              "~Odd |0003,Purple"}));
     const auto r = run("quillary-embed-pdf", {"-i", "~", "-p", "|", "--apply", "bookmarks.txt", "--out", "b.new.pdf", "b.pdf"});
     ASSERT_EQ(r.status, 0) << r.err;
-    // The page outside the book is reported with the file and line.
-    EXPECT_NE(r.err.find("bookmarks.txt:9:"), std::string::npos) << r.err;
+    // What the outline text holds in vain is reported with the file and line.
+    EXPECT_NE(r.err.find("bookmarks.txt:9: неизвестный признак \"Purple\" пропущен"), std::string::npos) << r.err;
     const auto o = quillary::testing::read_pdf_outline(dir.path() / "b.new.pdf");
     EXPECT_EQ(quillary::testing::outline_text(o),
               "Contents -> \n  Section -> \nSite -> uri:http://example.org/page\n"
               "Notes -> launch:../notes/n.djvu\nCatalog -> launch:Catalog_Library.pdf\n"
-              "Otherpage=0004 -> launch:vol2.djvu\nFar -> gotor:vol2.pdf#9\nTwo -> #2\nMissing -> \n");
+              "Otherpage=0004 -> launch:vol2.djvu\nFar -> gotor:vol2.pdf#9\nTwo -> #2\nOdd -> #3\n");
     EXPECT_EQ(o[0].style, 2);
     EXPECT_EQ(o[0].children[0].style, 1);
     EXPECT_EQ(o[2].color, "0.000 0.000 1.000");
@@ -497,6 +497,50 @@ TEST_F(Programs, BookmarksSavesTheOutlineOfBothKindsOfBook) {
     EXPECT_EQ(quillary::testing::read_bytes(dir.path() / "bookmarks_p.new.txt"),
               w("ОГЛАВЛЕНИЕ\n  Глава 1. Введение 1\n  Глава 2. Ёлки 2\nПРЕДМЕТНЫЙ УКАЗАТЕЛЬ\n  Алгебра 3\n"));
     EXPECT_NE(asked.out.find("bookmarks_p.new.txt"), std::string::npos);
+}
+
+// The saved text is bookmarks_<stem>.txt unless another DjVu or PDF book of
+// that stem lies beside the book; the user's own war.txt or a folder named
+// like a book leaves the short name, so that an edited bookmarks_war.txt is
+// kept as .old before it is replaced, never left beside a new name.
+TEST_F(Programs, BookmarksTakesTheLongNameOnlyBesideAnotherBookOfTheStem) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> beside;  // a name ending in "/" is a folder
+        const char* text;
+    } cases[] = {
+        {"the book alone", {}, "bookmarks_war.txt"},
+        {"a text of the stem", {"war.txt"}, "bookmarks_war.txt"},
+        {"a folder named like a book", {"war.pdf/"}, "bookmarks_war.txt"},
+        {"a PDF book", {"war.pdf"}, "bookmarks_war.djvu.txt"},
+        {"a DjVu book named in capitals", {"war.DJV"}, "bookmarks_war.djvu.txt"},
+    };
+    const fs::path book = quillary::testing::make_djvu_book(dir.path() / "book.djvu");
+    quillary::testing::write_bytes(dir.path() / "bookmarks.htm", crlf(kTwoLevelHtm));
+    ASSERT_EQ(run("quillary-embed-djvu", {"bookmarks.htm", "book.djvu"}).status, 0);
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path shelf = dir.path() / ("shelf" + std::to_string(++n));
+        const fs::path here = dir.path() / ("here" + std::to_string(n));
+        fs::create_directories(here);
+        fs::create_directories(shelf);
+        fs::copy_file(dir.path() / "book.new.djvu", shelf / "war.djvu");
+        for (const std::string& other : c.beside) {
+            if (other.ends_with("/")) fs::create_directories(shelf / other);
+            else quillary::testing::write_bytes(shelf / other, "not this book");
+        }
+        // The text edited after an earlier run.
+        quillary::testing::write_bytes(here / "bookmarks_war.txt", "edited\n");
+        const auto r = quillary::testing::run_binary("quillary-bookmarks", {(shelf / "war.djvu").string()}, here, "");
+        ASSERT_EQ(r.status, 0) << r.describe();
+        const bool short_name = std::string(c.text) == "bookmarks_war.txt";
+        const std::vector<std::string> expected =
+            short_name ? std::vector<std::string>{"bookmarks_war.txt", "bookmarks_war.txt.old"}
+                       : std::vector<std::string>{"bookmarks_war.djvu.txt", "bookmarks_war.txt"};
+        EXPECT_EQ(all_files(here), expected);
+        EXPECT_NE(quillary::testing::read_bytes(here / c.text).find(w("Глава 1. Введение 1")), std::string::npos);
+    }
 }
 
 TEST_F(Programs, BookmarksSurvivesAnOutlineLoop) {

@@ -234,7 +234,7 @@ TEST_F(DjvuOutlineChunk, TheItemLimitHoldsBeforeAnythingIsWritten) {
         SCOPED_TRACE(book);
         const auto refused = run("quillary-embed-djvu", {"over.htm", book});
         EXPECT_EQ(refused.status, 3);
-        EXPECT_NE(refused.err.find("over.htm: the outline has 65536 items; a DjVu outline holds at most 65535"),
+        EXPECT_NE(refused.err.find("over.htm: в оглавлении закладок: 65536, а оглавление DjVu вмещает не более 65535; ничего не записано"),
                   std::string::npos)
             << refused.err;
     }
@@ -244,7 +244,8 @@ TEST_F(DjvuOutlineChunk, TheItemLimitHoldsBeforeAnythingIsWritten) {
 }
 
 TEST_F(DjvuOutlineChunk, BooksTheSpliceDoesNotKnowGoThroughDjvused) {
-    const std::vector<Item> items{{0, "Начало", "#1"}, {1, "Часть", "#2"}};
+    // Page 1 only: a page file is a book of one page.
+    const std::vector<Item> items{{0, "Начало", "#1"}, {1, "Часть", "#0001"}};
     qt::write_bytes(dir.path() / "bookmarks.htm", htm_of(items));
     qt::make_djvu_book(dir.path() / "b.djvu");
     const fs::path index = qt::make_indirect_djvu(dir.path() / "b.djvu", dir.path() / "ind", "index.djvu");
@@ -258,8 +259,8 @@ TEST_F(DjvuOutlineChunk, BooksTheSpliceDoesNotKnowGoThroughDjvused) {
         const auto r = run("quillary-embed-djvu", {"bookmarks.htm", book.string()});
         ASSERT_EQ(r.status, 0) << r.err;
         const fs::path result = book.parent_path() / (book.stem().string() + ".new.djvu");
-        EXPECT_EQ(qt::outline_text(qt::read_djvu_outline(result)), "Начало -> #1\n  Часть -> #2\n");
-        EXPECT_EQ(bookmarks_text(result), platform::utf8_to_cp1251("Начало 1\n  Часть 2\n"));
+        EXPECT_EQ(qt::outline_text(qt::read_djvu_outline(result)), "Начало -> #1\n  Часть -> #1\n");
+        EXPECT_EQ(bookmarks_text(result), platform::utf8_to_cp1251("Начало 1\n  Часть 1\n"));
     }
 }
 

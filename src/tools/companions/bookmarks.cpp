@@ -8,8 +8,10 @@
 // outline writes nothing.
 
 #include <qpdf/QPDF.hh>
+#include <qpdf/QPDFExc.hh>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -41,7 +43,8 @@ void usage(std::FILE* to) {
         "stem lies beside the book). An earlier OUT.txt with other content is kept as\n"
         "OUT.txt.old (.old2...). Without arguments the book's path is read from\n"
         "standard input. Exit status 0 only when the outline was saved; a book without\n"
-        "an outline writes nothing and gives 1.\n",
+        "an outline writes nothing and gives 1. When QUILLARY_SAVED_OUTLINE names a\n"
+        "file, the saved text's full path (nothing when none was saved) is written there.\n",
         to);
 }
 
@@ -79,6 +82,18 @@ std::string text_name_for(const std::string& book) {
     return "bookmarks_" + stem + ".txt";
 }
 
+// An outside tool's failure: the Russian line and the tool's own words.
+struct ToolFailure {
+    std::string message;  // windows-1251
+    std::string words;
+};
+
+std::string djvused_failure(const std::string& book, const platform::ProcessResult& run) {
+    if (!run.started) return book + std::string(": не удается запустить djvused"_w);
+    return book + std::string(": djvused не смог прочитать закладки книги (код завершения "_w) +
+           std::to_string(run.exit_status) + "):";
+}
+
 // The outline through djvused: for the books whose layout the direct reader
 // does not know.
 std::vector<companions::BookmarkLine> djvused_bookmarks(const std::string& book) {
@@ -87,9 +102,7 @@ std::vector<companions::BookmarkLine> djvused_bookmarks(const std::string& book)
     options.capture_errors = true;
     // One run: the page list (for links that name pages by id or title), then the outline.
     const auto run = platform::run_program({"djvused", "-u", book, "-e", "ls; print-outline"}, options);
-    if (!run.ok())
-        throw std::runtime_error("djvused could not read the outline (exit status " +
-                                 std::to_string(run.exit_status) + "): " + run.errors);
+    if (!run.ok()) throw ToolFailure{djvused_failure(book, run), run.errors};
     // The outline begins at the first line that begins with "(bookmarks".
     std::size_t outline = run.output.rfind("(bookmarks", 0) == 0 ? 0 : run.output.find("\n(bookmarks");
     outline = outline == std::string::npos ? run.output.size() : outline;
@@ -106,7 +119,9 @@ std::optional<std::string> navm_of(const std::string& book) {
     if (layout->navm_begin == layout->navm_end) return std::string();
     std::string errors;
     auto payload = companions::bzz_decode(layout->navm, errors);
-    if (!payload) std::fprintf(stderr, "%s: %s\n", kProgram, errors.c_str());
+    if (!payload)
+        companions::report(kProgram, book + std::string(": bzz не распаковал оглавление книги; оно читается через djvused:"_w),
+                           errors);
     return payload;
 }
 
@@ -127,9 +142,7 @@ std::vector<companions::BookmarkLine> djvu_bookmarks(const std::string& book) {
             options.capture_output = true;
             options.capture_errors = true;
             const auto run = platform::run_program({"djvused", "-u", book, "-e", "ls"}, options);
-            if (!run.ok())
-                throw std::runtime_error("djvused could not list the pages (exit status " +
-                                         std::to_string(run.exit_status) + "): " + run.errors);
+            if (!run.ok()) throw ToolFailure{djvused_failure(book, run), run.errors};
             pages = companions::parse_page_list(run.output);
             break;
         }
@@ -142,18 +155,49 @@ std::vector<companions::BookmarkLine> djvu_bookmarks(const std::string& book) {
 
 std::vector<companions::BookmarkLine> pdf_bookmarks(const std::string& book) {
     QPDF pdf;
-    pdf.processFile(platform::fs_path(book).string().c_str());
-    return companions::read_pdf_bookmarks(pdf);
+    pdf.setSuppressWarnings(true);
+    try {
+        pdf.processFile(platform::fs_path(book).string().c_str());
+    } catch (const QPDFExc& e) {
+        if (e.getErrorCode() == qpdf_e_password)
+            throw ToolFailure{book + std::string(": книга открывается только с паролем пользователя; закладки не прочитаны"_w), ""};
+        throw ToolFailure{book + std::string(": не удается прочитать книгу PDF:"_w), e.what()};
+    }
+    std::vector<companions::BookmarkLine> lines = companions::read_pdf_bookmarks(pdf);
+    std::string words;
+    for (const QPDFExc& w : pdf.getWarnings()) words += w.what() + std::string("\n");
+    if (!words.empty())
+        companions::report(kProgram, book + std::string(": книга повреждена; взято то, что удалось восстановить:"_w), words);
+    return lines;
 }
 
-int run(std::string book, std::string out) {
+// The program's job 8 names in QUILLARY_SAVED_OUTLINE a file in which the
+// extractor says which text it saved (its full path; nothing when it saved
+// none), so that two runs in one folder never take each other's text.
+void tell_saved(const std::string& saved) {
+    const char* report = std::getenv("QUILLARY_SAVED_OUTLINE");
+    if (report == nullptr || *report == '\0') return;
+    const auto path = platform::utf8_to_cp1251_exact(report);
+    if (!path) return;
+    std::string full = saved;
+    if (!full.empty() && full.front() != '/') full = platform::in_folder(platform::current_dir(), full);
+    try {
+        platform::write_file(*path, full.empty() ? "" : full + "\n");
+    } catch (const platform::FileError& e) {
+        companions::report(kProgram, companions::file_error_text(e));
+    }
+}
+
+// Saves the outline; `saved` gets the text's name once it is written.
+int run(std::string book, std::string out, std::string& saved) {
     if (book.empty()) {
         std::fputs(platform::cp1251_to_utf8("Файл книги (djvu или pdf): "_w).c_str(), stdout);
         std::fflush(stdout);
         const std::string typed = platform::read_line("quillary-bookmarks: путь к книге"_w);
         auto path = companions::path_argument(typed);
         if (!path) {
-            std::fprintf(stderr, "%s: %s: the name cannot be used\n", kProgram, typed.c_str());
+            std::fprintf(stderr, "%s: %s: %s\n", kProgram, typed.c_str(),
+                         platform::cp1251_to_utf8("в имени есть знаки вне кодировки windows-1251"_w).c_str());
             return 1;
         }
         book = *path;
@@ -199,7 +243,9 @@ int run(std::string book, std::string out) {
         text += "\n";
     }
     if (!missing.empty())
-        std::fprintf(stderr, "%s: characters without a windows-1251 form were written as \"?\": %s\n", kProgram,
+        std::fprintf(stderr, "%s: %s%s\n", kProgram,
+                     platform::cp1251_to_utf8(out + std::string(": знаки без формы в windows-1251 записаны как \"?\": "_w))
+                         .c_str(),
                      missing.c_str());
     // A text saved before (and perhaps edited since) is kept first; the new
     // one replaces it only when complete.
@@ -208,6 +254,7 @@ int run(std::string book, std::string out) {
                     platform::cp1251_to_utf8(std::string(" Прежний файл "_w) + out + std::string(" сохранен как "_w) + kept)
                         .c_str());
     platform::replace_file(out, text);
+    saved = out;
     std::printf("%s\n", platform::cp1251_to_utf8(std::string("Закладки сохранены в файле: "_w) + out).c_str());
     return 0;
 }
@@ -228,19 +275,25 @@ int main(int argc, char** argv) {
     for (const auto& r : raw) {
         auto p = companions::path_argument(r);
         if (!p || p->empty()) {
-            std::fprintf(stderr, "%s: %s: the name cannot be used\n", kProgram, r.c_str());
+            std::fprintf(stderr, "%s: %s: %s\n", kProgram, r.c_str(),
+                         platform::cp1251_to_utf8("в имени есть знаки вне кодировки windows-1251"_w).c_str());
             return 2;
         }
         args.push_back(*p);
     }
+    std::string saved;
+    int status = 1;
     try {
-        return run(args.size() > 0 ? args[0] : "", args.size() > 1 ? args[1] : "");
+        status = run(args.size() > 0 ? args[0] : "", args.size() > 1 ? args[1] : "", saved);
     } catch (const platform::Stop& stop) {
-        return static_cast<int>(stop.status);
+        status = static_cast<int>(stop.status);
+    } catch (const ToolFailure& f) {
+        companions::report(kProgram, f.message, f.words);
     } catch (const platform::FileError& e) {
-        companions::report(kProgram, e.path + ": " + e.what());
+        companions::report(kProgram, companions::file_error_text(e));
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s: %s\n", kProgram, e.what());
+        companions::report(kProgram, std::string("закладки не сохранены из-за ошибки:"_w), e.what());
     }
-    return 1;
+    tell_saved(saved);
+    return status;
 }

@@ -8,14 +8,39 @@
 
 #include "platform/codepage.hpp"
 #include "platform/files.hpp"
+#include "services/file_errors.hpp"
 
 namespace quillary::companions {
 
+using namespace quillary::literals;
+
 std::optional<std::string> path_argument(std::string_view utf8) { return platform::utf8_to_cp1251_exact(utf8); }
 
-void report(std::string_view program, std::string_view message) {
-    const std::string line = std::string(program) + ": " + platform::cp1251_to_utf8(message) + "\n";
-    std::fputs(line.c_str(), stderr);
+void report(std::string_view program, std::string_view message, std::string_view words) {
+    std::string text = std::string(program) + ": " + platform::cp1251_to_utf8(message) + "\n";
+    while (!words.empty()) {
+        const std::size_t end = words.find('\n');
+        std::string_view line = words.substr(0, end);
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.remove_suffix(1);
+        if (!line.empty()) text += "  " + std::string(line) + "\n";
+        words = end == std::string_view::npos ? std::string_view() : words.substr(end + 1);
+    }
+    std::fputs(text.c_str(), stderr);
+}
+
+std::string file_error_text(const platform::FileError& e) {
+    return e.path + ": " + services::reason_in_russian(e.what());
+}
+
+std::string book_not_written(std::string_view result, const platform::FileError& e) {
+    // The file layer's words around the system's reason speak of a text.
+    std::string_view reason = e.what();
+    if (const std::size_t colon = reason.find(": "); colon != std::string_view::npos) reason.remove_prefix(colon + 2);
+    reason = reason.substr(0, reason.find("; "));
+    const std::string russian =
+        reason == "it is a folder" ? std::string("это папка"_w) : services::reason_in_russian(reason);
+    return std::string(result) + std::string(": новый файл книги не записан: "_w) + russian +
+           std::string("; прежний файл оставлен как был"_w);
 }
 
 void report_at(std::string_view program, std::string_view file, int line, std::string_view message) {

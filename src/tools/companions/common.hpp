@@ -7,16 +7,26 @@
 #include <string>
 #include <string_view>
 
+#include "platform/stop.hpp"
+
 namespace quillary::companions {
 
 // A command-line argument (UTF-8) as a windows-1251 path; nullopt when the
 // name holds characters that windows-1251 lacks.
 std::optional<std::string> path_argument(std::string_view utf8);
 
-// "program: message" on standard error (the message is windows-1251).
-void report(std::string_view program, std::string_view message);
+// "program: message" on standard error (the message is windows-1251). An
+// outside tool's own words, when given, follow on lines of their own, each
+// indented by two blanks, as the tool wrote them.
+void report(std::string_view program, std::string_view message, std::string_view words = {});
 // The same with the file name and line number in front of the message.
 void report_at(std::string_view program, std::string_view file, int line, std::string_view message);
+
+// A file error as "<file>: <reason in Russian>" (windows-1251).
+std::string file_error_text(const platform::FileError& e);
+// A new book file that could not be written: "<result>: новый файл книги не
+// записан: <the system's reason in Russian>; прежний файл оставлен как был".
+std::string book_not_written(std::string_view result, const platform::FileError& e);
 
 // A file name without its last extension ("Book.djvu" gives "Book"; a
 // leading dot does not start an extension).

@@ -9,20 +9,21 @@
 #include <string>
 #include <vector>
 
+#include "platform/codepage.hpp"
 #include "platform/files.hpp"
 #include "platform/process.hpp"
 #include "platform/stop.hpp"
 #include "tools/companions/common.hpp"
 #include "tools/companions/djvu_navm.hpp"
+#include "tools/companions/exit_status.hpp"
 #include "tools/companions/outline_htm.hpp"
+#include "tools/companions/page_links.hpp"
 
 namespace {
 
 using namespace quillary;
+using namespace quillary::literals;
 constexpr const char* kProgram = "quillary-embed-djvu";
-// The exit status for an outline that a DjVu book cannot hold; the program's
-// embedding step tells the user why.
-constexpr int kTooLarge = 3;
 
 void usage(std::FILE* to) {
     std::fputs(
@@ -32,7 +33,8 @@ void usage(std::FILE* to) {
         "(compressed by DjVuLibre's bzz); other books go through djvused. Both are\n"
         "found on PATH. The book itself is not changed. Exit status 0 only on\n"
         "success; 3 when the outline has more than 65,535 items, which a DjVu\n"
-        "outline cannot hold (nothing is written then).\n",
+        "outline cannot hold; 4 when an item leads past the last page of its book\n"
+        "(nothing is written then).\n",
         to);
 }
 
@@ -59,13 +61,16 @@ bool embed_with_djvused(const std::string& outline, const std::string& book_path
     const auto run = platform::run_program({"djvused", book_arg, "-e", script}, options);
     platform::remove_file(outline_file);
     if (!run.started) {
-        companions::report(kProgram, "cannot start djvused: " + run.errors);
+        companions::report(kProgram, result + std::string(": новый файл книги не записан: не удается запустить djvused"_w),
+                           run.errors);
         return false;
     }
     if (run.exit_status != 0 || !platform::is_regular_file(part)) {
         platform::remove_file(part);
-        companions::report(kProgram, result + ": djvused failed (exit status " + std::to_string(run.exit_status) +
-                                         ") on " + book_path + ":\n" + run.errors);
+        companions::report(kProgram,
+                           result + std::string(": новый файл книги не записан: djvused не смог записать оглавление в "_w) +
+                               book_path + std::string(" (код завершения "_w) + std::to_string(run.exit_status) + "):",
+                           run.errors);
         return false;
     }
     return true;
@@ -73,32 +78,42 @@ bool embed_with_djvused(const std::string& outline, const std::string& book_path
 
 int run(const std::string& outline_path, const std::string& book_path) {
     if (!platform::is_regular_file(book_path)) {
-        companions::report(kProgram, book_path + ": no such book file");
+        companions::report(kProgram, book_path + std::string(platform::is_directory(book_path)
+                                                                  ? ": это папка, а не файл книги"_w
+                                                                  : ": нет такого файла книги"_w));
         return 1;
     }
     const auto records = platform::try_read_lines(outline_path);
     if (!records) {
-        companions::report(kProgram, outline_path + ": cannot read the outline");
+        companions::report(kProgram, outline_path + std::string(": не удается прочитать оглавление; ничего не записано"_w));
         return 1;
     }
     const std::vector<companions::OutlineEntry> entries = companions::read_outline_htm(*records);
     // Whichever way the book is written, an outline that does not fit is
     // refused first: the chunk's 16-bit count would wrap and lose items.
     if (const std::size_t count = companions::count_entries(entries); count > companions::kMaxOutlineItems) {
-        companions::report(kProgram, outline_path + ": the outline has " + std::to_string(count) +
-                                         " items; a DjVu outline holds at most 65535; nothing was written");
-        return kTooLarge;
+        companions::report(kProgram, outline_path + std::string(": в оглавлении закладок: "_w) + std::to_string(count) +
+                                         std::string(", а оглавление DjVu вмещает не более 65535; ничего не записано"_w));
+        return companions::kOutlineTooLarge;
+    }
+    // An item past the last page would open nothing: the outline is refused whole.
+    const companions::PagesPastEnd past = companions::book_links_past_end(
+        companions::BookKind::djvu, book_path, companions::page_links(entries), "djvused");
+    if (past.count != 0) {
+        companions::report(kProgram,
+                           companions::pages_past_end_text(outline_path, past) + std::string("; ничего не записано"_w));
+        return companions::kPagesPastEnd;
     }
     std::string payload;
     try {
         if (!entries.empty()) payload = companions::navm_payload(entries);
     } catch (const std::runtime_error& e) {
-        companions::report(kProgram, outline_path + ": " + e.what() + "; nothing was written");
+        companions::report(kProgram, outline_path + std::string(": оглавление не умещается в файл DjVu; ничего не записано:"_w),
+                           e.what());
         return 1;
     }
 
     const std::string result = companions::beside(book_path, companions::stem_of(book_path) + ".new.djvu");
-    const std::string part = companions::temporary_beside(result);
     platform::remove_dead_temporaries(platform::folder_of(result));
     const std::string book = platform::read_file(book_path);
     if (const auto layout = companions::find_bundled_layout(book)) {
@@ -107,29 +122,35 @@ int run(const std::string& outline_path, const std::string& book_path) {
             std::string errors;
             auto packed = companions::bzz_encode(payload, errors);
             if (!packed) {
-                companions::report(kProgram, errors);
+                companions::report(kProgram, result + std::string(": новый файл книги не записан: bzz не сжал оглавление:"_w),
+                                   errors);
                 return 1;
             }
             navm = std::move(*packed);
         }
+        // The platform's writer puts the whole book in place or leaves the old one.
         try {
-            platform::write_file(part, companions::splice_navm(book, *layout, navm));
+            platform::write_file(result, companions::splice_navm(book, *layout, navm));
         } catch (const platform::FileError& e) {
-            // Named as the result the user knows, not as the temporary file.
-            companions::report(kProgram, result + ": " + e.what());
+            companions::report(kProgram, companions::book_not_written(result, e));
+            return 1;
+        } catch (const std::runtime_error& e) {
+            companions::report(kProgram, result + std::string(": новый файл книги не записан:"_w), e.what());
             return 1;
         }
-    } else {
-        try {
-            if (!embed_with_djvused(companions::djvused_outline(entries), book_path, part, result)) return 1;
-        } catch (const platform::FileError& e) {
-            companions::report(kProgram, result + ": " + e.what());
-            return 1;
-        }
+        return 0;
+    }
+    const std::string part = companions::temporary_beside(result);
+    try {
+        if (!embed_with_djvused(companions::djvused_outline(entries), book_path, part, result)) return 1;
+    } catch (const platform::FileError& e) {
+        companions::report(kProgram, companions::book_not_written(result, e));
+        return 1;
     }
     if (!companions::move_over(part, result)) {
         platform::remove_file(part);
-        companions::report(kProgram, result + ": cannot write the result");
+        companions::report(kProgram, result + std::string(": новый файл книги не записан: не удается поставить его на место; "
+                                                          "прежний файл оставлен как был"_w));
         return 1;
     }
     return 0;
@@ -151,7 +172,8 @@ int main(int argc, char** argv) {
     for (const auto& a : args) {
         auto p = companions::path_argument(a);
         if (!p || p->empty()) {
-            std::fprintf(stderr, "%s: %s: the name cannot be used\n", kProgram, a.c_str());
+            std::fprintf(stderr, "%s: %s: %s\n", kProgram, a.c_str(),
+                         platform::cp1251_to_utf8("в имени есть знаки вне кодировки windows-1251"_w).c_str());
             return 2;
         }
         paths.push_back(*p);
@@ -159,9 +181,9 @@ int main(int argc, char** argv) {
     try {
         return run(paths[0], paths[1]);
     } catch (const platform::FileError& e) {
-        companions::report(kProgram, e.path + ": " + e.what());
+        companions::report(kProgram, companions::file_error_text(e));
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s: %s\n", kProgram, e.what());
+        companions::report(kProgram, paths[1] + std::string(": оглавление не внедрено из-за ошибки:"_w), e.what());
     }
     return 1;
 }

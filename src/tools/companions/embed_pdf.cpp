@@ -2,27 +2,30 @@
 // Writes OUT.pdf: IN.pdf with the outline of OUTLINE.txt in place of any
 // outline it had. IN.pdf is never written.
 
+#include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
+#include <qpdf/QPDFExc.hh>
 #include <qpdf/QPDFWriter.hh>
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <exception>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/codepage.hpp"
 #include "platform/files.hpp"
 #include "platform/stop.hpp"
 #include "tools/companions/common.hpp"
+#include "tools/companions/exit_status.hpp"
 #include "tools/companions/outline_text.hpp"
+#include "tools/companions/page_links.hpp"
 #include "tools/companions/pdf_outline.hpp"
 
 namespace {
 
 using namespace quillary;
+using namespace quillary::literals;
 constexpr const char* kProgram = "quillary-embed-pdf";
 
 void usage(std::FILE* to) {
@@ -34,7 +37,9 @@ void usage(std::FILE* to) {
         "for none, then attributes separated by commas: #RRGGBB, Red, Black, Blue, Bold,\n"
         "notBold, italic, notitalic, close, FitWidth, FitHeight, Uri,ADDR, Launch,FILE,\n"
         "GoToFile,FILE. INDENT defaults to \"~\", SEPARATOR to \"|\".\n"
-        "IN.pdf is not changed. Exit status 0 only on success.\n",
+        "IN.pdf is not changed. Exit status 0 only on success; 4 when an item leads\n"
+        "past the last page of its book, 5 when IN.pdf opens only with its user\n"
+        "password (nothing is written then). An encrypted IN.pdf keeps its encryption.\n",
         to);
 }
 
@@ -67,61 +72,80 @@ bool parse_arguments(const std::vector<std::string>& args, Arguments& a) {
     return true;
 }
 
+// libqpdf's warnings about a damaged book, said once in Russian with the
+// library's own words below.
+void report_repairs(QPDF& pdf, const std::string& book) {
+    std::string words;
+    for (const QPDFExc& w : pdf.getWarnings()) words += w.what() + std::string("\n");
+    if (!words.empty())
+        companions::report(kProgram, book + std::string(": книга повреждена; взято то, что удалось восстановить:"_w), words);
+}
+
 int run(const Arguments& a) {
     if (!platform::is_regular_file(a.in)) {
-        companions::report(kProgram, a.in + ": no such book file");
+        companions::report(kProgram, a.in + std::string(platform::is_directory(a.in) ? ": это папка, а не файл книги"_w
+                                                                                    : ": нет такого файла книги"_w));
         return 1;
     }
     if (platform::same_file(a.in, a.out)) {
-        companions::report(kProgram, a.out + ": the result would overwrite the book");
+        companions::report(kProgram, a.out + std::string(": новый файл занял бы место самой книги; ничего не записано"_w));
         return 1;
     }
     const auto records = platform::try_read_lines(a.outline);
     if (!records) {
-        companions::report(kProgram, a.outline + ": cannot read the outline");
+        companions::report(kProgram, a.outline + std::string(": не удается прочитать оглавление; ничего не записано"_w));
         return 1;
     }
     companions::TextOutline outline = companions::read_outline_text(*records, a.indent, a.separator);
 
     QPDF pdf;
-    pdf.processFile(platform::fs_path(a.in).string().c_str());
+    pdf.setSuppressWarnings(true);
+    try {
+        pdf.processFile(platform::fs_path(a.in).string().c_str());
+    } catch (const QPDFExc& e) {
+        if (e.getErrorCode() == qpdf_e_password) {
+            companions::report(kProgram, a.in + std::string(": книга открывается только с паролем пользователя; "
+                                                            "оглавление не внедрено"_w));
+            return companions::kPasswordNeeded;
+        }
+        companions::report(kProgram, a.in + std::string(": не удается прочитать книгу PDF; ничего не записано:"_w), e.what());
+        return 1;
+    }
+    report_repairs(pdf, a.in);
+
+    // An item past the last page would open nothing: the outline is refused whole.
+    const companions::PagesPastEnd past = companions::book_links_past_end(
+        companions::BookKind::pdf, a.in, companions::page_links(outline.items), "djvused");
+    if (past.count != 0) {
+        companions::report(kProgram, companions::pages_past_end_text(a.outline, past) +
+                                         std::string("; ничего не записано"_w));
+        return companions::kPagesPastEnd;
+    }
     companions::apply_outline(pdf, outline.items, outline.warnings);
     for (const auto& w : outline.warnings) companions::report_at(kProgram, a.outline, w.line, w.text);
 
-    const std::string part = companions::temporary_beside(a.out);
     platform::remove_dead_temporaries(platform::folder_of(a.out));
-    const std::string part_name = platform::fs_path(part).string();
-    std::FILE* file = std::fopen(part_name.c_str(), "wb");
-    if (file == nullptr) {
-        companions::report(kProgram, a.out + ": cannot write the result: " + std::strerror(errno));
-        return 1;
-    }
+    std::shared_ptr<Buffer> bytes;
     try {
-        // The writer keeps the name's pointer until it writes.
         QPDFWriter writer(pdf);
-        writer.setOutputFile(part_name.c_str(), file, false);
-        // The same input gives the same file.
-        writer.setDeterministicID(true);
+        writer.setOutputMemory();
+        // The same input gives the same file; a book whose encryption is kept
+        // gets a new identifier, which the encryption needs.
+        if (!pdf.isEncrypted()) writer.setDeterministicID(true);
         writer.write();
+        bytes = writer.getBufferSharedPointer();
     } catch (const std::exception& e) {
-        std::fclose(file);
-        platform::remove_file(part);
-        companions::report(kProgram, a.out + ": cannot write the result: " + e.what() + "; the file is left as it was");
+        report_repairs(pdf, a.in);
+        companions::report(kProgram, a.out + std::string(": новый файл книги не записан; прежний файл оставлен как был:"_w),
+                           e.what());
         return 1;
     }
-    // The writer's last block and the close are checked here: the library
-    // lets a failed final flush pass, and a full disk would leave a cut book.
-    const bool written = std::fflush(file) == 0 && std::ferror(file) == 0 && ::fsync(::fileno(file)) == 0;
-    const int error = errno;
-    if (std::fclose(file) != 0 || !written) {
-        platform::remove_file(part);
-        companions::report(kProgram, a.out + ": cannot write the result: " + std::strerror(written ? errno : error) +
-                                         "; the file is left as it was");
-        return 1;
-    }
-    if (!companions::move_over(part, a.out)) {
-        platform::remove_file(part);
-        companions::report(kProgram, a.out + ": cannot write the result");
+    report_repairs(pdf, a.in);
+    // The platform's writer puts the whole file in place or leaves the old one.
+    try {
+        platform::write_file(a.out, std::string_view(reinterpret_cast<const char*>(bytes->getBuffer()), bytes->getSize()));
+    } catch (const platform::FileError& e) {
+        companions::report(kProgram, companions::book_not_written(a.out, e));
         return 1;
     }
     return 0;
@@ -139,7 +163,8 @@ int main(int argc, char** argv) {
     for (const auto& r : raw) {
         auto p = companions::path_argument(r);
         if (!p) {
-            std::fprintf(stderr, "%s: %s: the text cannot be used\n", kProgram, r.c_str());
+            std::fprintf(stderr, "%s: %s: %s\n", kProgram, r.c_str(),
+                         platform::cp1251_to_utf8("в имени есть знаки вне кодировки windows-1251"_w).c_str());
             return 2;
         }
         args.push_back(*p);
@@ -152,9 +177,9 @@ int main(int argc, char** argv) {
     try {
         return run(a);
     } catch (const platform::FileError& e) {
-        companions::report(kProgram, e.path + ": " + e.what());
+        companions::report(kProgram, companions::file_error_text(e));
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s: %s\n", kProgram, e.what());
+        companions::report(kProgram, a.out + std::string(": новый файл книги не записан из-за ошибки:"_w), e.what());
     }
     return 1;
 }

@@ -2,7 +2,12 @@
 
 #include <cstdlib>
 
+#include "platform/codepage.hpp"
+
 namespace quillary::companions {
+
+using namespace quillary::literals;
+
 namespace {
 
 // Deeper nesting is kept at this level (see outline_htm.cpp).
@@ -119,9 +124,9 @@ void parse_attributes(std::string_view attributes, TextItem& item, int line, std
             item.color[2] = token == "Blue" ? 1 : 0;
         } else if (token.size() == 7 && token[0] == '#') {
             if (parse_hex_color(token, item.color)) item.has_color = true;
-            else warnings.push_back({line, "bad colour \"" + std::string(token) + "\""});
+            else warnings.push_back({line, std::string("неверный цвет \""_w) + std::string(token) + "\""});
         } else if (!token.empty() && !is_number(token)) {
-            warnings.push_back({line, "unknown attribute \"" + std::string(token) + "\" ignored"});
+            warnings.push_back({line, std::string("неизвестный признак \""_w) + std::string(token) + std::string("\" пропущен"_w)});
         }
         pos = next;
     }
@@ -153,14 +158,16 @@ TextItem parse_text_record(std::string_view record, int line, std::string_view i
             const std::size_t comma = remainder.find(',');
             if (comma != std::string_view::npos) parse_attributes(remainder.substr(comma + 1), item, line, warnings);
             if (field == Field::page && item.page < 1) {
-                warnings.push_back({line, "page " + std::to_string(item.page) + " does not exist: no destination"});
+                warnings.push_back({line, std::string("страницы "_w) + std::to_string(item.page) +
+                                              std::string(" нет: закладка ни на что не ведет"_w)});
                 item.page = 0;
             }
             return item;
         }
     }
     item.title = std::string(trim_right(record));
-    warnings.push_back({line, "no page after \"" + std::string(separator) + "\": the item has no destination"});
+    warnings.push_back({line, std::string("нет страницы после \""_w) + std::string(separator) +
+                                  std::string("\": закладка ни на что не ведет"_w)});
     return item;
 }
 

@@ -10,6 +10,7 @@
 #include <set>
 
 #include "platform/codepage.hpp"
+#include "platform/files.hpp"
 
 namespace quillary::companions {
 namespace {
@@ -99,8 +100,10 @@ private:
         }
         if (item.page == 0) return;
         if (item.page > static_cast<int>(pages_.size())) {
-            warnings_.push_back({item.line, "page " + std::to_string(item.page) + " is outside the book (" +
-                                                std::to_string(pages_.size()) + " pages): no destination"});
+            warnings_.push_back({item.line, platform::utf8_to_cp1251("страница " + std::to_string(item.page) +
+                                                                     " за концом книги (страниц: " +
+                                                                     std::to_string(pages_.size()) +
+                                                                     "): закладка ни на что не ведет")});
             return;
         }
         QPDFObjectHandle page = pages_[static_cast<std::size_t>(item.page - 1)];
@@ -209,6 +212,18 @@ void apply_outline(QPDF& pdf, const std::vector<TextItem>& items, std::vector<Te
     const int visible = writer.write_children(outlines, items);
     outlines.replaceKey("/Count", QPDFObjectHandle::newInteger(visible));
     root.replaceKey("/Outlines", outlines);
+}
+
+std::optional<int> pdf_page_count(const std::string& book, std::string& error) {
+    try {
+        QPDF pdf;
+        pdf.setSuppressWarnings(true);
+        pdf.processFile(platform::fs_path(book).string().c_str());
+        return static_cast<int>(QPDFPageDocumentHelper(pdf).getAllPages().size());
+    } catch (const std::exception& e) {
+        error = e.what();
+        return std::nullopt;
+    }
 }
 
 std::vector<BookmarkLine> read_pdf_bookmarks(QPDF& pdf) {

@@ -1,0 +1,15 @@
+#pragma once
+// The companions' exit statuses beyond 0 (done), 1 (failed, said on standard
+// error) and 2 (wrong arguments): the program's embedding step says why in
+// its own words.
+
+namespace quillary::companions {
+
+// quillary-embed-djvu: the outline has more items than a DjVu outline holds.
+constexpr int kOutlineTooLarge = 3;
+// An outline item leads past the last page of its book; nothing was written.
+constexpr int kPagesPastEnd = 4;
+// A PDF that opens only with its user password; nothing was written.
+constexpr int kPasswordNeeded = 5;
+
+}  // namespace quillary::companions

@@ -1,0 +1,118 @@
+#include "tools/companions/page_links.hpp"
+
+#include <exception>
+#include <map>
+
+#include "platform/codepage.hpp"
+#include "platform/files.hpp"
+#include "platform/process.hpp"
+#include "tools/companions/common.hpp"
+#include "tools/companions/pdf_outline.hpp"
+
+namespace quillary::companions {
+
+using namespace quillary::literals;
+
+namespace {
+
+// The page of a link's "#" part: digits only, else 0.
+int page_after_hash(const std::string& link, std::size_t hash) {
+    const std::string digits = link.substr(hash + 1);
+    if (digits.empty() || digits.size() > 9) return 0;
+    for (char c : digits)
+        if (c < '0' || c > '9') return 0;
+    return std::stoi(digits);
+}
+
+void collect(const std::vector<OutlineEntry>& entries, std::vector<PageLink>& out) {
+    for (const OutlineEntry& e : entries) {
+        const std::size_t hash = e.link.find('#');
+        // A web address keeps its own "#" part.
+        if (hash != std::string::npos && e.link.find("://") == std::string::npos) {
+            if (const int page = page_after_hash(e.link, hash); page > 0)
+                out.push_back({e.title, e.link.substr(0, hash), page});
+        }
+        collect(e.children, out);
+    }
+}
+
+void collect(const std::vector<TextItem>& items, std::vector<PageLink>& out) {
+    for (const TextItem& item : items) {
+        if (item.page > 0 && item.action == TextItem::Action::none) out.push_back({item.title, "", item.page});
+        if (item.page > 0 && item.action == TextItem::Action::go_to_file)
+            out.push_back({item.title, item.target, item.page});
+        collect(item.children, out);
+    }
+}
+
+}  // namespace
+
+std::vector<PageLink> page_links(const std::vector<OutlineEntry>& entries) {
+    std::vector<PageLink> out;
+    collect(entries, out);
+    return out;
+}
+
+std::vector<PageLink> page_links(const std::vector<TextItem>& items) {
+    std::vector<PageLink> out;
+    collect(items, out);
+    return out;
+}
+
+PagesPastEnd pages_past_end(const std::vector<PageLink>& links,
+                            const std::function<std::optional<int>(const std::string& file)>& pages_of) {
+    PagesPastEnd past;
+    std::map<std::string, std::optional<int>> known;
+    for (const PageLink& link : links) {
+        auto found = known.find(link.file);
+        if (found == known.end()) found = known.emplace(link.file, pages_of(link.file)).first;
+        if (!found->second || link.page <= *found->second) continue;
+        if (past.count++ == 0) {
+            past.first = link;
+            past.pages = *found->second;
+        }
+    }
+    return past;
+}
+
+std::string pages_past_end_text(std::string_view outline, const PagesPastEnd& past) {
+    return std::string(outline) + std::string(": закладок, ведущих за конец книги: "_w) + std::to_string(past.count) +
+           std::string("; первая из них - \""_w) + past.first.title + std::string("\", стр. "_w) +
+           std::to_string(past.first.page) + std::string(", а в "_w) + past.book + std::string(" страниц: "_w) +
+           std::to_string(past.pages);
+}
+
+std::optional<int> count_pages(BookKind kind, const std::string& book, const std::string& djvused, std::string& error) {
+    if (kind == BookKind::pdf) return pdf_page_count(book, error);
+    platform::RunOptions options;
+    options.capture_output = true;
+    options.capture_errors = true;
+    const auto run = platform::run_program({djvused, book, "-e", "n"}, options);
+    std::size_t used = 0;
+    int pages = -1;
+    try {
+        pages = std::stoi(run.output, &used);
+    } catch (const std::exception&) {
+    }
+    if (!run.ok() || pages < 0) {
+        error = run.errors.empty() ? "djvused gave no page count" : run.errors;
+        return std::nullopt;
+    }
+    return pages;
+}
+
+PagesPastEnd book_links_past_end(BookKind kind, const std::string& book, const std::vector<PageLink>& links,
+                                 const std::string& djvused) {
+    std::map<std::string, std::string> paths;
+    PagesPastEnd past = pages_past_end(links, [&](const std::string& file) -> std::optional<int> {
+        const std::string path = file.empty() ? book : beside(book, file);
+        paths[file] = path;
+        if (!platform::is_regular_file(path)) return std::nullopt;
+        std::string error;
+        return count_pages(kind, path, djvused, error);
+    });
+    if (past.count != 0) past.book = paths[past.first.file];
+    return past;
+}
+
+}  // namespace quillary::companions

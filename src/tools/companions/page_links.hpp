@@ -1,0 +1,69 @@
+#pragma once
+// The page links of an outline checked against the books they lead into: an
+// item whose page lies past a book's last page opens nothing, so an outline
+// holding one is not embedded. The embedding companions and the program's
+// embedding step check alike, before anything is written.
+//
+//   const auto past = book_links_past_end(BookKind::pdf, "b.pdf", page_links(outline.items), "djvused");
+//   if (past.count != 0) ... say past.count, past.first, past.book, past.pages
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tools/companions/outline_htm.hpp"
+#include "tools/companions/outline_text.hpp"
+
+namespace quillary::companions {
+
+// An outline item that leads to a page: its title (windows-1251), the book
+// file it leads into ("" for the book the outline goes into, else the name
+// its link gives, relative to that book's folder) and the 1-based page.
+struct PageLink {
+    std::string title;
+    std::string file;
+    int page = 0;
+};
+
+// The page links of bookmarks.htm's entries ("#7", "T2.djvu#7") and of an
+// outline text's items (a page, a page of GoToFile), in reading order.
+std::vector<PageLink> page_links(const std::vector<OutlineEntry>& entries);
+std::vector<PageLink> page_links(const std::vector<TextItem>& items);
+
+// The links past the end of their books: how many, and the first of them in
+// reading order with its book (as `pages_of` was asked for it) and that
+// book's pages.
+struct PagesPastEnd {
+    std::size_t count = 0;
+    PageLink first;
+    std::string book;
+    int pages = 0;
+};
+// `pages_of(file)` gives the pages of the book a link's file names (nullopt:
+// not known, its links are not checked).
+PagesPastEnd pages_past_end(const std::vector<PageLink>& links,
+                            const std::function<std::optional<int>(const std::string& file)>& pages_of);
+
+// "<outline>: закладок, ведущих за конец книги: N; первая из них - "<title>",
+// стр. P, а в <book> страниц: K" (windows-1251).
+std::string pages_past_end_text(std::string_view outline, const PagesPastEnd& past);
+
+enum class BookKind { djvu, pdf };
+
+// The pages of a book file as the book itself has them: a DjVu book's through
+// `djvused` (the program to run) and its "n", a PDF's through libqpdf.
+// nullopt when the book cannot be read so; `error` then says why (English,
+// the tool's own words).
+std::optional<int> count_pages(BookKind kind, const std::string& book, const std::string& djvused, std::string& error);
+
+// The links of an outline that goes into `book`, each against the book it
+// leads into: `book` itself, or the file its link names beside `book`. A
+// book that is not there or cannot be counted is not checked; each is counted
+// once. PagesPastEnd::book is `book` or the path beside it.
+PagesPastEnd book_links_past_end(BookKind kind, const std::string& book, const std::vector<PageLink>& links,
+                                 const std::string& djvused);
+
+}  // namespace quillary::companions

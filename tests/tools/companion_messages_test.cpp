@@ -1,0 +1,180 @@
+// What the companion programs say when they fail (or repair what they read):
+// one Russian line in the program's voice naming the file, and the outside
+// tool's own words, when there are any, indented on the lines below it.
+
+#include <gtest/gtest.h>
+
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFObjectHandle.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/codepage.hpp"
+#include "support/book_fixtures.hpp"
+#include "support/support.hpp"
+
+namespace fs = std::filesystem;
+using namespace quillary;
+namespace qt = quillary::testing;
+
+namespace {
+
+std::string w(std::string_view utf8) { return platform::utf8_to_cp1251(utf8); }
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> out;
+    std::size_t from = 0;
+    while (from < text.size()) {
+        std::size_t end = text.find('\n', from);
+        if (end == std::string::npos) end = text.size();
+        out.push_back(text.substr(from, end - from));
+        from = end + 1;
+    }
+    return out;
+}
+
+bool has_cyrillic(const std::string& utf8) {
+    for (unsigned char c : utf8)
+        if (c == 0xD0 || c == 0xD1) return true;
+    return false;
+}
+
+class CompanionMessages : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const fs::path d = dir.path();
+        const std::string outline = (d / "outline.dsed").string();
+        qt::write_bytes(outline, "(bookmarks (\"Глава 1\" \"#1\" (\"Раздел\" \"#2\")))\n");
+        for (const char* book : {"d.djvu", "e.djvu"}) {
+            qt::make_djvu_book(d / book);
+            ASSERT_EQ(std::system(("djvused -s -e 'set-outline " + outline + "' '" + (d / book).string() + "'").c_str()), 0);
+        }
+        qt::make_indirect_djvu(d / "d.djvu", d / "ind");
+        qt::write_bytes(d / "bookmarks.htm", w(" <ul>\n <li><a href=\"#0001\">Глава 1</a></li>\n </ul>\n"));
+        qt::write_bytes(d / "bookmarks.txt", w("~Глава 1 |0001\n"));
+
+        qt::make_pdf_book(d / "plain.pdf");
+        ASSERT_EQ(qt::run_binary("quillary-embed-pdf", {"--apply", "bookmarks.txt", "--out", "o.pdf", "plain.pdf"}, d, "")
+                      .status,
+                  0);
+        // A cross-reference table that cannot be found: libqpdf rebuilds it.
+        std::string damaged = qt::read_bytes(d / "o.pdf");
+        damaged.replace(damaged.rfind("startxref"), 9, "startxreX");
+        qt::write_bytes(d / "damaged.pdf", damaged);
+        qt::write_bytes(d / "broken.pdf", "%PDF-1.4 broken");
+        ASSERT_EQ(std::system(("cd '" + dir.str() + "' && qpdf --encrypt user owner 256 -- o.pdf user.pdf").c_str()), 0);
+        star_pdf(d / "star.pdf");
+        fs::create_directories(d / "dir.txt");
+        fs::create_directories(d / "e.new.djvu");
+        fs::create_directories(d / "q.new.pdf");
+
+        // Outside tools that fail, each first on a PATH of its own.
+        for (const char* tool : {"djvused", "bzz"}) {
+            const fs::path fake = d / (std::string("fake_") + tool) / tool;
+            qt::write_bytes(fake, std::string("#!/bin/sh\necho '") + tool + ": no such luck' >&2\nexit 10\n");
+            fs::permissions(fake, fs::perms::owner_all);
+        }
+    }
+
+    // A PDF whose outline title holds a character windows-1251 lacks.
+    static void star_pdf(const fs::path& path) {
+        QPDF pdf;
+        pdf.processFile((path.parent_path() / "plain.pdf").c_str());
+        QPDFObjectHandle outlines = pdf.makeIndirectObject(QPDFObjectHandle::parse("<< /Type /Outlines >>"));
+        QPDFObjectHandle item = pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());
+        item.replaceKey("/Title", QPDFObjectHandle::newUnicodeString("Звезда ★"));
+        item.replaceKey("/Parent", outlines);
+        outlines.replaceKey("/First", item);
+        outlines.replaceKey("/Last", item);
+        outlines.replaceKey("/Count", QPDFObjectHandle::newInteger(1));
+        pdf.getRoot().replaceKey("/Outlines", outlines);
+        const std::string name = path.string();
+        QPDFWriter writer(pdf, name.c_str());
+        writer.write();
+    }
+
+    std::string path_with(const char* tool) const {
+        return "PATH=" + (dir.path() / (std::string("fake_") + tool)).string() + ":" + std::getenv("PATH");
+    }
+
+    qt::TempDir dir;
+};
+
+TEST_F(CompanionMessages, EachFailureIsOneRussianLineNamingTheFile) {
+    struct Case {
+        const char* what;
+        std::string program;
+        std::vector<std::string> args;
+        std::vector<std::string> env;
+        int status;
+        std::string said;  // how the line after "<program>: " begins
+        bool tool_words;   // the outside tool's own words follow
+    };
+    const std::string bookmarks = "quillary-bookmarks", djvu = "quillary-embed-djvu", pdf = "quillary-embed-pdf";
+    const Case cases[] = {
+        {"text: full disk", bookmarks, {"d.djvu", "out.txt"}, {"QUILLARY_FAULT=write:out.txt"}, 1,
+         "out.txt: не удается записать новый текст: нет места на диске; файл оставлен прежним", false},
+        {"text: a folder where it goes", bookmarks, {"d.djvu", "dir.txt"}, {}, 1, "dir.txt: это папка, а не файл", false},
+        {"text: a damaged PDF", bookmarks, {"damaged.pdf", "damaged.txt"}, {}, 0,
+         "damaged.pdf: книга повреждена; взято то, что удалось восстановить:", true},
+        {"text: a PDF beyond repair", bookmarks, {"broken.pdf", "broken.txt"}, {}, 1,
+         "broken.pdf: не удается прочитать книгу PDF:", true},
+        {"text: a user password", bookmarks, {"user.pdf", "user.txt"}, {}, 1,
+         "user.pdf: книга открывается только с паролем пользователя; закладки не прочитаны", false},
+        {"text: djvused failing", bookmarks, {"ind/directory.djvu", "ind.txt"}, {path_with("djvused")}, 1,
+         "ind/directory.djvu: djvused не смог прочитать закладки книги (код завершения 10):", true},
+        {"text: bzz failing", bookmarks, {"d.djvu", "bzz.txt"}, {path_with("bzz")}, 0,
+         "d.djvu: bzz не распаковал оглавление книги; оно читается через djvused:", true},
+        {"text: a title windows-1251 cannot hold", bookmarks, {"star.pdf", "star.txt"}, {}, 0,
+         "star.txt: знаки без формы в windows-1251 записаны как \"?\": ★", false},
+        {"DjVu: full disk", djvu, {"bookmarks.htm", "d.djvu"}, {"QUILLARY_FAULT=write:d.new.djvu"}, 1,
+         "d.new.djvu: новый файл книги не записан: нет места на диске; прежний файл оставлен как был", false},
+        {"DjVu: a folder where it goes", djvu, {"bookmarks.htm", "e.djvu"}, {}, 1,
+         "e.new.djvu: новый файл книги не записан: это папка; прежний файл оставлен как был", false},
+        {"DjVu: djvused failing", djvu, {"bookmarks.htm", "ind/directory.djvu"}, {path_with("djvused")}, 1,
+         "ind/directory.new.djvu: новый файл книги не записан: djvused не смог записать оглавление в "
+         "ind/directory.djvu (код завершения 10):",
+         true},
+        {"DjVu: bzz failing", djvu, {"bookmarks.htm", "d.djvu"}, {path_with("bzz")}, 1,
+         "d.new.djvu: новый файл книги не записан: bzz не сжал оглавление:", true},
+        {"PDF: full disk", pdf, {"--apply", "bookmarks.txt", "--out", "o.new.pdf", "o.pdf"}, {"QUILLARY_FAULT=write:o.new.pdf"}, 1,
+         "o.new.pdf: новый файл книги не записан: нет места на диске; прежний файл оставлен как был", false},
+        {"PDF: a folder where it goes", pdf, {"--apply", "bookmarks.txt", "--out", "q.new.pdf", "o.pdf"}, {}, 1,
+         "q.new.pdf: новый файл книги не записан: это папка; прежний файл оставлен как был", false},
+        {"PDF: a damaged book", pdf, {"--apply", "bookmarks.txt", "--out", "dmg.new.pdf", "damaged.pdf"}, {}, 0,
+         "damaged.pdf: книга повреждена; взято то, что удалось восстановить:", true},
+        {"PDF: a book beyond repair", pdf, {"--apply", "bookmarks.txt", "--out", "b.new.pdf", "broken.pdf"}, {}, 1,
+         "broken.pdf: не удается прочитать книгу PDF; ничего не записано:", true},
+        {"PDF: a user password", pdf, {"--apply", "bookmarks.txt", "--out", "u.new.pdf", "user.pdf"}, {}, 5,
+         "user.pdf: книга открывается только с паролем пользователя; оглавление не внедрено", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto r = qt::run_binary(c.program, c.args, dir.path(), "", c.env);
+        EXPECT_EQ(r.status, c.status) << r.describe();
+        const std::vector<std::string> lines = lines_of(r.err);
+        const std::string head = c.program + ": " + c.said;
+        const auto at = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(head); });
+        ASSERT_NE(at, lines.end()) << r.err;
+        if (c.tool_words) {
+            ASSERT_NE(at + 1, lines.end()) << r.err;
+            EXPECT_TRUE(at[1].starts_with("  ") && at[1].size() > 2) << r.err;
+        }
+        // Only the outside tools' own words are not Russian.
+        for (const std::string& line : lines) {
+            EXPECT_TRUE(line.starts_with("  ") || has_cyrillic(line)) << line;
+        }
+    }
+    // What failed left nothing behind.
+    for (const char* name : {"out.txt", "broken.txt", "user.txt", "ind.txt", "d.new.djvu", "o.new.pdf", "b.new.pdf", "u.new.pdf"})
+        EXPECT_FALSE(fs::exists(dir.path() / name)) << name;
+    EXPECT_TRUE(fs::is_directory(dir.path() / "e.new.djvu"));
+    EXPECT_EQ(qt::outline_text(qt::read_pdf_outline(dir.path() / "dmg.new.pdf")), "Глава 1 -> #1\n");
+    EXPECT_EQ(qt::read_bytes(dir.path() / "star.txt"), w("Звезда ?\n"));
+}
+
+}  // namespace
