@@ -250,7 +250,13 @@ void VERIFY_STRING_KEYWORD(std::string& text) {
     text::BIG_TO_SMALL(text, static_cast<int>(text.size()));
     if (!list.compiled) return;
     const ListKeys& keys = *list.compiled;
-    const std::string_view searched = text::used(text);
+    // The caller's text comes back lower-cased only; the search reads it as typed.
+    std::string typed;
+    std::string_view searched = text::used(text);
+    if (searched.find(text::kHardBlank) != std::string_view::npos) {
+        typed = typed_text(searched);
+        searched = text::used(typed);
+    }
     if (hits.found_flags.size() != keys.place.size()) start_book_keywords();
     // Only the keys whose words occur in the text are evaluated, in list order.
     static std::vector<int> candidates;

@@ -77,7 +77,8 @@ void SELECT_LANGUAGE_KEYWORDS(std::string_view title);
 // Clears the keyword lines and found flags for a new book.
 void start_book_keywords();
 // Lower-cases the text in place and appends an entry for every key of the
-// working list found in it for the first time in this book, in list order.
+// working list found in it (as typed, typed_text) for the first time in this
+// book, in list order.
 // One scan of the text names the keys worth evaluating (KeyScan).
 void VERIFY_STRING_KEYWORD(std::string& text);
 // Appends the entry of a key just found ("name (mark); ", wrapped at column

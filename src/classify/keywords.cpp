@@ -240,6 +240,12 @@ bool COMPLEX_KEY_NORM_OR(std::string_view key, std::string_view text) {
 
 bool evaluate_key(std::string_view key, std::string_view text) { return matches(compile_key(key), text); }
 
+std::string typed_text(std::string_view text) {
+    std::string typed(text);
+    std::erase(typed, text::kHardBlank);
+    return typed;
+}
+
 NeededWords needed_words(const CompiledKey& key) {
     switch (key.kind) {
         case CompiledKey::Kind::simple:

@@ -52,6 +52,12 @@ CompiledKey compile_key(std::string_view key);
 bool matches(const CompiledKey& key, std::string_view text);
 bool evaluate_key(std::string_view key, std::string_view text);
 
+// A text as the keyword search reads it: as typed, without the hard blanks
+// (text::kHardBlank) that the contents editor puts before the numbers of a
+// title line, so a key "libbzip2" or a word "2020" is found there. The lines
+// written (the catalog's book lines, the class catalog) keep the marks.
+std::string typed_text(std::string_view text);
+
 // The words a key cannot hold without: when none of `words` occurs in a text,
 // the key is false there, so a search over many keys evaluates a key only on
 // the texts that hold one of its words. A key that can hold without any word

@@ -20,7 +20,7 @@ bool holds(std::string_view line, std::string_view part) { return line.find(part
 
 struct CatalogEntry {
     std::string text;                    // the record, case unchanged
-    std::string title_part;              // lower-cased, up to the "h" of "href="
+    std::string title_part;              // lower-cased and as typed (typed_text), up to the "h" of "href="
     std::vector<std::string> items;      // lower-cased keyword items (each ending at its ";")
     bool heading = false;
     int first_keyword_line = -1;         // into the keyword line store; -1 none
@@ -106,7 +106,7 @@ void CLASSIFICATION_OF_STRINGS_LIBRARY_CATALOG() {
             std::string lower = entry.text;
             text::BIG_TO_SMALL(lower, static_cast<int>(lower.size()));
             const std::size_t href = lower.find("href=");
-            entry.title_part = href == std::string::npos ? lower : lower.substr(0, href + 1);
+            entry.title_part = typed_text(href == std::string::npos ? lower : lower.substr(0, href + 1));
             entries.push_back(std::move(entry));
         } else if (!holds(line, "*---") && (holds(line, "KEYWORDS:") || holds(line, "--- "))) {
             // Before the first entry no entry owns them: copied like the head lines.

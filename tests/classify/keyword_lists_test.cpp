@@ -207,6 +207,11 @@ TEST_F(KeywordLists, BookKeywordLines) {
         {{name_61 + ";"}, {{'t', name_61}}, {"KEYWORDS:", "--- " + name_61 + " (t);"}},
         // Nothing found: line 1 stays blank.
         {{"laser;"}, {{'t', "optics"}}, {""}},
+        // The contents editor's hard blanks before a title's numbers are no
+        // part of the searched text: the title reads as typed.
+        {{"libbzip2;\"2020\";\"3.1.2\";version 1.0.8;"},
+         {{'t', "GnuCOBOL `3.1.2 and libbzip`2, version `1.0.8,Free Software Foundation,`2020.,"}},
+         {"KEYWORDS:  libbzip2 (t); 2020 (t); 3.1.2 (t); version 1.0.8 (t);"}},
     };
     for (const Case& c : cases) EXPECT_EQ(book_lines(c.list, c.texts), c.lines) << c.list.front();
 }
@@ -219,6 +224,16 @@ TEST_F(KeywordLists, TheWholeTextIsSearchedAndComesBackLowerCased) {
     VERIFY_STRING_KEYWORD(text);
     EXPECT_EQ(text.substr(5000), " laser");
     EXPECT_EQ(text::used(state().keyword_hits.keyword_lines[0]), "KEYWORDS:  laser (t);");
+}
+
+TEST_F(KeywordLists, TheCallersTextKeepsItsHardBlanks) {
+    ConsoleCapture console;
+    state().keyword_table.working_list = load_keyword_list({"libbzip2;"});
+    start_book_keywords();
+    std::string text = "LibBzip`2";
+    VERIFY_STRING_KEYWORD(text);
+    EXPECT_EQ(text, "libbzip`2");
+    EXPECT_EQ(text::used(state().keyword_hits.keyword_lines[0]), "KEYWORDS:  libbzip2 (t);");
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 // (the catalog's build needs it, so that no year becomes a page link), and
 // whatever a reader sees shows it as a blank: the outline embedded into the
 // book, job 8's text of that outline, the list of books, the catalog's search
-// page and the outline and pages of the built catalog.
+// page and the outline and pages of the built catalog; the keyword search of
+// jobs 6 and 7 reads the title as typed, without them.
 #include "job23_support.hpp"
 
 namespace quillary::e2e::job23 {
@@ -172,6 +173,61 @@ TEST_F(HardBlankLibrary, TheCatalogKeepsTheMarksItsBuildNeedsAndShowsBlanksToIts
     ASSERT_NE(group, years.end()) << joined(years);
     ASSERT_NE(group + 1, years.end());
     EXPECT_EQ(group[1], " " + marked + " href=\"cobol.djvu\"");
+}
+
+TEST_F(HardBlankLibrary, TheKeywordSearchReadsTitlesAsTypedAndTheWrittenLinesKeepTheMarks) {
+    // Keys as a user types them from the title: a word with a number inside,
+    // quoted numbers after a comma and after a blank, a plain key across a blank.
+    struct Case {
+        std::string key;
+        std::string shown;   // its name in the book's keyword line
+    };
+    const Case cases[] = {{"libbzip2", "libbzip2"}, {"\"2020\"", "2020"}, {"\"3.1.2\"", "3.1.2"},
+                          {"version 1.0.8", "version 1.0.8"}};
+    std::string keys;
+    std::string keyword_line = "KEYWORDS: ";
+    for (const Case& c : cases) {
+        keys += c.key + ";";
+        keyword_line += " " + c.shown + " (t);";
+    }
+    write_text(dir.path() / "keys_en.txt", {keys});
+    write_text(dir.path() / "topics.txt", {"SOFTWARE:" + keys});
+
+    // Job 6 in keyword mode: the English list alone, no printing, no index;
+    // the whole library; no classification.
+    last = testing::run_binary("quillary", {}, program,
+                               joined({"1064", "", "", "s", "1", "", (dir.path() / "keys_en.txt").string(), "n", "n",
+                                       "n", "0", "", (library / "cobol.djvu").string(), "", "a", "n", "", "", "", "n",
+                                       "n", ""}),
+                               kEpoch);
+    ASSERT_EQ(last.status, 0) << report();
+    const std::string book_line =
+        "* G. Chece,GnuCOBOL `3.1.2 and libbzip`2, version `1.0.8,Free Software Foundation,`2020., href=\"cobol.djvu\"";
+    const fs::path catalog = library / "Catalog_Library" / "content_Catalog_Library_keyword.txt";
+    const std::vector<std::string> lines = utf8_records(catalog);
+    const auto book = std::find(lines.begin(), lines.end(), book_line);
+    ASSERT_NE(book, lines.end()) << joined(lines);
+    ASSERT_NE(book + 1, lines.end()) << joined(lines);
+    EXPECT_EQ(book[1], keyword_line) << joined(lines);
+
+    // Job 7 on that catalog, by the title part alone (so that the keyword
+    // lines decide nothing), every key in its own group.
+    last = testing::run_binary("quillary", {}, program,
+                               joined({"1090", "", "", "", "2", "", (dir.path() / "topics.txt").string(), "1", "", "",
+                                       catalog.string(), "0", ""}),
+                               kEpoch);
+    ASSERT_EQ(last.status, 0) << report();
+    const std::vector<std::string> classes =
+        utf8_records(library / "Catalog_Library" / "content_Catalog_Library_keyword.class.txt");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        const auto group = std::find(classes.begin(), classes.end(), " {_4 " + c.key);
+        ASSERT_NE(group, classes.end()) << joined(classes);
+        ASSERT_NE(group + 1, classes.end());
+        EXPECT_EQ(group[1], " " + book_line);
+    }
+    EXPECT_EQ(std::find(classes.begin(), classes.end(), " {_3 NO KEYWORD: Books other subjects"), classes.end())
+        << joined(classes);
 }
 
 }  // namespace
