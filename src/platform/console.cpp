@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -11,6 +12,32 @@
 namespace quillary::platform {
 namespace {
 
+// A console with code page 866 shows the control characters of a text (an
+// escape byte of a file name, a stray carriage return) as the glyphs of its
+// font, so none of them can move the cursor or start a terminal sequence;
+// only the tab keeps its meaning.
+constexpr std::array<const char*, 32> kControlGlyphs = {
+    " ", "☺", "☻", "♥", "♦", "♣", "♠", "•", "◘", "\t", "◙", "♂", "♀", "♪", "♫", "☼",
+    "►", "◄", "↕", "‼", "¶", "§", "▬", "↨", "↑", "↓", "→", "←", "∟", "↔", "▲", "▼"};
+
+std::string shown_on_terminal(std::string_view cp866) {
+    std::string line;
+    line.reserve(cp866.size());
+    std::size_t plain = 0;  // start of the run of bytes that pass as they are
+    auto flush = [&](std::size_t end) {
+        if (end > plain) line += cp866_to_utf8(cp866.substr(plain, end - plain));
+    };
+    for (std::size_t i = 0; i < cp866.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(cp866[i]);
+        if (byte >= 0x20 && byte != 0x7F) continue;
+        flush(i);
+        line += byte == 0x7F ? "⌂" : kControlGlyphs[byte];
+        plain = i + 1;
+    }
+    flush(cp866.size());
+    return line;
+}
+
 // The terminal: 866 bytes shown as UTF-8, attributes as ANSI colours.
 class TerminalSink : public ConsoleSink {
 public:
@@ -18,7 +45,7 @@ public:
         : terminal_(isatty(STDOUT_FILENO) != 0), colour_(terminal_ && std::getenv("NO_COLOR") == nullptr) {}
 
     void record(std::string_view cp866, int /*attribute*/) override {
-        std::string line = cp866_to_utf8(cp866);
+        std::string line = shown_on_terminal(cp866);
         line += '\n';
         std::fwrite(line.data(), 1, line.size(), stdout);
         std::fflush(stdout);
@@ -30,7 +57,7 @@ public:
     }
     void title(std::string_view cp866) override {
         if (!terminal_) return;  // a title sequence only on a terminal (NO_COLOR concerns colours only)
-        const std::string seq = "\x1b]0;" + cp866_to_utf8(cp866) + "\x07";
+        const std::string seq = "\x1b]0;" + shown_on_terminal(cp866) + "\x07";
         std::fwrite(seq.data(), 1, seq.size(), stdout);
         std::fflush(stdout);
     }

@@ -39,8 +39,8 @@ TEST(Console, RecordsCarryTheAttributeAndTheTitleIsSentOnlyOnChange) {
 }
 
 // What the terminal layer sends to standard output when it is a terminal
-// (a pseudo-terminal here), with or without NO_COLOR.
-std::string terminal_output(bool no_color) {
+// (a pseudo-terminal here), with or without NO_COLOR, for one record.
+std::string terminal_output(bool no_color, std::string_view record = "x") {
     int master = -1, slave = -1;
     if (::openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) return "no pty";
     std::fflush(stdout);
@@ -52,7 +52,7 @@ std::string terminal_output(bool no_color) {
     console_attribute(10);
     console_title("t");
     console_title("t");
-    console_record("x");
+    console_record(record);
     std::fflush(stdout);
     set_console_sink(std::move(previous));
     ::dup2(saved, STDOUT_FILENO);
@@ -80,6 +80,15 @@ TEST(Console, ATerminalGetsColoursUnlessNoColorAndTheTitleOnceEitherWay) {
     EXPECT_EQ(plain.find("\x1b["), std::string::npos) << "NO_COLOR: no colour sequences";
     EXPECT_NE(plain.find(title), std::string::npos) << "NO_COLOR concerns colours, not the window title";
     EXPECT_NE(plain.find("x"), std::string::npos);
+}
+
+TEST(Console, ControlCharactersOfATextReachTheTerminalAsGlyphs) {
+    // A file name with an escape sequence, a carriage return that would
+    // overwrite the line, a bell; the tab stays a tab.
+    const std::string out = terminal_output(true, "a\x1b[31mb\rc\x07" "d\te\x7f");
+    EXPECT_NE(out.find("a←[31mb♪c•d\te⌂"), std::string::npos) << out;
+    EXPECT_EQ(out.find("\x1b[31m"), std::string::npos) << "no colour sequence comes from a text";
+    EXPECT_EQ(out.find('\x07', out.find("a←")), std::string::npos);
 }
 
 }  // namespace
