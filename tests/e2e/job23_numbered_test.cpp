@@ -22,8 +22,11 @@ protected:
         const bool pdf = kind == Book::pdf;
         const fs::path folder = books / "tm";
         const fs::path book_file = books / (pdf ? "tm.pdf" : "tm.djvu");
-        if (pdf) testing::make_pdf_book(book_file, 12);
-        else testing::make_djvu_book(book_file, std::vector<testing::PageText>(12));
+        // Pages enough for the forms' last page (12) moved by the shift below:
+        // an outline leading past the book's end is not embedded.
+        constexpr int kPages = 16;
+        if (pdf) testing::make_pdf_book(book_file, kPages);
+        else testing::make_djvu_book(book_file, std::vector<testing::PageText>(kPages));
         std::vector<std::string> params = {std::string(" file_name_book_djvu=") + (pdf ? "tm.pdf" : "tm.djvu"),
                                            " index_charset=rus", " shift=1", " name_base=tm",
                                            pdf ? " document=.pdf" : " document=.djvu", " document_type=1",
