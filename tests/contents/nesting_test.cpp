@@ -1,4 +1,4 @@
-// Numbered headings of two, three and four levels nest by their number of
+// Numbered headings of two to six levels nest by their number of
 // groups under the chapter that holds them, whatever the chapter is (a bare
 // number, a keyword, an appendix) and with or without final points; their
 // brackets never cross and every heading keeps its text. A real gap in the

@@ -1,5 +1,5 @@
 #pragma once
-// Contents with numbered headings of two, three and four levels, with and
+// Contents with numbered headings of two to six levels, with and
 // without final points, under chapters that are bare numbers, keywords or
 // appendices, each with the nesting every entry must get: its depth in the
 // contents block (1 for the chapters) and its text. The contents, editor and
@@ -58,6 +58,10 @@ inline const std::vector<Form>& forms() {
         {"FourLevelsUnderKeywordChaptersWithPoints",
          {{1, "Глава 1. Альфа 1"}, {2, "1.1. Бета 1"}, {3, "1.1.1. Гамма 2"}, {4, "1.1.1.1. Дельта 2"},
           {3, "1.1.2. Эпсилон 3"}, {2, "1.2. Дзета 4"}, {1, "Глава 2. Эта 5"}, {2, "2.1. Тета 5"}}},
+        {"SixLevelsUnderKeywordChapters",
+         {{1, "Глава 1. Альфа 1"}, {2, "1.1 Бета 1"}, {3, "1.1.1 Гамма 2"}, {4, "1.1.1.1 Дельта 2"},
+          {5, "1.1.1.1.1 Эпсилон 3"}, {6, "1.1.1.1.1.1 Дзета 3"}, {2, "1.2 Эта 4"}, {1, "Глава 2. Тета 5"},
+          {2, "2.1 Йота 5"}}},
         {"ThreeLevelsUnderAppendices",
          {{1, "7 Last 5"}, {2, "7.1 Sub 5"}, {3, "7.1.1 Deep 6"}, {2, "7.2 Next 6"}, {1, "Appendix A Tables 7"},
           {2, "A.1 Common 7"}, {3, "A.1.1 Rare 8"}, {2, "A.2 More 8"}, {1, "Appendix B Words 9"},

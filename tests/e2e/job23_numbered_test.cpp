@@ -1,4 +1,4 @@
-// Job 3 on contents whose headings are numbered two, three and four levels
+// Job 3 on contents whose headings are numbered two to six levels
 // deep, through the real quillary binary: the outline read back from the
 // embedded DjVu and PDF holds every heading, as typed, at the depth of its
 // number of groups under the chapter that holds it. A fresh contents goes
