@@ -13,6 +13,11 @@ status=0
 run_case() {
     local name="$1" file="$2" line="$3" cmake_file="$4" cmake_sed="$5" want_status="$6" want_text="$7"
     rm -rf "$work/src" && cp -r "$root/src" "$work/src" && cp "$root/ARCHITECTURE.md" "$work/"
+    if [ -n "$file" ] && [ ! -f "$work/src/$file" ]; then
+        echo "FAIL $name: src/$file, where the include is planted, is no file"
+        status=1
+        return
+    fi
     [ -n "$line" ] && printf '%s\n' "$line" >> "$work/src/$file"
     [ -n "$cmake_sed" ] && sed -i "$cmake_sed" "$work/src/$cmake_file"
     local out got
@@ -28,7 +33,7 @@ run_case() {
 }
 
 run_case "the tree as it is" "" "" "" "" 0 "no cycle, every DEPS exact"
-run_case "params including frame makes a cycle" params/volume_numbers.cpp '#include "frame/state.hpp"' "" "" 1 \
+run_case "params including frame makes a cycle" params/page_mapping.cpp '#include "frame/state.hpp"' "" "" 1 \
     "the libraries form a cycle: frame -> params -> frame"
 run_case "tools including html makes a cycle" tools/embed.cpp '#include "html/state.hpp"' "" "" 1 \
     "the libraries form a cycle: html -> tools -> html"
@@ -44,6 +49,9 @@ run_case "classify including templates goes sideways" classify/catalog_choice.cp
 run_case "templates including catalog goes up" templates/shablon.cpp '#include "catalog/state.hpp"' \
     templates/CMakeLists.txt 's/DEPS text platform)/DEPS text platform catalog)/' 1 \
     "templates includes catalog, which ARCHITECTURE.md draws above it: src/templates/shablon.cpp"
+run_case "params including dialogs goes up" params/page_mapping.cpp '#include "dialogs/engine.hpp"' \
+    params/CMakeLists.txt 's/DEPS text platform)/DEPS text platform dialogs)/' 1 \
+    "params includes dialogs, which ARCHITECTURE.md draws above it: src/params/page_mapping.cpp"
 run_case "a library the drawing leaves out" "" "" ../ARCHITECTURE.md '/^editor  /d' 1 \
     "ARCHITECTURE.md's layer drawing: it does not show editor"
 run_case "a drawn name that is no library" "" "" ../ARCHITECTURE.md 's/^editor  /editors /' 1 \
