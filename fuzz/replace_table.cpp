@@ -13,7 +13,8 @@
 #include <algorithm>
 
 #include "harness.hpp"
-#include "params/text_jobs.hpp"
+#include "text_jobs/address_replacement.hpp"
+#include "text_jobs/text_job_files.hpp"
 #include "platform/files.hpp"
 
 using namespace quillary;
@@ -52,14 +53,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::write_file("tab.txt", parts[0]);
     for (const auto& t : texts) fuzz::write_file(t.name, t.bytes);
     fuzz::write_file("param_book.txt", parts[1]);
-    fuzz::guarded([] { params::RAPLACE_WITH_TABLE(); });
+    fuzz::guarded([] { text_jobs::RAPLACE_WITH_TABLE(); });
 
     if (platform::read_file("tab.txt") != parts[0]) fuzz::fail("the table was changed");
     for (const auto& t : texts) {
         if (platform::read_file(t.name) != t.bytes) fuzz::fail("a text was changed");
         const std::string out = std::string("REPLACE/") + t.name;
         if (!platform::file_exists(out)) continue;
-        const std::size_t records = params::read_text_records(t.name).size();
+        const std::size_t records = text_jobs::read_text_records(t.name).size();
         const std::string written = platform::read_file(out);
         if (static_cast<std::size_t>(std::count(written.begin(), written.end(), '\n')) != records)
             fuzz::fail("the output's line count differs from the text's record count");

@@ -4,8 +4,8 @@
 set(QUILLARY_FUZZ_TARGETS)
 foreach(entry
     "param_file:quillary_params"
-    "replace_table:quillary_params"
-    "volume_numbers:quillary_params"
+    "replace_table:quillary_text_jobs"
+    "volume_numbers:quillary_text_jobs"
     "keyword_lists:quillary_classify"
     "topic_classification:quillary_classify"
     "year_classification:quillary_classify"
@@ -53,7 +53,7 @@ if(QUILLARY_FUZZ)
 endif()
 function(quillary_fuzz_link executable target)
   target_include_directories(${executable} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/fuzz)
-  foreach(area platform text services dialogs params contents subject_index tools html editor templates classify catalog frame)
+  foreach(area platform text services dialogs params contents subject_index text_jobs tools html editor templates classify catalog frame)
     target_link_libraries(${executable} PRIVATE quillary_${area})
   endforeach()
   target_link_libraries(${executable} PRIVATE quillary_test_areas)

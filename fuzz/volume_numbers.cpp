@@ -14,8 +14,9 @@
 #include <algorithm>
 
 #include "harness.hpp"
-#include "params/parameters.hpp"
-#include "params/text_jobs.hpp"
+#include "text_jobs/state.hpp"
+#include "text_jobs/text_job_files.hpp"
+#include "text_jobs/volume_numbers.hpp"
 #include "platform/files.hpp"
 
 using namespace quillary;
@@ -60,9 +61,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } texts[] = {{"index_book.txt", parts[1]}, {"content_book.txt", parts[2]}};
     for (const auto& t : texts) fuzz::write_file(t.name, t.bytes);
     fuzz::write_file("param_book.txt", parts[1]);
-    fuzz::guarded([] { params::INSERT_NUMBER_VOLUME(); });
+    fuzz::guarded([] { text_jobs::INSERT_NUMBER_VOLUME(); });
 
-    const params::TextJobsState& st = params::book().text_jobs;
+    const text_jobs::TextJobsState& st = text_jobs::state();
     bool renumbered = false;
     for (int v = 0; v < st.split_volume_count && v < static_cast<int>(st.split_range_table.size()); ++v)
         renumbered = renumbered || st.split_range_table[static_cast<std::size_t>(v)].last >= 10000;
@@ -70,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (platform::read_file(t.name) != t.bytes) fuzz::fail("a text was changed");
         const std::string out = std::string("vol/") + t.name;
         if (!platform::file_exists(out)) continue;
-        const std::vector<std::string> records = params::read_text_records(t.name);
+        const std::vector<std::string> records = text_jobs::read_text_records(t.name);
         const std::string written = platform::read_file(out);
         if (static_cast<std::size_t>(std::count(written.begin(), written.end(), '\n')) != records.size())
             fuzz::fail("the output's line count differs from the text's record count");

@@ -9,10 +9,11 @@
 #include "frame/job23.hpp"
 #include "services/print.hpp"
 #include "frame/quillary.hpp"
-#include "params/text_jobs.hpp"
 #include "platform/stop.hpp"
 #include "tools/bookmarks_job.hpp"
 #include "text/text.hpp"
+#include "text_jobs/address_replacement.hpp"
+#include "text_jobs/volume_numbers.hpp"
 
 namespace quillary::frame {
 
@@ -28,8 +29,8 @@ const JobEntry kJobs[] = {
     {1, "Подготовка данных"_w, job1_flow},
     {2, "Создание Interface из текущих данных"_w, interface_job},
     {3, "Создание Interface из архивных данных"_w, interface_job},
-    {4, "Замена систем адресации"_w, params::RAPLACE_WITH_TABLE},
-    {5, "Вставка номера тома"_w, params::INSERT_NUMBER_VOLUME},
+    {4, "Замена систем адресации"_w, text_jobs::RAPLACE_WITH_TABLE},
+    {5, "Вставка номера тома"_w, text_jobs::INSERT_NUMBER_VOLUME},
     {6, "Формирование каталога библиотеки"_w, catalog::FORMING_LIBRARY_CATALOG},
     {7, "Классификация строк каталога"_w, classify::CLASSIFICATION_OF_STRINGS_LIBRARY_CATALOG},
     {8, "Извлечение текста оглавления из закладок"_w, tools::EXTRACT_AND_EDIT_BOOKMARKS},

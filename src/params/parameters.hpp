@@ -123,27 +123,6 @@ struct MissingPages {
     std::vector<int> init_shift;      // base shift per slot
 };
 
-// A volume's range of printed pages (job 5).
-struct VolumeRange {
-    long long first = 0;
-    long long last = 0;
-};
-
-// The values of the text jobs 4 and 5 (text_jobs.hpp) for one run.
-struct TextJobsState {
-    // dialog 119
-    int split_volume_count = 0;
-    std::string split_volume_count_text;
-    std::string split_ranges_text;
-    bool number_check_on = true;  // box 1086: checked is true
-    std::vector<VolumeRange> split_range_table;
-    // job 4
-    bool replace_output_ready = false;   // "REPLACE" made and the log started in this run
-    std::string replace_output_folder;   // "<folder>/REPLACE"
-    bool progress_heading_shown = false;
-    int first_pages_examined = -1;       // length of the first-pages list examined last; -1: none yet
-};
-
 struct BookParameters {
     // ---- settings of the parameter file (start values; see store_generation_defaults)
     std::string Locate_doc = "local  ";     // "local  " or "remoute"
@@ -225,9 +204,6 @@ struct BookParameters {
     // ---- valid characters around page numbers (page_mapping.hpp)
     int valid_characters_on = 0;
     ValidCharacters valid_characters;
-
-    // ---- the text jobs 4 and 5
-    TextJobsState text_jobs;
 };
 
 BookParameters& book();   // the values of this run

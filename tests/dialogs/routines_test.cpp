@@ -7,7 +7,7 @@
 #include "frame/quillary.hpp"
 #include "services/help_pages.hpp"
 #include "services/tool_records.hpp"
-#include "params/text_jobs.hpp"
+#include "text_jobs/volume_numbers.hpp"
 #include "frame/frame_fixture.hpp"
 #include "platform/console.hpp"
 #include "platform/files.hpp"
@@ -274,7 +274,7 @@ TEST_F(DialogTest, AddressReplacementDialog) {
 TEST_F(DialogTest, CancelEndsTheRunWithStatusZero) {
     const std::pair<void (*)(), const char*> cases[] = {
         {DODIALOG4, "2"}, {DODIALOG, "2"}, {DODIALOG1, "2"}, {DODIALOG2, "2"}, {DODIALOG5, "4"},
-        {params::DODIALOG6, "1085"}};
+        {text_jobs::DODIALOG6, "1085"}};
     for (const auto& [routine, cancel] : cases) {
         console.clear();
         const auto status = run({cancel}, routine);
@@ -321,7 +321,7 @@ TEST_F(HelpTest, HelpButtonsOpenTheirPagesInTheHelpFolder) {
         {DODIALOG1, "1049", "Embed.htm"},
         {DODIALOG2, "1040", "archive_panel.htm"},
         {DODIALOG5, "1056", "replace_adr.htm"},
-        {params::DODIALOG6, "1084", "insert_numser_volume.htm"},
+        {text_jobs::DODIALOG6, "1084", "insert_numser_volume.htm"},
     };
     for (const Case& c : cases) {
         fs::remove(dir.path() / "browser.log");
@@ -344,7 +344,7 @@ std::string heading_of(const fs::path& page) {
 TEST_F(HelpTest, EveryHelpButtonOfEveryDialogOpensAShippedPage) {
     testing::write_bytes(dir.path() / "Path_to_Help_UV.dat", " " + services::shipped_help_record_page() + " end_Path \n");
     const std::pair<int, void (*)()> dialogs[] = {{116, DODIALOG4}, {101, DODIALOG}, {109, DODIALOG1},
-                                                   {111, DODIALOG2}, {118, DODIALOG5}, {119, params::DODIALOG6}};
+                                                   {111, DODIALOG2}, {118, DODIALOG5}, {119, text_jobs::DODIALOG6}};
     int buttons = 0;
     for (const auto& [id, routine] : dialogs) {
         const dialogs::DialogTemplate* dialog = dialogs::find_template(id);

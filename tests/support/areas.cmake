@@ -5,7 +5,7 @@
 if(NOT TARGET quillary_test_areas)
   add_library(quillary_test_areas STATIC ${CMAKE_CURRENT_LIST_DIR}/areas.cpp)
   target_include_directories(quillary_test_areas PUBLIC ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
-  foreach(area platform text services dialogs params contents subject_index tools html editor classify catalog frame)
+  foreach(area platform text services dialogs params contents subject_index text_jobs tools html editor classify catalog frame)
     target_link_libraries(quillary_test_areas PUBLIC quillary_${area})
   endforeach()
 endif()

@@ -16,6 +16,7 @@
 #include "services/state.hpp"
 #include "subject_index/subject_index.hpp"
 #include "text/text.hpp"
+#include "text_jobs/state.hpp"
 #include "tools/state.hpp"
 
 namespace quillary::testing {
@@ -28,6 +29,7 @@ void reset_all_areas() {
     text::reset_state();
     services::reset_state();
     params::reset_book();
+    text_jobs::reset_state();
     contents::reset_state();
     subject_index::reset_state();
     html::reset_state();

@@ -4,7 +4,7 @@
 namespace quillary::testing {
 
 // Puts every area's values back at program start: the state struct of each
-// area (text, params, contents, subject_index, html, tools, editor, catalog,
+// area (text, params, text_jobs, contents, subject_index, html, tools, editor, catalog,
 // classify, frame with its interface build; templates keeps none) and the
 // platform's test hooks (no injected write faults, no folder swept of dead
 // runs' temporary files yet, the clock released, the console attribute 7). Closes the files the generator keeps open. The

@@ -21,6 +21,7 @@
 #include "subject_index/subject_index.hpp"
 #include "support/support.hpp"
 #include "text/text.hpp"
+#include "text_jobs/state.hpp"
 #include "tools/state.hpp"
 
 namespace quillary {
@@ -36,6 +37,8 @@ const AreaValue kValues[] = {
     {"text", [] { text::state().last_name_file.path = "a.djvu"; },
      [] { return text::state().last_name_file.path.empty(); }},
     {"params", [] { params::book().name_base = "book"; }, [] { return params::book().name_base.empty(); }},
+    {"text_jobs", [] { text_jobs::state().split_volume_count = 3; },
+     [] { return text_jobs::state().split_volume_count == 0; }},
     {"contents", [] { contents::state().corrected_line_starts = {"1."}; },
      [] { return contents::state().corrected_line_starts.empty(); }},
     {"subject_index", [] { subject_index::state().index_heading_page = 12; },

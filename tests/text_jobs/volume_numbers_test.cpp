@@ -1,15 +1,15 @@
 // Job 5: volume tags before page numbers, dialog 119 and the table check.
-#include "params/text_jobs.hpp"
+#include "text_jobs/volume_numbers.hpp"
 #include "platform/files.hpp"
 #include "text_jobs_support.hpp"
 
-namespace quillary::params::test {
+namespace quillary::text_jobs::test {
 namespace {
 
 using VolumeTest = TextJobsTest;
 
 void set_volumes(std::vector<VolumeRange> ranges, bool check = true) {
-    TextJobsState& st = book().text_jobs;
+    TextJobsState& st = state();
     st.split_volume_count = static_cast<int>(ranges.size());
     st.split_range_table = std::move(ranges);
     st.number_check_on = check;
@@ -129,14 +129,14 @@ TEST_F(VolumeTest, TheRangesTextGivesOnePairPerVolume) {
 TEST_F(VolumeTest, TheDialogStartsCheckedAndEmptyAtEveryShowing) {
     answers({"1086", "1001=3", "1052=1 2 3 4 5 6", ""});
     DODIALOG6();
-    const TextJobsState& st = book().text_jobs;
+    const TextJobsState& st = state();
     EXPECT_FALSE(st.number_check_on) << "unchecked is false";
     EXPECT_EQ(st.split_volume_count, 3);
     EXPECT_EQ(st.split_ranges_text, "1 2 3 4 5 6");
     answers({""});
     DODIALOG6();
-    EXPECT_TRUE(book().text_jobs.number_check_on);
-    EXPECT_EQ(book().text_jobs.split_ranges_text, "");
+    EXPECT_TRUE(state().number_check_on);
+    EXPECT_EQ(state().split_ranges_text, "");
     answers({"1085"});
     EXPECT_EQ(stop_of(DODIALOG6), platform::ExitStatus::ok);
 }
@@ -180,7 +180,7 @@ TEST_F(VolumeTest, RetypedBoundsAreReadWholeAndAVolumeOfMoreThan9999PagesStops) 
              "v",                                 // the table accepted
              "", ""});                            // the two stop pauses
     EXPECT_EQ(stop_of(INSERT_NUMBER_VOLUME), platform::ExitStatus::error);
-    const std::vector<VolumeRange>& t = book().text_jobs.split_range_table;
+    const std::vector<VolumeRange>& t = state().split_range_table;
     EXPECT_EQ(t[0].last, 15000);
     EXPECT_EQ(t[1].first, 15001);
     EXPECT_EQ(shown("Таблицу вводим или воспользуемся тестовой  ? - i/t,"), 2);
@@ -206,7 +206,7 @@ TEST_F(VolumeTest, ErrorsShowTheDialogAgainWithEmptyFields) {
     EXPECT_EQ(shown(" должно быть целым числом от 0 до 20."), 2);
     EXPECT_EQ(shown("   1              5      20"), 2) << "shown again after t";
     EXPECT_EQ(shown("   1              1      10"), 1);
-    EXPECT_EQ(book().text_jobs.split_range_table[0].last, 20);
+    EXPECT_EQ(state().split_range_table[0].last, 20);
 }
 
 // ---- files ------------------------------------------------------------------------
@@ -234,4 +234,4 @@ TEST_F(VolumeTest, AFolderIsWrittenIntoVolWithoutTheSkippedNames) {
 }
 
 }  // namespace
-}  // namespace quillary::params::test
+}  // namespace quillary::text_jobs::test

@@ -4,14 +4,16 @@
 // file or to a folder's files; every run of the job ends the program.
 #include "dialogs/routines.hpp"
 #include "services/state.hpp"
-#include "params/detail.hpp"
-#include "params/text_jobs.hpp"
+#include "text_jobs/detail.hpp"
+#include "text_jobs/address_replacement.hpp"
+#include "text_jobs/state.hpp"
+#include "text_jobs/text_job_files.hpp"
 #include "platform/files.hpp"
 #include "platform/input.hpp"
 #include "platform/stop.hpp"
 #include "text/text.hpp"
 
-namespace quillary::params {
+namespace quillary::text_jobs {
 
 using namespace quillary::literals;
 
@@ -22,7 +24,7 @@ constexpr std::string_view kLogName = "Log_Replace.txt";
 [[noreturn]] void end_run() { throw platform::Stop{platform::ExitStatus::ok}; }
 
 std::string output_folder() {
-    const TextJobsState& st = book().text_jobs;
+    const TextJobsState& st = state();
     if (st.replace_output_ready) return st.replace_output_folder;
     return platform::in_folder(platform::current_dir(), "REPLACE");
 }
@@ -37,7 +39,7 @@ void progress(int read, int count) {
 }  // namespace
 
 void LOAD_ARRAY_TEXT(const ReplaceTable& table, std::string_view name, bool in_words) {
-    TextJobsState& st = book().text_jobs;
+    TextJobsState& st = state();
     const std::string here = platform::current_dir();
     // Read before anything is made: a text that cannot be read leaves no
     // output folder and no log behind.
@@ -241,7 +243,7 @@ std::optional<Refusal> table_name_refusal(std::string_view name) {
 }
 
 std::optional<Refusal> check_layout(const services::ReplaceAddressing& r, std::vector<long long>& first_pages) {
-    TextJobsState& st = book().text_jobs;
+    TextJobsState& st = state();
     const std::string_view pages_label = "Количество страниц в книге"_w;
     const std::string_view sections_label = "Количество разделов, имеющих собственную нумерацию"_w;
     if (auto refusal = count_refusal(r.pages_in_book_text, r.pages_in_book, pages_label)) return refusal;
@@ -283,7 +285,7 @@ void RAPLACE_WITH_TABLE() {
             REPLACE_ON_TABLE();
             return;
         }
-        const int examined_before = book().text_jobs.first_pages_examined;
+        const int examined_before = state().first_pages_examined;
         std::vector<long long> first_pages;
         if (const std::optional<Refusal> refusal = check_layout(r, first_pages)) {
             detail::type(" ");
@@ -309,4 +311,4 @@ void RAPLACE_WITH_TABLE() {
     }
 }
 
-}  // namespace quillary::params
+}  // namespace quillary::text_jobs

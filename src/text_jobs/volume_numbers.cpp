@@ -7,15 +7,16 @@
 
 #include "dialogs/routines.hpp"
 #include "services/help_pages.hpp"
-#include "params/detail.hpp"
+#include "text_jobs/detail.hpp"
 #include "params/page_mapping.hpp"
-#include "params/text_jobs.hpp"
+#include "text_jobs/text_job_files.hpp"
+#include "text_jobs/volume_numbers.hpp"
 #include "platform/files.hpp"
 #include "platform/input.hpp"
 #include "platform/stop.hpp"
 #include "text/text.hpp"
 
-namespace quillary::params {
+namespace quillary::text_jobs {
 
 using namespace quillary::literals;
 using dialogs::CallbackKind;
@@ -107,7 +108,7 @@ void SPACE_CONTROL(std::string& line, int n) {
 }
 
 bool AVAILABLE_DIGIT(std::string_view line, int first, int last) {
-    if (!book().text_jobs.number_check_on) return true;
+    if (!state().number_check_on) return true;
     // The full stop is not a neighbour, although the box's caption names it:
     // "12." ends a sentence more often than it cites a page.
     auto ok = [](char c) { return c == ',' || c == ' ' || c == ';'; };
@@ -135,7 +136,7 @@ int READ_LIST_RANGE(std::string_view text, std::vector<VolumeRange>& table, int 
 }
 
 std::string insert_volume_numbers(std::string_view read, bool& contents_mode) {
-    const TextJobsState& st = book().text_jobs;
+    const TextJobsState& st = state();
     std::string line(read);
     int n = static_cast<int>(line.size());
     SPACE_CONTROL(line, n);
@@ -166,7 +167,7 @@ std::string insert_volume_numbers(std::string_view read, bool& contents_mode) {
             // The contents' page number is the last number of its line.
             for (std::size_t r = contents_mode ? runs.size() - 1 : 0; r < runs.size(); ++r) {
                 detail::straight(std::to_string(runs[r].first) + " " + std::to_string(runs[r].last));
-                if (!VERIFY_NUMBER_PAGE(line, static_cast<int>(runs.size()), runs)) continue;
+                if (!params::VERIFY_NUMBER_PAGE(line, static_cast<int>(runs.size()), runs)) continue;
                 if (!AVAILABLE_DIGIT(line, runs[r].first, runs[r].last)) continue;
                 const long long page = text::XO_NUMBER(line, runs[r].first, runs[r].last);
                 if (text::piece(line, runs[r].first - 2, runs[r].first - 1) == "-.") continue;
@@ -220,7 +221,7 @@ std::string insert_volume_numbers(std::string_view read, bool& contents_mode) {
 // ---- dialog 119 -------------------------------------------------------------
 
 void UPDATEVALUE_VP(Dialog& dialog, int id, CallbackKind /*kind*/) {
-    TextJobsState& st = book().text_jobs;
+    TextJobsState& st = state();
     switch (id) {
         case 1052: dialog.get_text(1052, st.split_ranges_text); break;
         case 1001:
@@ -233,7 +234,7 @@ void UPDATEVALUE_VP(Dialog& dialog, int id, CallbackKind /*kind*/) {
 
 void RADIOSUB_VP(Dialog& dialog, int id, CallbackKind /*kind*/) {
     if (id != 1086) return;
-    TextJobsState& st = book().text_jobs;
+    TextJobsState& st = state();
     st.number_check_on = !st.number_check_on;
     dialog.set_checked(1086, st.number_check_on);
 }
@@ -250,7 +251,7 @@ void DIVISION_OF_THE_FILE_ONVOLUME_SUB(Dialog& /*dialog*/, int /*id*/, CallbackK
 }
 
 void DODIALOG6() {
-    TextJobsState& st = book().text_jobs;
+    TextJobsState& st = state();
     Dialog dialog;
     if (!dialog.init(119)) {
         detail::straight("Error: dialog not found");
@@ -283,7 +284,7 @@ char answer_letter(std::string_view what) {
 
 // The dialog until its count and ranges agree (steps 2 of the job).
 void ask_ranges() {
-    TextJobsState& st = book().text_jobs;
+    TextJobsState& st = state();
     for (;;) {
         DODIALOG6();
         // Tags exist for volumes 1 to 20 only; a count that is no whole
@@ -305,7 +306,7 @@ void ask_ranges() {
 }
 
 void show_table() {
-    const TextJobsState& st = book().text_jobs;
+    const TextJobsState& st = state();
     detail::colour(493);
     detail::type("Таблица интервалов номеров страниц для каждого тома:"_w);
     detail::blank_line();
@@ -328,7 +329,7 @@ long long ask_bound(std::string_view prompt) {
 }
 
 void retype_table() {
-    TextJobsState& st = book().text_jobs;
+    TextJobsState& st = state();
     for (int v = 1; v <= st.split_volume_count; ++v) {
         detail::type(std::string("Введите граничные номера страниц I1 I2 для тома:"_w) + "  " + detail::fmt(v, 2));
         const long long first = ask_bound("Нижняя граница"_w);
@@ -367,7 +368,7 @@ void ask_and_check_table() {
 }
 
 void check_volume_sizes() {
-    const TextJobsState& st = book().text_jobs;
+    const TextJobsState& st = state();
     bool above_9999 = false, too_large = false;
     for (int v = 1; v <= st.split_volume_count; ++v) {
         const VolumeRange& r = st.split_range_table[static_cast<std::size_t>(v - 1)];
@@ -456,4 +457,4 @@ void INSERT_NUMBER_VOLUME() {
     platform::pause("Press any key to continue ");
 }
 
-}  // namespace quillary::params
+}  // namespace quillary::text_jobs

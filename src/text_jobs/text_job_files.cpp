@@ -4,8 +4,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "params/detail.hpp"
-#include "params/text_jobs.hpp"
+#include "text_jobs/detail.hpp"
+#include "text_jobs/text_job_files.hpp"
 #include "platform/codepage.hpp"
 #include "platform/files.hpp"
 #include "platform/input.hpp"
@@ -13,7 +13,7 @@
 #include "text/text.hpp"
 #include "services/file_errors.hpp"
 
-namespace quillary::params {
+namespace quillary::text_jobs {
 
 using namespace quillary::literals;
 
@@ -139,4 +139,4 @@ FileGroup SELECT_FILE() {
     return group;
 }
 
-}  // namespace quillary::params
+}  // namespace quillary::text_jobs

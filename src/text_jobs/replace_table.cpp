@@ -9,13 +9,13 @@
 #include <queue>
 #include <unordered_set>
 
-#include "params/detail.hpp"
-#include "params/text_jobs.hpp"
+#include "text_jobs/detail.hpp"
+#include "text_jobs/replace_table.hpp"
 #include "platform/input.hpp"
 #include "text/patterns.hpp"
 #include "text/text.hpp"
 
-namespace quillary::params {
+namespace quillary::text_jobs {
 
 using namespace quillary::literals;
 
@@ -239,4 +239,4 @@ std::string ReplaceTable::apply(std::string_view line, bool in_words) const {
     return finish(work);
 }
 
-}  // namespace quillary::params
+}  // namespace quillary::text_jobs

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <random>
 
-#include "params/text_jobs.hpp"
+#include "text_jobs/address_replacement.hpp"
 #include "platform/files.hpp"
 #include "text_jobs_support.hpp"
 #include "services/state.hpp"
 
-namespace quillary::params::test {
+namespace quillary::text_jobs::test {
 namespace {
 
 using ReplaceTest = TextJobsTest;
@@ -490,4 +490,4 @@ TEST_F(ReplaceTest, ATableOfTwelveLinesShowsItsFirstTenAndCancelTwiceEnds) {
 }
 
 }  // namespace
-}  // namespace quillary::params::test
+}  // namespace quillary::text_jobs::test

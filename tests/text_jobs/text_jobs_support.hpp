@@ -12,14 +12,14 @@
 #include <vector>
 
 #include "services/state.hpp"
-#include "params/parameters.hpp"
-#include "params/text_jobs.hpp"
+#include "text_jobs/state.hpp"
+#include "text_jobs/text_job_files.hpp"
 #include "platform/codepage.hpp"
 #include "platform/stop.hpp"
 #include "support/support.hpp"
 #include "text/text.hpp"
 
-namespace quillary::params::test {
+namespace quillary::text_jobs::test {
 
 namespace fs = std::filesystem;
 
@@ -90,4 +90,4 @@ protected:
     std::unique_ptr<quillary::testing::ScriptedAnswers> answers_;
 };
 
-}  // namespace quillary::params::test
+}  // namespace quillary::text_jobs::test

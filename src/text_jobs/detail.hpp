@@ -1,0 +1,28 @@
+#pragma once
+// Helpers shared by the text jobs' sources (not part of the area's interface).
+
+#include <string>
+#include <string_view>
+
+namespace quillary::text_jobs::detail {
+
+inline constexpr std::size_t npos = std::string_view::npos;
+
+// Substring search over a blank-padded line: a pattern whose tail is blanks
+// also matches where those blanks lie past the line's end. 0-based.
+std::size_t find(std::string_view line, std::string_view pattern, std::size_t from = 0);
+inline bool holds(std::string_view line, std::string_view pattern) { return find(line, pattern) != npos; }
+
+// An integer right-aligned in `width` characters; asterisks when it does not fit.
+std::string fmt(long long value, int width);
+
+// Console helpers. `type` goes through the console printer (windows-1251
+// text); `straight` writes a record as given (866 or ASCII); `line` shows a
+// windows-1251 text as one straight record, its letters converted to 866.
+void type(std::string_view text, int count = 78);
+void straight(std::string_view text);
+void line(std::string_view text);
+void blank_line();              // an empty plain line
+void colour(int attribute);
+
+}  // namespace quillary::text_jobs::detail
