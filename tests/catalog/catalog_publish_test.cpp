@@ -116,6 +116,10 @@ TEST_F(Publish, SearchRows) {
          link_row("<br>", w("Каталог раздела библиотеки Optics"), "Optics/Catalog_Library.pdf", "pdf")},
         {"nothing is cut", long_text, " href=\"" + long_name + ".pdf\"",
          link_row("<br>", long_text, long_name + ".pdf", "pdf")},
+        {"a plain row shows the editor's hard blanks as blanks", "KEYWORDS: version `1.0.8 (t); libbzip`2 (t);", " ",
+         "<b><font color=\"black\">KEYWORDS: version 1.0.8 (t); libbzip 2 (t);</b></font><br>"},
+        {"a link row too", "A,libbzip`2, version `1.0.8,", " href=\"f.pdf\"",
+         link_row("<br>", "A,libbzip 2, version 1.0.8,", "f.pdf", "pdf")},
     };
     const std::vector<std::string> rows = page([&](platform::OutputFile& out) {
         for (const Case& c : cases) FORM_SEARCH_BOOK(c.text, c.link, out);
