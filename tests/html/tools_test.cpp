@@ -118,7 +118,8 @@ TEST_F(VolumeOutlines, ARangeAnswerThatIsNoVolumeOfTheBookIsAskedAgain) {
 }
 
 // A volume's own links lose its name only where the address's file part is
-// exactly that name: "11.djvu" ends with "1.djvu" and stays whole in volume 1.
+// exactly that name: "11.djvu" ends with "1.djvu" and stays whole in volume 1;
+// an address of the whole file, up to its closing quote, loses it too.
 TEST_F(VolumeOutlines, OnlyTheVolumesOwnFileNameIsTakenOut) {
     struct Case {
         std::string document;
@@ -127,10 +128,10 @@ TEST_F(VolumeOutlines, OnlyTheVolumesOwnFileNameIsTakenOut) {
     } cases[] = {
         {".djvu", {"1.djvu", "11.djvu", "x1.djvu"},
          {" <li><a href=\"#0003\">A I, 1</a></li>", " <li><a href=\"11.djvu#0005\">B II, 3</a></li>",
-          " <li><a href=\"x1.djvu#0007\">C III, 5</a></li>", " <li><a href='#0009'>D</a></li>"}},
+          " <li><a href=\"x1.djvu#0007\">C III, 5</a></li>", " <li><a href='#0009'>D</a></li>", " <li><a href=\"\">E</a></li>"}},
         {".pdf ", {"1.pdf", "11.pdf", "x1.pdf"},
          {" <li><a href=\"#0003\">A I, 1</a></li>", " <li><a href=\"11.pdf#0005\">B II, 3</a></li>",
-          " <li><a href=\"x1.pdf#0007\">C III, 5</a></li>", " <li><a href='#0009'>D</a></li>"}},
+          " <li><a href=\"x1.pdf#0007\">C III, 5</a></li>", " <li><a href='#0009'>D</a></li>", " <li><a href=\"\">E</a></li>"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.names[0]);
@@ -140,7 +141,8 @@ TEST_F(VolumeOutlines, OnlyTheVolumesOwnFileNameIsTakenOut) {
         write_lines("bookmarks.htm", {" <li><a href=\"" + c.names[0] + "#0003\">A I, 1</a></li>",
                                       " <li><a href=\"" + c.names[1] + "#0005\">B II, 3</a></li>",
                                       " <li><a href=\"" + c.names[2] + "#0007\">C III, 5</a></li>",
-                                      " <li><a href='" + c.names[0] + "#0009'>D</a></li>"});
+                                      " <li><a href='" + c.names[0] + "#0009'>D</a></li>",
+                                      " <li><a href=\"" + c.names[0] + "\">E</a></li>"});
         quillary::testing::ScriptedAnswers answers({"a"});
         html::BOOKMARKS_FOR_VOLUMES(3);
         EXPECT_EQ(lines_of("bookmarks_01.htm"), c.volume_1);
