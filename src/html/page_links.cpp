@@ -15,6 +15,7 @@
 #include "platform/input.hpp"
 #include "platform/stop.hpp"
 #include "text/text.hpp"
+#include "tools/downloads.hpp"
 
 namespace quillary::html {
 
@@ -183,7 +184,7 @@ std::string page_link(std::string_view page, std::string_view printed, int volum
         platform::pause("Command not recognized; read  help");
         throw platform::Stop{platform::ExitStatus::error};
     }
-    constexpr std::string_view kTarget = "\" target=main >";
+    static const std::string kTarget = "\" target=" + std::string(tools::kMainFrame) + " >";
     std::string out;
     out.reserve(128);
     switch (f.form) {
