@@ -34,8 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             b.current_volume = volume;
             for (const char* printed : {"0001      ", "0002      ", "0012      ", "0099      ", "0500      ",
                                         "1000      ", "9999      ", "0000      "}) {
-                std::string field = printed;
-                params::NOMER_SHIFT(field, "content_book.txt");
+                const params::PrintedPage page{printed, volume, b.row_segments, b.text_kind, "content_book.txt"};
+                params::NOMER_SHIFT(page, b.current_text_line);
             }
         }
         b.name_base = "book";

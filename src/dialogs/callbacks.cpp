@@ -72,19 +72,19 @@ void UPDATEVALUE(Dialog& dialog, int id, CallbackKind /*kind*/) {
     switch (id) {
         case 1001: read_text(dialog, id, o.catalog_file_text, 1000); break;
         case 1004:
-            o.extract_text_box = !o.extract_text_box;
-            enable(dialog, {1023, 1008, 1009}, !o.extract_text_box);
-            if (services::state().bookmark_composition != 1) enable(dialog, {1010, 1011}, !o.extract_text_box);
+            o.skip_text_extraction = !o.skip_text_extraction;
+            enable(dialog, {1023, 1008, 1009}, !o.skip_text_extraction);
+            if (services::state().bookmark_composition != 1) enable(dialog, {1010, 1011}, !o.skip_text_extraction);
             break;
         case 1008: read_text_and_number(dialog, id, o.contents_first_text, 5, o.contents_first_page); break;
         case 1009: read_text_and_number(dialog, id, o.contents_last_text, 5, o.contents_last_page); break;
         case 1010: read_text_and_number(dialog, id, o.index_first_text, 5, o.index_first_page); break;
         case 1011: read_text_and_number(dialog, id, o.index_last_text, 5, o.index_last_page); break;
         case 1019:
-            o.multi_volume_box = !o.multi_volume_box;
-            if (o.multi_volume_box) o.create_bookmarks_box = false;
-            dialog.set_checked(1019, o.multi_volume_box);
-            if (!o.multi_volume_box) {
+            o.multi_volume = !o.multi_volume;
+            if (o.multi_volume) o.create_bookmarks = false;
+            dialog.set_checked(1019, o.multi_volume);
+            if (!o.multi_volume) {
                 enable(dialog, {1006, 1007}, true);
                 dialog.set_checked(1003, false);
                 dialog.set_checked(1007, true);
@@ -96,25 +96,25 @@ void UPDATEVALUE(Dialog& dialog, int id, CallbackKind /*kind*/) {
             break;
         case 1024: read_text_and_number(dialog, id, o.volume_count_text, 5, o.volume_count); break;
         case 1027:
-            o.create_bookmarks_box = !o.create_bookmarks_box;
-            if (o.create_bookmarks_box) {
-                o.multi_volume_box = false;
-                o.web_page_box = false;
+            o.create_bookmarks = !o.create_bookmarks;
+            if (o.create_bookmarks) {
+                o.multi_volume = false;
+                o.web_page = false;
                 dialog.set_checked(1019, false);
                 dialog.set_checked(1029, false);
             }
             break;
         case 1028: read_text_and_number(dialog, id, o.first_page_shift_text, 1000, o.first_page_shift); break;
         case 1029:
-            o.web_page_box = !o.web_page_box;
-            if (o.web_page_box) o.create_bookmarks_box = false;
-            dialog.set_checked(1027, o.create_bookmarks_box);
-            dialog.set_checked(1029, o.web_page_box);
-            dialog.set_enabled(1051, o.web_page_box);
+            o.web_page = !o.web_page;
+            if (o.web_page) o.create_bookmarks = false;
+            dialog.set_checked(1027, o.create_bookmarks);
+            dialog.set_checked(1029, o.web_page);
+            dialog.set_enabled(1051, o.web_page);
             break;
         case 1036:
-        case 1037: o.embed_now_box = !o.embed_now_box; break;
-        case 1051: o.Write_downlist = !o.Write_downlist; break;
+        case 1037: o.skip_embedding = !o.skip_embedding; break;
+        case 1051: o.skip_download_list = !o.skip_download_list; break;
         case 1052: read_text(dialog, id, o.bookshelf_path_text, 1000); break;
         // Kept whole, so that a count longer than its five-character field is
         // refused rather than read from its first digits.
@@ -125,16 +125,16 @@ void UPDATEVALUE(Dialog& dialog, int id, CallbackKind /*kind*/) {
         case 1059: read_text(dialog, id, r.section_first_pages_text, std::string::npos); break;
         case 1077: read_text(dialog, id, r.table_file_name, std::string::npos); break;
         case 1078: read_text(dialog, id, r.page_separator, 1); break;
-        case 1080: o.odd_even_box = !o.odd_even_box; break;
+        case 1080: o.no_odd_even_order = !o.no_odd_even_order; break;
         case 1081:
-            o.catalog_book_box = !o.catalog_book_box;
-            dialog.set_enabled(1001, !o.catalog_book_box);
+            o.no_catalog_link = !o.no_catalog_link;
+            dialog.set_enabled(1001, !o.no_catalog_link);
             break;
         case 1083:
             o.print_parameter_list = !o.print_parameter_list;
             dialog.set_checked(1083, o.print_parameter_list);
             break;
-        case 1093: o.block_preprocessing_box = !o.block_preprocessing_box; break;
+        case 1093: o.preprocessing_not_blocked = !o.preprocessing_not_blocked; break;
         case 1095: read_text_and_number(dialog, id, o.max_page_number_text, 1000, o.max_page_number); break;
         case 1097: {
             bool checked = false;
@@ -142,7 +142,7 @@ void UPDATEVALUE(Dialog& dialog, int id, CallbackKind /*kind*/) {
             dialog.set_enabled(1052, checked);
             break;
         }
-        case 1099: o.repeat_preprocessing_box = !o.repeat_preprocessing_box; break;
+        case 1099: o.preprocessing_not_repeated = !o.preprocessing_not_repeated; break;
         default: break;
     }
 }
@@ -169,10 +169,10 @@ void RADIOSUB(Dialog& dialog, int id, CallbackKind /*kind*/) {
             break;
         case 1007:
             services::state().bookmark_composition = 2;
-            if (!o.extract_text_box) enable(dialog, {1010, 1011}, true);
+            if (!o.skip_text_extraction) enable(dialog, {1010, 1011}, true);
             break;
         case 1003:
-            if (!o.extract_text_box) enable(dialog, {1010, 1011}, true);
+            if (!o.skip_text_extraction) enable(dialog, {1010, 1011}, true);
             services::state().bookmark_composition = 3;
             break;
         case 1005: o.djvu_page_size = 1; break;

@@ -61,13 +61,13 @@ void DODIALOG4() {
 
 void DODIALOG() {
     services::OptionBlock& o = services::state().option_block;
-    o.catalog_book_box = false;
-    o.extract_text_box = false;
-    o.embed_now_box = false;
-    o.multi_volume_box = false;
-    o.web_page_box = false;
-    o.Write_downlist = false;
-    o.create_bookmarks_box = true;
+    o.no_catalog_link = false;
+    o.skip_text_extraction = false;
+    o.skip_embedding = false;
+    o.multi_volume = false;
+    o.web_page = false;
+    o.skip_download_list = false;
+    o.create_bookmarks = true;
     o.print_parameter_list = true;
     Dialog dialog;
     if (!dialog.init(101)) {
@@ -76,30 +76,30 @@ void DODIALOG() {
     }
     // Controls in template order. The edit fields start with the texts of an
     // earlier showing in this run, so that their numbers are kept as shown.
-    prepare_box(dialog, 1027, true, o.create_bookmarks_box);
+    prepare_box(dialog, 1027, true, o.create_bookmarks);
     dialog.set_callback(1072, RPEP_SUB);
-    prepare_box(dialog, 1081, false, o.catalog_book_box);
+    prepare_box(dialog, 1081, false, o.no_catalog_link);
     prepare_edit(dialog, 1001, o.catalog_file_text);
     for (const int id : {1006, 1007, 1003}) dialog.set_callback(id, RADIOSUB);
     dialog.set_callback(1046, CONTENT_B_SUB);
     for (const int id : {1020, 1021, 1022}) dialog.set_callback(id, RADIOSUB);
     dialog.set_callback(1044, LANG_SUB);
-    prepare_box(dialog, 1004, false, o.extract_text_box);
+    prepare_box(dialog, 1004, false, o.skip_text_extraction);
     dialog.set_callback(1042, TEXT_SUB);
     prepare_edit(dialog, 1023, o.title_page_text);
     prepare_edit(dialog, 1008, o.contents_first_text);
     prepare_edit(dialog, 1009, o.contents_last_text);
     prepare_edit(dialog, 1010, o.index_first_text);
     prepare_edit(dialog, 1011, o.index_last_text);
-    prepare_box(dialog, 1019, true, o.multi_volume_box);
+    prepare_box(dialog, 1019, true, o.multi_volume);
     prepare_edit(dialog, 1024, o.volume_count_text);
-    prepare_box(dialog, 1029, true, o.web_page_box);
-    prepare_box(dialog, 1051, false, o.Write_downlist);
+    prepare_box(dialog, 1029, true, o.web_page);
+    prepare_box(dialog, 1051, false, o.skip_download_list);
     dialog.set_callback(1045, VOL_WEB_SUB);
     prepare_edit(dialog, 1028, o.first_page_shift_text);
     dialog.set_callback(1108, SHIFT_SUB);
     for (const int id : {1005, 1012}) dialog.set_callback(id, RADIOSUB);
-    prepare_box(dialog, 1080, false, o.odd_even_box);
+    prepare_box(dialog, 1080, false, o.no_odd_even_order);
     dialog.set_callback(1041, SH_SUB);
     prepare_edit(dialog, 1095, o.max_page_number_text);
     dialog.set_callback(1096, SMAXNPG_SUB);
@@ -111,13 +111,13 @@ void DODIALOG() {
     dialog.set_callback(2, CANCELSUB);
     // The dialog has no embedding box: the field is flipped once and stays
     // true, so job 1 never requests embedding.
-    prepare_box(dialog, 1036, false, o.embed_now_box);
+    prepare_box(dialog, 1036, false, o.skip_embedding);
     dialog.set_checked(1007, true);
     dialog.set_checked(1005, true);
     dialog.set_checked(1021, true);
-    o.create_bookmarks_box = true;
-    o.multi_volume_box = false;
-    o.web_page_box = false;
+    o.create_bookmarks = true;
+    o.multi_volume = false;
+    o.web_page = false;
     dialog.set_checked(1027, true);
     dialog.set_checked(1019, false);
     dialog.set_checked(1029, false);
@@ -127,16 +127,16 @@ void DODIALOG() {
 
 void DODIALOG1() {
     services::OptionBlock& o = services::state().option_block;
-    o.embed_now_box = false;
-    o.repeat_preprocessing_box = false;
+    o.skip_embedding = false;
+    o.preprocessing_not_repeated = false;
     Dialog dialog;
     if (!dialog.init(109)) {
         not_found();
         return;
     }
-    prepare_box(dialog, 1036, o.embed_now_box, o.embed_now_box);
-    prepare_box(dialog, 1093, o.block_preprocessing_box, o.block_preprocessing_box);
-    prepare_box(dialog, 1099, o.repeat_preprocessing_box, o.repeat_preprocessing_box);
+    prepare_box(dialog, 1036, o.skip_embedding, o.skip_embedding);
+    prepare_box(dialog, 1093, o.preprocessing_not_blocked, o.preprocessing_not_blocked);
+    prepare_box(dialog, 1099, o.preprocessing_not_repeated, o.preprocessing_not_repeated);
     dialog.set_callback(2, CANCELSUB);
     dialog.set_callback(1047, MISSING_PAGES_SUB);
     dialog.set_callback(1072, NOT_NUMBERED_PAGES_SUB);
@@ -148,13 +148,13 @@ void DODIALOG1() {
 void DODIALOG2() {
     services::OptionBlock& o = services::state().option_block;
     o.job = 3;
-    o.embed_now_box = false;
+    o.skip_embedding = false;
     Dialog dialog;
     if (!dialog.init(111)) {
         not_found();
         return;
     }
-    prepare_box(dialog, 1037, o.embed_now_box, o.embed_now_box);
+    prepare_box(dialog, 1037, o.skip_embedding, o.skip_embedding);
     dialog.set_callback(2, CANCELSUB);
     dialog.set_callback(1040, ARCH_SUB);
     dialog.show_modal();

@@ -90,7 +90,7 @@ void convert_to_page_files(const std::string& interface_folder) {
         g.volume_folders[0] = base;
         text::say_whole(cat("Папка "_w, base));
         tools::CONVERT_BUNDLED_TO_INDIRECT(djvmcvt, book_file_path(), base);
-        if (!o.Write_downlist) tools::WRITE_LIST_DOWNLOADS(0);
+        if (!o.skip_download_list) tools::WRITE_LIST_DOWNLOADS(0);
         return;
     }
     for (int i = 1; i <= book.volumes && i <= params::kMaxVolumes; ++i) {
@@ -99,7 +99,7 @@ void convert_to_page_files(const std::string& interface_folder) {
         text::say_whole(cat("Папка "_w, folder));
         g.volume_folders[static_cast<std::size_t>(i - 1)] = folder;
         tools::CONVERT_BUNDLED_TO_INDIRECT(djvmcvt, PATH_VOL(i), folder);
-        if (!o.Write_downlist) tools::WRITE_LIST_DOWNLOADS(i);
+        if (!o.skip_download_list) tools::WRITE_LIST_DOWNLOADS(i);
     }
 }
 
@@ -192,13 +192,13 @@ templates::TemplateSettings template_settings() {
     s.document = book.document;
     s.book_folder = book_folder();
     s.bookmarks = book.bookmarks;
-    s.catalog_book_box = o.catalog_book_box;
+    s.no_catalog_link = o.no_catalog_link;
     s.catalog_file_text = o.catalog_file_text;
     s.max_page_number = o.max_page_number;
     s.first_page_shift_text = o.first_page_shift_text;
     for (std::size_t v = 0; v < s.volume_shift_list.size(); ++v) s.volume_shift_list[v] = book.volume_shift_list[v];
     s.Locate_doc = book.Locate_doc;
-    s.write_downlist_copy = f.write_downlist_copy;
+    s.skip_download_list = f.skip_download_list;
     s.Format_doc = book.Format_doc;
     s.spread = book.spread;
     s.two_page = book.two_page;

@@ -67,7 +67,7 @@ void reset_job_settings() {
     book.volumes = fresh.volumes;
     book.index_type = fresh.index_type;
     book.document = fresh.document;
-    f.write_downlist_copy = false;
+    f.skip_download_list = false;
     f.file_name_index_len = 0;
     f.volume_shift_count = 0;
     f.preprocessing = Preprocessing::from_markers;
@@ -81,11 +81,11 @@ bool job1_entry() {
     if (services::state().bookmark_composition == 0) services::state().bookmark_composition = 2;
     if (o.djvu_page_size == 0) o.djvu_page_size = 1;
     if (o.index_language == 0) o.index_language = 2;
-    if (!o.odd_even_box) book.two_page = 1;
-    f.write_downlist_copy = o.Write_downlist;
-    if (!o.extract_text_box) o.extract_text = 1;
+    if (!o.no_odd_even_order) book.two_page = 1;
+    f.skip_download_list = o.skip_download_list;
+    if (!o.skip_text_extraction) o.extract_text = 1;
     book.Format_doc = "bundled ";
-    if (o.web_page_box) {
+    if (o.web_page) {
         book.Locate_doc = "remoute";
         book.Format_doc = "indirect";
         o.embed_request = 0;
@@ -94,7 +94,7 @@ bool job1_entry() {
     }
     book.document_type = services::state().bookmark_composition;
     f.file_name_index_len = services::state().bookmark_composition == 2 ? 1 : 0;
-    if (o.multi_volume_box) {
+    if (o.multi_volume) {
         // The book's tables hold at most 20 volumes.
         if (o.volume_count < 1 || o.volume_count > params::kMaxVolumes) {
             entry_error("Количество томов многотомника должно быть от 1 до 20."_w);
@@ -105,7 +105,7 @@ bool job1_entry() {
         book.index_type = "set";
     }
     book.document = ".djvu";
-    text::print_straight(cat("wd=", o.Write_downlist ? "T" : "F"));
+    text::print_straight(cat("wd=", o.skip_download_list ? "T" : "F"));
     const params::FirstPageShift shift = params::READ_LIST_VOL_SHIFT(o.first_page_shift_text);
     if (shift.shift) o.first_page_shift = *shift.shift;
     f.volume_shift_count = shift.count;
@@ -135,14 +135,14 @@ void job2_entry() {
     enter_book_folder(path);
     o.first_page_shift = params::GET_SHIFT(path);
     dialogs::DODIALOG1();
-    const bool block = !o.block_preprocessing_box;
-    const bool repeat = !o.repeat_preprocessing_box;
+    const bool block = !o.preprocessing_not_blocked;
+    const bool repeat = !o.preprocessing_not_repeated;
     if (block && repeat) {
         text::say_cut(" Отмечены обе отметки, \"Блокировать\" и \"Повторить\":"_w);
         text::say_cut(" предварительная обработка оглавления и указателя блокирована."_w);
     }
     f.preprocessing = block ? Preprocessing::block : repeat ? Preprocessing::repeat : Preprocessing::from_markers;
-    if (!o.embed_now_box) o.embed_request = 1;
+    if (!o.skip_embedding) o.embed_request = 1;
 }
 
 void job3_entry() {
@@ -153,7 +153,7 @@ void job3_entry() {
     f.job2_subtask_on = 0;
     f.deleted_pages_task = 0;
     dialogs::DODIALOG2();
-    if (!o.embed_now_box) o.embed_request = 1;
+    if (!o.skip_embedding) o.embed_request = 1;
     if (o.embed_request == 1) text::say_cut("Задание на внедрение Вookmarks."_w);
 }
 
@@ -255,18 +255,18 @@ bool echo_job1_options() {
     } else {
         text::say_cut("Сдвиг нумерации первой страницы равен 0 (принят  по умолчанию )"_w);
     }
-    if (o.multi_volume_box) {
+    if (o.multi_volume) {
         text::say_cut("МНОГОТОМНИК DJVU "_w);
         text::say_cut(cat("Количество томов "_w, right(o.volume_count, 2), " "));
         if (book.volumes != 0 && !echo_volume_shifts()) return false;
     }
-    if (o.web_page_box) {
+    if (o.web_page) {
         services::PROMPT_PATH_TO_DJVMCVT();
         text::say_cut("ИНТЕРФЕЙС для РАЗМЕЩЕНИЯ файла DJVU на WEB-странице"_w);
-        if (!o.Write_downlist) text::say_cut("Генерировать список адресов для загрузки файлов DJVU в формате indirect"_w);
+        if (!o.skip_download_list) text::say_cut("Генерировать список адресов для загрузки файлов DJVU в формате indirect"_w);
         text::say_cut("   ");
     }
-    if (o.create_bookmarks_box) {
+    if (o.create_bookmarks) {
         text::say_cut("   ");
         text::say_cut("СОЗДАНИЕ ИНТЕРФЕЙСА  и   файла BOOKMARKS.HTM."_w);
         text::say_cut("   ");
@@ -334,7 +334,7 @@ void menu_loop() {
         o.first_page_shift = 0;
         f.web_stage_answer = ' ';
         text::COLOR_PRINT_CONSOLE(0, 112);
-        o.odd_even_box = false;
+        o.no_odd_even_order = false;
         params::book().not_numbered_pages_from_file = true;
         reset_job_settings();
         dialogs::DODIALOG4();

@@ -25,7 +25,7 @@ struct FrameState {
     int job2_subtask = 0;
     int job2_subtask_on = 0;
     int deleted_pages_task = 0;
-    bool write_downlist_copy = false;  // Write_downlist, for the parameter file
+    bool skip_download_list = false;   // the option block's, for the parameter file
     int file_name_index_len = 0;       // job 1: 1 when the index is one file
     int volume_shift_count = 0;        // per-volume first-page shifts found in the shift text
     Preprocessing preprocessing = Preprocessing::from_markers;

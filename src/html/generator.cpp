@@ -364,7 +364,8 @@ void convert_text(std::string_view text_path, std::string_view page_path, std::s
     if (letter_list_open && b.document_type != 2 && b.bookmarks == 1) close_outline_list();
     if (b.content_suppl == 0 && g.hyperlink_paragraph_written == 0 && g.generation_pass == 2 && b.text_kind == 1) {
         g.page.write_plain("<hr>");
-        g.page.write_plain("<a href=\"hyperlink.htm\" target =\"main\">Общее количество гиперссылок.</a><br>"_w);
+        g.page.write_plain("<a href=\"hyperlink.htm\" target =\"" + std::string(tools::kMainFrame) + "\">" +
+                           std::string("Общее количество гиперссылок.</a><br>"_w));
         if (b.Write_downlist && holds(b.Locate_doc, "remoute")) tools::WRITE_LINK_DOWNLOADS(g.page, b.volumes);
         g.hyperlink_paragraph_written = 1;
     }

@@ -9,6 +9,7 @@
 #include "params/parameters.hpp"
 #include "platform/files.hpp"
 #include "text/text.hpp"
+#include "tools/downloads.hpp"
 #include "tools/embed.hpp"
 
 namespace quillary::html {
@@ -116,7 +117,7 @@ void PROLOG_HTML_UNIV(std::string_view book_name) {
     line("  }");
     page.write_plain("  var address = \"" + text::url_text(start_page_name(book_name)) + "?page=\" + page;");
     if (b.volumes != 0) line("  address += \"&vol=\" + parseInt(vol, 10);");
-    line("  myWin= open(address, \"main\", ");
+    line("  myWin= open(address, \"" + std::string(tools::kMainFrame) + "\", ");
     line("    \"width=500,height=400,status=yes,toolbar=yes,menubar=yes\");");
     line("}");
     line("// -->");
@@ -148,7 +149,7 @@ void MAIN_FRAME(std::string_view page_file_name, std::string_view book_name) {
     line("</HEAD>");
     line("<FRAMESET cols=\"30%,*\">");
     line("<FRAME SRC=\"" + text::url_text(text::used(page_file_name)) + "\" name=\"menu\"   >");
-    line("<FRAME SRC=\"" + text::url_text("Init_" + book + ".htm") + "\" name=\"main\">");
+    line("<FRAME SRC=\"" + text::url_text("Init_" + book + ".htm") + "\" name=\"" + std::string(tools::kMainFrame) + "\">");
     line("</FRAMESET>");
     line("<NOFRAMES>");
     line("<body>");

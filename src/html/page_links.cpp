@@ -1,6 +1,7 @@
 // Page references of a text line and their hyperlinks.
 #include <algorithm>
 #include <charconv>
+#include <optional>
 
 #include "html/detail.hpp"
 #include "text/escape.hpp"
@@ -14,6 +15,7 @@
 #include "platform/input.hpp"
 #include "platform/stop.hpp"
 #include "text/text.hpp"
+#include "tools/downloads.hpp"
 
 namespace quillary::html {
 
@@ -182,7 +184,7 @@ std::string page_link(std::string_view page, std::string_view printed, int volum
         platform::pause("Command not recognized; read  help");
         throw platform::Stop{platform::ExitStatus::error};
     }
-    constexpr std::string_view kTarget = "\" target=main >";
+    static const std::string kTarget = "\" target=" + std::string(tools::kMainFrame) + " >";
     std::string out;
     out.reserve(128);
     switch (f.form) {
@@ -273,16 +275,16 @@ std::string link_page_numbers(std::string line, int search_column, std::string_v
         for (auto m = marks.rbegin(); m != marks.rend(); ++m) {
             const text::DigitRun r = runs[static_cast<std::size_t>(*m - 1)];
             const NumberFields f = VERIFY_NUMBER(line, r.first, r.last);
-            std::string number = f.number_field;
-            params::NOMER_SHIFT(number, text_name);
-            if (b.page_link_failed == 1) {
+            const params::PrintedPage printed{f.number_field, b.current_volume, b.row_segments, b.text_kind, text_name};
+            const std::optional<int> file_page = params::NOMER_SHIFT(printed, b.current_text_line);
+            if (!file_page) {
                 // The number stays as plain text behind five blanks.
                 splices.push_back({r.first, r.first - 1, "     "});
                 refs.mark_pages.emplace_back(std::nullopt);
                 continue;
             }
-            for (std::size_t i = 0; i < 4; ++i)
-                if (number[i] == ' ') number[i] = '0';
+            std::string number = std::to_string(*file_page);
+            number.insert(0, 4 - number.size(), '0');
             AUTONAME(book_name, number, page_file_name);
             g.current_volume_file.assign(volume == 0 ? text::used(book_name)
                                                      : text::used(b.volume_name_list[static_cast<std::size_t>(volume - 1)]));

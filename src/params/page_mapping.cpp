@@ -32,13 +32,13 @@ void report(const std::vector<std::string>& lines) {
     out.close();
 }
 
-std::string line79() { return std::string(text::used(text::piece(book().current_text_line, 1, 79))); }
+std::string line79(std::string_view line) { return std::string(text::used(text::piece(line, 1, 79))); }
 
 std::string segment_line(const RowSegment& s) { return fmt(s.volume, 4) + fmt(s.first, 4) + fmt(s.last, 4); }
 
 std::string row_line(const PageRow& r) { return fmt(r.first, 6) + fmt(r.last, 6) + fmt(r.value, 6); }
 
-std::string volume_line() { return "proceed_curr_vol=" + fmt(book().current_volume, 4); }
+std::string volume_line(int volume) { return "proceed_curr_vol=" + fmt(volume, 4); }
 
 // "to read file=" and the name: right-aligned in 80 characters, or directly
 // with continuation lines of 81 characters after 12 blanks.
@@ -61,15 +61,14 @@ void no_more_pauses_note() {
 }
 
 // A number outside 1..maximum: reported and paused on every time.
-void range_report(int page, const std::string& max_text) {
-    BookParameters& b = book();
+void range_report(int page, const std::string& max_text, const PrintedPage& in, std::string& text_line) {
     // The report shows the line with its blanks, not the "~" that stand for them.
-    for (std::size_t i = 0; i < std::min<std::size_t>(79, b.current_text_line.size()); ++i)
-        if (b.current_text_line[i] == '~') b.current_text_line[i] = ' ';
+    for (std::size_t i = 0; i < std::min<std::size_t>(79, text_line.size()); ++i)
+        if (text_line[i] == '~') text_line[i] = ' ';
     std::vector<std::string> block;
-    if (b.text_kind == 1) block.emplace_back("Текстовый файл оглавления \"content_...\", строка :  "_w);
-    if (b.text_kind == 2) block.emplace_back("Текстовый файл предметного указателя \"index_...\", строка :  "_w);
-    block.push_back(line79());
+    if (in.text_kind == 1) block.emplace_back("Текстовый файл оглавления \"content_...\", строка :  "_w);
+    if (in.text_kind == 2) block.emplace_back("Текстовый файл предметного указателя \"index_...\", строка :  "_w);
+    block.push_back(line79(text_line));
     block.push_back(std::string("Номер страницы="_w) + fmt(page, 5));
     block.push_back(std::string("Этот номер вне допустимого диапазона значений: 1   - "_w) + max_text);
     block.emplace_back("    Поэтому для этого номера гиперссылка не вставлена"_w);
@@ -77,10 +76,10 @@ void range_report(int page, const std::string& max_text) {
     report(block);
 
     detail::colour(185);
-    if (b.text_kind == 1) detail::type("Текстовый файл оглавления \"content_...\", строка : "_w);
-    if (b.text_kind == 2) detail::type("Текстовый файл предметного указателя \"index_...\", строка : "_w);
+    if (in.text_kind == 1) detail::type("Текстовый файл оглавления \"content_...\", строка : "_w);
+    if (in.text_kind == 2) detail::type("Текстовый файл предметного указателя \"index_...\", строка : "_w);
     detail::colour(189);
-    detail::type(b.current_text_line, 78);
+    detail::type(text_line, 78);
     detail::colour(428);
     detail::straight(std::string("Номер страницы="_oem) + fmt(page, 5));
     detail::colour(493);
@@ -99,7 +98,8 @@ void range_report(int page, const std::string& max_text) {
 }
 
 // A number outside every row of the spread-mode table or of the shift table.
-void table_miss_report(int page, const PageTable& table, bool mode_table, std::string_view name) {
+void table_miss_report(int page, const PageTable& table, bool mode_table, const PrintedPage& in,
+                       std::string_view text_line) {
     BookParameters& b = book();
     const PageRow last = table.empty() ? PageRow{} : table.back();
     const int rows = static_cast<int>(table.size());
@@ -107,15 +107,15 @@ void table_miss_report(int page, const PageTable& table, bool mode_table, std::s
                                " j=" + fmt(rows + 1, 4) + (mode_table ? " qms=" : "  qs=") + fmt(rows, 4);
     const std::string_view message = mode_table ? "Встретился номер страницы вне пределов параметрa shift_mode"_w
                                                 : "Встретился номер страницы вне пределов параметрa  shift="_w;
-    const std::vector<std::string> names = name_lines(name, mode_table);
+    const std::vector<std::string> names = name_lines(in.text_file_name, mode_table);
 
     std::vector<std::string> block;
     for (const PageRow& r : table) block.push_back(row_line(r));
     block.emplace_back(message);
     block.push_back(i_line);
-    block.push_back(volume_line());
-    for (const RowSegment& s : b.row_segments) block.push_back(segment_line(s));
-    block.push_back(line79());
+    block.push_back(volume_line(in.volume));
+    for (const RowSegment& s : in.row_segments) block.push_back(segment_line(s));
+    block.push_back(line79(text_line));
     block.insert(block.end(), names.begin(), names.end());
     report(block);
     b.page_error_report_written = 1;
@@ -123,11 +123,11 @@ void table_miss_report(int page, const PageTable& table, bool mode_table, std::s
     for (const PageRow& r : table) detail::straight(row_line(r));
     detail::type(mode_table ? "Встретился номер страницы вне пределов параметрa shift_mode "_w : message);
     detail::straight(i_line);
-    detail::straight(volume_line());
-    for (const RowSegment& s : b.row_segments) detail::straight(segment_line(s));
-    detail::type(b.current_text_line, 79);
-    detail::straight(volume_line());
-    if (!mode_table) detail::straight(volume_line());
+    detail::straight(volume_line(in.volume));
+    for (const RowSegment& s : in.row_segments) detail::straight(segment_line(s));
+    detail::type(text_line, 79);
+    detail::straight(volume_line(in.volume));
+    if (!mode_table) detail::straight(volume_line(in.volume));
     for (const std::string& l : names) detail::line(l);
     no_more_pauses_note();
     if (!b.table_miss_pause_shown) {
@@ -137,18 +137,18 @@ void table_miss_report(int page, const PageTable& table, bool mode_table, std::s
 }
 
 // A mapped number outside 1..9999 has no file page either.
-void file_page_range_report(int printed, long long mapped, std::string_view name) {
+void file_page_range_report(int printed, long long mapped, const PrintedPage& in, std::string_view text_line) {
     BookParameters& b = book();
     const std::string_view message = "Номер страницы файла вне допустимого диапазона значений: 1   - 9999"_w;
-    const std::vector<std::string> names = name_lines(name, false);
+    const std::vector<std::string> names = name_lines(in.text_file_name, false);
 
     std::vector<std::string> block;
     block.push_back(std::string("Номер страницы="_w) + fmt(printed, 5));
     block.push_back(std::string("Номер страницы файла="_w) + std::to_string(mapped));
     block.emplace_back(message);
-    block.push_back(volume_line());
-    for (const RowSegment& s : b.row_segments) block.push_back(segment_line(s));
-    block.push_back(line79());
+    block.push_back(volume_line(in.volume));
+    for (const RowSegment& s : in.row_segments) block.push_back(segment_line(s));
+    block.push_back(line79(text_line));
     block.insert(block.end(), names.begin(), names.end());
     block.emplace_back("    Поэтому для этого номера гиперссылка не вставлена"_w);
     block.emplace_back(" ");
@@ -159,9 +159,9 @@ void file_page_range_report(int printed, long long mapped, std::string_view name
     detail::straight(std::string("Номер страницы="_oem) + fmt(printed, 5));
     detail::straight(std::string("Номер страницы файла="_oem) + std::to_string(mapped));
     detail::type(message, static_cast<int>(message.size()));
-    detail::straight(volume_line());
-    for (const RowSegment& s : b.row_segments) detail::straight(segment_line(s));
-    detail::type(b.current_text_line, 79);
+    detail::straight(volume_line(in.volume));
+    for (const RowSegment& s : in.row_segments) detail::straight(segment_line(s));
+    detail::type(text_line, 79);
     for (const std::string& l : names) detail::line(l);
     no_more_pauses_note();
     detail::colour(425);
@@ -196,11 +196,10 @@ int read_printed_number(std::string_view num) {
 
 }  // namespace
 
-void NOMER_SHIFT(std::string& num, std::string_view text_file_name) {
+std::optional<int> NOMER_SHIFT(const PrintedPage& in, std::string& text_line) {
     BookParameters& b = book();
     if (b.maximum_number_of_pages == 0) b.maximum_number_of_pages = 9999;
-    b.page_link_failed = 0;
-    const int printed = read_printed_number(num);
+    const int printed = read_printed_number(in.number);
     int page = printed;
     bool spread = b.spread == 1;
     bool two_page = b.two_page == 1;
@@ -209,16 +208,14 @@ void NOMER_SHIFT(std::string& num, std::string_view text_file_name) {
     if (b.absolute_page_number != 1) {
         const std::string max_text = fmt(b.maximum_number_of_pages, 5);
         if (page > b.maximum_number_of_pages || page == 0) {
-            range_report(page, max_text);
-            b.page_link_failed = 1;
-            return;
+            range_report(page, max_text, in, text_line);
+            return std::nullopt;
         }
         if (!b.shift_mode_table.empty()) {
             const PageRow* row = b.shift_mode_table.find(page);
             if (row == nullptr) {
-                table_miss_report(page, b.shift_mode_table, true, text_file_name);
-                b.page_link_failed = 1;
-                return;
+                table_miss_report(page, b.shift_mode_table, true, in, text_line);
+                return std::nullopt;
             }
             switch (row->value) {
                 case 0: spread = false; two_page = false; break;
@@ -229,9 +226,8 @@ void NOMER_SHIFT(std::string& num, std::string_view text_file_name) {
         }
         const PageRow* row = b.shift_table.find(page);
         if (row == nullptr) {
-            table_miss_report(page, b.shift_table, false, text_file_name);
-            b.page_link_failed = 1;
-            return;
+            table_miss_report(page, b.shift_table, false, in, text_line);
+            return std::nullopt;
         }
         shift = row->value;
         if (spread) page = page % 2 == 0 ? page / 2 : (page - 1) / 2;
@@ -242,13 +238,10 @@ void NOMER_SHIFT(std::string& num, std::string_view text_file_name) {
 
     const long long mapped = static_cast<long long>(page) + shift + b.book_bias;
     if (mapped < 1 || mapped > 9999) {
-        file_page_range_report(printed, mapped, text_file_name);
-        b.page_link_failed = 1;
-        return;
+        file_page_range_report(printed, mapped, in, text_line);
+        return std::nullopt;
     }
-    const std::size_t width = std::max<std::size_t>(num.size(), 4);
-    num = fmt(mapped, 4);
-    num.resize(width, ' ');
+    return static_cast<int>(mapped);
 }
 
 bool VERIFY_NUMBER_PAGE(std::string_view line, int n, std::span<const text::DigitRun> tab) {

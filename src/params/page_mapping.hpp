@@ -3,17 +3,15 @@
 // a hyperlink opens; and the page-number neighbour tests and marking.
 //
 // The page generator, for each page number it links:
-//   auto& b = params::book();
-//   b.current_text_line = line;  b.row_segments = segments;  b.text_kind = 1;
-//   params::load_volume_tables(volume);  b.current_volume = volume;
-//   std::string field = "0012      ";           // printed number, 10 characters
-//   params::NOMER_SHIFT(field, text_file_name);
-//   if (b.page_link_failed) ... write the number without a link
-//   else ... field's first four characters are the file page, right-aligned
+//   params::load_volume_tables(volume);
+//   const params::PrintedPage printed{"0012      ", volume, segments, 1, text_file_name};
+//   if (const std::optional<int> page = params::NOMER_SHIFT(printed, line)) ... link to *page
+//   else ... write the number without a link
 //
 // Numbers without a file page are reported on the console and in
 // "Error_value_of_a_page.txt" of the current folder (page_error_report_written).
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -23,12 +21,20 @@
 
 namespace quillary::params {
 
-// Maps the printed number in the first five characters of `num` (digits,
-// blanks ignored). On success the file page (1..9999) stands right-aligned in
-// num's first four characters, the rest blank, and page_link_failed is 0; a
-// number without a file page leaves num unchanged and sets page_link_failed.
-// `text_file_name` is the text being converted; reports show it.
-void NOMER_SHIFT(std::string& num, std::string_view text_file_name);
+// A printed page number to map, with what its reports show.
+struct PrintedPage {
+    std::string_view number;                   // digits in its first five characters, blanks ignored
+    int volume = 0;                            // the volume whose tables are loaded (load_volume_tables)
+    std::span<const RowSegment> row_segments;  // the volume-tag segments of the line
+    int text_kind = 0;                         // 1 contents, 2 subject index
+    std::string_view text_file_name;           // the text being converted
+};
+
+// The file page (1..9999) of a printed page number under the book's tables,
+// or nothing for a number without one (then reported). `text_line` is the
+// line being converted; a number outside 1..maximum turns the "~" of its
+// first 79 characters back into blanks, as the report shows it.
+std::optional<int> NOMER_SHIFT(const PrintedPage& printed, std::string& text_line);
 
 // May the last digit run (tab[n-1]) of the line be a page number, judged by
 // the characters that touch it?

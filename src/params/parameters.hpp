@@ -8,9 +8,9 @@
 //  - the frame stores the generation defaults (store_generation_defaults) and
 //    some job settings (Locate_doc, Format_doc, volumes, two_page ...);
 //  - GET_PARAMETERS / GET_SHIFT read the parameter file over them;
-//  - the page generator (html) sets the "mapping inputs" section before each
-//    NOMER_SHIFT call, switches the volume tables (page_tables.hpp) and reads
-//    page_link_failed after the call;
+//  - the page generator (html) keeps the line being converted, its volume and
+//    its volume-tag segments, switches the volume tables (page_tables.hpp) and
+//    hands them to NOMER_SHIFT;
 //  - text commands change book_bias, absolute_page_number, spread, two_page,
 //    valid_characters_on ... while texts are converted.
 //
@@ -185,16 +185,17 @@ struct BookParameters {
     bool shift_mode_book_table_set = false;
     MissingPages missing;
 
-    // ---- mapping inputs: set by the page generator before each NOMER_SHIFT
+    // ---- the line being converted, kept by the page generator
     std::string current_text_line;          // the line being converted (reports show 79 characters)
     int current_volume = 0;                 // the volume whose tables are in force
     std::vector<RowSegment> row_segments;   // volume-tag segments of the current line
     int text_kind = 0;                      // 1 contents, 2 subject index
+
+    // ---- set by text commands, read by NOMER_SHIFT
     int book_bias = 0;                      // added last to every mapped number
     int absolute_page_number = 0;           // 1: the text's numbers are file pages
 
-    // ---- mapping results
-    int page_link_failed = 0;               // 1: the number just mapped has no file page
+    // ---- the page mapping's report file and pauses
     int page_error_report_written = 0;      // 1: Error_value_of_a_page.txt holds a block to read
     int page_error_report_open = 0;         // 1: the report file was started in this run
     std::string page_error_report_path;     // where it was started

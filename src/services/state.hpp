@@ -8,24 +8,24 @@
 
 namespace quillary::services {
 
-// What the dialogs collect. The check-box logicals keep the polarity their
-// callbacks give them: most are false while the box is checked (see
-// UPDATEVALUE).
+// What the dialogs collect. A check-box logical is named for what it means
+// when true: the skip_/no_/not_ ones are true while their box is unchecked
+// (their callbacks keep them opposite to the box), the others while checked.
 struct OptionBlock {
     int job = 0;                    // the chosen function, 1 to 10
     int djvu_page_size = 0;         // 1 page, 2 spread; 0 not chosen
     int index_language = 0;         // 1 English, 2 Russian, 3 both; 0 not chosen
     int extract_text = 0;           // 1: copy the page texts out of the DjVu book
     int embed_request = 0;          // 1: embed the outline at the end of the run
-    bool print_parameter_list = false;  // true while checked
-    bool extract_text_box = false;      // false while checked
-    bool embed_now_box = false;         // false while checked
-    bool create_bookmarks_box = false;
-    bool multi_volume_box = false;
-    bool web_page_box = false;          // true while checked
-    bool catalog_book_box = false;      // false while checked
-    bool Write_downlist = false;        // false while checked
-    bool odd_even_box = false;          // false while checked
+    bool print_parameter_list = false;  // 1083: append the parameter reference table
+    bool skip_text_extraction = false;  // 1004 "извлечь из DJVU" unchecked: no page texts copied
+    bool skip_embedding = false;        // 1036 / 1037 unchecked: no embedding requested
+    bool create_bookmarks = false;      // 1027: the outline and the interface
+    bool multi_volume = false;          // 1019: a book of volumes
+    bool web_page = false;              // 1029: the book is placed on a web page
+    bool no_catalog_link = false;       // 1081 "Книга из каталога" unchecked: no Link_to_Catalog line
+    bool skip_download_list = false;    // 1051 unchecked: no download lists of the page files
+    bool no_odd_even_order = false;     // 1080 "нечет - чет" unchecked: no odd-even page pairs (two_page)
     int max_page_number = 0;
     int title_page = 0;
     int contents_first_page = 0;
@@ -45,9 +45,9 @@ struct OptionBlock {
     std::string first_page_shift_text;
     std::string max_page_number_text;
     std::string bookshelf_path_text;
-    // Dialog 109's preprocessing boxes (false while checked).
-    bool block_preprocessing_box = false;
-    bool repeat_preprocessing_box = false;
+    // Dialog 109's preprocessing boxes.
+    bool preprocessing_not_blocked = false;   // 1093 "Блокировать" unchecked
+    bool preprocessing_not_repeated = false;  // 1099 "Повторить" unchecked
 };
 
 // Dialog 118's record, read by the address-replacement job.

@@ -64,12 +64,12 @@ struct Lines {
     void add_bookmarks(std::vector<std::string>& out) const {
         if (s.bookmarks != 1) return;
         out.push_back(key("bookmarks=1"));
-        if (s.catalog_book_box) return;
+        if (s.no_catalog_link) return;
         const std::string catalog = trimmed(s.catalog_file_text);
         out.push_back(key("Link_to_Catalog=" + (catalog.empty() ? std::string("Catalog_Library.djvu") : catalog)));
     }
     void add_write_downlist(std::vector<std::string>& out) const {
-        if (trimmed(s.Locate_doc).find("remoute") != std::string::npos && !s.write_downlist_copy)
+        if (trimmed(s.Locate_doc).find("remoute") != std::string::npos && !s.skip_download_list)
             out.push_back(key("Write_downlist=yes"));
     }
     // Only a book whose extension is exactly ".djvu" goes without these two.

@@ -24,9 +24,8 @@ inline constexpr std::size_t kPathLineRoom = 255;
 inline constexpr std::size_t kVolumeListRoom = 5000;
 
 // What the templates are made from: the choices of the data-preparation
-// dialog and the chosen book file. The box logicals keep the dialog's
-// polarity (catalog_book_box and write_downlist_copy are false while their
-// boxes are checked).
+// dialog and the chosen book file. no_catalog_link and skip_download_list
+// are true while their boxes are unchecked.
 struct TemplateSettings {
     int bookmark_composition = 2;          // 1 contents, 2 contents + index file, 3 + letter set
     std::string index_charset = "rus";     // "eng", "rus" or "all"
@@ -36,13 +35,13 @@ struct TemplateSettings {
     std::string document = ".djvu";        // the book file's extension with its dot, as chosen
     std::string book_folder;               // folder of the book file (of volume 1), without a closing "/"
     int bookmarks = 1;
-    bool catalog_book_box = true;          // false: "Книга из каталога djvu(pdf)" checked
+    bool no_catalog_link = true;           // "Книга из каталога djvu(pdf)" unchecked: no Link_to_Catalog line
     std::string catalog_file_text;         // the catalog file named in the dialog
     int max_page_number = 0;
     std::string first_page_shift_text;     // one-volume shift (its first 5 characters are used)
     std::array<std::string, kMaxVolumes> volume_shift_list{};  // per-volume shift texts, "0" by default
     std::string Locate_doc = "local  ";    // "local  " or "remoute"
-    bool write_downlist_copy = true;       // false: "Список файлов для загрузки" checked
+    bool skip_download_list = true;        // "Список файлов для загрузки" unchecked: no Write_downlist line
     std::string Format_doc = "bundled ";   // "bundled " or "indirect"
     int spread = 0;
     int two_page = 0;

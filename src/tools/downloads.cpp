@@ -64,7 +64,7 @@ void WRITE_LIST_DOWNLOADS(int volume) {
 
 void WRITE_LINK_DOWNLOADS(platform::OutputFile& page, int volumes) {
     const auto link = [&](const std::string& name) {
-        page.write_record("<a href=\"" + text::url_text(name) + "\" target =\"main\" > " + name + " </a> <br>");
+        page.write_record("<a href=\"" + text::url_text(name) + "\" target =\"" + std::string(kMainFrame) + "\" > " + name + " </a> <br>");
     };
     if (volumes <= 0) {
         link(download_list_name(0));

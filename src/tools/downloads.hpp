@@ -4,10 +4,15 @@
 // and the link paragraph that leads to it from the contents page.
 
 #include <string>
+#include <string_view>
 
 #include "platform/files.hpp"
 
 namespace quillary::tools {
+
+// The frame of the reading page ("Read_<book>.htm") in which page links,
+// the download lists and openDJVU open what they lead to.
+inline constexpr std::string_view kMainFrame = "main";
 
 // "List_of_the_files_for_downloads.htm", or for volume n (1 to 20)
 // "List_of_the_files_for_downloads_NN.htm".

@@ -34,18 +34,18 @@ struct BoxCase {
 };
 
 const BoxCase kBoxes[] = {
-    {"101 create_bookmarks", DODIALOG, {}, {"1027"}, &services::OptionBlock::create_bookmarks_box, true},
-    {"101 catalog_book", DODIALOG, {"1081"}, {}, &services::OptionBlock::catalog_book_box, false},
-    {"101 extract_text", DODIALOG, {"1004"}, {}, &services::OptionBlock::extract_text_box, false},
-    {"101 multi_volume", DODIALOG, {"1019"}, {}, &services::OptionBlock::multi_volume_box, true},
-    {"101 web_page", DODIALOG, {"1029"}, {}, &services::OptionBlock::web_page_box, true},
-    {"101 Write_downlist", DODIALOG, {"1029", "1051"}, {"1029"}, &services::OptionBlock::Write_downlist, false},
-    {"101 odd_even", DODIALOG, {"1012", "1080"}, {"1012"}, &services::OptionBlock::odd_even_box, false},
+    {"101 create_bookmarks", DODIALOG, {}, {"1027"}, &services::OptionBlock::create_bookmarks, true},
+    {"101 catalog_book", DODIALOG, {"1081"}, {}, &services::OptionBlock::no_catalog_link, false},
+    {"101 extract_text", DODIALOG, {"1004"}, {}, &services::OptionBlock::skip_text_extraction, false},
+    {"101 multi_volume", DODIALOG, {"1019"}, {}, &services::OptionBlock::multi_volume, true},
+    {"101 web_page", DODIALOG, {"1029"}, {}, &services::OptionBlock::web_page, true},
+    {"101 Write_downlist", DODIALOG, {"1029", "1051"}, {"1029"}, &services::OptionBlock::skip_download_list, false},
+    {"101 odd_even", DODIALOG, {"1012", "1080"}, {"1012"}, &services::OptionBlock::no_odd_even_order, false},
     {"101 print_parameter_list", DODIALOG, {}, {"1083"}, &services::OptionBlock::print_parameter_list, true},
-    {"109 embed_now", DODIALOG1, {"1036"}, {}, &services::OptionBlock::embed_now_box, false},
-    {"109 block_preprocessing", DODIALOG1, {"1093"}, {}, &services::OptionBlock::block_preprocessing_box, false},
-    {"109 repeat_preprocessing", DODIALOG1, {"1099"}, {}, &services::OptionBlock::repeat_preprocessing_box, false},
-    {"111 embed_now", DODIALOG2, {"1037"}, {}, &services::OptionBlock::embed_now_box, false},
+    {"109 embed_now", DODIALOG1, {"1036"}, {}, &services::OptionBlock::skip_embedding, false},
+    {"109 block_preprocessing", DODIALOG1, {"1093"}, {}, &services::OptionBlock::preprocessing_not_blocked, false},
+    {"109 repeat_preprocessing", DODIALOG1, {"1099"}, {}, &services::OptionBlock::preprocessing_not_repeated, false},
+    {"111 embed_now", DODIALOG2, {"1037"}, {}, &services::OptionBlock::skip_embedding, false},
 };
 
 TEST_F(DialogTest, CheckBoxPolarity) {
@@ -64,23 +64,23 @@ TEST_F(DialogTest, CheckBoxPolarity) {
 TEST_F(DialogTest, BoxesThatStartDisabledRefuseAClick) {
     // The download list needs the web page; the odd-even order needs spreads.
     run({"1051", "1080", ""}, DODIALOG);
-    EXPECT_TRUE(services::state().option_block.Write_downlist);
-    EXPECT_TRUE(services::state().option_block.odd_even_box);
+    EXPECT_TRUE(services::state().option_block.skip_download_list);
+    EXPECT_TRUE(services::state().option_block.no_odd_even_order);
     EXPECT_TRUE(console.contains(" Строка не принята: \"1051\" - элемент 1051 недоступен"_oem)) << console.utf8();
 }
 
 TEST_F(DialogTest, DataPreparationWithoutTouchingAnything) {
     ASSERT_FALSE(run({""}, DODIALOG));
     const services::OptionBlock& o = services::state().option_block;
-    EXPECT_TRUE(o.create_bookmarks_box);
-    EXPECT_FALSE(o.multi_volume_box);
-    EXPECT_FALSE(o.web_page_box);
+    EXPECT_TRUE(o.create_bookmarks);
+    EXPECT_FALSE(o.multi_volume);
+    EXPECT_FALSE(o.web_page);
     EXPECT_TRUE(o.print_parameter_list);
-    EXPECT_TRUE(o.extract_text_box);
-    EXPECT_TRUE(o.catalog_book_box);
-    EXPECT_TRUE(o.Write_downlist);
-    EXPECT_TRUE(o.odd_even_box);
-    EXPECT_TRUE(o.embed_now_box) << "dialog 101 has no embedding box";
+    EXPECT_TRUE(o.skip_text_extraction);
+    EXPECT_TRUE(o.no_catalog_link);
+    EXPECT_TRUE(o.skip_download_list);
+    EXPECT_TRUE(o.no_odd_even_order);
+    EXPECT_TRUE(o.skip_embedding) << "dialog 101 has no embedding box";
     EXPECT_EQ(services::state().bookmark_composition, 0);
     EXPECT_EQ(o.djvu_page_size, 0);
     EXPECT_EQ(o.index_language, 0);
@@ -146,16 +146,16 @@ TEST_F(DialogTest, LinkedBoxesOfDataPreparation) {
     // "создание Bookmarks." checked again unchecks web page and volumes.
     run({"1029", "1019", "1027", ""}, DODIALOG);
     const services::OptionBlock& o = services::state().option_block;
-    EXPECT_TRUE(o.create_bookmarks_box);
-    EXPECT_FALSE(o.web_page_box);
-    EXPECT_FALSE(o.multi_volume_box);
+    EXPECT_TRUE(o.create_bookmarks);
+    EXPECT_FALSE(o.web_page);
+    EXPECT_FALSE(o.multi_volume);
     EXPECT_NE(console.utf8().find(" 1051  check  [ ] \"Check2\"\n"), std::string::npos) << "enabled by the web page";
 
     // Volumes leave "создание Bookmarks." shown checked with its field false.
     testing::reset_all_areas();
     console.clear();
     run({"1003", "1019", "1019", ""}, DODIALOG);
-    EXPECT_FALSE(services::state().option_block.create_bookmarks_box);
+    EXPECT_FALSE(services::state().option_block.create_bookmarks);
     EXPECT_EQ(services::state().bookmark_composition, 3) << "the display shows 1007; the field stays";
     EXPECT_NE(console.utf8().find(" 1007  radio  (*)"), std::string::npos);
 }
@@ -165,7 +165,7 @@ TEST_F(DialogTest, CatalogAndBookshelfFields) {
     const services::OptionBlock& o = services::state().option_block;
     EXPECT_EQ(o.catalog_file_text, "cat.djvu");
     EXPECT_EQ(o.bookshelf_path_text, "OPTICS/LASERS");
-    EXPECT_FALSE(o.catalog_book_box);
+    EXPECT_FALSE(o.no_catalog_link);
 }
 
 TEST_F(DialogTest, NumberFieldsReadTheirFirstNumber) {
@@ -201,7 +201,7 @@ TEST_F(DialogTest, ASecondShowingKeepsWhatWasEntered) {
     EXPECT_EQ(o.volume_count, 2);
     EXPECT_EQ(o.first_page_shift_text, "1,2");
     EXPECT_EQ(services::state().bookmark_composition, 3) << "radio fields carry over";
-    EXPECT_TRUE(o.extract_text_box) << "boxes start afresh";
+    EXPECT_TRUE(o.skip_text_extraction) << "boxes start afresh";
     const std::string out = console.utf8();
     EXPECT_NE(out.find(" 1023  edit   [7] \"Титул\"  (недоступен)"), std::string::npos) << out;
     EXPECT_NE(out.find(" 1028  edit   [1,2]"), std::string::npos) << out;
@@ -247,7 +247,7 @@ TEST_F(DialogTest, ArchivedDataSetsJobThree) {
     services::state().option_block.job = 1;
     run({""}, DODIALOG2);
     EXPECT_EQ(services::state().option_block.job, 3);
-    EXPECT_TRUE(services::state().option_block.embed_now_box);
+    EXPECT_TRUE(services::state().option_block.skip_embedding);
 }
 
 TEST_F(DialogTest, AddressReplacementDialog) {

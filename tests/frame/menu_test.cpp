@@ -131,7 +131,7 @@ TEST_F(MenuTest, DerivedSettingsOfJobOne) {
     EXPECT_EQ(b.document_type, 4);
     EXPECT_EQ(b.index_type, "set");
     EXPECT_EQ(o.embed_request, 0);
-    EXPECT_FALSE(state().write_downlist_copy);
+    EXPECT_FALSE(state().skip_download_list);
     EXPECT_TRUE(console.contains(" wd=F"));
 }
 

@@ -17,6 +17,12 @@ struct MapCase {
 
 void PrintTo(const MapCase& c, std::ostream* os) { *os << c.what; }
 
+// Maps a number of the book's current line, volume and text kind.
+std::optional<int> map_number(std::string_view num, std::string_view text_file_name) {
+    BookParameters& b = book();
+    return NOMER_SHIFT({num, b.current_volume, b.row_segments, b.text_kind, text_file_name}, b.current_text_line);
+}
+
 const std::vector<std::string> kTwoVolumes = {
     "volumes=2", "volume_name_list=t1.djvu,t2.djvu", "shift=I,3", "shift=II,{(0,10,1),(11,500,2)}"};
 
@@ -96,13 +102,13 @@ TEST_P(Mapping, GivesTheFilePage) {
     b.current_text_line = "Глава~1~~~" + std::to_string(c.printed);
     const std::string field = padded(c.printed, '0') + "      ";
     std::string num = field;
-    NOMER_SHIFT(num, "content_book.txt");
+    const std::optional<int> page = map_number(num, "content_book.txt");
     if (c.expected == 0) {
-        EXPECT_EQ(b.page_link_failed, 1) << c.what << ": " << num;
+        EXPECT_EQ(page, std::nullopt) << c.what << ": " << page.value_or(0);
         EXPECT_EQ(num, field) << c.what;
     } else {
-        EXPECT_EQ(b.page_link_failed, 0) << c.what << "\n" << console_text();
-        EXPECT_EQ(num, padded(c.expected, ' ') + "      ") << c.what;
+        EXPECT_TRUE(page.has_value()) << c.what << "\n" << console_text();
+        EXPECT_EQ(page, c.expected) << c.what;
     }
 }
 
@@ -121,10 +127,10 @@ protected:
         }
         return out;
     }
-    void map(int printed) {
+    std::optional<int> map(int printed) {
         std::string num = std::to_string(printed);
         num.resize(10, ' ');
-        NOMER_SHIFT(num, "index_book.txt");
+        return map_number(num, "index_book.txt");
     }
 };
 
@@ -136,8 +142,7 @@ TEST_F(Reports, ATableMissBlock) {
     b.text_kind = 2;
     b.row_segments = {{2, 12, 30}, {1, 1, 12}};
     b.current_text_line = "term~I,~5~II,~777";
-    map(777);
-    EXPECT_EQ(b.page_link_failed, 1);
+    EXPECT_EQ(map(777), std::nullopt);
     EXPECT_EQ(b.page_error_report_written, 1);
     const std::vector<std::string> expected = {
         "     0    10     1",
@@ -169,7 +174,7 @@ TEST_F(Reports, ALongNameContinuesOnFurtherLines) {
     read({"shift={(0,16,5),(17,791,6)}"});
     const std::string name(100, 'n');
     std::string num = "0900      ";
-    NOMER_SHIFT(num, name);
+    map_number(num, name);
     const std::vector<std::string> got = report();
     ASSERT_GE(got.size(), 2u);
     EXPECT_EQ(got[got.size() - 2], "to read file=" + std::string(80, 'n'));
@@ -181,7 +186,7 @@ TEST_F(Reports, ARangeBlock) {
     BookParameters& b = book();
     b.text_kind = 1;
     b.current_text_line = platform::utf8_to_cp1251("Глава~5~~~~301~~end");
-    map(301);
+    const std::optional<int> page = map(301);
     const std::vector<std::string> expected = {
         "Текстовый файл оглавления \"content_...\", строка :  ",
         "Глава 5    301  end",
@@ -193,7 +198,7 @@ TEST_F(Reports, ARangeBlock) {
     EXPECT_EQ(report(), expected);
     EXPECT_EQ(b.current_text_line, platform::utf8_to_cp1251("Глава 5    301  end")) << "the line loses its ~ in place";
     EXPECT_EQ(b.page_error_report_written, 0);
-    EXPECT_EQ(b.page_link_failed, 1);
+    EXPECT_EQ(page, std::nullopt);
 }
 
 TEST_F(Reports, AFilePageOutOfRangeBlock) {
@@ -257,16 +262,14 @@ TEST_F(Reports, TheRangeReportOfZeroSpellsItsOwnWord) {
 TEST_F(Reports, AnInvalidModeStopsTheRun) {
     read({"shift_mode={(1,10,3),(11,20,0)}"});
     book().current_text_line = "x";
-    map(15);
-    EXPECT_EQ(book().page_link_failed, 0);
+    EXPECT_TRUE(map(15).has_value());
     EXPECT_EQ(stop_of([&] { map(5); }), platform::ExitStatus::error);
     EXPECT_NE(console_text().find("Параметр в shift_mode отличный от norm=0,two_page=2,spread=1"), std::string::npos);
 }
 
 TEST_F(Reports, AnEmptyShiftTableMissesEveryNumber) {
     store_generation_defaults();
-    map(12);
-    EXPECT_EQ(book().page_link_failed, 1);
+    EXPECT_EQ(map(12), std::nullopt);
     EXPECT_NE(report()[1].find("i=  12 min,max=   0    0 j=   1  qs=   0"), std::string::npos);
 }
 

@@ -101,9 +101,9 @@ TEST(ParameterTemplate, OptionalLinesStandWhereTheVariantPutsThem) {
     TemplateSettings s = one_volume(3, "rus");
     s.document = ".pdf ";
     s.volume_name_list = {"X.pdf"};
-    s.catalog_book_box = false;
+    s.no_catalog_link = false;
     s.Locate_doc = "remoute";
-    s.write_downlist_copy = false;
+    s.skip_download_list = false;
     s.Format_doc = "indirect";
     s.spread = 1;
     s.two_page = 1;
@@ -118,7 +118,7 @@ TEST(ParameterTemplate, OptionalLinesStandWhereTheVariantPutsThem) {
     s = three_volumes(2, "eng");
     s.spread = 1;
     s.document = ".DJVU";
-    s.catalog_book_box = false;
+    s.no_catalog_link = false;
     s.catalog_file_text = "\"../Catalog_Library.djvu\"   ";
     EXPECT_EQ(joined(parameter_template("opt", s)),
               " file_name_book_djvu=A.djvu\nvolumes= 3\n volume_name_list=A.djvu,B.djvu,C.djvu\n"
@@ -139,13 +139,13 @@ TEST(ParameterTemplate, LineDetails) {
     };
     const Case cases[] = {
         {"no outline: neither bookmarks nor catalog link",
-         [](TemplateSettings& s) { s.bookmarks = 0; s.catalog_book_box = false; }, "", " bookmarks=1"},
-        {"catalog link only with the outline", [](TemplateSettings& s) { s.bookmarks = 0; s.catalog_book_box = false; },
+         [](TemplateSettings& s) { s.bookmarks = 0; s.no_catalog_link = false; }, "", " bookmarks=1"},
+        {"catalog link only with the outline", [](TemplateSettings& s) { s.bookmarks = 0; s.no_catalog_link = false; },
          "", " Link_to_Catalog=Catalog_Library.djvu"},
         {"web placement without the download box", [](TemplateSettings& s) { s.Locate_doc = "remoute"; },
          " Locate_doc=remoute", " Write_downlist=yes"},
         {"local placement never lists downloads",
-         [](TemplateSettings& s) { s.write_downlist_copy = false; }, " Locate_doc=local", " Write_downlist=yes"},
+         [](TemplateSettings& s) { s.skip_download_list = false; }, " Locate_doc=local", " Write_downlist=yes"},
         {"a DjVu book has no document line", [](TemplateSettings&) {}, "", " miniature_pdf=?yes"},
         {"maximum page 0", [](TemplateSettings& s) { s.max_page_number = 0; }, " the maximum number of pages=   0",
          ""},
