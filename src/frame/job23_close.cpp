@@ -1,7 +1,6 @@
 // Jobs 2 and 3, last stage: the outline's end, the page-file renaming of a
 // local page-set book, the bracket balance, the embedding (or how to do it),
 // and the closing protocol with the reading page.
-#include "dialogs/routines.hpp"
 #include "services/help_pages.hpp"
 #include "frame/job1.hpp"
 #include "frame/job23.hpp"

@@ -12,6 +12,7 @@
 #include "platform/input.hpp"
 #include "platform/stop.hpp"
 #include "text/text.hpp"
+#include "dialogs/fields.hpp"
 
 namespace quillary::text_jobs {
 

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "dialogs/routines.hpp"
+#include "dialogs/fields.hpp"
 #include "frame/quillary.hpp"
 #include "services/help_pages.hpp"
 #include "services/tool_records.hpp"
