@@ -2,6 +2,8 @@
 #include "contents/run.hpp"
 #include "params/page_mapping.hpp"
 #include "params/parameters.hpp"
+#include "params/param_file_updates.hpp"
+#include "params/valid_characters.hpp"
 
 namespace quillary::contents {
 

@@ -10,6 +10,7 @@
 #include "platform/files.hpp"
 #include "platform/stop.hpp"
 #include "text/text.hpp"
+#include "params/param_file_updates.hpp"
 
 namespace quillary::editor {
 

@@ -7,6 +7,7 @@
 #include "html/pages.hpp"
 #include "params/page_mapping.hpp"
 #include "text/text.hpp"
+#include "params/valid_characters.hpp"
 
 namespace quillary::editor {
 

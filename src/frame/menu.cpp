@@ -14,6 +14,7 @@
 #include "platform/stop.hpp"
 #include "text/text.hpp"
 #include "services/state.hpp"
+#include "params/param_file_updates.hpp"
 
 namespace quillary::frame {
 

@@ -21,6 +21,7 @@
 #include "html/catalog_link.hpp"
 #include "tools/downloads.hpp"
 #include "html/volume_bookmarks.hpp"
+#include "params/valid_characters.hpp"
 
 namespace quillary::html {
 

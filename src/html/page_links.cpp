@@ -14,6 +14,7 @@
 #include "platform/input.hpp"
 #include "platform/stop.hpp"
 #include "text/text.hpp"
+#include "params/valid_characters.hpp"
 
 namespace quillary::html {
 

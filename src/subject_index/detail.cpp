@@ -9,6 +9,7 @@
 #include "platform/stop.hpp"
 #include "subject_index/subject_index.hpp"
 #include "text/text.hpp"
+#include "params/param_file_updates.hpp"
 
 namespace quillary::subject_index::detail {
 
