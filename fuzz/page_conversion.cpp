@@ -13,7 +13,7 @@
 #include "html/html.hpp"
 #include "params/parameters.hpp"
 #include "platform/files.hpp"
-#include "subject_index/subject_index.hpp"
+#include "subject_index/state.hpp"
 #include "text/text.hpp"
 #include "tools/bookmark_text.hpp"
 #include "html/state.hpp"

@@ -6,7 +6,7 @@
 #include "contents/words.hpp"
 #include "editor/detail.hpp"
 #include "platform/files.hpp"
-#include "subject_index/subject_index.hpp"
+#include "subject_index/state.hpp"
 #include "text/text.hpp"
 
 namespace quillary::editor {

@@ -2,7 +2,6 @@
 // per-line preamble, and the closing phase that writes the edited text back.
 #include <algorithm>
 
-#include "contents/contents.hpp"
 #include "contents/words.hpp"
 #include "editor/detail.hpp"
 #include "params/page_mapping.hpp"

@@ -2,7 +2,7 @@
 // subject-index line of the contents.
 #include <algorithm>
 
-#include "contents/contents.hpp"
+#include "contents/state.hpp"
 #include "contents/words.hpp"
 #include "editor/detail.hpp"
 #include "contents/number_tests.hpp"

@@ -15,6 +15,7 @@
 #include "tools/indirect.hpp"
 #include "services/state.hpp"
 #include "services/user_scripts.hpp"
+#include "templates/shablon.hpp"
 
 namespace quillary::frame {
 

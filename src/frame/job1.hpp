@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "templates/templates.hpp"
+#include "templates/settings.hpp"
 
 namespace quillary::frame {
 

@@ -4,7 +4,10 @@
 #include <algorithm>
 #include <optional>
 
-#include "contents/contents.hpp"
+#include "contents/structure.hpp"
+#include "subject_index/letters.hpp"
+#include "subject_index/state.hpp"
+#include "subject_index/structure.hpp"
 #include "html/detail.hpp"
 #include "text/escape.hpp"
 #include "html/finishing.hpp"
@@ -16,7 +19,6 @@
 #include "platform/files.hpp"
 #include "platform/input.hpp"
 #include "platform/stop.hpp"
-#include "subject_index/subject_index.hpp"
 #include "text/text.hpp"
 #include "html/catalog_link.hpp"
 #include "tools/downloads.hpp"

@@ -3,7 +3,7 @@
 #include "editor/editor.hpp"
 #include "editor_support.hpp"
 #include "platform/files.hpp"
-#include "subject_index/subject_index.hpp"
+#include "subject_index/state.hpp"
 
 namespace quillary::editor::test {
 namespace {

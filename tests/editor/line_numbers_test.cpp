@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "contents/contents.hpp"
+#include "contents/state.hpp"
 #include "editor/detail.hpp"
 #include "editor/editor.hpp"
 #include "editor_support.hpp"

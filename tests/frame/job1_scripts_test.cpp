@@ -12,6 +12,7 @@
 #include "tools/state.hpp"
 #include "services/state.hpp"
 #include "services/user_scripts.hpp"
+#include "templates/settings.hpp"
 
 namespace quillary::frame::test {
 namespace {

@@ -6,7 +6,7 @@
 #include "params/parameters.hpp"
 #include "platform/files.hpp"
 #include "platform/stop.hpp"
-#include "subject_index/subject_index.hpp"
+#include "subject_index/state.hpp"
 #include "text/text.hpp"
 
 namespace quillary::html {

@@ -4,7 +4,8 @@
 
 #include "catalog/state.hpp"
 #include "classify/state.hpp"
-#include "contents/contents.hpp"
+#include "contents/state.hpp"
+#include "subject_index/state.hpp"
 #include "editor/editor.hpp"
 #include "frame/job23.hpp"
 #include "frame/state.hpp"
@@ -14,7 +15,6 @@
 #include "platform/console.hpp"
 #include "platform/files.hpp"
 #include "services/state.hpp"
-#include "subject_index/subject_index.hpp"
 #include "text/text.hpp"
 #include "text_jobs/state.hpp"
 #include "tools/state.hpp"

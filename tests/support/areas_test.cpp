@@ -7,7 +7,8 @@
 
 #include "catalog/state.hpp"
 #include "classify/state.hpp"
-#include "contents/contents.hpp"
+#include "contents/state.hpp"
+#include "subject_index/state.hpp"
 #include "editor/editor.hpp"
 #include "frame/job23.hpp"
 #include "frame/state.hpp"
@@ -18,7 +19,6 @@
 #include "platform/files.hpp"
 #include "services/state.hpp"
 #include "platform/stop.hpp"
-#include "subject_index/subject_index.hpp"
 #include "support/support.hpp"
 #include "text/text.hpp"
 #include "text_jobs/state.hpp"
