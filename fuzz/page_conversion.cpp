@@ -10,7 +10,11 @@
 // 5 the second pass over a contents with sections.
 #include "services/state.hpp"
 #include "harness.hpp"
-#include "html/html.hpp"
+#include "html/finishing.hpp"
+#include "html/generator.hpp"
+#include "html/outline.hpp"
+#include "html/page_numbers.hpp"
+#include "html/pages.hpp"
 #include "params/parameters.hpp"
 #include "platform/files.hpp"
 #include "subject_index/state.hpp"

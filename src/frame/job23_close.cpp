@@ -7,7 +7,7 @@
 #include "frame/job23_detail.hpp"
 #include "frame/state.hpp"
 #include "html/outline.hpp"
-#include "html/pages.hpp"
+#include "html/reading_frames.hpp"
 #include "html/state.hpp"
 #include "params/parameters.hpp"
 #include "platform/files.hpp"

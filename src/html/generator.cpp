@@ -5,25 +5,28 @@
 #include <optional>
 
 #include "contents/structure.hpp"
-#include "subject_index/letters.hpp"
-#include "subject_index/state.hpp"
-#include "subject_index/structure.hpp"
 #include "html/detail.hpp"
 #include "text/escape.hpp"
 #include "html/finishing.hpp"
+#include "html/page_head.hpp"
+#include "html/page_links.hpp"
 #include "html/pages.hpp"
+#include "html/reading_frames.hpp"
 #include "html/state.hpp"
 #include "params/page_mapping.hpp"
 #include "params/parameters.hpp"
+#include "params/valid_characters.hpp"
 #include "services/state.hpp"
 #include "platform/files.hpp"
 #include "platform/input.hpp"
 #include "platform/stop.hpp"
+#include "subject_index/letters.hpp"
+#include "subject_index/state.hpp"
+#include "subject_index/structure.hpp"
 #include "text/text.hpp"
 #include "html/catalog_link.hpp"
 #include "tools/downloads.hpp"
 #include "html/volume_bookmarks.hpp"
-#include "params/valid_characters.hpp"
 
 namespace quillary::html {
 

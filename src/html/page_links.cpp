@@ -4,17 +4,17 @@
 
 #include "html/detail.hpp"
 #include "text/escape.hpp"
-#include "html/generator.hpp"
-#include "html/pages.hpp"
+#include "html/page_links.hpp"
+#include "html/reading_frames.hpp"
 #include "html/state.hpp"
 #include "params/page_mapping.hpp"
 #include "params/page_tables.hpp"
 #include "params/parameters.hpp"
+#include "params/valid_characters.hpp"
 #include "platform/files.hpp"
 #include "platform/input.hpp"
 #include "platform/stop.hpp"
 #include "text/text.hpp"
-#include "params/valid_characters.hpp"
 
 namespace quillary::html {
 

@@ -1,7 +1,10 @@
 // The index page-number check, the clean-up of TEMP and the final spacing pass.
 #include <gtest/gtest.h>
 
-#include "html/html.hpp"
+#include "html/finishing.hpp"
+#include "html/generator.hpp"
+#include "html/letters.hpp"
+#include "html/state.hpp"
 #include "html_test.hpp"
 #include "params/parameters.hpp"
 #include "platform/files.hpp"
