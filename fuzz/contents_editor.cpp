@@ -9,6 +9,8 @@
 #include "harness.hpp"
 #include "params/parameters.hpp"
 #include "text/text.hpp"
+#include "editor/control_symbols.hpp"
+#include "editor/dot_leaders.hpp"
 
 using namespace quillary;
 

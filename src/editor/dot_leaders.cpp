@@ -4,7 +4,8 @@
 #include <algorithm>
 
 #include "contents/words.hpp"
-#include "editor/detail.hpp"
+#include "editor/common.hpp"
+#include "editor/dot_leaders.hpp"
 #include "platform/files.hpp"
 #include "subject_index/state.hpp"
 #include "text/text.hpp"

@@ -23,6 +23,8 @@
 #include "text/text.hpp"
 #include "services/state.hpp"
 #include "services/print.hpp"
+#include "editor/control_symbols.hpp"
+#include "editor/dot_leaders.hpp"
 
 namespace quillary::frame {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "editor/editor.hpp"
+#include "editor/dot_leaders.hpp"
 #include "editor_support.hpp"
 #include "platform/files.hpp"
 #include "subject_index/state.hpp"

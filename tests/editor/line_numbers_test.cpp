@@ -5,8 +5,9 @@
 #include <algorithm>
 
 #include "contents/state.hpp"
-#include "editor/detail.hpp"
-#include "editor/editor.hpp"
+#include "editor/line_numbers.hpp"
+#include "editor/session.hpp"
+#include "editor/state.hpp"
 #include "editor_support.hpp"
 
 namespace quillary::editor::test {

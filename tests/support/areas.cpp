@@ -6,7 +6,7 @@
 #include "classify/state.hpp"
 #include "contents/state.hpp"
 #include "subject_index/state.hpp"
-#include "editor/editor.hpp"
+#include "editor/state.hpp"
 #include "frame/job23.hpp"
 #include "frame/state.hpp"
 #include "html/state.hpp"
