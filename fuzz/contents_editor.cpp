@@ -5,12 +5,12 @@
 //
 // Input: the contents text "@@" the answers.
 #include "contents/structure.hpp"
+#include "editor/control_symbols.hpp"
+#include "editor/dot_leaders.hpp"
 #include "editor/editor.hpp"
 #include "harness.hpp"
 #include "params/parameters.hpp"
 #include "text/text.hpp"
-#include "editor/control_symbols.hpp"
-#include "editor/dot_leaders.hpp"
 
 using namespace quillary;
 

@@ -1,5 +1,6 @@
 // Job 1, data preparation: from the book choice to the closing pause.
 #include "frame/job1.hpp"
+#include "frame/job1_book_file.hpp"
 
 #include "catalog/bookshelf.hpp"
 #include "services/print.hpp"

@@ -2,7 +2,9 @@
 // local page-set book, the bracket balance, the embedding (or how to do it),
 // and the closing protocol with the reading page.
 #include "services/help_pages.hpp"
-#include "frame/job1.hpp"
+#include "frame/job23_close.hpp"
+#include "frame/job23_rename.hpp"
+#include "frame/job23_setup.hpp"
 #include "frame/job23.hpp"
 #include "frame/job23_detail.hpp"
 #include "frame/state.hpp"

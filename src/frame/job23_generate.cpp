@@ -6,8 +6,11 @@
 // every page is closed before the final spacing pass rewrites the pages.
 #include <set>
 
+#include "editor/control_symbols.hpp"
+#include "editor/dot_leaders.hpp"
 #include "editor/editor.hpp"
 #include "frame/job23.hpp"
+#include "frame/job23_generate.hpp"
 #include "frame/job23_detail.hpp"
 #include "frame/state.hpp"
 #include "html/finishing.hpp"
@@ -23,8 +26,6 @@
 #include "text/text.hpp"
 #include "services/state.hpp"
 #include "services/print.hpp"
-#include "editor/control_symbols.hpp"
-#include "editor/dot_leaders.hpp"
 
 namespace quillary::frame {
 

@@ -4,17 +4,18 @@
 
 #include "dialogs/routines.hpp"
 #include "services/print.hpp"
-#include "frame/quillary.hpp"
+#include "frame/jobs.hpp"
+#include "frame/menu.hpp"
 #include "frame/state.hpp"
 #include "services/tool_records.hpp"
 #include "html/state.hpp"
 #include "params/parameters.hpp"
+#include "params/param_file_updates.hpp"
 #include "platform/files.hpp"
 #include "platform/input.hpp"
 #include "platform/stop.hpp"
 #include "text/text.hpp"
 #include "services/state.hpp"
-#include "params/param_file_updates.hpp"
 
 namespace quillary::frame {
 

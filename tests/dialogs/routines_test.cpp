@@ -5,7 +5,7 @@
 
 #include "dialogs/routines.hpp"
 #include "dialogs/fields.hpp"
-#include "frame/quillary.hpp"
+#include "frame/jobs.hpp"
 #include "services/help_pages.hpp"
 #include "services/tool_records.hpp"
 #include "text_jobs/volume_numbers.hpp"

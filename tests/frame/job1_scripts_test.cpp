@@ -3,6 +3,7 @@
 
 #include "catalog/bookshelf.hpp"
 #include "frame/job1.hpp"
+#include "frame/job1_book_file.hpp"
 #include "frame_fixture.hpp"
 #include "html/state.hpp"
 #include "params/parameters.hpp"
