@@ -15,7 +15,8 @@
 #include <algorithm>
 
 #include "catalog/catalog_job.hpp"
-#include "catalog/catalog_publish.hpp"
+#include "catalog/catalog_entries.hpp"
+#include "catalog/search_page.hpp"
 #include "catalog/state.hpp"
 #include "catalog/book_list.hpp"
 #include "classify/keyword_lists.hpp"

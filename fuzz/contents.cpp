@@ -4,7 +4,7 @@
 // from the input.
 //
 // Input: the contents text "@@" the answers.
-#include "contents/contents.hpp"
+#include "contents/structure.hpp"
 #include "harness.hpp"
 #include "params/parameters.hpp"
 #include "platform/files.hpp"

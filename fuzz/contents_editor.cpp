@@ -4,7 +4,9 @@
 // editor (EDIT_STRUCTURE_TO_CONTENT), then the structuring of what it wrote.
 //
 // Input: the contents text "@@" the answers.
-#include "contents/contents.hpp"
+#include "contents/structure.hpp"
+#include "editor/control_symbols.hpp"
+#include "editor/dot_leaders.hpp"
 #include "editor/editor.hpp"
 #include "harness.hpp"
 #include "params/parameters.hpp"

@@ -8,7 +8,7 @@
 #include "harness.hpp"
 #include "html/finishing.hpp"
 #include "platform/files.hpp"
-#include "subject_index/subject_index.hpp"
+#include "subject_index/state.hpp"
 
 using namespace quillary;
 

@@ -12,7 +12,10 @@
 #include "html/finishing.hpp"
 #include "params/parameters.hpp"
 #include "platform/files.hpp"
-#include "subject_index/subject_index.hpp"
+#include "subject_index/headings.hpp"
+#include "subject_index/repair.hpp"
+#include "subject_index/state.hpp"
+#include "subject_index/structure.hpp"
 
 using namespace quillary;
 

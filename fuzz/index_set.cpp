@@ -5,7 +5,9 @@
 // Input: the first letter's text "@@" the second's "@@" the answers.
 #include "harness.hpp"
 #include "params/parameters.hpp"
-#include "subject_index/subject_index.hpp"
+#include "subject_index/repair.hpp"
+#include "subject_index/state.hpp"
+#include "subject_index/structure.hpp"
 
 using namespace quillary;
 

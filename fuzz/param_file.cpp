@@ -10,6 +10,7 @@
 #include "params/page_mapping.hpp"
 #include "params/page_tables.hpp"
 #include "params/parameters.hpp"
+#include "params/param_file_updates.hpp"
 
 using namespace quillary;
 

@@ -13,7 +13,7 @@
 #include <map>
 
 #include "classify/catalog_choice.hpp"
-#include "classify/jobs.hpp"
+#include "classify/topic_job.hpp"
 #include "classify/state.hpp"
 #include "harness.hpp"
 #include "platform/files.hpp"

@@ -12,7 +12,7 @@
 #include <map>
 
 #include "classify/catalog_choice.hpp"
-#include "classify/jobs.hpp"
+#include "classify/year_job.hpp"
 #include "classify/state.hpp"
 #include "harness.hpp"
 #include "platform/clock.hpp"

@@ -4,9 +4,11 @@
 // instructions for finishing the catalog with job 3.
 #include <array>
 
+#include "catalog/catalog_closing.hpp"
 #include "catalog/catalog_publish.hpp"
 #include "catalog/publish_detail.hpp"
-#include "classify/jobs.hpp"
+#include "classify/topic_job.hpp"
+#include "classify/year_job.hpp"
 #include "classify/state.hpp"
 #include "services/print.hpp"
 #include "services/state.hpp"

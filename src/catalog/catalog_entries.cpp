@@ -3,7 +3,8 @@
 #include <optional>
 
 #include "catalog/catalog_job.hpp"
-#include "catalog/catalog_publish.hpp"
+#include "catalog/catalog_entries.hpp"
+#include "catalog/search_page.hpp"
 #include "catalog/records.hpp"
 #include "catalog/title_part.hpp"
 #include "classify/keyword_lists.hpp"

@@ -6,7 +6,10 @@
 #include <optional>
 
 #include "catalog/book_list.hpp"
+#include "catalog/catalog_closing.hpp"
+#include "catalog/catalog_entries.hpp"
 #include "catalog/catalog_publish.hpp"
+#include "catalog/search_page.hpp"
 #include "classify/catalog_choice.hpp"
 #include "classify/keyword_lists.hpp"
 #include "classify/state.hpp"

@@ -10,7 +10,7 @@
 // The values of a run are state().catalog_job (state.hpp). The contents
 // file's records collect in catalog_job.catalog_contents:
 //     write_catalog_head();          // lines 1-9 (7 for a branch catalog)
-//     catalog_book_entries(run);     // one entry per book folder
+//     catalog_book_entries(run);     // one entry per book folder (catalog_entries.hpp)
 //     catalog_branch_entries(run);   // root only
 //     end_catalog_contents();        // "// @"
 
@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "catalog/state.hpp"
-#include "platform/files.hpp"
 
 namespace quillary::catalog {
 
@@ -68,26 +67,5 @@ void write_catalog_head();
 std::string search_call_line();
 // Appends the end mark "// @".
 void end_catalog_contents();
-
-// ---- book and branch entries -----------------------------------------------
-
-// The files of the run that the entries go into besides catalog_contents.
-struct CatalogRun {
-    platform::OutputFile& search_page;   // the search page, its head written
-    platform::OutputFile& processed;     // Processed_folder.txt
-};
-
-// The book loop: every record of the folder list (part_list_file, or
-// Folder_Library.txt of the library folder) in order. For each book folder F
-// it reads F/param_F.txt and the title part of F/content_F.txt, writes the
-// book line (and in keyword mode its keyword lines) and the search row.
-// Missing or damaged files are reported and the folder is passed over.
-void catalog_book_entries(CatalogRun& run);
-
-// A root catalog's branch entries: asks the list of branch folders (asked
-// again while it is empty, holds a blank or an empty name) and writes one
-// entry per name from the last to the first; in keyword mode each entry is
-// followed by the lines of <branch>_keywords_without_duplicate_file.txt.
-void catalog_branch_entries(CatalogRun& run);
 
 }  // namespace quillary::catalog

@@ -1,10 +1,11 @@
 #pragma once
-// Publishing the library catalog (job 6): the search page, the catalog laid
-// out as one more book of the library (its documents, the folders
-// Catalog_Library and Catalog_Library_p with their parameter files, contents
-// files and embedding scripts), the word-processor step and the closing texts.
+// Publishing the library catalog (job 6): the catalog laid out as one more
+// book of the library (its documents, the folders Catalog_Library and
+// Catalog_Library_p with their parameter files, contents files and embedding
+// scripts).
 //
-// FORMING_LIBRARY_CATALOG calls them in this order:
+// FORMING_LIBRARY_CATALOG calls them, with the search page (search_page.hpp)
+// and the closing steps (catalog_closing.hpp), in this order:
 //   catalog_date_line = DATE_XO(); LIBRATY_CATALOG();   at its start
 //   place_reader_aids();              once the library folder (and a simple catalog's scope) is chosen:
 //                                     the catalog documents, Quick_Reference and the icons
@@ -23,8 +24,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "platform/files.hpp"
 
 namespace quillary::catalog {
 
@@ -63,23 +62,6 @@ void place_catalog_documents();
 // ends (status 1) before anything is copied.
 void place_reader_aids();
 
-// ---- the search page --------------------------------------------------------------
-
-// The page's head: 17 lines, 22 in keyword mode; the heading by kind and scope.
-void search_page_head(platform::OutputFile& page);
-
-// One row of the page. A link of at most one character gives the plain row
-// of a keyword line ("<b><font color="black">", text, "</b></font><br>");
-// a longer link (the catalog line's ` href="FILE"` text) gives a link row
-// with the icon of its kind, "<br>" in front of every link row but the
-// run's first (state().link_row_started). The file name inside href is
-// written as a URL path (text::url_text); nothing is cut. The text's hard
-// blanks show as blanks (text::shown_hard_blanks).
-void FORM_SEARCH_BOOK(std::string_view text, std::string_view link, platform::OutputFile& page);
-
-// "</body>" and "</html>".
-void search_page_tail(platform::OutputFile& page);
-
 // ---- the catalog as a book ----------------------------------------------------------
 
 // The contents file's name in Catalog_Library_p: catalog_contents_name_p, with
@@ -101,34 +83,5 @@ void catalog_closing_steps(std::string_view contents);
 // reads them.
 std::vector<std::string> djvu_catalog_parameters();
 std::vector<std::string> pdf_catalog_parameters();
-
-// ---- the word processor and the closing texts ----------------------------------------
-
-// The word processor for the search document: the program of the record
-// Path_to_word_processor.dat in the program folder. A missing record is
-// filled from the first of lowriter, libreoffice, soffice, abiword on PATH,
-// else xdg-open, with one console line.
-struct WordProcessor {
-    int word_found = 0;   // 1 when the record names a program
-    std::string program;  // the program to run (windows-1251)
-};
-WordProcessor WIND_7_OR_10_XP();
-
-// The search document step: the texts, the pause, the word processor run as
-// [program, page] in the library folder and waited for (LibreOffice's
-// programs get "--infilter=HTML (StarWriter)" before the page); a failed start
-// is named; the pause after it in every case.
-void search_document_step();
-
-// "РЕЗУЛЬТАТ РАБОТЫ ПРОГРАММЫ:" and what the job made, by kind and keyword mode.
-void result_protocol();
-
-// The advice and the two y/n offers; "y" runs the topic or the year
-// classification, which return to the job.
-void classification_offers();
-
-// The editing reminder naming the file to edit next, the instructions for
-// job 3, and the "-----EXIT-------" pause.
-void final_instructions();
 
 }  // namespace quillary::catalog

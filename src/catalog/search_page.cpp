@@ -1,7 +1,7 @@
 // The catalog's search page: every book of the catalog with an icon that
 // opens its file, for finding books with the browser's or word processor's
 // search. Written in windows-1251 (the page declares it), one record a line.
-#include "catalog/catalog_publish.hpp"
+#include "catalog/search_page.hpp"
 #include "catalog/publish_detail.hpp"
 #include "catalog/state.hpp"
 #include "text/escape.hpp"

@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "classify/catalog_choice.hpp"
-#include "classify/jobs.hpp"
+#include "classify/topic_job.hpp"
 #include "classify/key_scan.hpp"
 #include "classify/state.hpp"
 #include "classify/topic_file.hpp"

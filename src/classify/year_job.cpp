@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "classify/catalog_choice.hpp"
-#include "classify/jobs.hpp"
+#include "classify/year_job.hpp"
 #include "classify/state.hpp"
 #include "platform/clock.hpp"
 #include "platform/input.hpp"

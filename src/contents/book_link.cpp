@@ -1,7 +1,10 @@
 // What the structuring takes from the book parameters and the page mapping.
 #include "contents/run.hpp"
+#include "contents/book_link.hpp"
 #include "params/page_mapping.hpp"
 #include "params/parameters.hpp"
+#include "params/param_file_updates.hpp"
+#include "params/valid_characters.hpp"
 
 namespace quillary::contents {
 

@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "contents/run.hpp"
+#include "contents/book_link.hpp"
+#include "contents/hints.hpp"
 #include "platform/input.hpp"
 
 namespace quillary::contents {

@@ -10,8 +10,10 @@
 // block; 100 ... 900 numbered heading of 2 ... 10 groups; 910 of 11 or more.
 #include <algorithm>
 
-#include "contents/contents.hpp"
+#include "contents/state.hpp"
 #include "contents/run.hpp"
+#include "contents/hints.hpp"
+#include "contents/levels.hpp"
 #include "contents/number_tests.hpp"
 #include "platform/input.hpp"
 

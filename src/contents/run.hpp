@@ -1,14 +1,17 @@
 #pragma once
 // One structuring run: the per-line table, the run state of the passes and
-// the structured copy being written. Internal to the contents area (tests
-// drive the passes through it).
+// the structured copy being written, with the helpers the passes share.
+// Internal to the contents area (tests drive the passes through it). The
+// passes, in the order STRUCTURE_TO_CONTENT runs them: first_pass
+// (first_pass.hpp), assign_levels (levels.hpp), close_page_hints (hints.hpp),
+// write_structured_copy (writer.hpp).
 
 #include <array>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "contents/contents.hpp"
+#include "contents/structure.hpp"
 #include "contents/words.hpp"
 #include "platform/files.hpp"
 #include "text/text.hpp"
@@ -86,19 +89,6 @@ struct StructureRun {
     std::array<bool, kLabelCount> open{};
 };
 
-// The passes, in the order of a run.
-void first_pass(StructureRun& run);
-void assign_levels(StructureRun& run);
-void collect_pages(StructureRun& run, int k);
-void close_page_hints(StructureRun& run);
-void write_structured_copy(StructureRun& run);
-
-// Rewrites a rank heading (codes -1 to -6 and -11): block marker removed,
-// title in bold, page part kept. Other codes leave the line unchanged.
-void rewrite_heading(std::string& line, const StoredLine& stored);
-// Drops a first word that begins with "*" from a line of positive code.
-void remove_star_word(std::string& line, const StoredLine& stored);
-
 // ---- word lists shared by the passes ------------------------------------------
 
 using namespace quillary::literals;
@@ -142,24 +132,6 @@ int position_sum(std::string_view text, const std::array<std::string_view, N>& k
     return sum;
 }
 bool is_digit(char c);
-
-// Line kinds that the first pass and the writer must judge alike.
-bool is_list_line(std::string_view line);
-bool is_valid_characters_command(std::string_view line);
-bool is_command_line(std::string_view line);
-// Whether the appendix words occur in a line with positions summing to 1..10.
-bool has_appendix_near_start(std::string_view line);
-
-// ---- book values and services of the parameter area -----------------------
-
-// Writes the "probably no pages = " line into the book parameter file.
-void write_probable_pages(std::string_view line, int job2_subtask);
-int book_volumes();         // volumes
-bool valid_characters_on();
-// Marks the permitted characters around each digit run of the line by "~".
-void expand_valid_characters(std::string& line, const std::vector<text::DigitRun>& runs);
-// Whether the last of the runs may be a page number.
-bool is_page_number(std::string_view line, const std::vector<text::DigitRun>& runs);
 
 // ---- console ---------------------------------------------------------------
 

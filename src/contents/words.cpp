@@ -1,6 +1,6 @@
 #include "contents/words.hpp"
 
-#include "contents/contents.hpp"
+#include "contents/state.hpp"
 #include "text/text.hpp"
 
 namespace quillary::contents {

@@ -3,6 +3,10 @@
 // contents tree, numbered headings indented in their lists, the order of
 // numbered headings checked, and every open bracket closed at the end.
 #include "contents/run.hpp"
+#include "contents/book_link.hpp"
+#include "contents/first_pass.hpp"
+#include "contents/heading.hpp"
+#include "contents/writer.hpp"
 #include "platform/input.hpp"
 #include "platform/stop.hpp"
 

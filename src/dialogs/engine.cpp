@@ -4,6 +4,7 @@
 #include <charconv>
 #include <map>
 
+#include "dialogs/templates.hpp"
 #include "services/print.hpp"
 #include "platform/codepage.hpp"
 #include "platform/input.hpp"
@@ -13,8 +14,6 @@ namespace quillary::dialogs {
 using services::cat;
 
 using namespace quillary::literals;
-
-std::map<int, DialogTemplate>& registry();  // templates.cpp
 
 const DialogTemplate* find_template(int id) {
     const auto& all = registry();

@@ -2,6 +2,8 @@
 // releases it. Values reach the option block only through the callbacks.
 
 #include "dialogs/routines.hpp"
+#include "dialogs/callbacks.hpp"
+#include "dialogs/engine.hpp"
 #include "text/text.hpp"
 #include "services/state.hpp"
 

@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "dialogs/engine.hpp"
+#include "dialogs/templates.hpp"
 #include "platform/codepage.hpp"
 
 namespace quillary::dialogs {

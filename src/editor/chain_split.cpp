@@ -2,7 +2,11 @@
 // a chain of Q_Line lines with neither, closed by a line with a page number.
 // The user splits the chain into groups that are joined to the disputed
 // line, deleted, or joined with the closing line.
-#include "editor/detail.hpp"
+#include "editor/chain_split.hpp"
+#include "editor/common.hpp"
+#include "editor/session.hpp"
+#include "editor/state.hpp"
+#include "editor/views.hpp"
 #include "text/text.hpp"
 
 namespace quillary::editor::detail {

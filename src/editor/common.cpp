@@ -1,23 +1,14 @@
-// Console helpers, answers, keyword tables and the run-wide state of the
-// contents editing.
+// Console helpers, answers and keyword tables of the contents editing.
+#include "editor/common.hpp"
+
 #include <algorithm>
 
-#include "editor/detail.hpp"
 #include "platform/files.hpp"
 #include "platform/input.hpp"
 #include "platform/stop.hpp"
 #include "text/text.hpp"
 
-namespace quillary::editor {
-
-EditorState& state() {
-    static EditorState s;
-    return s;
-}
-
-void reset_state() { state() = EditorState{}; }
-
-namespace detail {
+namespace quillary::editor::detail {
 
 bool has_digit(std::string_view text) {
     return std::any_of(text.begin(), text.end(), [](char c) { return is_digit(c); });
@@ -175,5 +166,4 @@ const Keys& appendix_words() {
     return k;
 }
 
-}  // namespace detail
-}  // namespace quillary::editor
+}  // namespace quillary::editor::detail

@@ -1,5 +1,6 @@
 // Control-character cleaning of the contents text, at every interface run.
-#include "editor/detail.hpp"
+#include "editor/common.hpp"
+#include "editor/control_symbols.hpp"
 #include "platform/files.hpp"
 
 namespace quillary::editor {

@@ -4,9 +4,10 @@
 #include <algorithm>
 
 #include "contents/words.hpp"
-#include "editor/detail.hpp"
+#include "editor/common.hpp"
+#include "editor/dot_leaders.hpp"
 #include "platform/files.hpp"
-#include "subject_index/subject_index.hpp"
+#include "subject_index/state.hpp"
 #include "text/text.hpp"
 
 namespace quillary::editor {

@@ -2,11 +2,17 @@
 // per-line preamble, and the closing phase that writes the edited text back.
 #include <algorithm>
 
-#include "contents/contents.hpp"
 #include "contents/words.hpp"
-#include "editor/detail.hpp"
+#include "editor/common.hpp"
+#include "editor/editor.hpp"
+#include "editor/joining.hpp"
+#include "editor/line_numbers.hpp"
+#include "editor/questions.hpp"
+#include "editor/session.hpp"
+#include "editor/views.hpp"
 #include "params/page_mapping.hpp"
 #include "params/parameters.hpp"
+#include "params/param_file_updates.hpp"
 #include "platform/files.hpp"
 #include "platform/stop.hpp"
 #include "text/text.hpp"

@@ -2,7 +2,8 @@
 // its end, share of dotted first words.
 #include <algorithm>
 
-#include "editor/detail.hpp"
+#include "editor/common.hpp"
+#include "editor/heading_tests.hpp"
 
 namespace quillary::editor {
 

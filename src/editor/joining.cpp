@@ -2,7 +2,9 @@
 // typist wrapped over two or three lines. No question is asked here.
 #include <algorithm>
 
-#include "editor/detail.hpp"
+#include "editor/common.hpp"
+#include "editor/joining.hpp"
+#include "editor/session.hpp"
 #include "text/text.hpp"
 
 namespace quillary::editor::detail {

@@ -2,9 +2,13 @@
 // subject-index line of the contents.
 #include <algorithm>
 
-#include "contents/contents.hpp"
+#include "contents/state.hpp"
 #include "contents/words.hpp"
-#include "editor/detail.hpp"
+#include "editor/common.hpp"
+#include "editor/line_numbers.hpp"
+#include "editor/session.hpp"
+#include "editor/state.hpp"
+#include "editor/views.hpp"
 #include "contents/number_tests.hpp"
 #include "params/page_mapping.hpp"
 #include "text/text.hpp"

@@ -3,7 +3,9 @@
 // that the text written back still holds them.
 #include <algorithm>
 
-#include "editor/detail.hpp"
+#include "editor/common.hpp"
+#include "editor/session.hpp"
+#include "editor/views.hpp"
 #include "text/text.hpp"
 
 namespace quillary::editor::detail {

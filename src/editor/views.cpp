@@ -3,9 +3,12 @@
 #include <algorithm>
 
 #include "contents/words.hpp"
-#include "editor/detail.hpp"
+#include "editor/common.hpp"
+#include "editor/session.hpp"
+#include "editor/views.hpp"
 #include "html/pages.hpp"
 #include "params/page_mapping.hpp"
+#include "params/valid_characters.hpp"
 #include "text/text.hpp"
 
 namespace quillary::editor {

@@ -1,5 +1,6 @@
 // Job 1, data preparation: from the book choice to the closing pause.
 #include "frame/job1.hpp"
+#include "frame/job1_book_file.hpp"
 
 #include "catalog/bookshelf.hpp"
 #include "services/print.hpp"
@@ -15,6 +16,7 @@
 #include "tools/indirect.hpp"
 #include "services/state.hpp"
 #include "services/user_scripts.hpp"
+#include "templates/shablon.hpp"
 
 namespace quillary::frame {
 

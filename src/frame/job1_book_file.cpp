@@ -1,7 +1,7 @@
 // Job 1: the choice of the book file (or of one file per volume) and the
 // checks of its name.
 
-#include "frame/job1.hpp"
+#include "frame/job1_book_file.hpp"
 #include "services/print.hpp"
 #include "services/tool_records.hpp"
 #include "html/state.hpp"

@@ -1,14 +1,15 @@
 // Jobs 2 and 3, last stage: the outline's end, the page-file renaming of a
 // local page-set book, the bracket balance, the embedding (or how to do it),
 // and the closing protocol with the reading page.
-#include "dialogs/routines.hpp"
 #include "services/help_pages.hpp"
-#include "frame/job1.hpp"
+#include "frame/job23_close.hpp"
+#include "frame/job23_rename.hpp"
+#include "frame/job23_setup.hpp"
 #include "frame/job23.hpp"
 #include "frame/job23_detail.hpp"
 #include "frame/state.hpp"
 #include "html/outline.hpp"
-#include "html/pages.hpp"
+#include "html/reading_frames.hpp"
 #include "html/state.hpp"
 #include "params/parameters.hpp"
 #include "platform/files.hpp"

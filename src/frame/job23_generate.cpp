@@ -6,8 +6,11 @@
 // every page is closed before the final spacing pass rewrites the pages.
 #include <set>
 
+#include "editor/control_symbols.hpp"
+#include "editor/dot_leaders.hpp"
 #include "editor/editor.hpp"
 #include "frame/job23.hpp"
+#include "frame/job23_generate.hpp"
 #include "frame/job23_detail.hpp"
 #include "frame/state.hpp"
 #include "html/finishing.hpp"
@@ -17,7 +20,9 @@
 #include "params/parameters.hpp"
 #include "platform/files.hpp"
 #include "platform/input.hpp"
-#include "subject_index/subject_index.hpp"
+#include "subject_index/headings.hpp"
+#include "subject_index/repair.hpp"
+#include "subject_index/state.hpp"
 #include "text/text.hpp"
 #include "services/state.hpp"
 #include "services/print.hpp"

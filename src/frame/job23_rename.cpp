@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "frame/job23.hpp"
+#include "frame/job23_rename.hpp"
 #include "frame/job23_detail.hpp"
 #include "params/parameters.hpp"
 #include "platform/files.hpp"

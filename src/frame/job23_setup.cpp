@@ -6,7 +6,8 @@
 #include "frame/job1.hpp"
 #include "frame/job23.hpp"
 #include "frame/job23_detail.hpp"
-#include "frame/quillary.hpp"
+#include "frame/job23_setup.hpp"
+#include "frame/menu.hpp"
 #include "frame/state.hpp"
 #include "services/tool_records.hpp"
 #include "html/finishing.hpp"
@@ -15,7 +16,8 @@
 #include "platform/files.hpp"
 #include "platform/input.hpp"
 #include "platform/stop.hpp"
-#include "subject_index/subject_index.hpp"
+#include "subject_index/repair.hpp"
+#include "subject_index/state.hpp"
 #include "text/text.hpp"
 #include "tools/commands.hpp"
 #include "services/state.hpp"
@@ -30,13 +32,6 @@ using services::in_folder;
 
 using namespace quillary::literals;
 using namespace job23;
-
-InterfaceBuild& interface_build() {
-    static InterfaceBuild b;
-    return b;
-}
-
-void reset_interface_build() { interface_build() = InterfaceBuild{}; }
 
 namespace {
 
@@ -448,14 +443,6 @@ void print_parameter_echo() {
     else text::say_used("Шрифт (по умолчанию)..........   Times Roman"_w);
     text::say_used(cat("Image File_Extension..........   ", b.image));
     text::say_used(" ");
-}
-
-// ---- the whole job ----------------------------------------------------------
-
-void interface_job() {
-    interface_setup();
-    generate_interface_pages();
-    close_interface_run();
 }
 
 }  // namespace quillary::frame

@@ -7,7 +7,7 @@
 #include "html/state.hpp"
 #include "platform/files.hpp"
 #include "platform/stop.hpp"
-#include "subject_index/subject_index.hpp"
+#include "subject_index/state.hpp"
 #include "text/text.hpp"
 
 namespace quillary::html {

@@ -12,10 +12,7 @@
 // closes it. Counters, the section titles and the linked file names are left
 // in state().
 
-#include <string>
 #include <string_view>
-
-#include "html/outline.hpp"
 
 namespace quillary::html {
 
@@ -37,19 +34,6 @@ enum class TextRole {
 };
 void convert_text(std::string_view text_path, std::string_view page_path, std::string_view book_name,
                   TextRole role);
-
-// ---- the stages of one text line (exposed for the tests) ------------------------
-
-// The page line made from a text line (blanks carried as "~"), with its page
-// numbers linked and "<br>" added; `refs` receives what the outline needs.
-// `search_column` is the first column of the number search.
-std::string link_page_numbers(std::string line, int search_column, std::string_view text_name,
-                              std::string_view book_name, std::string_view page_file_name, LineReferences& refs);
-
-// The link written in place of a page number: `page` is the four-digit file
-// page, `printed` the number as printed (at most 4 digits), `volume` 0 for a
-// link without a volume tag.
-std::string page_link(std::string_view page, std::string_view printed, int volume, std::string_view book_name);
 
 // Prints that a name found in the text being converted was not linked
 // (`what`: which kind of name), naming the text and the line.

@@ -1,6 +1,6 @@
 #pragma once
-// The pieces around a page body: the page head with its page-opening script,
-// the frameset and start pages, page names, link paragraphs and page ends,
+// The pieces around a page body (the page head is page_head.hpp, the frameset
+// and start pages reading_frames.hpp): page names, link paragraphs and page ends,
 // the notice box, picture tags, the link-count page, the letter bars and the
 // per-letter subject-index pages.
 //
@@ -13,35 +13,6 @@
 #include "platform/files.hpp"
 
 namespace quillary::html {
-
-// ---- page head, frameset and start page ---------------------------------------
-
-// The head of every page, written to state().page: the page-opening script
-// openDJVU, which navigates the frame "main" to the start page of `book_name`
-// (the book file name, with or without its extension).
-void PROLOG_HTML_UNIV(std::string_view book_name);
-// One line of the start page's script: the volume file "../" + name, as a string.
-void WRITE_NAME(platform::OutputFile& page, std::string_view name);
-// Hands the file page of a reference (the first four characters of
-// number_field) to state().file_page_text; the first call of a run in which
-// the reading frames were not yet written writes them (see below).
-void AUTONAME(std::string_view book_name, std::string_view number_field, std::string_view page_file_name);
-// The frameset page "Read_" + book + ".htm" whose "menu" frame shows the page.
-void MAIN_FRAME(std::string_view page_file_name, std::string_view book_name);
-// The frameset page and the start page "Init_" + book + ".htm", once a run:
-// the book name gets the document's extension when it lacks it.
-void write_reading_frames(std::string_view page_file_name, std::string_view book_name);
-// A DjVu start page names the file to open in a DjVu viewer where the browser
-// has none: the book's copy with its outline (<stem>.new.djvu) where it lies
-// beside the book when the page is written, else the book file. Written again
-// after the embedding, it names what the run left (nothing for a PDF book or
-// a run that wrote no start page).
-void name_viewer_files();
-// The book file name with the document's extension (".djvu", ".pdf").
-std::string full_book_name(std::string_view book_name);
-// "Init_" + full book name + ".htm": the start page, which the page links
-// open with the page (and volume) in its query.
-std::string start_page_name(std::string_view book_name);
 
 // ---- page names, link paragraphs and epilogues ------------------------------------
 

@@ -3,6 +3,7 @@
 
 #include "params/detail.hpp"
 #include "params/page_tables.hpp"
+#include "params/missing_pages.hpp"
 #include "platform/input.hpp"
 #include "text/text.hpp"
 

@@ -2,6 +2,7 @@
 // shifts of the data-preparation dialog.
 #include "params/detail.hpp"
 #include "params/parameters.hpp"
+#include "params/param_file_updates.hpp"
 #include "platform/files.hpp"
 #include "platform/stop.hpp"
 #include "text/text.hpp"

@@ -1,5 +1,9 @@
 // The parameter file reader and its shift-only twin.
 #include "params/parameters.hpp"
+#include "params/missing_pages.hpp"
+#include "params/shift_tables.hpp"
+#include "params/spread_modes.hpp"
+#include "params/unnumbered_pages.hpp"
 
 #include "params/detail.hpp"
 #include "params/page_tables.hpp"

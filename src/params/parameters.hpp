@@ -18,12 +18,12 @@
 // "set", "Index    "), because the program compares them as whole words.
 
 #include <array>
-#include <initializer_list>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "params/page_table.hpp"
 
 namespace quillary::params {
 
@@ -31,71 +31,6 @@ inline constexpr int kMaxVolumes = 20;
 // The shortest outline block of an index: a block must start and end on
 // different lines.
 inline constexpr int kShortestBookmarkBlock = 3;
-
-// One row of a page table: printed pages first..last and the row's value
-// (a shift, an extra shift for unnumbered pages, or a spread mode 0/1/2).
-struct PageRow {
-    int first = 0;
-    int last = 0;
-    int value = 0;
-    bool operator==(const PageRow&) const = default;
-};
-// A page table: its rows in the order they were written. A lookup takes the
-// first row, in table order, whose range holds the printed number; rows may
-// overlap. find() answers from an index of the rows (disjoint spans, each
-// naming the row that owns it, searched by halving), built at the first
-// lookup after a change and shared by copies, so mapping a number does not
-// scan the rows however long a derived missing-page table grows.
-class PageTable {
-public:
-    using value_type = PageRow;
-    using const_iterator = std::vector<PageRow>::const_iterator;
-    using iterator = const_iterator;
-
-    PageTable() = default;
-    PageTable(std::initializer_list<PageRow> rows) : rows_(rows) {}
-    explicit PageTable(std::vector<PageRow> rows) : rows_(std::move(rows)) {}
-    PageTable(const PageTable& other);
-    PageTable& operator=(const PageTable& other);
-    PageTable(PageTable&&) noexcept = default;
-    PageTable& operator=(PageTable&&) noexcept = default;
-
-    const_iterator begin() const { return rows_.begin(); }
-    const_iterator end() const { return rows_.end(); }
-    std::size_t size() const { return rows_.size(); }
-    bool empty() const { return rows_.empty(); }
-    const PageRow& operator[](std::size_t i) const { return rows_[i]; }
-    const PageRow& front() const { return rows_.front(); }
-    const PageRow& back() const { return rows_.back(); }
-    const std::vector<PageRow>& rows() const { return rows_; }
-
-    // Changes; each drops the index.
-    void push_back(const PageRow& row);
-    void reserve(std::size_t n) { rows_.reserve(n); }
-    void clear();
-    PageRow& back_for_change();
-    void fill(const PageRow& row);   // every row becomes this one
-
-    // The first row in table order whose range holds page; nullptr for none.
-    const PageRow* find(int page) const;
-
-    bool operator==(const PageTable& other) const { return rows_ == other.rows_; }
-    bool operator==(const std::vector<PageRow>& rows) const { return rows_ == rows; }
-
-private:
-    struct Span {
-        int first = 0;      // pages first..last belong to row `row`
-        int last = 0;
-        std::size_t row = 0;
-    };
-    const std::vector<Span>& index() const;
-
-    std::vector<PageRow> rows_;
-    mutable std::shared_ptr<const std::vector<Span>> index_;
-};
-
-// The default page-shift row: every page, no shift (10000 = end of book).
-inline constexpr PageRow kDefaultShiftRow{0, 10000, 0};
 
 // One volume-tag segment of the current line (volume, first and last
 // position, 1-based), as the page generator finds them; reports list them.
@@ -249,27 +184,5 @@ ParameterFileNames GET_PARAMETERS(std::string_view path);
 // and spread= (job 2, before its dialog); returns the shift of the first
 // row of the current page-shift table.
 int GET_SHIFT(std::string_view path);
-
-// Records a preprocessing marker in param_file_name() of the current folder:
-// keyno 1 "convert_string_of_index=", 2 "remove_leadering=", with `value`
-// (callers pass "yes"). The file is rewritten through a temporary file; a
-// failure leaves it as it was and throws platform::FileError naming it.
-void MODIFY_CONSTSNT_IN_FILE_PARAMETR(int keyno, std::string_view value);
-
-// Writes a computed key line (a "shift=" line, a "probably no pages = " line
-// or a "not_numbered_pages=" line) into param_file_name() of the current
-// folder, announcing it on the console. `job2_subtask` is the frame's value
-// (1: the "shift=" line replaces the first shift= line; 2: the proposal line).
-// A failure is reported on the console and the run goes on.
-void SUPPLEMENT_TO_PARAM(std::string_view text, int job2_subtask);
-
-// The first-page shift text of the data-preparation dialog: its first number
-// (nullopt when the text does not begin with one) and the number of digit
-// runs; fills volume_shift_list when the count equals `volumes`.
-struct FirstPageShift {
-    std::optional<int> shift;
-    int count = 0;
-};
-FirstPageShift READ_LIST_VOL_SHIFT(std::string_view first_page_shift_text);
 
 }  // namespace quillary::params

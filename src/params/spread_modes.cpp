@@ -1,6 +1,7 @@
 // Spread modes: the shift_mode= table, book-wide and per volume.
 #include "params/detail.hpp"
 #include "params/page_tables.hpp"
+#include "params/spread_modes.hpp"
 #include "text/text.hpp"
 
 namespace quillary::params {

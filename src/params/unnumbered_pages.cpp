@@ -1,6 +1,7 @@
 // Unnumbered pages: the not_numbered_pages= pair lists.
 #include "params/detail.hpp"
 #include "params/page_tables.hpp"
+#include "params/unnumbered_pages.hpp"
 #include "platform/input.hpp"
 #include "text/text.hpp"
 

@@ -2,6 +2,7 @@
 // marking of the characters it allows beside page numbers.
 #include "params/detail.hpp"
 #include "params/page_mapping.hpp"
+#include "params/valid_characters.hpp"
 #include "platform/input.hpp"
 #include "text/text.hpp"
 

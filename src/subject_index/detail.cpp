@@ -4,10 +4,11 @@
 #include <algorithm>
 
 #include "params/parameters.hpp"
+#include "params/param_file_updates.hpp"
 #include "platform/codepage.hpp"
 #include "platform/input.hpp"
 #include "platform/stop.hpp"
-#include "subject_index/subject_index.hpp"
+#include "subject_index/letters.hpp"
 #include "text/text.hpp"
 
 namespace quillary::subject_index::detail {

@@ -4,7 +4,8 @@
 
 #include "platform/files.hpp"
 #include "subject_index/detail.hpp"
-#include "subject_index/subject_index.hpp"
+#include "subject_index/headings.hpp"
+#include "subject_index/repair.hpp"
 #include "text/text.hpp"
 
 namespace quillary::subject_index {

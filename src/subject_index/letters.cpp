@@ -1,7 +1,8 @@
-// Letter headings and case pairs of the subject index, and the area's state.
+// Letter headings and case pairs of the subject index.
+#include "subject_index/letters.hpp"
+
 #include "platform/input.hpp"
 #include "platform/stop.hpp"
-#include "subject_index/subject_index.hpp"
 #include "text/text.hpp"
 
 namespace quillary::subject_index {
@@ -11,13 +12,6 @@ using namespace quillary::literals;
 const std::string_view kLetterPairTable =
     "AaBbCcDdEeFfGgHhIiJjKkLlMmNnOoPpQqRrSsTtUuVvWwXxYyZz"
     "АаБбВвГгДдЕеЖжЗзИиКкЛлМмНнОоПпРрСсТтУуФфХхЦцЧчШшЩщЭэЮюЯя "_w;
-
-SubjectIndexState& state() {
-    static SubjectIndexState s;
-    return s;
-}
-
-void reset_state() { state() = SubjectIndexState{}; }
 
 bool GET_LITERA_ALPHABET(std::string_view line, char& letter) {
     const std::size_t open = line.find("<h5>");

@@ -11,7 +11,8 @@
 #include "platform/input.hpp"
 #include "platform/stop.hpp"
 #include "subject_index/detail.hpp"
-#include "subject_index/subject_index.hpp"
+#include "subject_index/repair.hpp"
+#include "subject_index/state.hpp"
 #include "text/text.hpp"
 
 namespace quillary::subject_index {

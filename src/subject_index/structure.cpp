@@ -9,7 +9,9 @@
 #include "platform/input.hpp"
 #include "platform/stop.hpp"
 #include "subject_index/detail.hpp"
-#include "subject_index/subject_index.hpp"
+#include "subject_index/letters.hpp"
+#include "subject_index/state.hpp"
+#include "subject_index/structure.hpp"
 #include "text/text.hpp"
 
 namespace quillary::subject_index {

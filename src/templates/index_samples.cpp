@@ -1,6 +1,6 @@
 // Sample subject-index files: one index text in the chosen language, or one
 // small file per letter for an index held as a set of letter files.
-#include "templates/templates.hpp"
+#include "templates/index_samples.hpp"
 #include "text/text.hpp"
 
 namespace quillary::templates {

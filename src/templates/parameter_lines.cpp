@@ -1,7 +1,8 @@
 // The key lines of a new book's parameter file, by variant.
 #include <string>
 
-#include "templates/templates.hpp"
+#include "templates/parameter_lines.hpp"
+#include "templates/settings.hpp"
 #include "text/text.hpp"
 
 namespace quillary::templates {

@@ -6,7 +6,7 @@
 // lines must hold no key text, since the reader finds keys anywhere in a line.
 #include <stdexcept>
 
-#include "templates/templates.hpp"
+#include "templates/reference_table.hpp"
 #include "text/text.hpp"
 
 namespace quillary::templates {

@@ -2,7 +2,12 @@
 #include "platform/files.hpp"
 #include "platform/input.hpp"
 #include "platform/stop.hpp"
-#include "templates/templates.hpp"
+#include "templates/contents_template.hpp"
+#include "templates/index_samples.hpp"
+#include "templates/parameter_lines.hpp"
+#include "templates/reference_table.hpp"
+#include "templates/settings.hpp"
+#include "templates/shablon.hpp"
 #include "text/text.hpp"
 
 namespace quillary::templates {

@@ -3,6 +3,7 @@
 // chooses between making a table from the book's layout and applying one to a
 // file or to a folder's files; every run of the job ends the program.
 #include "dialogs/routines.hpp"
+#include "dialogs/fields.hpp"
 #include "services/state.hpp"
 #include "text_jobs/detail.hpp"
 #include "text_jobs/address_replacement.hpp"

@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <charconv>
 
-#include "dialogs/routines.hpp"
+#include "dialogs/engine.hpp"
+#include "dialogs/fields.hpp"
 #include "services/help_pages.hpp"
 #include "text_jobs/detail.hpp"
 #include "params/page_mapping.hpp"

@@ -3,6 +3,7 @@
 // the branch entries of a root catalog.
 #include <gtest/gtest.h>
 
+#include "catalog/catalog_entries.hpp"
 #include "catalog/catalog_job.hpp"
 #include "catalog/state.hpp"
 #include "classify/keyword_lists.hpp"

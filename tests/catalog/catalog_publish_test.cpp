@@ -8,7 +8,9 @@
 #include <cstdlib>
 #include <optional>
 
+#include "catalog/catalog_closing.hpp"
 #include "catalog/catalog_publish.hpp"
+#include "catalog/search_page.hpp"
 #include "catalog/state.hpp"
 #include "classify/state.hpp"
 #include "services/state.hpp"

@@ -7,7 +7,7 @@
 
 #include <sstream>
 
-#include "catalog/catalog_publish.hpp"
+#include "catalog/search_page.hpp"
 #include "catalog/state.hpp"
 #include "platform/codepage.hpp"
 #include "platform/files.hpp"

@@ -1,5 +1,6 @@
 // Jobs 7 and 9 on small catalogs, driven through the input channel.
-#include "classify/jobs.hpp"
+#include "classify/topic_job.hpp"
+#include "classify/year_job.hpp"
 
 #include <gtest/gtest.h>
 

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "contents/run.hpp"
+#include "contents/first_pass.hpp"
+#include "contents/levels.hpp"
 #include "platform/codepage.hpp"
 
 namespace quillary::contents::testing {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "contents/contents.hpp"
+#include "contents/structure.hpp"
 #include "contents_support.hpp"
 #include "platform/stop.hpp"
 #include "support/support.hpp"

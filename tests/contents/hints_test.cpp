@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "contents/contents.hpp"
+#include "contents/structure.hpp"
 #include "contents_support.hpp"
 #include "params/parameters.hpp"
 #include "platform/files.hpp"

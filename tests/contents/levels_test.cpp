@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "contents/contents.hpp"
+#include "contents/state.hpp"
 #include "contents_support.hpp"
 #include "support/support.hpp"
 

@@ -5,7 +5,7 @@
 // numbering is still reported.
 #include <gtest/gtest.h>
 
-#include "contents/contents.hpp"
+#include "contents/structure.hpp"
 #include "contents_support.hpp"
 #include "numbered_forms.hpp"
 #include "platform/files.hpp"

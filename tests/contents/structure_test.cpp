@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "contents/contents.hpp"
+#include "contents/structure.hpp"
 #include "contents_support.hpp"
 #include "params/parameters.hpp"
 #include "platform/files.hpp"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "contents/contents.hpp"
+#include "contents/state.hpp"
 #include "contents/words.hpp"
 #include "contents_support.hpp"
 #include "support/areas.hpp"

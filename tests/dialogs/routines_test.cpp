@@ -4,7 +4,8 @@
 #include <fstream>
 
 #include "dialogs/routines.hpp"
-#include "frame/quillary.hpp"
+#include "dialogs/fields.hpp"
+#include "frame/jobs.hpp"
 #include "services/help_pages.hpp"
 #include "services/tool_records.hpp"
 #include "text_jobs/volume_numbers.hpp"

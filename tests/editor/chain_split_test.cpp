@@ -2,7 +2,7 @@
 // fits the chain, refused counts.
 #include <gtest/gtest.h>
 
-#include "editor/editor.hpp"
+#include "editor/state.hpp"
 #include "editor_support.hpp"
 
 namespace quillary::editor::test {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "editor/editor.hpp"
+#include "editor/control_symbols.hpp"
 #include "editor_support.hpp"
 #include "platform/files.hpp"
 

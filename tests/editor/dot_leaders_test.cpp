@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "editor/editor.hpp"
+#include "editor/dot_leaders.hpp"
 #include "editor_support.hpp"
 #include "platform/files.hpp"
-#include "subject_index/subject_index.hpp"
+#include "subject_index/state.hpp"
 
 namespace quillary::editor::test {
 namespace {

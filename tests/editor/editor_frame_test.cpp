@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "contents/contents.hpp"
 #include "editor/editor.hpp"
 #include "editor_support.hpp"
 #include "params/parameters.hpp"

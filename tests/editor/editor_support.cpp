@@ -1,5 +1,6 @@
 #include "editor_support.hpp"
 
+#include "editor/dot_leaders.hpp"
 #include "editor/editor.hpp"
 #include "params/parameters.hpp"
 #include "platform/codepage.hpp"

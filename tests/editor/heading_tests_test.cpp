@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "editor/editor.hpp"
+#include "editor/heading_tests.hpp"
 #include "editor_support.hpp"
 
 namespace quillary::editor::test {

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "contents/words.hpp"
-#include "editor/detail.hpp"
-#include "editor/editor.hpp"
+#include "editor/joining.hpp"
+#include "editor/session.hpp"
 #include "editor_support.hpp"
 #include "text/text.hpp"
 

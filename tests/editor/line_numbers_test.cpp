@@ -4,9 +4,10 @@
 
 #include <algorithm>
 
-#include "contents/contents.hpp"
-#include "editor/detail.hpp"
-#include "editor/editor.hpp"
+#include "contents/state.hpp"
+#include "editor/line_numbers.hpp"
+#include "editor/session.hpp"
+#include "editor/state.hpp"
 #include "editor_support.hpp"
 
 namespace quillary::editor::test {

@@ -4,7 +4,7 @@
 // groups under the chapter that holds them.
 #include <gtest/gtest.h>
 
-#include "contents/contents.hpp"
+#include "contents/structure.hpp"
 #include "contents/numbered_forms.hpp"
 #include "editor_support.hpp"
 #include "platform/files.hpp"

@@ -2,7 +2,6 @@
 // question, each answer and the text it leaves.
 #include <gtest/gtest.h>
 
-#include "editor/editor.hpp"
 #include "editor_support.hpp"
 
 namespace quillary::editor::test {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "editor/editor.hpp"
+#include "editor/views.hpp"
 #include "editor_support.hpp"
 #include "params/parameters.hpp"
 #include "platform/console.hpp"

@@ -2,7 +2,7 @@
 // the Open-file prompts per book or volume, Cancel, and the values set.
 #include <filesystem>
 
-#include "frame/job1.hpp"
+#include "frame/job1_book_file.hpp"
 #include "services/tool_records.hpp"
 #include "frame_fixture.hpp"
 #include "html/state.hpp"

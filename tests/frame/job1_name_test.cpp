@@ -3,7 +3,7 @@
 // rename.
 #include <filesystem>
 
-#include "frame/job1.hpp"
+#include "frame/job1_book_file.hpp"
 #include "frame_fixture.hpp"
 #include "platform/files.hpp"
 

@@ -3,6 +3,7 @@
 
 #include "catalog/bookshelf.hpp"
 #include "frame/job1.hpp"
+#include "frame/job1_book_file.hpp"
 #include "frame_fixture.hpp"
 #include "html/state.hpp"
 #include "params/parameters.hpp"
@@ -12,6 +13,7 @@
 #include "tools/state.hpp"
 #include "services/state.hpp"
 #include "services/user_scripts.hpp"
+#include "templates/settings.hpp"
 
 namespace quillary::frame::test {
 namespace {

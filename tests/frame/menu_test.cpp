@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "frame/quillary.hpp"
+#include "frame/jobs.hpp"
+#include "frame/menu.hpp"
 #include "services/tool_records.hpp"
 #include "frame_fixture.hpp"
 #include "html/state.hpp"

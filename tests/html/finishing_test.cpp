@@ -1,12 +1,15 @@
 // The index page-number check, the clean-up of TEMP and the final spacing pass.
 #include <gtest/gtest.h>
 
-#include "html/html.hpp"
+#include "html/finishing.hpp"
+#include "html/generator.hpp"
+#include "html/letters.hpp"
+#include "html/state.hpp"
 #include "html_test.hpp"
 #include "params/parameters.hpp"
 #include "platform/files.hpp"
 #include "platform/stop.hpp"
-#include "subject_index/subject_index.hpp"
+#include "subject_index/state.hpp"
 #include "text/text.hpp"
 
 namespace quillary::html {

@@ -1,10 +1,13 @@
 // The page generator: page lines, commands, links, volumes.
 #include "html/generator.hpp"
+#include "html/pages.hpp"
 
 #include <cctype>
 #include <chrono>
 
-#include "html/html.hpp"
+#include "html/finishing.hpp"
+#include "html/outline.hpp"
+#include "html/state.hpp"
 #include "html_test.hpp"
 #include "params/parameters.hpp"
 #include "platform/files.hpp"

@@ -1,6 +1,8 @@
 #include "html_test.hpp"
 
-#include "html/html.hpp"
+#include "html/generator.hpp"
+#include "html/outline.hpp"
+#include "html/state.hpp"
 #include "params/parameters.hpp"
 #include "platform/files.hpp"
 

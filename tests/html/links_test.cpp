@@ -1,13 +1,15 @@
 // Link forms for every place and format, and books of several volumes.
 #include <gtest/gtest.h>
 
-#include "html/html.hpp"
+#include "html/page_links.hpp"
+#include "html/pages.hpp"
 #include "html_test.hpp"
 #include "params/parameters.hpp"
 #include "platform/files.hpp"
 #include "platform/stop.hpp"
 #include "text/text.hpp"
 #include "html/volume_bookmarks.hpp"
+#include "html/state.hpp"
 
 namespace quillary::html {
 namespace {

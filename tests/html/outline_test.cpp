@@ -4,7 +4,10 @@
 #include <algorithm>
 
 #include "services/state.hpp"
-#include "html/html.hpp"
+#include "html/generator.hpp"
+#include "html/outline.hpp"
+#include "html/pages.hpp"
+#include "html/state.hpp"
 #include "html_test.hpp"
 #include "params/parameters.hpp"
 #include "platform/files.hpp"

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 
-#include "html/html.hpp"
+#include "html/page_head.hpp"
+#include "html/pages.hpp"
+#include "html/reading_frames.hpp"
+#include "html/state.hpp"
 #include "html_test.hpp"
 #include "params/parameters.hpp"
 #include "platform/files.hpp"

@@ -1,7 +1,7 @@
 // The download list, the per-volume outlines and the catalog item.
 #include <gtest/gtest.h>
 
-#include "html/html.hpp"
+#include "html/outline.hpp"
 #include "html_test.hpp"
 #include "params/parameters.hpp"
 #include "platform/files.hpp"
@@ -10,6 +10,7 @@
 #include "tools/downloads.hpp"
 #include "tools/state.hpp"
 #include "html/volume_bookmarks.hpp"
+#include "html/state.hpp"
 
 namespace quillary::html {
 namespace {

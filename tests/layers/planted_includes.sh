@@ -39,7 +39,7 @@ run_case "tools including html makes a cycle" tools/embed.cpp '#include "html/st
     "the libraries form a cycle: html -> tools -> html"
 run_case "classify including catalog makes a cycle" classify/catalog_choice.cpp '#include "catalog/state.hpp"' "" "" 1 \
     "the libraries form a cycle: catalog -> classify -> catalog"
-run_case "an include the DEPS do not name" html/pages.cpp '#include "templates/templates.hpp"' "" "" 1 \
+run_case "an include the DEPS do not name" html/pages.cpp '#include "templates/shablon.hpp"' "" "" 1 \
     "html includes templates"
 run_case "a DEPS entry nothing includes" "" "" catalog/CMakeLists.txt 's/DEPS text platform services classify/DEPS text platform services classify html/' 1 \
     "catalog's DEPS name html, whose headers it does not include"

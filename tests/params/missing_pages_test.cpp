@@ -2,6 +2,7 @@
 #include <chrono>
 
 #include "params_fixture.hpp"
+#include "params/missing_pages.hpp"
 
 namespace quillary::params {
 namespace {

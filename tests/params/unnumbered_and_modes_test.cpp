@@ -1,5 +1,6 @@
 // Unnumbered-page tables (not_numbered_pages=) and spread-mode tables (shift_mode=).
 #include "params_fixture.hpp"
+#include "params/spread_modes.hpp"
 
 namespace quillary::params {
 namespace {

@@ -6,7 +6,7 @@
 #include "platform/files.hpp"
 #include "platform/stop.hpp"
 #include "subject_index/helpers.hpp"
-#include "subject_index/subject_index.hpp"
+#include "subject_index/headings.hpp"
 #include "support/support.hpp"
 #include "text/text.hpp"
 

@@ -3,7 +3,7 @@
 #include "platform/codepage.hpp"
 #include "platform/stop.hpp"
 #include "subject_index/helpers.hpp"
-#include "subject_index/subject_index.hpp"
+#include "subject_index/letters.hpp"
 #include "support/support.hpp"
 #include "text/text.hpp"
 

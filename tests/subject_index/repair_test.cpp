@@ -7,7 +7,8 @@
 #include "platform/codepage.hpp"
 #include "platform/stop.hpp"
 #include "subject_index/helpers.hpp"
-#include "subject_index/subject_index.hpp"
+#include "subject_index/repair.hpp"
+#include "subject_index/state.hpp"
 #include "support/support.hpp"
 #include "text/text.hpp"
 

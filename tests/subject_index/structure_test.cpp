@@ -8,7 +8,8 @@
 #include "platform/codepage.hpp"
 #include "platform/stop.hpp"
 #include "subject_index/helpers.hpp"
-#include "subject_index/subject_index.hpp"
+#include "subject_index/state.hpp"
+#include "subject_index/structure.hpp"
 #include "support/support.hpp"
 #include "text/text.hpp"
 

@@ -2,7 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/codepage.hpp"
-#include "templates/templates.hpp"
+#include "templates/parameter_lines.hpp"
+#include "templates/settings.hpp"
 
 namespace quillary::templates {
 namespace {

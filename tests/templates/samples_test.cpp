@@ -5,7 +5,9 @@
 
 #include "platform/codepage.hpp"
 #include "platform/files.hpp"
-#include "templates/templates.hpp"
+#include "templates/contents_template.hpp"
+#include "templates/index_samples.hpp"
+#include "templates/reference_table.hpp"
 
 namespace quillary::templates {
 namespace {

@@ -8,7 +8,9 @@
 #include "platform/files.hpp"
 #include "platform/stop.hpp"
 #include "support/support.hpp"
-#include "templates/templates.hpp"
+#include "templates/parameter_lines.hpp"
+#include "templates/settings.hpp"
+#include "templates/shablon.hpp"
 
 namespace quillary::templates {
 namespace {

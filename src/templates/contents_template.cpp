@@ -1,6 +1,6 @@
 // The contents template: the frame with the title placeholders and the
 // contents heading, then a sample contents in the admissible line styles.
-#include "templates/templates.hpp"
+#include "templates/contents_template.hpp"
 #include "text/text.hpp"
 
 namespace quillary::templates {

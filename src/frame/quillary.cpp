@@ -1,8 +1,10 @@
-// Start-up: the start folder, the run counter, the tool records and the
-// console.
+// The main program QUILLARY and its start-up: the start folder, the run
+// counter, the tool records and the console.
 
-#include "services/print.hpp"
 #include "frame/quillary.hpp"
+
+#include "frame/menu.hpp"
+#include "services/print.hpp"
 #include "frame/state.hpp"
 #include "services/state.hpp"
 #include "services/tool_records.hpp"

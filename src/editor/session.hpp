@@ -1,78 +1,16 @@
 #pragma once
-// Inside the contents editing: console helpers, the keyword tables and the
-// editor's session (its per-line tables and the edit operations on them).
+// The editor's session: its per-line tables (the source lines, the edited
+// lines with the characters their working copy blanked, the words and facts
+// of each line) and the edit operations that the answers perform on them.
 
-#include <array>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "contents/words.hpp"
-#include "editor/editor.hpp"
-#include "platform/codepage.hpp"
+#include "editor/views.hpp"
 
 namespace quillary::editor::detail {
-
-using namespace quillary::literals;
-
-// ---- console colours (Windows console attributes) -------------------------------
-inline constexpr int kAnswerColour = 14;     // yellow on black: answers, context lines
-inline constexpr int kBoxColour = 169;       // light blue on light green: questions
-inline constexpr int kPromptColour = 425;    // the same with bit 256: prompts
-inline constexpr int kSituationColour = 233; // light blue on yellow: situations, wrong answers
-inline constexpr int kRedColour = 201;       // light blue on light red
-inline constexpr int kNoticeColour = 160;    // black on light green
-
-// ---- small text helpers -----------------------------------------------------------
-
-inline bool holds(std::string_view text, std::string_view sub) { return text.find(sub) != std::string_view::npos; }
-inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
-bool has_digit(std::string_view text);
-// The part of a path after its last "/" or "\".
-std::string bare_name(std::string_view path);
-// The records of the contents file `name` in the current folder; a missing
-// file is reported by name (FileError), never created.
-std::vector<std::string> read_contents(std::string_view name);
-// Five bytes of code 205 in a row: the separator rows the editor leaves out.
-bool is_separator_row(std::string_view text);
-
-// ---- console ----------------------------------------------------------------------
-
-void colour(int attribute);
-// A record written item by item: a leading blank, the items separated by blanks.
-void record(std::initializer_list<std::string_view> items);
-inline std::string logical(bool v) { return v ? "T" : "F"; }
-// Pauses on a banner.
-void pause(std::string_view banner);
-
-// Answers, read from the input channel. One character (a blank for an empty
-// line), two characters (blank-padded), or a count from the first four
-// characters (nullopt when they hold no whole number).
-char ask_letter(std::string_view what);
-std::string ask_two(std::string_view what);
-std::optional<int> ask_count(std::string_view what);
-
-// ---- keyword tables ----------------------------------------------------------------
-
-using Keys = std::vector<std::string_view>;
-using contents::kWordRoom;  // the room of a word field
-
-// A first word padded with blanks to the room the callers use, so that a
-// keyword ending with a blank matches only at the end of the word.
-std::string padded_word(std::string_view word, int room);
-bool holds_any(std::string_view padded, const Keys& keys);
-
-const Keys& structure_keywords();      // the dot-leader removal's table
-const Keys& verify_structure_keywords();  // that table and the closers "}_1".."}_5"
-const Keys& chapter_group();
-const Keys& part_group();
-const Keys& section_group();
-const Keys& volume_group();
-const Keys& heading_keywords();        // every heading keyword of the editor's walk
-const Keys& appendix_words();
-
-// ---- the editor's session -----------------------------------------------------------
 
 // A character that the editor blanked in its working copy but writes back:
 // `replace` entries stand at their index of the edited text, the others are
@@ -163,18 +101,5 @@ struct Session {
 
 // Appends text to a line with one blank between their trimmed texts.
 void append_with_blank(std::string& line, std::string_view text);
-
-// The walk's phases.
-// The disputed-line decision and its questions; true when the line goes on
-// to the number steps. The questions use Q_Line and structure_gap as the
-// decision's look-ahead left them.
-bool decide_disputed_line(Session& s);
-void CHAIN_SPLITTING_QUESTION(Session& s);                   // a branch of the decision
-void look_ahead(Session& s);                                  // Q_Line and structure_gap
-void heading_and_page_numbers(Session& s);
-void structure_number_check(Session& s);
-void index_line_test(Session& s);
-void index_line_warning(const Session& s);
-void classify_and_join(Session& s);
 
 }  // namespace quillary::editor::detail

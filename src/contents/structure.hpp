@@ -6,22 +6,8 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace quillary::contents {
-
-// Values of the contents area that outlive one structuring run.
-struct ContentsState {
-    // Ten characters (blank-padded) per line the contents editor corrected,
-    // in order; a Roman-numeral candidate whose first word begins like the
-    // entry of its own position is not asked about.
-    std::vector<std::string> corrected_line_starts;
-    // Entries of the word lists; only grows, by 100 at a time.
-    int vocabulary_size = 900;
-};
-
-ContentsState& state();  // the values of this run
-void reset_state();      // back to program-start values (tests)
 
 // The page-list task of job 2 that a direct call of the main program runs
 // (the page generator's call runs none).

@@ -1,0 +1,11 @@
+#pragma once
+// Jobs 2 and 3, generation: the contents page (twice when it names sections),
+// the section pages, the subject index, the pages of linked texts, the
+// warnings and the spacing pass.
+
+namespace quillary::frame {
+
+// The pages, in their order, up to the link-count page.
+void generate_interface_pages();
+
+}  // namespace quillary::frame

@@ -1,0 +1,21 @@
+#pragma once
+// Jobs 2 and 3, first stage: the parameter file, the settings read from it,
+// what the run will write, the web-stage question, the page-set folders and
+// the parameter echo.
+
+namespace quillary::frame {
+
+// From the part heading to the parameter echo.
+void interface_setup();
+// Dialog 109's preprocessing choice over the parameter file's markers.
+void apply_preprocessing_choice();
+// The web-stage question of a book placed on a web site.
+void ask_web_stage();
+// The table of generation parameters.
+void print_parameter_echo();
+
+// The folders of an indirect DjVu book's page files, in the current
+// (interface) folder, for every volume: html::state().volume_folders.
+void set_page_set_folders();
+
+}  // namespace quillary::frame

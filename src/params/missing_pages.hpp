@@ -1,0 +1,40 @@
+#pragma once
+// Missing pages (missing_pages=, missed_pages=): the page-shift tables derived
+// from the lists of printed pages the scan lacks. GET_PARAMETERS stores the
+// lines; SHIFT_MISSED_PAGES derives and installs the tables once the file is read.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "params/page_table.hpp"
+
+namespace quillary::params {
+
+// Stores one missing_pages= / missed_pages= line (per_volume: it holds a
+// capital I, V or X).
+void SAVE_LIST_DELETE(std::string_view line, bool per_volume);
+// Notes the base shift (first row's shift) of the book or of every volume.
+void EXTRACT_INIT_SHIFT_AND_TXT_PAR();
+// Derives the page-shift tables from the stored lists and installs them.
+void SHIFT_MISSED_PAGES();
+// Missing printed pages first..last (a single page is a range of one; a range
+// written backwards holds no page).
+struct PageRange {
+    int first = 0;
+    int last = 0;
+    bool operator==(const PageRange&) const = default;
+};
+// The missing pages of a list text as ranges in the order written, followed
+// by the end mark 9999. Ranges are kept whole, so the work stays proportional
+// to the length of the list, not to the number of pages it names.
+std::vector<PageRange> TRANSFORMATION_OF_THE_ARRAY_NUMBER_MISSED_PAGES(std::string_view text);
+// The table derived from a page list and a base shift, and its "shift={(...)}"
+// text. In spread mode a run of odd length stops the run.
+struct DerivedShift {
+    PageTable rows;
+    std::string text;
+};
+DerivedShift DEL_SHIFT(int base_shift, std::vector<PageRange> pages);
+
+}  // namespace quillary::params
