@@ -12,9 +12,9 @@
 #include "harness.hpp"
 #include "html/html.hpp"
 #include "params/parameters.hpp"
-#include "platform/files.hpp"
 #include "subject_index/subject_index.hpp"
-#include "text/text.hpp"
+#include "text/buffer.hpp"
+#include "text/files.hpp"
 #include "tools/bookmark_text.hpp"
 #include "html/state.hpp"
 

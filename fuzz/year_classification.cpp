@@ -17,7 +17,7 @@
 #include "harness.hpp"
 #include "platform/clock.hpp"
 #include "platform/files.hpp"
-#include "text/text.hpp"
+#include "text/buffer.hpp"
 
 using namespace quillary;
 

@@ -10,9 +10,12 @@
 #include "classify/state.hpp"
 #include "text/escape.hpp"
 #include "platform/codepage.hpp"
+#include "platform/files.hpp"
 #include "platform/input.hpp"
 #include "platform/stop.hpp"
-#include "text/text.hpp"
+#include "text/buffer.hpp"
+#include "text/console.hpp"
+#include "text/numbers.hpp"
 
 namespace quillary::catalog {
 

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "catalog/state.hpp"
-#include "platform/files.hpp"
+#include "platform/file_writes.hpp"
 
 namespace quillary::catalog {
 

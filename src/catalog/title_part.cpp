@@ -5,7 +5,8 @@
 #include "catalog/state.hpp"
 #include "platform/codepage.hpp"
 #include "platform/input.hpp"
-#include "text/text.hpp"
+#include "text/buffer.hpp"
+#include "text/console.hpp"
 
 namespace quillary::catalog {
 

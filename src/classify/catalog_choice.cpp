@@ -8,7 +8,9 @@
 #include "platform/files.hpp"
 #include "platform/input.hpp"
 #include "platform/stop.hpp"
-#include "text/text.hpp"
+#include "text/buffer.hpp"
+#include "text/console.hpp"
+#include "text/files.hpp"
 
 namespace quillary::classify {
 namespace {

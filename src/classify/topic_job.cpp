@@ -9,7 +9,9 @@
 #include "classify/state.hpp"
 #include "classify/topic_file.hpp"
 #include "platform/input.hpp"
-#include "text/text.hpp"
+#include "text/buffer.hpp"
+#include "text/console.hpp"
+#include "text/cyrillic.hpp"
 
 namespace quillary::classify {
 namespace {

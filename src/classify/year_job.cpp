@@ -8,7 +8,8 @@
 #include "platform/clock.hpp"
 #include "platform/input.hpp"
 #include "platform/stop.hpp"
-#include "text/text.hpp"
+#include "text/buffer.hpp"
+#include "text/console.hpp"
 
 namespace quillary::classify {
 namespace {

@@ -2,6 +2,7 @@
 #include "contents/run.hpp"
 #include "params/page_mapping.hpp"
 #include "params/parameters.hpp"
+#include "text/numbers.hpp"
 
 namespace quillary::contents {
 

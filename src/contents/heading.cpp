@@ -2,6 +2,8 @@
 // it and shows its title in bold, followed by its page part; a plain or
 // numbered line loses a first word that begins with "*".
 #include "contents/run.hpp"
+#include "text/buffer.hpp"
+#include "text/numbers.hpp"
 
 namespace quillary::contents {
 

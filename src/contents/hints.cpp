@@ -5,6 +5,8 @@
 
 #include "contents/run.hpp"
 #include "platform/input.hpp"
+#include "text/buffer.hpp"
+#include "text/console.hpp"
 
 namespace quillary::contents {
 

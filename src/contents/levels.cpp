@@ -14,6 +14,9 @@
 #include "contents/run.hpp"
 #include "contents/number_tests.hpp"
 #include "platform/input.hpp"
+#include "text/buffer.hpp"
+#include "text/console.hpp"
+#include "text/numbers.hpp"
 
 namespace quillary::contents {
 

@@ -10,8 +10,9 @@
 
 #include "contents/contents.hpp"
 #include "contents/words.hpp"
-#include "platform/files.hpp"
-#include "text/text.hpp"
+#include "platform/file_writes.hpp"
+#include "text/buffer.hpp"
+#include "text/numbers.hpp"
 
 namespace quillary::contents {
 

@@ -5,7 +5,7 @@
 #include "dialogs/routines.hpp"
 #include "services/help_pages.hpp"
 #include "platform/stop.hpp"
-#include "text/text.hpp"
+#include "text/console.hpp"
 #include "services/state.hpp"
 
 namespace quillary::dialogs {

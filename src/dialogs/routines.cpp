@@ -2,7 +2,7 @@
 // releases it. Values reach the option block only through the callbacks.
 
 #include "dialogs/routines.hpp"
-#include "text/text.hpp"
+#include "text/console.hpp"
 #include "services/state.hpp"
 
 namespace quillary::dialogs {

@@ -3,7 +3,8 @@
 // The user splits the chain into groups that are joined to the disputed
 // line, deleted, or joined with the closing line.
 #include "editor/detail.hpp"
-#include "text/text.hpp"
+#include "text/buffer.hpp"
+#include "text/console.hpp"
 
 namespace quillary::editor::detail {
 

@@ -1,5 +1,6 @@
 // Control-character cleaning of the contents text, at every interface run.
 #include "editor/detail.hpp"
+#include "platform/file_writes.hpp"
 #include "platform/files.hpp"
 
 namespace quillary::editor {

@@ -5,9 +5,12 @@
 
 #include "contents/words.hpp"
 #include "editor/detail.hpp"
+#include "platform/file_writes.hpp"
 #include "platform/files.hpp"
 #include "subject_index/subject_index.hpp"
-#include "text/text.hpp"
+#include "text/buffer.hpp"
+#include "text/console.hpp"
+#include "text/numbers.hpp"
 
 namespace quillary::editor {
 

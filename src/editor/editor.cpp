@@ -7,9 +7,12 @@
 #include "editor/detail.hpp"
 #include "params/page_mapping.hpp"
 #include "params/parameters.hpp"
+#include "platform/file_writes.hpp"
 #include "platform/files.hpp"
 #include "platform/stop.hpp"
-#include "text/text.hpp"
+#include "text/buffer.hpp"
+#include "text/console.hpp"
+#include "text/numbers.hpp"
 
 namespace quillary::editor {
 

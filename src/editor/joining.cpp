@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "editor/detail.hpp"
-#include "text/text.hpp"
+#include "text/buffer.hpp"
+#include "text/numbers.hpp"
 
 namespace quillary::editor::detail {
 

@@ -3,7 +3,8 @@
 // list are addressed by the read position, rows of the edited list by the
 // accepted-line number.
 #include "editor/detail.hpp"
-#include "text/text.hpp"
+#include "text/buffer.hpp"
+#include "text/console.hpp"
 
 namespace quillary::editor::detail {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "editor/detail.hpp"
-#include "text/text.hpp"
+#include "text/buffer.hpp"
 
 namespace quillary::editor::detail {
 

@@ -6,7 +6,9 @@
 #include "editor/detail.hpp"
 #include "html/pages.hpp"
 #include "params/page_mapping.hpp"
-#include "text/text.hpp"
+#include "text/buffer.hpp"
+#include "text/console.hpp"
+#include "text/cyrillic.hpp"
 
 namespace quillary::editor {
 

@@ -15,10 +15,11 @@
 #include "html/pages.hpp"
 #include "html/state.hpp"
 #include "params/parameters.hpp"
-#include "platform/files.hpp"
 #include "platform/input.hpp"
 #include "subject_index/subject_index.hpp"
-#include "text/text.hpp"
+#include "text/buffer.hpp"
+#include "text/console.hpp"
+#include "text/files.hpp"
 #include "services/state.hpp"
 #include "services/print.hpp"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "text/text.hpp"
+#include "text/buffer.hpp"
 
 namespace quillary::html::detail {
 

@@ -7,8 +7,10 @@
 #include "html/pages.hpp"
 #include "html/state.hpp"
 #include "params/parameters.hpp"
+#include "platform/codepage.hpp"
 #include "platform/files.hpp"
-#include "text/text.hpp"
+#include "platform/file_writes.hpp"
+#include "text/buffer.hpp"
 #include "tools/embed.hpp"
 
 namespace quillary::html {

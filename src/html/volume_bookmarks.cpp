@@ -11,7 +11,9 @@
 #include "platform/files.hpp"
 #include "platform/input.hpp"
 #include <optional>
-#include "text/text.hpp"
+#include "platform/file_writes.hpp"
+#include "text/buffer.hpp"
+#include "text/console.hpp"
 #include "tools/bookmark_text.hpp"
 #include "tools/state.hpp"
 

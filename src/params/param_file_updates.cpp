@@ -2,9 +2,11 @@
 // shifts of the data-preparation dialog.
 #include "params/detail.hpp"
 #include "params/parameters.hpp"
+#include "platform/file_writes.hpp"
 #include "platform/files.hpp"
 #include "platform/stop.hpp"
-#include "text/text.hpp"
+#include "text/buffer.hpp"
+#include "text/numbers.hpp"
 
 namespace quillary::params {
 

@@ -2,7 +2,7 @@
 // and the row-list syntax shared with shift_mode=.
 #include "params/detail.hpp"
 #include "params/page_tables.hpp"
-#include "text/text.hpp"
+#include "text/buffer.hpp"
 
 namespace quillary::params {
 

@@ -1,7 +1,7 @@
 // Spread modes: the shift_mode= table, book-wide and per volume.
 #include "params/detail.hpp"
 #include "params/page_tables.hpp"
-#include "text/text.hpp"
+#include "text/buffer.hpp"
 
 namespace quillary::params {
 

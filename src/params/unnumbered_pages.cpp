@@ -2,7 +2,8 @@
 #include "params/detail.hpp"
 #include "params/page_tables.hpp"
 #include "platform/input.hpp"
-#include "text/text.hpp"
+#include "text/buffer.hpp"
+#include "text/numbers.hpp"
 
 namespace quillary::params {
 

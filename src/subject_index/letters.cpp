@@ -2,7 +2,8 @@
 #include "platform/input.hpp"
 #include "platform/stop.hpp"
 #include "subject_index/subject_index.hpp"
-#include "text/text.hpp"
+#include "text/buffer.hpp"
+#include "text/console.hpp"
 
 namespace quillary::subject_index {
 

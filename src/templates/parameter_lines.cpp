@@ -2,7 +2,8 @@
 #include <string>
 
 #include "templates/templates.hpp"
-#include "text/text.hpp"
+#include "text/buffer.hpp"
+#include "text/console.hpp"
 
 namespace quillary::templates {
 

@@ -3,7 +3,9 @@
 #include "platform/input.hpp"
 #include "platform/stop.hpp"
 #include "templates/templates.hpp"
-#include "text/text.hpp"
+#include "text/buffer.hpp"
+#include "text/console.hpp"
+#include "text/files.hpp"
 
 namespace quillary::templates {
 

@@ -1,9 +1,11 @@
 #include "tools/bookmark_text.hpp"
 
 #include "text/escape.hpp"
+#include "platform/codepage.hpp"
 #include "platform/files.hpp"
 #include "platform/input.hpp"
-#include "text/text.hpp"
+#include "platform/file_writes.hpp"
+#include "text/buffer.hpp"
 #include "tools/state.hpp"
 
 namespace quillary::tools {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/files.hpp"
+#include "platform/file_writes.hpp"
 
 namespace quillary::tools {
 

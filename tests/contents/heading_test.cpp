@@ -3,6 +3,7 @@
 #include "contents_support.hpp"
 #include "params/parameters.hpp"
 #include "support/areas.hpp"
+#include "text/buffer.hpp"
 
 namespace quillary::contents {
 namespace {

@@ -5,7 +5,7 @@
 #include "editor/detail.hpp"
 #include "editor/editor.hpp"
 #include "editor_support.hpp"
-#include "text/text.hpp"
+#include "text/numbers.hpp"
 
 namespace quillary::editor::test {
 namespace {

@@ -4,10 +4,12 @@
 #include "html/html.hpp"
 #include "html_test.hpp"
 #include "params/parameters.hpp"
+#include "platform/codepage.hpp"
+#include "platform/file_writes.hpp"
 #include "platform/files.hpp"
 #include "platform/stop.hpp"
 #include "subject_index/subject_index.hpp"
-#include "text/text.hpp"
+#include "text/buffer.hpp"
 
 namespace quillary::html {
 namespace {

@@ -2,6 +2,7 @@
 
 #include "html/html.hpp"
 #include "params/parameters.hpp"
+#include "platform/file_writes.hpp"
 #include "platform/files.hpp"
 
 namespace quillary::html::test {

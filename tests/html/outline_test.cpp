@@ -3,12 +3,11 @@
 
 #include <algorithm>
 
+#include "platform/codepage.hpp"
 #include "services/state.hpp"
 #include "html/html.hpp"
 #include "html_test.hpp"
 #include "params/parameters.hpp"
-#include "platform/files.hpp"
-#include "text/text.hpp"
 
 namespace quillary::html {
 namespace {

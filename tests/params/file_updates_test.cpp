@@ -1,6 +1,6 @@
 // Lines written back into the parameter file, and the first-page shifts.
-#include "platform/files.hpp"
 #include "params_fixture.hpp"
+#include "platform/file_writes.hpp"
 
 namespace quillary::params {
 namespace {

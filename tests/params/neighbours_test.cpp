@@ -1,6 +1,7 @@
 // The characters beside page numbers: VERIFY_NUMBER_PAGE and the
 // "valid characters around the page number" command.
 #include "params_fixture.hpp"
+#include "text/numbers.hpp"
 
 namespace quillary::params {
 namespace {

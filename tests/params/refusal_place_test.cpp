@@ -1,6 +1,7 @@
 // A refused parameter file names the file and the line at fault, once,
 // before the pause that ends the run; its own messages stay as they were.
 #include "params_fixture.hpp"
+#include "text/console.hpp"
 
 namespace quillary::params {
 namespace {

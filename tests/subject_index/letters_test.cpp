@@ -5,7 +5,6 @@
 #include "subject_index/helpers.hpp"
 #include "subject_index/subject_index.hpp"
 #include "support/support.hpp"
-#include "text/text.hpp"
 
 namespace quillary::subject_index {
 namespace {

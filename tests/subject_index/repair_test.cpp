@@ -9,7 +9,7 @@
 #include "subject_index/helpers.hpp"
 #include "subject_index/subject_index.hpp"
 #include "support/support.hpp"
-#include "text/text.hpp"
+#include "platform/file_writes.hpp"
 
 namespace fs = std::filesystem;
 
