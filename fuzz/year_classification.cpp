@@ -23,7 +23,7 @@ using namespace quillary;
 
 namespace {
 
-bool holds(std::string_view line, std::string_view part) { return line.find(part) != std::string_view::npos; }
+using text::holds;
 
 // A record the job takes for a book (the heads, links and end marks before).
 bool book_line(std::string_view line, bool topic_classified) {

@@ -18,7 +18,7 @@ namespace {
 
 using namespace quillary::literals;
 
-bool holds(std::string_view line, std::string_view part) { return line.find(part) != std::string_view::npos; }
+using text::holds;
 
 struct CatalogEntry {
     std::string text;                    // the record, case unchanged

@@ -19,7 +19,7 @@ using namespace quillary::literals;
 constexpr int kOldestBound = 1931;
 constexpr int kNoYear = 3000;
 
-bool holds(std::string_view line, std::string_view part) { return line.find(part) != std::string_view::npos; }
+using text::holds;
 
 struct CatalogRecord {
     std::string text;

@@ -23,7 +23,7 @@ using namespace quillary::literals;
 
 namespace {
 
-bool holds(std::string_view text, std::string_view key) { return text.find(key) != std::string_view::npos; }
+using text::holds;
 
 // Appends columns a..b (1-based) of a line, blanks where it has none.
 void append_columns(std::string& out, std::string_view line, int a, int b) {

@@ -24,6 +24,8 @@ inline constexpr int kTextLine = 6192;  // room of a text line
 
 // ---- shared helpers ---------------------------------------------------------
 
+// True when `text` holds `part` anywhere (an empty part is held by any text).
+inline bool holds(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 // Position of the last non-blank character (0 for an all-blank text).
 int used_length(std::string_view text);
 // The text up to its last non-blank character.

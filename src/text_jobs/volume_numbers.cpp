@@ -38,7 +38,7 @@ constexpr std::string_view kTags[] = {" I,",   " II,",   " III,",   " IV,", " V,
                                       " VIII,", " IX,",   " X,",     " XI,", " XII,", " XIII,", " XIV,",
                                       " XV,",   " XVI,",  " XVII,",  " XVIII,", " XIX,", " XX,"};
 
-bool holds(std::string_view line, std::string_view what) { return line.find(what) != std::string_view::npos; }
+using text::holds;
 
 // A whole non-negative number (blanks around it allowed); nullopt otherwise.
 std::optional<long long> whole_number(std::string_view text) {

@@ -14,7 +14,7 @@ using namespace quillary::literals;
 
 namespace {
 
-bool holds(std::string_view text, std::string_view what) { return text.find(what) != std::string_view::npos; }
+using text::holds;
 
 std::string_view trim(std::string_view text) {
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
