@@ -24,7 +24,9 @@
 #include "harness.hpp"
 #include "text/escape.hpp"
 #include "platform/files.hpp"
-#include "text/text.hpp"
+#include "platform/file_writes.hpp"
+#include "text/buffer.hpp"
+#include "text/console.hpp"
 
 using namespace quillary;
 

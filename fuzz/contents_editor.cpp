@@ -10,7 +10,7 @@
 #include "editor/editor.hpp"
 #include "harness.hpp"
 #include "params/parameters.hpp"
-#include "text/text.hpp"
+#include "text/files.hpp"
 
 using namespace quillary;
 

@@ -14,7 +14,7 @@
 #include "classify/state.hpp"
 #include "harness.hpp"
 #include "platform/files.hpp"
-#include "text/text.hpp"
+#include "text/buffer.hpp"
 
 using namespace quillary;
 

@@ -22,7 +22,9 @@
 #include "harness.hpp"
 #include "platform/codepage.hpp"
 #include "platform/console.hpp"
-#include "text/text.hpp"
+#include "text/buffer.hpp"
+#include "text/console.hpp"
+#include "text/cyrillic.hpp"
 
 using namespace quillary;
 using namespace quillary::literals;

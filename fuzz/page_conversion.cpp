@@ -18,7 +18,8 @@
 #include "params/parameters.hpp"
 #include "platform/files.hpp"
 #include "subject_index/state.hpp"
-#include "text/text.hpp"
+#include "text/buffer.hpp"
+#include "text/files.hpp"
 #include "tools/bookmark_text.hpp"
 #include "html/state.hpp"
 

@@ -17,15 +17,10 @@
 #include "classify/state.hpp"
 #include "harness.hpp"
 #include "platform/files.hpp"
-#include "text/text.hpp"
+#include "text/buffer.hpp"
 
 using namespace quillary;
-
-namespace {
-
-bool holds(std::string_view line, std::string_view part) { return line.find(part) != std::string_view::npos; }
-
-}  // namespace
+using text::holds;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::vector<std::string> parts = fuzz::split_files(data, size, 3);

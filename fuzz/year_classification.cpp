@@ -17,13 +17,13 @@
 #include "harness.hpp"
 #include "platform/clock.hpp"
 #include "platform/files.hpp"
-#include "text/text.hpp"
+#include "text/buffer.hpp"
 
 using namespace quillary;
 
 namespace {
 
-bool holds(std::string_view line, std::string_view part) { return line.find(part) != std::string_view::npos; }
+using text::holds;
 
 // A record the job takes for a book (the heads, links and end marks before).
 bool book_line(std::string_view line, bool topic_classified) {

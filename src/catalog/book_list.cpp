@@ -9,9 +9,13 @@
 #include "catalog/title_part.hpp"
 #include "text/escape.hpp"
 #include "platform/codepage.hpp"
+#include "platform/file_writes.hpp"
+#include "platform/files.hpp"
 #include "platform/input.hpp"
 #include "platform/stop.hpp"
-#include "text/text.hpp"
+#include "text/buffer.hpp"
+#include "text/console.hpp"
+#include "text/files.hpp"
 
 namespace quillary::catalog {
 

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/files.hpp"
+#include "platform/file_writes.hpp"
 
 namespace quillary::catalog {
 

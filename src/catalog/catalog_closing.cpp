@@ -14,9 +14,11 @@
 #include "services/state.hpp"
 #include "services/tool_records.hpp"
 #include "platform/codepage.hpp"
+#include "platform/files.hpp"
 #include "platform/input.hpp"
 #include "platform/process.hpp"
-#include "text/text.hpp"
+#include "text/buffer.hpp"
+#include "text/console.hpp"
 
 namespace quillary::catalog {
 

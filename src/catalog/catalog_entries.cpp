@@ -11,9 +11,12 @@
 #include "classify/state.hpp"
 #include "text/escape.hpp"
 #include "platform/codepage.hpp"
+#include "platform/files.hpp"
 #include "platform/input.hpp"
 #include "platform/stop.hpp"
-#include "text/text.hpp"
+#include "text/buffer.hpp"
+#include "text/console.hpp"
+#include "text/numbers.hpp"
 
 namespace quillary::catalog {
 
@@ -25,7 +28,7 @@ CatalogJob& job() { return state().catalog_job; }
 
 void colour(int attribute) { text::COLOR_PRINT_CONSOLE(attribute, 0); }
 
-bool holds(std::string_view text, std::string_view what) { return text.find(what) != std::string_view::npos; }
+using text::holds;
 
 void add_line(std::string_view line) { job().catalog_contents.emplace_back(text::used(line)); }
 

@@ -4,7 +4,7 @@
 // and a root catalog's entries of its branch folders. FORMING_LIBRARY_CATALOG
 // calls them after write_catalog_head() and before end_catalog_contents().
 
-#include "platform/files.hpp"
+#include "platform/file_writes.hpp"
 
 namespace quillary::catalog {
 

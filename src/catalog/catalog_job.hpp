@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "catalog/state.hpp"
+#include "platform/file_writes.hpp"
 
 namespace quillary::catalog {
 

@@ -18,7 +18,9 @@
 #include "platform/files.hpp"
 #include "platform/input.hpp"
 #include "platform/stop.hpp"
-#include "text/text.hpp"
+#include "platform/file_writes.hpp"
+#include "text/console.hpp"
+#include "text/files.hpp"
 #include "services/user_scripts.hpp"
 
 namespace quillary::catalog {

@@ -25,6 +25,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_writes.hpp"
 namespace quillary::catalog {
 
 // ---- the job's start ----------------------------------------------------------

@@ -5,7 +5,8 @@
 #include "catalog/publish_detail.hpp"
 #include "catalog/state.hpp"
 #include "text/escape.hpp"
-#include "text/text.hpp"
+#include "platform/file_writes.hpp"
+#include "text/buffer.hpp"
 #include "platform/codepage.hpp"
 
 namespace quillary::catalog {

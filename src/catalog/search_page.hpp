@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "platform/files.hpp"
+#include "platform/file_writes.hpp"
 
 namespace quillary::catalog {
 

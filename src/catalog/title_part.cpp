@@ -5,7 +5,8 @@
 #include "catalog/state.hpp"
 #include "platform/codepage.hpp"
 #include "platform/input.hpp"
-#include "text/text.hpp"
+#include "text/buffer.hpp"
+#include "text/console.hpp"
 
 namespace quillary::catalog {
 
@@ -18,7 +19,7 @@ constexpr std::string_view kHeadingEn = "TABLE OF CONTENTS";
 // The heading line stands on line 12 at the latest.
 constexpr int kLastHeadingLine = 12;
 
-bool holds(std::string_view text, std::string_view what) { return text.find(what) != std::string_view::npos; }
+using text::holds;
 
 bool holds_heading_word(std::string_view text) { return holds(text, kHeadingRu) || holds(text, kHeadingEn); }
 

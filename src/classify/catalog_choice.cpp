@@ -8,7 +8,9 @@
 #include "platform/files.hpp"
 #include "platform/input.hpp"
 #include "platform/stop.hpp"
-#include "text/text.hpp"
+#include "text/buffer.hpp"
+#include "text/console.hpp"
+#include "text/files.hpp"
 
 namespace quillary::classify {
 namespace {
@@ -17,7 +19,7 @@ using namespace quillary::literals;
 
 constexpr std::size_t kLongestCatalogLine = 4096;
 
-bool holds(std::string_view line, std::string_view part) { return line.find(part) != std::string_view::npos; }
+using text::holds;
 
 void offer_lines() {
     const ClassifyState& s = state();

@@ -1,7 +1,7 @@
 #include "classify/files.hpp"
 
 #include "platform/stop.hpp"
-#include "text/text.hpp"
+#include "text/files.hpp"
 
 namespace quillary::classify {
 

@@ -7,7 +7,10 @@
 #include "platform/files.hpp"
 #include "platform/input.hpp"
 #include "platform/stop.hpp"
-#include "text/text.hpp"
+#include "text/buffer.hpp"
+#include "text/console.hpp"
+#include "text/cyrillic.hpp"
+#include "text/files.hpp"
 
 namespace quillary::classify {
 namespace {

@@ -9,14 +9,16 @@
 #include "classify/state.hpp"
 #include "classify/topic_file.hpp"
 #include "platform/input.hpp"
-#include "text/text.hpp"
+#include "text/buffer.hpp"
+#include "text/console.hpp"
+#include "text/cyrillic.hpp"
 
 namespace quillary::classify {
 namespace {
 
 using namespace quillary::literals;
 
-bool holds(std::string_view line, std::string_view part) { return line.find(part) != std::string_view::npos; }
+using text::holds;
 
 struct CatalogEntry {
     std::string text;                    // the record, case unchanged

@@ -8,7 +8,8 @@
 #include "platform/clock.hpp"
 #include "platform/input.hpp"
 #include "platform/stop.hpp"
-#include "text/text.hpp"
+#include "text/buffer.hpp"
+#include "text/console.hpp"
 
 namespace quillary::classify {
 namespace {
@@ -18,7 +19,7 @@ using namespace quillary::literals;
 constexpr int kOldestBound = 1931;
 constexpr int kNoYear = 3000;
 
-bool holds(std::string_view line, std::string_view part) { return line.find(part) != std::string_view::npos; }
+using text::holds;
 
 struct CatalogRecord {
     std::string text;

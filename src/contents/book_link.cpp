@@ -5,6 +5,7 @@
 #include "params/parameters.hpp"
 #include "params/param_file_updates.hpp"
 #include "params/valid_characters.hpp"
+#include "text/numbers.hpp"
 
 namespace quillary::contents {
 

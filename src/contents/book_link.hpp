@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "text/text.hpp"
+#include "text/numbers.hpp"
 
 namespace quillary::contents {
 

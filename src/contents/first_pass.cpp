@@ -8,6 +8,7 @@
 #include "contents/number_tests.hpp"
 #include "contents/run.hpp"
 #include "platform/input.hpp"
+#include "text/console.hpp"
 
 namespace quillary::contents {
 

@@ -4,6 +4,8 @@
 #include "contents/run.hpp"
 #include "contents/book_link.hpp"
 #include "contents/heading.hpp"
+#include "text/buffer.hpp"
+#include "text/numbers.hpp"
 
 namespace quillary::contents {
 

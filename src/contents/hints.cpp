@@ -7,6 +7,8 @@
 #include "contents/book_link.hpp"
 #include "contents/hints.hpp"
 #include "platform/input.hpp"
+#include "text/buffer.hpp"
+#include "text/console.hpp"
 
 namespace quillary::contents {
 

@@ -16,6 +16,9 @@
 #include "contents/levels.hpp"
 #include "contents/number_tests.hpp"
 #include "platform/input.hpp"
+#include "text/buffer.hpp"
+#include "text/console.hpp"
+#include "text/numbers.hpp"
 
 namespace quillary::contents {
 

@@ -1,6 +1,6 @@
 #include "contents/number_tests.hpp"
 
-#include "text/text.hpp"
+#include "text/buffer.hpp"
 
 namespace quillary::contents {
 

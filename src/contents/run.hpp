@@ -13,8 +13,9 @@
 
 #include "contents/structure.hpp"
 #include "contents/words.hpp"
-#include "platform/files.hpp"
-#include "text/text.hpp"
+#include "platform/file_writes.hpp"
+#include "text/buffer.hpp"
+#include "text/numbers.hpp"
 
 namespace quillary::contents {
 
@@ -102,7 +103,7 @@ inline bool is_rank_heading(int code) { return (code >= -6 && code <= -1) || cod
 
 // ---- small text helpers -----------------------------------------------------
 
-inline bool holds(std::string_view text, std::string_view key) { return text.find(key) != std::string_view::npos; }
+using text::holds;
 // 1-based position of the first occurrence, 0 when absent.
 inline int position(std::string_view text, std::string_view key) {
     const std::size_t p = text.find(key);

@@ -6,9 +6,15 @@
 #include "contents/hints.hpp"
 #include "contents/levels.hpp"
 #include "contents/run.hpp"
+#include "contents/number_tests.hpp"
 #include "contents/writer.hpp"
+#include "platform/files.hpp"
 #include "platform/input.hpp"
 #include "platform/stop.hpp"
+#include "text/buffer.hpp"
+#include "text/console.hpp"
+#include "text/files.hpp"
+#include "text/numbers.hpp"
 
 namespace quillary::contents {
 

@@ -1,7 +1,7 @@
 #include "contents/words.hpp"
 
 #include "contents/state.hpp"
-#include "text/text.hpp"
+#include "text/buffer.hpp"
 
 namespace quillary::contents {
 

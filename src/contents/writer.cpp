@@ -9,6 +9,9 @@
 #include "contents/writer.hpp"
 #include "platform/input.hpp"
 #include "platform/stop.hpp"
+#include "text/buffer.hpp"
+#include "text/console.hpp"
+#include "text/numbers.hpp"
 
 namespace quillary::contents {
 

@@ -4,7 +4,7 @@
 #include "dialogs/fields.hpp"
 #include "services/help_pages.hpp"
 #include "platform/stop.hpp"
-#include "text/text.hpp"
+#include "text/console.hpp"
 #include "services/state.hpp"
 
 namespace quillary::dialogs {

@@ -4,7 +4,7 @@
 #include "dialogs/routines.hpp"
 #include "dialogs/callbacks.hpp"
 #include "dialogs/engine.hpp"
-#include "text/text.hpp"
+#include "text/console.hpp"
 #include "services/state.hpp"
 
 namespace quillary::dialogs {

@@ -7,7 +7,8 @@
 #include "editor/session.hpp"
 #include "editor/state.hpp"
 #include "editor/views.hpp"
-#include "text/text.hpp"
+#include "text/buffer.hpp"
+#include "text/console.hpp"
 
 namespace quillary::editor::detail {
 

@@ -6,7 +6,7 @@
 #include "platform/files.hpp"
 #include "platform/input.hpp"
 #include "platform/stop.hpp"
-#include "text/text.hpp"
+#include "text/console.hpp"
 
 namespace quillary::editor::detail {
 

@@ -10,6 +10,7 @@
 
 #include "contents/words.hpp"
 #include "platform/codepage.hpp"
+#include "text/buffer.hpp"
 
 namespace quillary::editor::detail {
 
@@ -25,7 +26,7 @@ inline constexpr int kNoticeColour = 160;    // black on light green
 
 // ---- small text helpers -----------------------------------------------------------
 
-inline bool holds(std::string_view text, std::string_view sub) { return text.find(sub) != std::string_view::npos; }
+using text::holds;
 inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool has_digit(std::string_view text);
 // The part of a path after its last "/" or "\".

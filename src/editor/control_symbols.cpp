@@ -1,6 +1,7 @@
 // Control-character cleaning of the contents text, at every interface run.
 #include "editor/common.hpp"
 #include "editor/control_symbols.hpp"
+#include "platform/file_writes.hpp"
 #include "platform/files.hpp"
 
 namespace quillary::editor {

@@ -6,9 +6,12 @@
 #include "contents/words.hpp"
 #include "editor/common.hpp"
 #include "editor/dot_leaders.hpp"
+#include "platform/file_writes.hpp"
 #include "platform/files.hpp"
 #include "subject_index/state.hpp"
-#include "text/text.hpp"
+#include "text/buffer.hpp"
+#include "text/console.hpp"
+#include "text/numbers.hpp"
 
 namespace quillary::editor {
 

@@ -13,9 +13,12 @@
 #include "params/page_mapping.hpp"
 #include "params/parameters.hpp"
 #include "params/param_file_updates.hpp"
+#include "platform/file_writes.hpp"
 #include "platform/files.hpp"
 #include "platform/stop.hpp"
-#include "text/text.hpp"
+#include "text/buffer.hpp"
+#include "text/console.hpp"
+#include "text/numbers.hpp"
 
 namespace quillary::editor {
 

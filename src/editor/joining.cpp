@@ -5,7 +5,8 @@
 #include "editor/common.hpp"
 #include "editor/joining.hpp"
 #include "editor/session.hpp"
-#include "text/text.hpp"
+#include "text/buffer.hpp"
+#include "text/numbers.hpp"
 
 namespace quillary::editor::detail {
 

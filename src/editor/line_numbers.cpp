@@ -11,7 +11,9 @@
 #include "editor/views.hpp"
 #include "contents/number_tests.hpp"
 #include "params/page_mapping.hpp"
-#include "text/text.hpp"
+#include "text/buffer.hpp"
+#include "text/console.hpp"
+#include "text/numbers.hpp"
 
 namespace quillary::editor::detail {
 

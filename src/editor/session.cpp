@@ -6,7 +6,7 @@
 #include "editor/common.hpp"
 #include "editor/session.hpp"
 #include "editor/views.hpp"
-#include "text/text.hpp"
+#include "text/buffer.hpp"
 
 namespace quillary::editor::detail {
 

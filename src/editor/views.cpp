@@ -9,7 +9,9 @@
 #include "html/pages.hpp"
 #include "params/page_mapping.hpp"
 #include "params/valid_characters.hpp"
-#include "text/text.hpp"
+#include "text/buffer.hpp"
+#include "text/console.hpp"
+#include "text/cyrillic.hpp"
 
 namespace quillary::editor {
 

@@ -8,7 +8,8 @@
 #include "services/print.hpp"
 #include "params/parameters.hpp"
 #include "platform/stop.hpp"
-#include "text/text.hpp"
+#include "text/console.hpp"
+#include "text/files.hpp"
 
 namespace quillary::frame::job23 {
 

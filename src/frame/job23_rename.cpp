@@ -9,7 +9,9 @@
 #include "params/parameters.hpp"
 #include "platform/files.hpp"
 #include "platform/input.hpp"
-#include "text/text.hpp"
+#include "text/buffer.hpp"
+#include "text/console.hpp"
+#include "text/files.hpp"
 #include "services/print.hpp"
 
 namespace quillary::frame {

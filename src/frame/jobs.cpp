@@ -12,7 +12,7 @@
 #include "frame/jobs.hpp"
 #include "platform/stop.hpp"
 #include "tools/bookmarks_job.hpp"
-#include "text/text.hpp"
+#include "text/console.hpp"
 #include "text_jobs/address_replacement.hpp"
 #include "text_jobs/volume_numbers.hpp"
 

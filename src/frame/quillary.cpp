@@ -11,7 +11,9 @@
 #include "params/parameters.hpp"
 #include "platform/files.hpp"
 #include "platform/input.hpp"
-#include "text/text.hpp"
+#include "platform/file_writes.hpp"
+#include "text/console.hpp"
+#include "text/files.hpp"
 
 namespace quillary::frame {
 

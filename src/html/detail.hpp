@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
-#include "text/text.hpp"
+#include "text/buffer.hpp"
 
 namespace quillary::html::detail {
 
-inline bool holds(std::string_view text, std::string_view key) { return text.find(key) != std::string_view::npos; }
+using text::holds;
 
 // True when `name` ends with `extension` (".djvu", ".pdf") in any letter case:
 // "Algebra.DJVU" is complete as the user wrote it.

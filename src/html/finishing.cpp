@@ -5,10 +5,14 @@
 #include <memory>
 
 #include "html/state.hpp"
+#include "platform/file_writes.hpp"
 #include "platform/files.hpp"
 #include "platform/stop.hpp"
 #include "subject_index/state.hpp"
-#include "text/text.hpp"
+#include "text/buffer.hpp"
+#include "text/console.hpp"
+#include "text/files.hpp"
+#include "text/numbers.hpp"
 
 namespace quillary::html {
 

@@ -7,7 +7,9 @@
 #include "text/escape.hpp"
 #include "html/letters.hpp"
 #include "params/parameters.hpp"
-#include "text/text.hpp"
+#include "text/buffer.hpp"
+#include "text/console.hpp"
+#include "text/numbers.hpp"
 #include "services/state.hpp"
 
 namespace quillary::html {

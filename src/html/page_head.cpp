@@ -6,8 +6,11 @@
 #include "params/parameters.hpp"
 #include "platform/codepage.hpp"
 #include "platform/files.hpp"
+#include "platform/file_writes.hpp"
+#include "text/buffer.hpp"
 #include "text/escape.hpp"
 #include "tools/downloads.hpp"
+#include "tools/embed.hpp"
 
 namespace quillary::html {
 

@@ -5,6 +5,9 @@
 #include <array>
 #include <numeric>
 
+#include "text/buffer.hpp"
+#include "text/numbers.hpp"
+
 namespace quillary::html {
 
 namespace {

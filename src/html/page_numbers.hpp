@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "params/parameters.hpp"
-#include "text/text.hpp"
+#include "text/numbers.hpp"
 
 namespace quillary::html {
 

@@ -8,7 +8,9 @@
 #include "html/letters.hpp"
 #include "html/state.hpp"
 #include "params/parameters.hpp"
-#include "text/text.hpp"
+#include "platform/file_writes.hpp"
+#include "text/buffer.hpp"
+#include "text/console.hpp"
 
 namespace quillary::html {
 

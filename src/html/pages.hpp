@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/files.hpp"
+#include "platform/file_writes.hpp"
 
 namespace quillary::html {
 

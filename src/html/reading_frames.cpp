@@ -6,12 +6,13 @@
 #include <string>
 
 #include "html/detail.hpp"
-#include "text/escape.hpp"
 #include "html/page_numbers.hpp"
 #include "html/state.hpp"
 #include "params/parameters.hpp"
+#include "platform/codepage.hpp"
 #include "platform/files.hpp"
-#include "text/text.hpp"
+#include "text/buffer.hpp"
+#include "text/escape.hpp"
 #include "tools/downloads.hpp"
 #include "tools/embed.hpp"
 

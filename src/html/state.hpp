@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/files.hpp"
+#include "platform/file_writes.hpp"
 
 namespace quillary::html {
 

@@ -11,7 +11,9 @@
 #include "platform/files.hpp"
 #include "platform/input.hpp"
 #include <optional>
-#include "text/text.hpp"
+#include "platform/file_writes.hpp"
+#include "text/buffer.hpp"
+#include "text/console.hpp"
 #include "tools/bookmark_text.hpp"
 #include "tools/state.hpp"
 
@@ -21,7 +23,7 @@ using namespace quillary::literals;
 
 namespace {
 
-bool holds(std::string_view text, std::string_view key) { return text.find(key) != std::string_view::npos; }
+using text::holds;
 
 // Appends columns a..b (1-based) of a line, blanks where it has none.
 void append_columns(std::string& out, std::string_view line, int a, int b) {

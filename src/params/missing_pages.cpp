@@ -5,7 +5,8 @@
 #include "params/page_tables.hpp"
 #include "params/missing_pages.hpp"
 #include "platform/input.hpp"
-#include "text/text.hpp"
+#include "text/buffer.hpp"
+#include "text/numbers.hpp"
 
 namespace quillary::params {
 

@@ -3,9 +3,11 @@
 
 #include "params/detail.hpp"
 #include "params/page_tables.hpp"
+#include "platform/file_writes.hpp"
 #include "platform/files.hpp"
 #include "platform/input.hpp"
-#include "text/text.hpp"
+#include "text/buffer.hpp"
+#include "text/numbers.hpp"
 
 namespace quillary::params {
 

@@ -17,7 +17,7 @@
 #include <string_view>
 
 #include "params/parameters.hpp"
-#include "text/text.hpp"
+#include "text/numbers.hpp"
 
 namespace quillary::params {
 

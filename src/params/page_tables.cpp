@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "params/detail.hpp"
-#include "text/text.hpp"
+#include "text/buffer.hpp"
 
 namespace quillary::params {
 

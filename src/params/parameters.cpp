@@ -10,7 +10,7 @@
 #include "platform/files.hpp"
 #include "platform/input.hpp"
 #include "platform/stop.hpp"
-#include "text/text.hpp"
+#include "text/buffer.hpp"
 #include "params/catalog_link.hpp"
 
 namespace quillary::params {

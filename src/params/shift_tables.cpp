@@ -3,7 +3,7 @@
 
 #include "params/detail.hpp"
 #include "params/page_tables.hpp"
-#include "text/text.hpp"
+#include "text/buffer.hpp"
 
 namespace quillary::params {
 

@@ -2,7 +2,7 @@
 #include "params/detail.hpp"
 #include "params/page_tables.hpp"
 #include "params/spread_modes.hpp"
-#include "text/text.hpp"
+#include "text/buffer.hpp"
 
 namespace quillary::params {
 

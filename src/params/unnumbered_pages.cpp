@@ -3,7 +3,8 @@
 #include "params/page_tables.hpp"
 #include "params/unnumbered_pages.hpp"
 #include "platform/input.hpp"
-#include "text/text.hpp"
+#include "text/buffer.hpp"
+#include "text/numbers.hpp"
 
 namespace quillary::params {
 

@@ -4,7 +4,8 @@
 #include "params/page_mapping.hpp"
 #include "params/valid_characters.hpp"
 #include "platform/input.hpp"
-#include "text/text.hpp"
+#include "text/buffer.hpp"
+#include "text/numbers.hpp"
 
 namespace quillary::params {
 

@@ -1,14 +1,17 @@
 #pragma once
-// Files and folders. Paths are windows-1251 text inside the program and
-// UTF-8 at the system boundary; "/" separates folders.
+// Files and folders: reading a file whole or record by record, listing a
+// folder, and the folder operations (make, enter, rename, copy, remove). Paths
+// are windows-1251 text inside the program and UTF-8 at the system boundary;
+// "/" separates folders. Writing a file goes through platform/file_writes.hpp.
+//
+//     for (const std::string& name : platform::list_regular_files(folder).names)
+//         lines = platform::read_lines(platform::in_folder(folder, name));
 
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace quillary::platform {
@@ -35,104 +38,6 @@ std::string read_file(std::string_view path);                         // whole c
 // Records joined with "\n" after each.
 std::string join_records(const std::vector<std::string>& records);
 
-// Every write below goes to a temporary file beside its target, checked up to
-// the close, and is then renamed over the target's name: a link at that name
-// is replaced itself (never followed), an existing file keeps its mode, a new
-// one gets 0666 less the umask. On any failure the target stays as it was, the
-// temporary file goes, and FileError names the target. The temporary file
-// (".quillary-tmp-<pid>-XXXXXX") is locked while its writer lives; the first
-// write of a run into a folder first removes what dead runs left there (see
-// remove_dead_temporaries).
-
-// Writes a whole file (new or in place of the old one).
-void write_file(std::string_view path, std::string_view content);
-// Rewrites a file in place; the same as write_file for an existing file.
-void replace_file(std::string_view path, std::string_view content);
-
-// A text the user keeps and the program edits (parameter file, contents and
-// index texts): the path to rewrite. A symbolic link whose target lies inside
-// the link's own folder gives that target (the real file is edited); a link
-// leading out of it is refused with FileError naming the link and its target.
-std::string user_text_target(std::string_view path);
-// replace_file at user_text_target(path).
-void replace_user_text(std::string_view path, std::string_view content);
-// Rewrites a set of user texts together: every new text is written first,
-// then each is renamed over its file. On any failure every file of the set
-// stays (or is put back) as it was, and FileError names the one that failed.
-void replace_user_texts(const std::vector<std::pair<std::string, std::string>>& files);
-
-// Rewrites the lines of a file as they are written (OutputFile::filter_lines).
-class LineFilter {
-public:
-    virtual ~LineFilter() = default;
-    // One line, without its "\n": appends what the file gets for it to `out`,
-    // each line ended by "\n". It may hold lines back.
-    virtual void line(std::string_view text, std::string& out) = 0;
-    // At the close: appends the lines it held back.
-    virtual void finish(std::string& out) = 0;
-};
-
-// A temporary file of a write in progress, beside its target: its system
-// path and the descriptor that holds its lock while its writer lives.
-// drop() removes it (as its destruction does); kept() is for a name already
-// moved on, or to stay: only the lock goes.
-class TemporaryFile {
-public:
-    TemporaryFile() = default;
-    TemporaryFile(std::string path, int lock) : path_(std::move(path)), lock_(lock) {}
-    ~TemporaryFile() { drop(); }
-    TemporaryFile(TemporaryFile&& other) noexcept;
-    TemporaryFile& operator=(TemporaryFile&& other) noexcept;
-    const std::string& path() const { return path_; }
-    bool empty() const { return path_.empty(); }
-    void drop();
-    void kept();
-
-private:
-    std::string path_;
-    int lock_ = -1;
-};
-
-// A text file being written record by record. It takes the file's name only
-// at close() (see above); destroyed while open, it leaves the old file as it
-// was. Appending writes to the file itself, and refuses a link.
-class OutputFile {
-public:
-    OutputFile() = default;
-    explicit OutputFile(std::string_view path, bool append = false) { open(path, append); }
-    ~OutputFile();
-    OutputFile(OutputFile&& other) noexcept;
-    OutputFile& operator=(OutputFile&& other) noexcept;
-    // FileError when it cannot be created; a file still open is closed first.
-    void open(std::string_view path, bool append = false);
-    bool is_open() const { return fd_ >= 0; }
-    const std::string& path() const { return path_; }
-    // A record exactly as built.
-    void write_record(std::string_view text);
-    // A record written item by item: one leading blank, then the text.
-    void write_plain(std::string_view text);
-    // From now until the file is closed or discarded, every line written (a
-    // record holding "\n" is several lines) goes through `filter`.
-    void filter_lines(std::unique_ptr<LineFilter> filter);
-    // Writes out, closes and puts the file in place; FileError naming it when
-    // any of that fails (the old file then stays as it was).
-    void close();
-    // The old file stays; what was written goes.
-    void discard();
-
-private:
-    void drain(int step);
-    [[noreturn]] void fail(const std::string& why);
-
-    int fd_ = -1;
-    bool append_ = false;
-    unsigned mode_ = 0644;
-    std::string buffer_;
-    std::string path_;
-    TemporaryFile temp_;  // none when appending
-    std::unique_ptr<LineFilter> filter_;
-};
-
 // Reads a text file record by record without holding it whole (records as
 // read_lines gives them). FileError when it cannot be read.
 class LineReader {
@@ -147,34 +52,6 @@ private:
     bool first_ = true;
     std::vector<std::string> lone_cr_;   // the records of a file split at "\r", in reverse
 };
-
-// A file rewritten in place record by record: the records go to a temporary
-// file beside it, and commit() renames that over the original. Until then (and
-// when it is destroyed without commit) the original stays as it was.
-class FileRewrite {
-public:
-    explicit FileRewrite(std::string_view path);
-    ~FileRewrite();
-    FileRewrite(const FileRewrite&) = delete;
-    FileRewrite& operator=(const FileRewrite&) = delete;
-    void write_record(std::string_view text);
-    void commit();    // FileError naming the file when it cannot be replaced
-    void discard();   // the original stays; the temporary file goes
-
-private:
-    OutputFile out_;
-    bool done_ = false;
-};
-
-// Removes from a folder the temporary files of runs that have ended without
-// removing them (killed, or the machine stopped): ".quillary-tmp-*" files
-// that no living writer holds locked, and the companions' ".quillary-<pid>.part"
-// files (and names going on from them) whose process is gone. Any other file,
-// and a living writer's, stays. Once per folder in a run; later calls for the
-// same folder do nothing.
-void remove_dead_temporaries(std::string_view folder);
-// For tests: every folder may be swept again, as at the start of a run.
-void forget_swept_folders();
 
 // Sets the run bit of a file (owner, group, others). FileError on failure.
 void make_executable(std::string_view path);
@@ -202,22 +79,8 @@ bool remove_empty_folder(std::string_view path);
 // Renames; refuses (false) when the target exists.
 bool rename_file(std::string_view from, std::string_view to);
 bool copy_file(std::string_view from, std::string_view to, bool overwrite = true);
-// Gives a file a second name (a hard link, else a copy); refuses (false) when
-// the second name exists. The file itself stays as it was.
-bool keep_second_name(std::string_view path, std::string_view second);
-// Before a text the user may have edited is written anew with `content`:
-// when `path` holds a file with other content, that file is kept first under
-// the first free name of "<path>.old", "<path>.old2"... Gives that name, or ""
-// when nothing needed keeping. FileError naming `path` when it cannot be kept
-// (the file then stays as it was). The caller says the kept name on the console.
-std::string keep_earlier_text(std::string_view path, std::string_view content);
 // Copies a folder's content into another folder (made when missing).
 bool copy_tree(std::string_view from, std::string_view to);
-// Copies a file, or a folder with its content, to a name that nothing has
-// yet; whatever has that name is never replaced. A file appears whole or not
-// at all; a folder that cannot be copied whole is taken away again. Returns
-// "" when done, else the reason.
-std::string copy_to_new_name(std::string_view from, std::string_view to);
 
 // Folder part of a path ("" when it has none) and name part.
 std::string folder_of(std::string_view path);
@@ -225,18 +88,6 @@ std::string name_of(std::string_view path);
 // A name inside a folder: "folder/name" ("name" alone for an empty folder, no
 // second "/" after one the folder ends with).
 std::string in_folder(std::string_view folder, std::string_view name);
-
-// For tests: the steps of a write that can be made to fail.
-enum class FileStep { write, flush, close, rename };
-// For tests: the nth such step from now (1 = the next) fails with `error`;
-// n = 0 disarms that step. Each step has its own count.
-void inject_fault(FileStep step, int nth, int error = 28 /* ENOSPC */);
-void clear_faults();
-// The binary takes one fault from its environment for end-to-end tests:
-// QUILLARY_FAULT="<write|flush|close|rename>:<file name>" fails that step of
-// every write of a file of that name with ENOSPC (EIO for a rename).
-// For tests: makes every rename step fail until called with false.
-void inject_replace_failure(bool fail);
 
 // The folder of the running executable (windows-1251).
 std::string executable_dir();

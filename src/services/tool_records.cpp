@@ -13,7 +13,10 @@
 #include "platform/input.hpp"
 #include "platform/process.hpp"
 #include "platform/stop.hpp"
-#include "text/text.hpp"
+#include "platform/file_writes.hpp"
+#include "text/buffer.hpp"
+#include "text/console.hpp"
+#include "text/files.hpp"
 
 namespace quillary::services {
 

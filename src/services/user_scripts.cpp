@@ -1,6 +1,7 @@
 // The shell scripts left for the user.
 #include "services/user_scripts.hpp"
 
+#include "platform/file_writes.hpp"
 #include "platform/files.hpp"
 #include "services/print.hpp"
 

@@ -9,7 +9,9 @@
 #include "platform/input.hpp"
 #include "platform/stop.hpp"
 #include "subject_index/letters.hpp"
-#include "text/text.hpp"
+#include "text/buffer.hpp"
+#include "text/console.hpp"
+#include "text/numbers.hpp"
 
 namespace quillary::subject_index::detail {
 

@@ -5,11 +5,11 @@
 #include <string_view>
 #include <vector>
 
+#include "text/buffer.hpp"
+
 namespace quillary::subject_index::detail {
 
-inline bool holds(std::string_view line, std::string_view part) {
-    return line.find(part) != std::string_view::npos;
-}
+using text::holds;
 
 // A comment, command or markup line, which the structuring readers neither
 // measure nor count.

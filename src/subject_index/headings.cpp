@@ -2,11 +2,14 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/file_writes.hpp"
 #include "platform/files.hpp"
 #include "subject_index/detail.hpp"
 #include "subject_index/headings.hpp"
 #include "subject_index/repair.hpp"
-#include "text/text.hpp"
+#include "text/buffer.hpp"
+#include "text/console.hpp"
+#include "text/files.hpp"
 
 namespace quillary::subject_index {
 

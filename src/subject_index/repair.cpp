@@ -7,13 +7,17 @@
 #include <utility>
 
 #include "params/parameters.hpp"
+#include "platform/file_writes.hpp"
 #include "platform/files.hpp"
 #include "platform/input.hpp"
 #include "platform/stop.hpp"
 #include "subject_index/detail.hpp"
 #include "subject_index/repair.hpp"
 #include "subject_index/state.hpp"
-#include "text/text.hpp"
+#include "text/buffer.hpp"
+#include "text/console.hpp"
+#include "text/files.hpp"
+#include "text/numbers.hpp"
 
 namespace quillary::subject_index {
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 
+#include "platform/file_writes.hpp"
 #include "platform/files.hpp"
 #include "platform/input.hpp"
 #include "platform/stop.hpp"
@@ -12,7 +13,10 @@
 #include "subject_index/letters.hpp"
 #include "subject_index/state.hpp"
 #include "subject_index/structure.hpp"
-#include "text/text.hpp"
+#include "text/buffer.hpp"
+#include "text/console.hpp"
+#include "text/files.hpp"
+#include "text/numbers.hpp"
 
 namespace quillary::subject_index {
 

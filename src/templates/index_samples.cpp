@@ -1,7 +1,7 @@
 // Sample subject-index files: one index text in the chosen language, or one
 // small file per letter for an index held as a set of letter files.
+#include "platform/codepage.hpp"
 #include "templates/index_samples.hpp"
-#include "text/text.hpp"
 
 namespace quillary::templates {
 

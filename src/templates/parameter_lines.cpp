@@ -3,7 +3,8 @@
 
 #include "templates/parameter_lines.hpp"
 #include "templates/settings.hpp"
-#include "text/text.hpp"
+#include "text/buffer.hpp"
+#include "text/console.hpp"
 
 namespace quillary::templates {
 

@@ -6,8 +6,8 @@
 // lines must hold no key text, since the reader finds keys anywhere in a line.
 #include <stdexcept>
 
+#include "platform/codepage.hpp"
 #include "templates/reference_table.hpp"
-#include "text/text.hpp"
 
 namespace quillary::templates {
 

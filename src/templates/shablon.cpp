@@ -8,7 +8,9 @@
 #include "templates/reference_table.hpp"
 #include "templates/settings.hpp"
 #include "templates/shablon.hpp"
-#include "text/text.hpp"
+#include "text/buffer.hpp"
+#include "text/console.hpp"
+#include "text/files.hpp"
 
 namespace quillary::templates {
 

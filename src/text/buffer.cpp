@@ -3,7 +3,8 @@
 #include <charconv>
 
 #include "platform/input.hpp"
-#include "text/text.hpp"
+#include "text/buffer.hpp"
+#include "text/console.hpp"
 
 namespace quillary::text {
 

@@ -4,7 +4,8 @@
 
 #include "platform/codepage.hpp"
 #include "platform/console.hpp"
-#include "text/text.hpp"
+#include "text/buffer.hpp"
+#include "text/console.hpp"
 
 namespace quillary::text {
 namespace {

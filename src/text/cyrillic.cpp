@@ -2,7 +2,9 @@
 #include <array>
 
 #include "platform/input.hpp"
-#include "text/text.hpp"
+#include "text/buffer.hpp"
+#include "text/console.hpp"
+#include "text/cyrillic.hpp"
 
 namespace quillary::text {
 namespace {

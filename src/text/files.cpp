@@ -2,11 +2,16 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "platform/codepage.hpp"
 #include "platform/console.hpp"
+#include "platform/file_writes.hpp"
 #include "platform/files.hpp"
 #include "platform/input.hpp"
 #include "platform/stop.hpp"
-#include "text/text.hpp"
+#include "text/buffer.hpp"
+#include "text/console.hpp"
+#include "text/files.hpp"
+#include "text/state.hpp"
 
 namespace quillary::text {
 
@@ -207,12 +212,5 @@ std::string prepare_structured_copy_path(std::string_view text_path) {
     if (!platform::is_directory(folder)) MAKE_DIR(folder);
     return copy;
 }
-
-TextState& state() {
-    static TextState s;
-    return s;
-}
-
-void reset_state() { state() = TextState{}; }
 
 }  // namespace quillary::text

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "text/text.hpp"
+#include "text/buffer.hpp"
+#include "text/console.hpp"
 
 namespace quillary::text_jobs::detail {
 

@@ -11,9 +11,10 @@
 
 #include "text_jobs/detail.hpp"
 #include "text_jobs/replace_table.hpp"
+#include "platform/codepage.hpp"
 #include "platform/input.hpp"
+#include "text/buffer.hpp"
 #include "text/patterns.hpp"
-#include "text/text.hpp"
 
 namespace quillary::text_jobs {
 

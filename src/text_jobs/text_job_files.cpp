@@ -10,7 +10,8 @@
 #include "platform/files.hpp"
 #include "platform/input.hpp"
 #include "platform/stop.hpp"
-#include "text/text.hpp"
+#include "text/console.hpp"
+#include "text/files.hpp"
 #include "services/file_errors.hpp"
 
 namespace quillary::text_jobs {

@@ -15,7 +15,10 @@
 #include "platform/files.hpp"
 #include "platform/input.hpp"
 #include "platform/stop.hpp"
-#include "text/text.hpp"
+#include "platform/file_writes.hpp"
+#include "text/buffer.hpp"
+#include "text/console.hpp"
+#include "text/numbers.hpp"
 
 namespace quillary::text_jobs {
 
@@ -36,7 +39,7 @@ constexpr std::string_view kTags[] = {" I,",   " II,",   " III,",   " IV,", " V,
                                       " VIII,", " IX,",   " X,",     " XI,", " XII,", " XIII,", " XIV,",
                                       " XV,",   " XVI,",  " XVII,",  " XVIII,", " XIX,", " XX,"};
 
-bool holds(std::string_view line, std::string_view what) { return line.find(what) != std::string_view::npos; }
+using text::holds;
 
 // A whole non-negative number (blanks around it allowed); nullopt otherwise.
 std::optional<long long> whole_number(std::string_view text) {

@@ -1,9 +1,11 @@
 #include "tools/bookmark_text.hpp"
 
 #include "text/escape.hpp"
+#include "platform/codepage.hpp"
 #include "platform/files.hpp"
 #include "platform/input.hpp"
-#include "text/text.hpp"
+#include "platform/file_writes.hpp"
+#include "text/buffer.hpp"
 #include "tools/state.hpp"
 
 namespace quillary::tools {
@@ -12,7 +14,7 @@ using namespace quillary::literals;
 
 namespace {
 
-bool holds(std::string_view text, std::string_view what) { return text.find(what) != std::string_view::npos; }
+using text::holds;
 
 std::string_view trim(std::string_view text) {
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);

@@ -7,7 +7,8 @@
 #include "platform/input.hpp"
 #include "platform/process.hpp"
 #include "platform/stop.hpp"
-#include "text/text.hpp"
+#include "text/buffer.hpp"
+#include "text/console.hpp"
 #include "tools/commands.hpp"
 #include "tools/companions/common.hpp"
 

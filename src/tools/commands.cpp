@@ -2,7 +2,8 @@
 
 #include <chrono>
 
-#include "text/text.hpp"
+#include "text/buffer.hpp"
+#include "text/console.hpp"
 #include "tools/state.hpp"
 
 namespace quillary::tools {

@@ -4,8 +4,10 @@
 #include <algorithm>
 
 #include "text/escape.hpp"
+#include "platform/codepage.hpp"
 #include "platform/files.hpp"
-#include "text/text.hpp"
+#include "platform/file_writes.hpp"
+#include "text/buffer.hpp"
 #include "tools/state.hpp"
 
 namespace quillary::tools {

@@ -6,9 +6,9 @@
 #include "services/tool_records.hpp"
 #include "params/parameters.hpp"
 #include "platform/codepage.hpp"
-#include "platform/files.hpp"
 #include "platform/process.hpp"
-#include "text/text.hpp"
+#include "platform/file_writes.hpp"
+#include "text/console.hpp"
 #include "tools/commands.hpp"
 
 namespace quillary::tools {

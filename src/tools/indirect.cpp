@@ -5,7 +5,7 @@
 #include "platform/input.hpp"
 #include "platform/process.hpp"
 #include "platform/stop.hpp"
-#include "text/text.hpp"
+#include "text/console.hpp"
 #include "tools/commands.hpp"
 #include "tools/state.hpp"
 

@@ -3,7 +3,7 @@
 #include "services/tool_records.hpp"
 #include "platform/input.hpp"
 #include "platform/process.hpp"
-#include "text/text.hpp"
+#include "text/console.hpp"
 #include "tools/commands.hpp"
 
 namespace quillary::tools {

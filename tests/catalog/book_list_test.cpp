@@ -5,7 +5,7 @@
 #include "catalog/book_list.hpp"
 #include "catalog/state.hpp"
 #include "platform/codepage.hpp"
-#include "platform/files.hpp"
+#include "platform/file_writes.hpp"
 #include "support/support.hpp"
 
 namespace quillary::catalog {

@@ -9,10 +9,10 @@
 #include "classify/keyword_lists.hpp"
 #include "classify/state.hpp"
 #include "platform/codepage.hpp"
+#include "platform/file_writes.hpp"
 #include "platform/files.hpp"
 #include "platform/stop.hpp"
 #include "support/support.hpp"
-#include "text/text.hpp"
 
 namespace quillary::catalog {
 namespace {

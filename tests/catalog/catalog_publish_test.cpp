@@ -20,6 +20,7 @@
 #include "platform/stop.hpp"
 #include "support/book_fixtures.hpp"
 #include "support/support.hpp"
+#include "platform/file_writes.hpp"
 
 namespace quillary::catalog {
 namespace {

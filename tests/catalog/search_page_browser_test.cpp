@@ -10,6 +10,7 @@
 #include "catalog/search_page.hpp"
 #include "catalog/state.hpp"
 #include "platform/codepage.hpp"
+#include "platform/file_writes.hpp"
 #include "platform/files.hpp"
 #include "platform/process.hpp"
 #include "support/book_fixtures.hpp"

@@ -5,8 +5,8 @@
 
 #include "catalog/state.hpp"
 #include "classify/state.hpp"
+#include "platform/codepage.hpp"
 #include "support/support.hpp"
-#include "text/text.hpp"
 
 namespace quillary::classify {
 namespace {

@@ -8,10 +8,10 @@
 #include "classify/catalog_choice.hpp"
 #include "classify/state.hpp"
 #include "platform/clock.hpp"
+#include "platform/codepage.hpp"
 #include "platform/files.hpp"
 #include "platform/stop.hpp"
 #include "support/support.hpp"
-#include "text/text.hpp"
 
 namespace quillary::classify {
 namespace {

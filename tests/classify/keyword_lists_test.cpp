@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "classify/state.hpp"
+#include "platform/codepage.hpp"
 #include "platform/stop.hpp"
 #include "support/support.hpp"
-#include "text/text.hpp"
+#include "text/buffer.hpp"
 
 namespace quillary::classify {
 namespace {

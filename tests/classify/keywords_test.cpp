@@ -5,9 +5,9 @@
 #include "classify/key_scan.hpp"
 
 #include "classify/state.hpp"
+#include "platform/codepage.hpp"
 #include "platform/stop.hpp"
 #include "support/support.hpp"
-#include "text/text.hpp"
 
 namespace quillary::classify {
 namespace {

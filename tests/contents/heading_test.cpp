@@ -4,6 +4,7 @@
 #include "params/parameters.hpp"
 #include "support/areas.hpp"
 #include "contents/heading.hpp"
+#include "text/buffer.hpp"
 
 namespace quillary::contents {
 namespace {

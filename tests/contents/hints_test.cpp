@@ -7,6 +7,7 @@
 #include "params/parameters.hpp"
 #include "platform/files.hpp"
 #include "support/support.hpp"
+#include "text/buffer.hpp"
 
 namespace quillary::contents {
 namespace {

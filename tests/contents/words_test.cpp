@@ -4,6 +4,7 @@
 #include "contents/words.hpp"
 #include "contents_support.hpp"
 #include "support/areas.hpp"
+#include "text/buffer.hpp"
 
 namespace quillary::contents {
 namespace {

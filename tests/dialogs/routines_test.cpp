@@ -11,7 +11,6 @@
 #include "text_jobs/volume_numbers.hpp"
 #include "frame/frame_fixture.hpp"
 #include "platform/console.hpp"
-#include "platform/files.hpp"
 #include "html/state.hpp"
 #include "services/state.hpp"
 

@@ -3,6 +3,7 @@
 #include "editor/editor.hpp"
 #include "editor_support.hpp"
 #include "params/parameters.hpp"
+#include "platform/file_writes.hpp"
 #include "platform/files.hpp"
 
 namespace quillary::editor::test {

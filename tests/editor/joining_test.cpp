@@ -5,7 +5,7 @@
 #include "editor/joining.hpp"
 #include "editor/session.hpp"
 #include "editor_support.hpp"
-#include "text/text.hpp"
+#include "text/numbers.hpp"
 
 namespace quillary::editor::test {
 namespace {

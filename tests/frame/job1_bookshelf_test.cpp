@@ -4,7 +4,6 @@
 
 #include "catalog/bookshelf.hpp"
 #include "frame_fixture.hpp"
-#include "platform/files.hpp"
 #include "platform/process.hpp"
 
 namespace quillary::frame::test {

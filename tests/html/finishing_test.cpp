@@ -7,10 +7,12 @@
 #include "html/state.hpp"
 #include "html_test.hpp"
 #include "params/parameters.hpp"
+#include "platform/codepage.hpp"
+#include "platform/file_writes.hpp"
 #include "platform/files.hpp"
 #include "platform/stop.hpp"
 #include "subject_index/state.hpp"
-#include "text/text.hpp"
+#include "text/buffer.hpp"
 
 namespace quillary::html {
 namespace {

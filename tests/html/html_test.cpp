@@ -4,6 +4,7 @@
 #include "html/outline.hpp"
 #include "html/state.hpp"
 #include "params/parameters.hpp"
+#include "platform/file_writes.hpp"
 #include "platform/files.hpp"
 
 namespace quillary::html::test {

@@ -5,9 +5,8 @@
 #include "html/pages.hpp"
 #include "html_test.hpp"
 #include "params/parameters.hpp"
-#include "platform/files.hpp"
+#include "platform/codepage.hpp"
 #include "platform/stop.hpp"
-#include "text/text.hpp"
 #include "html/volume_bookmarks.hpp"
 #include "html/state.hpp"
 

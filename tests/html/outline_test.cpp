@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/codepage.hpp"
 #include "services/state.hpp"
 #include "html/generator.hpp"
 #include "html/outline.hpp"
@@ -10,8 +11,6 @@
 #include "html/state.hpp"
 #include "html_test.hpp"
 #include "params/parameters.hpp"
-#include "platform/files.hpp"
-#include "text/text.hpp"
 
 namespace quillary::html {
 namespace {

@@ -5,6 +5,9 @@
 #include <algorithm>
 
 #include "html_test.hpp"
+#include "platform/codepage.hpp"
+#include "text/buffer.hpp"
+#include "text/numbers.hpp"
 
 namespace quillary::html {
 namespace {

@@ -10,9 +10,10 @@
 #include "html/state.hpp"
 #include "html_test.hpp"
 #include "params/parameters.hpp"
+#include "platform/codepage.hpp"
+#include "platform/file_writes.hpp"
 #include "platform/files.hpp"
 #include "platform/stop.hpp"
-#include "text/text.hpp"
 
 namespace quillary::html {
 namespace {

@@ -1,7 +1,7 @@
 // Lines written back into the parameter file, and the first-page shifts.
-#include "platform/files.hpp"
 #include "params_fixture.hpp"
 #include "params/param_file_updates.hpp"
+#include "platform/file_writes.hpp"
 
 namespace quillary::params {
 namespace {

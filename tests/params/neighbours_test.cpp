@@ -2,6 +2,7 @@
 // "valid characters around the page number" command.
 #include "params_fixture.hpp"
 #include "params/valid_characters.hpp"
+#include "text/numbers.hpp"
 
 namespace quillary::params {
 namespace {

@@ -16,7 +16,7 @@
 #include "platform/codepage.hpp"
 #include "platform/stop.hpp"
 #include "support/support.hpp"
-#include "text/text.hpp"
+#include "text/console.hpp"
 
 namespace quillary::params {
 

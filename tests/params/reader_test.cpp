@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include "params_fixture.hpp"
+#include "platform/file_writes.hpp"
 #include "platform/files.hpp"
 
 namespace quillary::params {

@@ -2,6 +2,7 @@
 // before the pause that ends the run; its own messages stay as they were.
 #include "params_fixture.hpp"
 #include "params/shift_tables.hpp"
+#include "text/console.hpp"
 
 namespace quillary::params {
 namespace {

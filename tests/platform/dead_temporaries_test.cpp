@@ -12,6 +12,7 @@
 
 #include <set>
 
+#include "platform/file_writes.hpp"
 #include "platform/files.hpp"
 #include "support/support.hpp"
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/file_writes.hpp"
 #include "platform/files.hpp"
 #include "platform/stop.hpp"
 #include "support/support.hpp"

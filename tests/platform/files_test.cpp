@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/file_writes.hpp"
 #include "platform/process.hpp"
 #include "platform/stop.hpp"
 #include "support/support.hpp"

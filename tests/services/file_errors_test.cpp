@@ -11,7 +11,8 @@
 #include "platform/files.hpp"
 #include "platform/stop.hpp"
 #include "support/support.hpp"
-#include "text/text.hpp"
+#include "platform/file_writes.hpp"
+#include "text/files.hpp"
 #include "services/file_errors.hpp"
 
 namespace quillary::services::test {

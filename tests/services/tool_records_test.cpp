@@ -6,8 +6,7 @@
 
 #include "services/tool_records.hpp"
 #include "frame/frame_fixture.hpp"
-#include "platform/files.hpp"
-#include "text/text.hpp"
+#include "text/state.hpp"
 #include "services/state.hpp"
 
 namespace quillary::frame::test {

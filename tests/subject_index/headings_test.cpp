@@ -3,12 +3,10 @@
 #include <filesystem>
 
 #include "platform/codepage.hpp"
-#include "platform/files.hpp"
 #include "platform/stop.hpp"
 #include "subject_index/helpers.hpp"
 #include "subject_index/headings.hpp"
 #include "support/support.hpp"
-#include "text/text.hpp"
 
 namespace fs = std::filesystem;
 

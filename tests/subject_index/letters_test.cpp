@@ -5,7 +5,6 @@
 #include "subject_index/helpers.hpp"
 #include "subject_index/letters.hpp"
 #include "support/support.hpp"
-#include "text/text.hpp"
 
 namespace quillary::subject_index {
 namespace {

@@ -10,7 +10,7 @@
 #include "subject_index/repair.hpp"
 #include "subject_index/state.hpp"
 #include "support/support.hpp"
-#include "text/text.hpp"
+#include "platform/file_writes.hpp"
 
 namespace fs = std::filesystem;
 

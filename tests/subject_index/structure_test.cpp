@@ -4,14 +4,13 @@
 #include <filesystem>
 
 #include "params/parameters.hpp"
-#include "platform/files.hpp"
 #include "platform/codepage.hpp"
 #include "platform/stop.hpp"
 #include "subject_index/helpers.hpp"
 #include "subject_index/state.hpp"
 #include "subject_index/structure.hpp"
 #include "support/support.hpp"
-#include "text/text.hpp"
+#include "text/buffer.hpp"
 
 namespace fs = std::filesystem;
 

@@ -12,10 +12,10 @@
 #include "params/parameters.hpp"
 #include "platform/clock.hpp"
 #include "platform/console.hpp"
-#include "platform/files.hpp"
+#include "platform/file_writes.hpp"
 #include "services/state.hpp"
 #include "subject_index/state.hpp"
-#include "text/text.hpp"
+#include "text/state.hpp"
 #include "text_jobs/state.hpp"
 #include "tools/state.hpp"
 

@@ -20,7 +20,8 @@
 #include "platform/stop.hpp"
 #include "subject_index/state.hpp"
 #include "support/support.hpp"
-#include "text/text.hpp"
+#include "platform/file_writes.hpp"
+#include "text/state.hpp"
 #include "text_jobs/state.hpp"
 #include "tools/state.hpp"
 

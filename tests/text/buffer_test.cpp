@@ -2,7 +2,7 @@
 
 #include "platform/stop.hpp"
 #include "support/support.hpp"
-#include "text/text.hpp"
+#include "text/buffer.hpp"
 
 namespace quillary::text {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "platform/codepage.hpp"
 #include "support/support.hpp"
-#include "text/text.hpp"
+#include "text/console.hpp"
 
 namespace quillary::text {
 namespace {

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "platform/codepage.hpp"
 #include "support/support.hpp"
-#include "text/text.hpp"
+#include "text/cyrillic.hpp"
 
 namespace quillary::text {
 namespace {
+
+using namespace quillary::literals;
 
 TEST(LetterKind, LatinCyrillicBothOrNeither) {
     struct Case { std::string text; int kind; };

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "platform/codepage.hpp"
 #include "platform/files.hpp"
 #include "support/support.hpp"
-#include "text/text.hpp"
+#include "text/files.hpp"
 
 namespace fs = std::filesystem;
 

@@ -2,7 +2,8 @@
 
 #include "platform/stop.hpp"
 #include "support/support.hpp"
-#include "text/text.hpp"
+#include "text/buffer.hpp"
+#include "text/numbers.hpp"
 
 namespace quillary::text {
 namespace {

@@ -4,7 +4,6 @@
 #include <random>
 
 #include "text_jobs/address_replacement.hpp"
-#include "platform/files.hpp"
 #include "text_jobs_support.hpp"
 #include "services/state.hpp"
 

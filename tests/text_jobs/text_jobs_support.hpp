@@ -17,7 +17,6 @@
 #include "platform/codepage.hpp"
 #include "platform/stop.hpp"
 #include "support/support.hpp"
-#include "text/text.hpp"
 
 namespace quillary::text_jobs::test {
 

@@ -1,6 +1,5 @@
 // Job 5: volume tags before page numbers, dialog 119 and the table check.
 #include "text_jobs/volume_numbers.hpp"
-#include "platform/files.hpp"
 #include "text_jobs_support.hpp"
 
 namespace quillary::text_jobs::test {

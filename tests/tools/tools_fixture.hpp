@@ -14,7 +14,6 @@
 #include "params/parameters.hpp"
 #include "platform/codepage.hpp"
 #include "support/support.hpp"
-#include "text/text.hpp"
 #include "tools/state.hpp"
 
 namespace quillary::tools_test {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/codepage.hpp"
+#include "platform/file_writes.hpp"
 #include "platform/files.hpp"
 #include "platform/input.hpp"
 #include "platform/process.hpp"

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/codepage.hpp"
+#include "platform/file_writes.hpp"
 #include "platform/files.hpp"
 #include "platform/process.hpp"
 #include "platform/stop.hpp"

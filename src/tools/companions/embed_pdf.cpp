@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/codepage.hpp"
+#include "platform/file_writes.hpp"
 #include "platform/files.hpp"
 #include "platform/stop.hpp"
 #include "tools/companions/common.hpp"

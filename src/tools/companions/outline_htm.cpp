@@ -1,6 +1,7 @@
 #include "tools/companions/outline_htm.hpp"
 
 #include "platform/codepage.hpp"
+#include "text/buffer.hpp"
 
 namespace quillary::companions {
 namespace {
@@ -9,7 +10,7 @@ namespace {
 // stack of the recursive writers.
 constexpr int kMaxNesting = 200;
 
-bool holds(std::string_view text, std::string_view what) { return text.find(what) != std::string_view::npos; }
+using text::holds;
 
 std::string trim_blanks(std::string_view text) {
     std::size_t b = 0, e = text.size();

@@ -1,0 +1,64 @@
+#pragma once
+// Files and folders as the user meets them: the Open-file prompts
+// (GET_NAME_FILE, GET_NAME_FILE1), whose last confirmed choices text::state()
+// keeps; the folder a "file of the folder" answer names; a kept earlier text
+// before one is written anew; the UTF-8 warning for the user's texts; and the
+// TEMP folder of the structured copies. Paths are windows-1251 and "/"-separated.
+//
+//     const text::ChosenFile book = text::GET_NAME_FILE();
+//     if (book.cancelled) return;   // else book.path is chosen and its folder is current
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quillary::text {
+
+// Writes a text the user may have edited since the program wrote it: an
+// earlier file of `path` with other content is kept first as <name>.old
+// (.old2...), with the console line " Прежний файл <name> сохранен как <kept>".
+void write_keeping_earlier(std::string_view path, std::string_view content);
+// Creates a folder; an existing one is fine; other failures are reported on
+// the console and the run goes on.
+void MAKE_DIR(std::string_view path);
+// The current folder; "" (after its message) when it cannot be had.
+std::string GET_DIR();
+
+struct ChosenFile {
+    std::string path;  // the chosen path ("" before any choice)
+    int L = -1;        // its length; -1 before any confirmed choice
+    int K = 1;         // start of the file name (after the last "/")
+    int LN = -1;       // length of the file name
+    int KE = 1;        // position after the last point (1 without a point)
+    int LE = 0;        // length of the point and extension (L + 1 without a point)
+    bool cancelled = false;  // this call was a Cancel (the fields repeat the previous choice)
+};
+// Open-file prompt for books and texts; Cancel prints "No file name
+// specified" and returns the previous choice of this routine.
+ChosenFile GET_NAME_FILE();
+// Open-file prompt for any file; prints "Open file <path>" on success.
+ChosenFile GET_NAME_FILE1();
+// The folder that an answer to "any file of the folder" names: a folder
+// answered is that folder itself, made the current folder (nullopt after
+// " Папка недоступна: <path>" when it cannot be entered); a file answered
+// names its folder, which the prompt has made current.
+std::optional<std::string> folder_of_answer(std::string_view path);
+// The positions of a path as GET_NAME_FILE reports them.
+ChosenFile split_chosen_path(std::string path);
+// Lines of a file; 0 for a missing file (nothing is created).
+int NUMBER_OF_RECORDS_IN_FILE(std::string_view name);
+
+// A text the user gave (a table, a contents or index text, a topic or keyword
+// file) that was saved as UTF-8 (platform::is_utf8_text) is named on the
+// console once per file in a run: it is read as windows-1251 all the same.
+void warn_if_utf8(std::string_view path, std::string_view content);
+// The same, reading the file; nothing when it cannot be read.
+void warn_if_utf8(std::string_view path);
+
+// The structured copy of a text (contents or subject index) lies in the
+// folder "TEMP" beside the text, under the text's own file name.
+std::string structured_copy_path(std::string_view text_path);
+// The same path, with the TEMP folder created when it is missing.
+std::string prepare_structured_copy_path(std::string_view text_path);
+
+}  // namespace quillary::text

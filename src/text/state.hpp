@@ -1,0 +1,21 @@
+#pragma once
+// The text area's values of a run: the Open-file prompts' previous choices
+// (text/files.hpp) and the texts already named as UTF-8. The routines of
+// text/files.cpp keep them; job 1 forgets the book chosen before it.
+
+#include <set>
+#include <string>
+
+#include "text/files.hpp"
+
+namespace quillary::text {
+
+struct TextState {
+    ChosenFile last_name_file;   // GET_NAME_FILE's last confirmed choice
+    ChosenFile last_name_file1;  // GET_NAME_FILE1's
+    std::set<std::string> utf8_texts_named;  // absolute paths warn_if_utf8 has named
+};
+TextState& state();  // the values of this run
+void reset_state();  // back to program-start values (tests)
+
+}  // namespace quillary::text
