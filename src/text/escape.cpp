@@ -21,6 +21,26 @@ int hex_value(char c) {
     return -1;
 }
 
+// A text with "&", "<", ">" (and the double quote when `quote_too`) as
+// character references.
+std::string with_references(std::string_view name, bool quote_too) {
+    std::string out;
+    out.reserve(name.size());
+    for (const char c : name) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"':
+                if (quote_too) out += "&quot;";
+                else out += c;
+                break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 std::string url_text(std::string_view name) {
@@ -80,20 +100,9 @@ void append_outline_address(std::string& out, std::string_view name) {
     }
 }
 
-std::string shown_text(std::string_view name) {
-    std::string out;
-    out.reserve(name.size());
-    for (const char c : name) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
-        }
-    }
-    return out;
-}
+std::string shown_text(std::string_view name) { return with_references(name, true); }
+
+std::string book_list_shown_text(std::string_view name) { return with_references(name, false); }
 
 bool unsafe_linked_name(std::string_view name) {
     return name.find("..") != std::string_view::npos || name.find_first_of("\"'") != std::string_view::npos;
