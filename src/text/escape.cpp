@@ -1,6 +1,8 @@
 // Escaping of names written into pages.
 #include "text/escape.hpp"
 
+#include <algorithm>
+
 namespace quillary::text {
 
 namespace {
@@ -92,7 +94,9 @@ std::string outline_address(std::string_view name) {
 
 void append_outline_address(std::string& out, std::string_view name) {
     for (std::size_t from = 0;;) {
-        const std::size_t special = name.find_first_of("\"%#", from);
+        // Three byte searches: find_first_of would test every byte of the
+        // name against the set, and job 3 writes a name for each page item.
+        const std::size_t special = std::min({name.find('"', from), name.find('%', from), name.find('#', from)});
         out.append(name.substr(from, special == std::string_view::npos ? special : special - from));
         if (special == std::string_view::npos) return;
         append_escape(out, name[special]);
