@@ -7,6 +7,7 @@
 
 #include "catalog/records.hpp"
 #include "catalog/title_part.hpp"
+#include "classify/book_line.hpp"
 #include "text/escape.hpp"
 #include "platform/codepage.hpp"
 #include "platform/file_writes.hpp"
@@ -39,21 +40,6 @@ constexpr std::string_view kExplanation[] = {
 
 constexpr std::string_view kBookNameKey = "file_name_book_djvu=";
 
-
-// The link's visible text: the file name with "<", ">" and "&" as entities.
-std::string entity_text(std::string_view name) {
-    std::string out;
-    out.reserve(name.size());
-    for (const char c : name) {
-        switch (c) {
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '&': out += "&amp;"; break;
-            default: out += c;
-        }
-    }
-    return out;
-}
 
 std::string_view without_trailing_blanks(std::string_view text) {
     const std::size_t last = text.find_last_not_of(' ');
@@ -135,7 +121,7 @@ void list_folder_books(ListRun& run, const std::string& folder, int position) {
     // The list is for people only: the title part's hard blanks show as blanks.
     const BookLine line{text::shown_hard_blanks(title.book_description), *book_file};
     if (++run.book_lines == 1) CONVERT_TEXT_LINE_TO_HTM_LINE({}, run.page_name, run.page, 1);
-    run.books.write_record(list_line(line));
+    run.books.write_record(classify::book_list_line(line));
     CONVERT_TEXT_LINE_TO_HTM_LINE(line, run.page_name, run.page, 2);
 }
 
@@ -156,10 +142,6 @@ std::optional<std::string> choose_library_folder(std::string_view refusal) {
     return std::nullopt;
 }
 
-std::string list_line(const BookLine& line) {
-    return "* " + line.description + " href=\"" + line.book_file + "\"";
-}
-
 void CONVERT_TEXT_LINE_TO_HTM_LINE(const BookLine& line, std::string_view name, platform::OutputFile& page,
                                    int mode) {
     switch (mode) {
@@ -167,23 +149,16 @@ void CONVERT_TEXT_LINE_TO_HTM_LINE(const BookLine& line, std::string_view name, 
             page.write_record("<html>");
             page.write_record("<head>");
             page.write_record("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\">");
-            page.write_record("<title>" + entity_text(name) + ".htm </title>");
+            page.write_record("<title>" + text::book_list_shown_text(name) + ".htm </title>");
             page.write_record("</head>");
             page.write_record("<body>");
             page.write_record(
                 "<p><b><font color=\"#008000\"><span lang=\"ru\">Для подключения функции поиска используйте "
                 "</span>CNTL+F</font></b></p>"_w);
             return;
-        case 2: {
-            // The text line's part before "href=" ("* ", the description and
-            // its blank) stays as the user wrote it.
-            std::string out = "* " + line.description + " ";
-            out += " <a href=\"" + text::url_text(line.book_file) + "\"";
-            out += " > href=\"" + entity_text(line.book_file) + "\"";
-            out += " </a> <br>";
-            page.write_record(without_trailing_blanks(out));
+        case 2:
+            page.write_record(classify::book_list_page_line(line));
             return;
-        }
         case 3:
             page.write_record("</body>");
             page.write_record("</html>");

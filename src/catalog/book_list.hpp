@@ -16,26 +16,22 @@
 #include <string_view>
 #include <vector>
 
+#include "classify/book_line.hpp"
 #include "platform/file_writes.hpp"
+#include "platform/files.hpp"
 
 namespace quillary::catalog {
 
 // The whole job; returns when the run is to end (status 0).
 void FORM_LIST_BOOKS_LIBRARY();
 
-// A book line of the list: "* ", the description, " href=", the quoted book
-// file name. Kept as its two parts so that an "href=" inside a description
-// is never taken for the link.
-struct BookLine {
-    std::string description;
-    std::string book_file;
-};
-std::string list_line(const BookLine& line);
+// A book line of the list (classify/book_line.hpp): kept as its two parts so
+// that an "href=" inside a description is never taken for the link.
+using classify::BookLine;
 
 // Writes to the page: mode 1 its head (title `name` + ".htm"), mode 2 the
-// book line as a link line, mode 3 its tail; any other mode writes nothing.
-// In the link the file name is an escaped URL path (blanks, "#", "%", "&"
-// still name the file); in the link's text its "<", ">", "&" are entities.
+// book line as a link line (classify::book_list_page_line), mode 3 its tail;
+// any other mode writes nothing.
 void CONVERT_TEXT_LINE_TO_HTM_LINE(const BookLine& line, std::string_view name, platform::OutputFile& page,
                                    int mode);
 

@@ -7,9 +7,9 @@
 #include "catalog/search_page.hpp"
 #include "catalog/records.hpp"
 #include "catalog/title_part.hpp"
+#include "classify/book_line.hpp"
 #include "classify/keyword_lists.hpp"
 #include "classify/state.hpp"
-#include "text/escape.hpp"
 #include "platform/codepage.hpp"
 #include "platform/files.hpp"
 #include "platform/input.hpp"
@@ -177,14 +177,11 @@ void book_entry(CatalogRun& run, const std::string& folder) {
         }
     }
 
-    // Job 3 renders the book line's href as a link, so the name is written as
-    // its address there; the search page makes its own link of the name.
-    const std::string href = " href=\"" + keys.book_file + "\"";
-    const std::string book_line = "* " + std::string(text::used(description)) + " href=\"" +
-                                  text::contents_line_address(keys.book_file) + "\"";
+    // The search page makes its own link of the name as it stands.
+    const std::string book_line = classify::catalog_book_line({std::string(text::used(description)), keys.book_file});
     add_line(book_line);
     text::say_used(book_line);
-    FORM_SEARCH_BOOK(text::used(description), text::used(href), run.search_page);
+    FORM_SEARCH_BOOK(text::used(description), classify::book_link(keys.book_file), run.search_page);
 
     if (job().keyword_mode != 1) return;
     std::optional<TextRecords> index;
@@ -345,7 +342,7 @@ void catalog_branch_entries(CatalogRun& run) {
         list.erase(comma == std::string::npos ? 0 : comma);
 
         const std::string entry_text = std::string("Каталог раздела библиотеки "_w) + name;
-        const std::string link = " href=\"" + name + "/" + std::string(catalog_name) + ".pdf\"";
+        const std::string link = classify::book_link(name + "/" + std::string(catalog_name) + ".pdf");
         add_line(entry_text + link);
         FORM_SEARCH_BOOK(entry_text, link, run.search_page);
         if (j.keyword_mode != 1) continue;

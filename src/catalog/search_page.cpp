@@ -4,6 +4,7 @@
 #include "catalog/search_page.hpp"
 #include "catalog/publish_detail.hpp"
 #include "catalog/state.hpp"
+#include "classify/book_line.hpp"
 #include "text/escape.hpp"
 #include "platform/file_writes.hpp"
 #include "text/buffer.hpp"
@@ -76,13 +77,13 @@ void write_line(platform::OutputFile& page, const HeadLine& line) {
     page.write_record(line.field == 0 ? std::string(line.text) : in_field(line.text, line.field));
 }
 
-// The link text with the file name inside href written as a URL path; a
-// link of another form stays as it is.
+// The link text (classify::book_link) with the file name inside href
+// written as a URL path; a link of another form stays as it is.
 std::string escaped_link(std::string_view link) {
-    constexpr std::string_view kHref = "href=\"";
-    const std::size_t open = link.find(kHref);
+    const std::string href = std::string(classify::kBookLinkMarker) + '"';
+    const std::size_t open = link.find(href);
     if (open == std::string_view::npos) return std::string(link);
-    const std::size_t start = open + kHref.size();
+    const std::size_t start = open + href.size();
     std::size_t close = link.rfind('"');
     if (close < start) close = link.size();
     return std::string(link.substr(0, start)) + text::url_text(link.substr(start, close - start)) +

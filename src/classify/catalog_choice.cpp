@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "classify/book_line.hpp"
 #include "classify/files.hpp"
 #include "classify/state.hpp"
 #include "platform/files.hpp"
@@ -69,7 +70,7 @@ void count_lines() {
         const std::string_view line = text::used(record);
         if (line.empty()) continue;
         if (holds(line, "*---")) continue;
-        if (holds(line, "href=") || holds(line, "{_")) {
+        if (is_book_line(line) || holds(line, "{_")) {
             ++s.qcat_cblk;
         } else if (holds(line, "KEYWORDS:") || holds(line, "--- ")) {
             ++s.keyword_line_count;

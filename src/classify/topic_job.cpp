@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "classify/book_line.hpp"
 #include "classify/catalog_choice.hpp"
 #include "classify/topic_job.hpp"
 #include "classify/key_scan.hpp"
@@ -99,7 +100,7 @@ void CLASSIFICATION_OF_STRINGS_LIBRARY_CATALOG() {
     for (const std::string& record : s.catalog_records) {
         const std::string_view line = text::used(record);
         if (line.empty()) continue;
-        const bool is_book = !holds(line, "*---") && holds(line, "href=");
+        const bool is_book = is_book_line(line);
         const bool is_heading = !holds(line, "*---") && !is_book && (holds(line, "}_") || holds(line, "{_"));
         if (is_book || is_heading) {
             CatalogEntry entry;
@@ -107,7 +108,7 @@ void CLASSIFICATION_OF_STRINGS_LIBRARY_CATALOG() {
             entry.heading = is_heading;
             std::string lower = entry.text;
             text::BIG_TO_SMALL(lower, static_cast<int>(lower.size()));
-            const std::size_t href = lower.find("href=");
+            const std::size_t href = link_start(lower);
             entry.title_part = typed_text(href == std::string::npos ? lower : lower.substr(0, href + 1));
             entries.push_back(std::move(entry));
         } else if (!holds(line, "*---") && (holds(line, "KEYWORDS:") || holds(line, "--- "))) {

@@ -2,6 +2,7 @@
 // their year of publication, newest first, with one group of older books.
 #include <algorithm>
 
+#include "classify/book_line.hpp"
 #include "classify/catalog_choice.hpp"
 #include "classify/year_job.hpp"
 #include "classify/state.hpp"
@@ -150,9 +151,9 @@ void YEAR_CLASSIFICATION_OF_STRING_LIBRARY_CATALOG() {
         } else if (holds(line, "*---")) {
             write(record);
         } else if (holds(line, "// @")) {
-        } else if (holds(line, "href=")) {
+        } else if (is_book_line(line)) {
             CatalogRecord book{std::string(line), false};
-            const std::string_view before_href = line.substr(0, line.find("href="));
+            const std::string_view before_href = text_before_link(line);
             for (int j = 1; j <= q_year_keyword; ++j) {
                 const std::string year = std::to_string(year_at(j));
                 if (!holds(before_href, year + ".")) continue;

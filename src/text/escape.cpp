@@ -1,6 +1,8 @@
 // Escaping of names written into pages.
 #include "text/escape.hpp"
 
+#include <algorithm>
+
 namespace quillary::text {
 
 namespace {
@@ -19,6 +21,26 @@ int hex_value(char c) {
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     return -1;
+}
+
+// A text with "&", "<", ">" (and the double quote when `quote_too`) as
+// character references.
+std::string with_references(std::string_view name, bool quote_too) {
+    std::string out;
+    out.reserve(name.size());
+    for (const char c : name) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"':
+                if (quote_too) out += "&quot;";
+                else out += c;
+                break;
+            default: out += c;
+        }
+    }
+    return out;
 }
 
 }  // namespace
@@ -72,7 +94,9 @@ std::string outline_address(std::string_view name) {
 
 void append_outline_address(std::string& out, std::string_view name) {
     for (std::size_t from = 0;;) {
-        const std::size_t special = name.find_first_of("\"%#", from);
+        // Three byte searches: find_first_of would test every byte of the
+        // name against the set, and job 3 writes a name for each page item.
+        const std::size_t special = std::min({name.find('"', from), name.find('%', from), name.find('#', from)});
         out.append(name.substr(from, special == std::string_view::npos ? special : special - from));
         if (special == std::string_view::npos) return;
         append_escape(out, name[special]);
@@ -80,20 +104,9 @@ void append_outline_address(std::string& out, std::string_view name) {
     }
 }
 
-std::string shown_text(std::string_view name) {
-    std::string out;
-    out.reserve(name.size());
-    for (const char c : name) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
-        }
-    }
-    return out;
-}
+std::string shown_text(std::string_view name) { return with_references(name, true); }
+
+std::string book_list_shown_text(std::string_view name) { return with_references(name, false); }
 
 bool unsafe_linked_name(std::string_view name) {
     return name.find("..") != std::string_view::npos || name.find_first_of("\"'") != std::string_view::npos;

@@ -36,8 +36,12 @@ std::string contents_line_address(std::string_view name);
 std::string address_file_name(std::string_view address);
 
 // A name shown as text in a page: "&", "<", ">" and the double quote as
-// character references, so that a file name never becomes markup.
+// character references, so that a file name never becomes markup. The
+// download lists show their file names so.
 std::string shown_text(std::string_view name);
+// The same with the double quote left as it stands, as the list of books
+// (job 10) shows its title and its books' file names on its page.
+std::string book_list_shown_text(std::string_view name);
 
 // A name that must not be linked: it climbs out of the folder ("..") or
 // holds a quote that would end its attribute.
