@@ -211,14 +211,18 @@ bool write_index_headings(std::string_view text_path, bool letter_file) {
 
 std::string href(std::string_view address) { return "href=\"" + std::string(address) + "\""; }
 
-void write_page_item(std::string_view file, std::string_view page, std::string_view title) {
-    // The reader sees a hard blank as the page shows it, a blank.
-    const std::string shown = text::shown_hard_blanks(title);
-    title = shown;
+void write_page_item(std::string_view address, std::string_view page, std::string_view title) {
+    // The reader sees a hard blank as the page shows it, a blank; most
+    // titles hold none and are taken as they are.
+    std::string shown;
+    if (title.find(text::kHardBlank) != std::string_view::npos) {
+        shown = text::shown_hard_blanks(title);
+        title = shown;
+    }
     // One line of the outline after another: the item's storage is reused.
     static std::string item;
     item.assign("<li><a href=\"");
-    text::append_outline_address(item, file);
+    item += address;
     item += '#';
     item += page;
     item += "\">";
@@ -252,8 +256,12 @@ bool write_link_item(std::string_view t, bool local_keeps_tail) {
 }
 
 std::string outline_item(std::string_view attribute, std::string_view title_text, std::size_t room) {
-    const std::string shown = text::shown_hard_blanks(title_text);
-    const std::string_view title = shown;
+    std::string shown;
+    std::string_view title = title_text;
+    if (title.find(text::kHardBlank) != std::string_view::npos) {
+        shown = text::shown_hard_blanks(title_text);
+        title = shown;
+    }
     std::string head;
     head.reserve(attribute.size() + title.size() + 17);
     head += "<li><a ";

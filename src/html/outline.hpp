@@ -76,9 +76,10 @@ bool on_second_contents_pass();
 std::string outline_item(std::string_view attribute, std::string_view title, std::size_t room);
 // "href=" + quoted address.
 std::string href(std::string_view address);
-// Writes the item of a page: outline_item(href(outline_address(file) + "#" +
-// page), title, 255), made in one piece.
-void write_page_item(std::string_view file, std::string_view page, std::string_view title);
+// Writes the item of a page: outline_item(href(address + "#" + page), title,
+// 255), made in one piece. `address` is the file's text::outline_address, ""
+// for the book's own file.
+void write_page_item(std::string_view address, std::string_view page, std::string_view title);
 
 // The item of a link line (a title line holding an apostrophe-quoted "href='"
 // of a web address, or of a local file when the line holds no "http"),

@@ -2,6 +2,7 @@
 #include "html/volume_bookmarks.hpp"
 
 #include <algorithm>
+#include <array>
 
 #include "text/escape.hpp"
 #include "html/outline.hpp"
@@ -46,17 +47,28 @@ int volume_of(int segment) {
 }
 
 // The volume file of a reference's segment, which the links point into; it
-// becomes current_volume_file.
-std::string_view volume_file(int segment) {
+// becomes current_volume_file. Returns the file's outline address, made once
+// per volume name: a book's items point into a few files thousands of times.
+std::string_view volume_address(int segment) {
     const int volume = volume_of(segment);
     if (volume < 1 || volume > params::kMaxVolumes) return {};
     std::string& file = html::state().current_volume_file;
     file.assign(text::used(params::book().volume_name_list[static_cast<std::size_t>(volume - 1)]));
-    return file;
+    struct Address {
+        std::string file;
+        std::string address;
+    };
+    static std::array<Address, params::kMaxVolumes> made;
+    Address& a = made[static_cast<std::size_t>(volume - 1)];
+    if (a.file != file) {
+        a.file = file;
+        a.address = text::outline_address(file);
+    }
+    return a.address;
 }
 
 void page_item(int segment, std::string_view page, std::string_view title) {
-    html::write_page_item(volume_file(segment), page, title);
+    html::write_page_item(volume_address(segment), page, title);
 }
 
 }  // namespace

@@ -18,10 +18,11 @@ std::string_view used(std::string_view text) { return text.substr(0, static_cast
 std::string piece(std::string_view text, int i, int j) {
     if (j < i) return {};
     std::string out(static_cast<std::size_t>(j - i + 1), ' ');
-    for (int p = std::max(i, 1); p <= j; ++p) {
-        if (p > static_cast<int>(text.size())) break;
-        out[static_cast<std::size_t>(p - i)] = text[static_cast<std::size_t>(p - 1)];
-    }
+    // The positions the text holds are copied at once; the rest stay blank.
+    const int first = std::max(i, 1);
+    const int last = std::min(j, static_cast<int>(text.size()));
+    if (first <= last)
+        std::copy_n(text.begin() + (first - 1), last - first + 1, out.begin() + (first - i));
     return out;
 }
 
@@ -37,15 +38,16 @@ void pad_to(std::string& text, int n) {
 std::string shown_hard_blanks(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != kHardBlank) {
-            out += text[i];
-            continue;
-        }
+    // The runs between the marks are copied whole.
+    std::size_t from = 0;
+    for (std::size_t mark = text.find(kHardBlank); mark != std::string_view::npos; mark = text.find(kHardBlank, from)) {
+        out.append(text.substr(from, mark - from));
         const bool blank_before = !out.empty() && out.back() == ' ';
-        const bool blank_after = i + 1 < text.size() && text[i + 1] == ' ';
+        const bool blank_after = mark + 1 < text.size() && text[mark + 1] == ' ';
         if (!blank_before && !blank_after) out += ' ';
+        from = mark + 1;
     }
+    out.append(text.substr(from));
     return out;
 }
 

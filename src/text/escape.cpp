@@ -93,15 +93,16 @@ std::string outline_address(std::string_view name) {
 }
 
 void append_outline_address(std::string& out, std::string_view name) {
-    for (std::size_t from = 0;;) {
-        // Three byte searches: find_first_of would test every byte of the
-        // name against the set, and job 3 writes a name for each page item.
-        const std::size_t special = std::min({name.find('"', from), name.find('%', from), name.find('#', from)});
-        out.append(name.substr(from, special == std::string_view::npos ? special : special - from));
-        if (special == std::string_view::npos) return;
-        append_escape(out, name[special]);
-        from = special + 1;
+    // One pass over the name, copying the runs between the escaped bytes
+    // whole: job 3 writes a name for each page item.
+    const auto special = [](char c) { return c == '"' || c == '%' || c == '#'; };
+    auto from = name.begin();
+    for (auto at = std::find_if(from, name.end(), special); at != name.end(); at = std::find_if(from, name.end(), special)) {
+        out.append(from, at);
+        append_escape(out, *at);
+        from = at + 1;
     }
+    out.append(from, name.end());
 }
 
 std::string shown_text(std::string_view name) { return with_references(name, true); }

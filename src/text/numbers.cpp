@@ -10,8 +10,10 @@ namespace quillary::text {
 std::vector<DigitRun> GEN_TAB_D_POS(std::string_view line, int i1, int i2) {
     std::vector<DigitRun> runs;
     int run_length = 0;
+    const int size = static_cast<int>(line.size());
     for (int i = i1; i <= i2; ++i) {
-        const char c = at(line, i);
+        // Columns outside the line read as blanks, as at() gives them.
+        const char c = i >= 1 && i <= size ? line[static_cast<std::size_t>(i - 1)] : ' ';
         if (c >= '0' && c <= '9') {
             if (run_length == 0) runs.push_back({i, i});
             ++run_length;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # bench/run-bench's count of job 3's instructions, given a relative
-# RELEASE_DIR: the row shows the count; a count that fails ends the run with
-# status 1 before the embedding. Stand-ins on PATH: valgrind runs the program
+# RELEASE_DIR: the row shows the count; a count that fails, or counts a run
+# that wrote no pages, ends the run with status 1 before the embedding. Stand-ins on PATH: valgrind runs the program
 # and reports a fixed count (or fails), cmake builds nothing. The embedding
 # takes a 5-page book and 3 outline items.
 set -uo pipefail
@@ -28,6 +28,8 @@ printf '#!/bin/sh\nexit 0\n' > "$work/fake/cmake"
 cat > "$work/fake/valgrind" <<'END'
 #!/bin/sh
 [ "${COUNT_FAILS:-0}" = 1 ] && { echo "valgrind: the count failed" >&2; exit 1; }
+# 2: the program stops at a question before any page, and the count is of that stop.
+[ "${COUNT_FAILS:-0}" = 2 ] && { echo "==1== Collected : 9566624" >&2; exit 0; }
 shift 2  # --tool=callgrind --callgrind-out-file=FILE
 "$@" || exit
 echo "==1== Collected : 123456789" >&2
@@ -52,4 +54,5 @@ run_case() {
 
 run_case "a relative RELEASE_DIR is counted" 0 0 "123456789 instructions" "failed"
 run_case "a failed count ends the run" 1 1 "run-bench: job 3 under callgrind failed" "embedding, 1000 pages"
+run_case "a count of a run that wrote no pages ends the run" 2 1 "run-bench: job 3 under callgrind wrote no pages" "9566624 instructions"
 exit $status
