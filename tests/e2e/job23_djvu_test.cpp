@@ -309,13 +309,7 @@ TEST_F(DjvuInterface, LetterSetWithSections) {
 // never joins the term, in the repaired file, on the letter page and in the
 // outline.
 TEST_F(DjvuInterface, LetterLineNeverJoinsTheFirstTerm) {
-    const fs::path book = books / "atlas";
-    testing::make_djvu_book(books / "atlas.djvu", std::vector<testing::PageText>(12));
-    write_text(book / "param_atlas.txt",
-               {" file_name_book_djvu=atlas.djvu", " path_cont=" + (book / "content_atlas.txt").string(),
-                " index_type=set", " index_charset=rus", " document_type=3", " shift=1", " name_base=atlas",
-                " bookmarks=1", " Locate_doc=local", " Format_doc=bundled", "remove_leadering=yes"});
-    write_text(book / "content_atlas.txt", {"<h4>Атлас</h4>", "<h4>ОГЛАВЛЕНИЕ</h4>", "Введение 1", "// @"});
+    const fs::path book = atlas_book();
     struct Case {
         std::string file;
         std::vector<std::string> pasted;

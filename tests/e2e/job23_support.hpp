@@ -136,6 +136,19 @@ protected:
         else testing::make_djvu_book(books / "sample.djvu", std::vector<testing::PageText>(16));
         return book;
     }
+    // The atlas: a 12-page DjVu book with a letter-set index and a one-line
+    // contents, its parameter file ready for job 2 (the letter files are the
+    // test's own).
+    fs::path atlas_book() {
+        const fs::path book = books / "atlas";
+        testing::make_djvu_book(books / "atlas.djvu", std::vector<testing::PageText>(12));
+        write_text(book / "param_atlas.txt",
+                   {" file_name_book_djvu=atlas.djvu", " path_cont=" + (book / "content_atlas.txt").string(),
+                    " index_type=set", " index_charset=rus", " document_type=3", " shift=1", " name_base=atlas",
+                    " bookmarks=1", " Locate_doc=local", " Format_doc=bundled", "remove_leadering=yes"});
+        write_text(book / "content_atlas.txt", {"<h4>Атлас</h4>", "<h4>ОГЛАВЛЕНИЕ</h4>", "Введение 1", "// @"});
+        return book;
+    }
     std::string sample_answers(bool pdf = false) const {
         return testing::read_bytes(fs::path(testing::source_dir()) / "examples" /
                                    (pdf ? "sample-answers-pdf.txt" : "sample-answers.txt"));

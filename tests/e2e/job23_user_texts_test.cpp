@@ -8,17 +8,6 @@ namespace {
 
 class UserTexts : public InterfaceRun {
 protected:
-    // The atlas with a letter-set index, built by job 2 from its parameter file.
-    fs::path atlas() {
-        const fs::path book = books / "atlas";
-        testing::make_djvu_book(books / "atlas.djvu", std::vector<testing::PageText>(12));
-        write_text(book / "param_atlas.txt",
-                   {" file_name_book_djvu=atlas.djvu", " path_cont=" + (book / "content_atlas.txt").string(),
-                    " index_type=set", " index_charset=rus", " document_type=3", " shift=1", " name_base=atlas",
-                    " bookmarks=1", " Locate_doc=local", " Format_doc=bundled", "remove_leadering=yes"});
-        write_text(book / "content_atlas.txt", {"<h4>Атлас</h4>", "<h4>ОГЛАВЛЕНИЕ</h4>", "Введение 1", "// @"});
-        return book;
-    }
     void build(const fs::path& book) {
         run({"1069", "", "", (book / "param_atlas.txt").string(), "content_atlas.txt", "", ""});
     }
@@ -28,7 +17,7 @@ protected:
 // named once, although the build reads them several times; the windows-1251
 // letter file is not named. The build goes on as before.
 TEST_F(UserTexts, AUtf8TextIsNamedOnceAndTheBuildGoesOn) {
-    const fs::path book = atlas();
+    const fs::path book = atlas_book();
     testing::write_bytes(book / "content_atlas.txt", "<h4>Атлас</h4>\n<h4>ОГЛАВЛЕНИЕ</h4>\nВведение 1\n// @\n");
     testing::write_bytes(book / "a_Index_r.txt", "\xEF\xBB\xBF" + platform::utf8_to_cp1251(" А\n Атолл 3, 5\n"));
     write_text(book / "b_Index_r.txt", {" Б", " Бухта 4"});
@@ -48,7 +37,7 @@ TEST_F(UserTexts, AUtf8TextIsNamedOnceAndTheBuildGoesOn) {
 // A letter line that a tab begins is a letter line as one that blanks begin:
 // the repair never joins it to the first term.
 TEST_F(UserTexts, ALetterLineAfterATabNeverJoinsTheFirstTerm) {
-    const fs::path book = atlas();
+    const fs::path book = atlas_book();
     write_text(book / "a_Index_r.txt", {"\tА", " Атолл", " 3, 5"});
     write_text(book / "b_Index_r.txt", {" \tБ\t", " Бухта 4"});
     build(book);
