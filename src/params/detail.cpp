@@ -13,20 +13,6 @@ namespace quillary::params::detail {
 
 using namespace quillary::literals;
 
-std::size_t find(std::string_view line, std::string_view pattern, std::size_t from) {
-    if (pattern.empty()) return from <= line.size() ? from : npos;
-    const std::size_t hit = line.find(pattern, from);
-    if (hit != npos) return hit;
-    // Matches that run past the end, where the buffer holds blanks.
-    const std::size_t start = line.size() >= pattern.size() ? line.size() - pattern.size() + 1 : 0;
-    for (std::size_t p = std::max(start, from); p < line.size(); ++p) {
-        const std::size_t inside = line.size() - p;
-        if (line.substr(p) != pattern.substr(0, inside)) continue;
-        if (pattern.substr(inside).find_first_not_of(' ') == npos) return p;
-    }
-    return npos;
-}
-
 int column(std::string_view line, std::string_view pattern) {
     const std::size_t p = find(line, pattern);
     return p == npos ? 0 : static_cast<int>(p) + 1;
@@ -44,12 +30,6 @@ std::string value_from(std::string_view line, std::size_t key_end) {
     const std::size_t used = static_cast<std::size_t>(text::used_length(line));
     if (key_end >= used) return {};
     return std::string(line.substr(key_end, used - key_end));
-}
-
-std::string fmt(long long value, int width) {
-    std::string digits = std::to_string(value);
-    if (static_cast<int>(digits.size()) > width) return std::string(static_cast<std::size_t>(width), '*');
-    return std::string(static_cast<std::size_t>(width) - digits.size(), ' ') + digits;
 }
 
 void type(std::string_view text, int count) { text::TYPE_OEM(text, count); }

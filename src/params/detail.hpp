@@ -6,14 +6,16 @@
 
 #include "params/parameters.hpp"
 #include "platform/codepage.hpp"
+#include "text/buffer.hpp"
 
 namespace quillary::params::detail {
 
 inline constexpr std::size_t npos = std::string_view::npos;
 
-// Substring search over a blank-padded line: a pattern whose tail is blanks
-// also matches where those blanks lie past the line's end. 0-based.
-std::size_t find(std::string_view line, std::string_view pattern, std::size_t from = 0);
+// Substring search over a blank-padded line (text::find_padded).
+inline std::size_t find(std::string_view line, std::string_view pattern, std::size_t from = 0) {
+    return text::find_padded(line, pattern, from);
+}
 inline bool holds(std::string_view line, std::string_view pattern) { return find(line, pattern) != npos; }
 // 1-based column of the first occurrence, 0 when absent.
 int column(std::string_view line, std::string_view pattern);
@@ -26,8 +28,8 @@ bool has_roman(std::string_view line);
 // non-blank character of the line. `key_end` is the 0-based position after "=".
 std::string value_from(std::string_view line, std::size_t key_end);
 
-// An integer right-aligned in `width` characters; asterisks when it does not fit.
-std::string fmt(long long value, int width);
+// An integer right-aligned in `width` characters (text::right_aligned).
+inline std::string fmt(long long value, int width) { return text::right_aligned(value, width); }
 
 // Console helpers. `type` goes through the console printer (windows-1251
 // text); `straight` writes a record as given (866 or ASCII); `line` shows a

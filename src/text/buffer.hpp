@@ -35,6 +35,12 @@ std::string_view used(std::string_view text);
 std::string piece(std::string_view text, int i, int j);
 // The character at 1-based position i, a blank past the end.
 char at(std::string_view text, int i);
+// Substring search over a blank-padded line: a pattern whose tail is blanks
+// also matches where those blanks lie past the line's end. 0-based, npos
+// when absent.
+std::size_t find_padded(std::string_view line, std::string_view pattern, std::size_t from = 0);
+// An integer right-aligned in `width` characters; asterisks when it does not fit.
+std::string right_aligned(long long value, int width);
 // Pads a text with blanks to at least n characters.
 void pad_to(std::string& text, int n);
 // A number in decimal, as a plain line item writes it.
