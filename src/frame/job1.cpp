@@ -68,10 +68,10 @@ void report_templates() {
 void write_embed_script(const std::string& interface_folder) {
     const params::BookParameters& book = params::book();
     const std::string book_file = book_file_path();
-    if (is_djvu_document(book.document)) {
+    if (book.document.is_djvu()) {
         const std::string program = program_or(services::state().tools.embedbookmarks_path, "quillary-embed-djvu");
         services::write_user_script(in_folder(interface_folder, "WinDjView.sh"), services::djvu_embed_script(program, book_file));
-    } else if (is_pdf_document(book.document)) {
+    } else if (book.document.is_pdf()) {
         const std::string program = program_or(services::PROMPT_PATH_TO_JPDFBOOKMARKSE(), "quillary-embed-pdf");
         services::write_user_script(in_folder(interface_folder, "jpdf.sh"), services::pdf_embed_script(program, book_file));
     }
@@ -134,7 +134,7 @@ void beginner_hints() {
 void extract_texts() {
     const params::BookParameters& book = params::book();
     text::say_cut("   ");
-    if (!is_djvu_document(book.document)) {
+    if (!book.document.is_djvu()) {
         // The text layer is read from DjVu pages only.
         colour(493);
         text::say_cut(" Копирование текста страниц возможно только для книги в формате DJVU:"_w);
@@ -191,7 +191,7 @@ templates::TemplateSettings template_settings() {
     const int names = std::max(1, std::min(book.volumes, params::kMaxVolumes));
     for (int v = 0; v < names; ++v)
         s.volume_name_list.emplace_back(text::used(book.volume_name_list[static_cast<std::size_t>(v)]));
-    s.document = book.document;
+    s.document = book.document.extension();
     s.book_folder = book_folder();
     s.bookmarks = book.bookmarks;
     s.no_catalog_link = o.no_catalog_link;
@@ -238,7 +238,7 @@ void job1_flow() {
     templates::SHABLON(book.name_base, template_settings());
     report_templates();
 
-    if (is_pdf_document(book.document)) g.html_file_prefix = "R_p_";
+    if (book.document.is_pdf()) g.html_file_prefix = "R_p_";
     const std::string interface_folder = in_folder(folder, book.name_base);
     text::MAKE_DIR(in_folder(interface_folder, "images"));
     // The structured copies of the texts go there when the outline is made;
@@ -260,7 +260,7 @@ void job1_flow() {
         text::say_cut("и папка TEMP для хранения структурированных файлов ОГЛАВЛЕНИЯ и"_w);
         text::say_cut("ПРЕДМЕТНОГО УКАЗАТЕЛЯ при создании файла bookmarks.htm."_w);
     }
-    if (is_djvu_document(book.document) && book.Format_doc == "indirect") convert_to_page_files(interface_folder);
+    if (book.document.is_djvu() && book.Format_doc == "indirect") convert_to_page_files(interface_folder);
     text::say_cut("   ");
     if (f.beginner_hints_off == 0) beginner_hints();
     if (o.extract_text == 1) extract_texts();

@@ -366,7 +366,7 @@ void interface_setup() {
     if (b.Locate_doc == "remoute") ask_web_stage();
 
     tools::book_path() = cat("\"", in_folder(ib.books_folder, ib.book_name));
-    if (b.document.find(".pdf") != std::string::npos) g.html_file_prefix = "R_p_";
+    if (b.document.is_pdf()) g.html_file_prefix = "R_p_";
     if (b.Format_doc == "indirect") set_page_set_folders();
     print_parameter_echo();
 }
@@ -405,7 +405,7 @@ void print_parameter_echo() {
     const params::BookParameters& b = params::book();
     const html::GeneratorState& g = html::state();
     const InterfaceBuild& ib = interface_build();
-    const std::string document(text::used(std::string_view(b.document).substr(1)));
+    const std::string document(text::used(std::string_view(b.document.extension()).substr(1)));
 
     text::say_used(" ");
     text::say_used(" ");

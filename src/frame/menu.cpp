@@ -106,7 +106,7 @@ bool job1_entry() {
         if (services::state().bookmark_composition == 3) book.document_type = 4;
         book.index_type = "set";
     }
-    book.document = ".djvu";
+    book.document = params::BookDocument();
     text::print_straight(cat("wd=", o.skip_download_list ? "T" : "F"));
     const params::FirstPageShift shift = params::READ_LIST_VOL_SHIFT(o.first_page_shift_text);
     if (shift.shift) o.first_page_shift = *shift.shift;

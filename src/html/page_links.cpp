@@ -117,7 +117,7 @@ struct LinkParts {
     enum class Form { script, folder_page, indirect, web };
     // The settings they were made from.
     std::string Locate_doc;
-    std::string document;
+    params::BookDocument document;
     std::string Format_doc;
     bool on_mouse_over = false;
     bool made = false;
@@ -144,9 +144,9 @@ LinkParts& link_parts() {
     f.on_mouse_over = g.on_mouse_over;
     const bool local = holds(b.Locate_doc, "local");
     f.known_location = local || holds(b.Locate_doc, "remoute");
-    f.document_used = std::string(text::used(b.document));
-    const bool djvu = f.document_used == ".djvu";
-    const bool pdf = holds(f.document_used, ".pdf");
+    f.document_used = std::string(text::used(b.document.extension()));
+    const bool djvu = b.document.is_djvu();
+    const bool pdf = b.document.is_pdf();
     const std::string_view format = text::used(b.Format_doc);
     if (pdf || (local && djvu && format == "bundled")) f.form = LinkParts::Form::script;
     else if (local && djvu) f.form = LinkParts::Form::folder_page;

@@ -125,7 +125,7 @@ void TIPS() {
 
     line("<hr>");
     for (std::string_view t : {A, B, C, D}) line(t);
-    if (holds(b.document, ".pdf")) {
+    if (b.document.is_pdf()) {
         line(P);
         line(E);
         scrolling();

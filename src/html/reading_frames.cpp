@@ -23,11 +23,11 @@ namespace {
 
 using detail::holds;
 
-bool is_djvu() { return text::used(params::book().document) == ".djvu"; }
+bool is_djvu() { return params::book().document.is_djvu(); }
 
 // "djvu" or "pdf": the document's extension without its point.
 std::string document_word() {
-    std::string_view d = text::used(params::book().document);
+    std::string_view d = text::used(params::book().document.extension());
     if (d.starts_with('.')) d.remove_prefix(1);
     return std::string(d);
 }
@@ -90,7 +90,7 @@ std::string start_page_name(std::string_view book_name) { return "Init_" + full_
 
 std::string full_book_name(std::string_view book_name) {
     const std::string b(text::used(book_name));
-    const std::string extension = text::used(params::book().document).starts_with(".djvu") ? ".djvu" : ".pdf";
+    const std::string extension = params::book().document.is_djvu() ? ".djvu" : ".pdf";
     return detail::ends_with_extension(b, extension) ? b : b + extension;
 }
 

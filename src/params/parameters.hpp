@@ -14,7 +14,7 @@
 //  - text commands change book_bias, absolute_page_number, spread, two_page,
 //    valid_characters_on ... while texts are converted.
 //
-// Fixed-width word values keep their widths ("local  ", "bundled ", ".pdf ",
+// Fixed-width word values keep their widths ("local  ", "bundled ",
 // "set", "Index    "), because the program compares them as whole words.
 
 #include <array>
@@ -58,11 +58,33 @@ struct MissingPages {
     std::vector<int> init_shift;      // base shift per slot
 };
 
+// The kind of a book file, told by its extension whatever its letter case.
+enum class BookKind { djvu, pdf, other };
+
+// The book file's extension as it was typed or read (with its point, five
+// characters: ".djvu", ".pdf ", ".PDF ") and the kind it names. The text goes
+// into file names and back into the parameter file; the kind is asked only
+// through the predicates.
+class BookDocument {
+public:
+    BookDocument() = default;   // ".djvu"
+    explicit BookDocument(std::string_view extension);
+    BookKind kind() const { return kind_; }
+    bool is_djvu() const { return kind_ == BookKind::djvu; }
+    bool is_pdf() const { return kind_ == BookKind::pdf; }
+    const std::string& extension() const { return extension_; }
+    bool operator==(const BookDocument&) const = default;
+
+private:
+    std::string extension_ = ".djvu";
+    BookKind kind_ = BookKind::djvu;
+};
+
 struct BookParameters {
     // ---- settings of the parameter file (start values; see store_generation_defaults)
     std::string Locate_doc = "local  ";     // "local  " or "remoute"
     std::string Format_doc = "        ";    // "bundled " or "indirect"; blank until set
-    std::string document = ".djvu";         // ".djvu" or ".pdf "
+    BookDocument document;                  // key "document=" and the book file's extension
     std::string image = "jpg";              // "jpg", "gif" or "png"
     std::string index_type = "   ";         // "set" for a per-letter index
     std::string index_charset = "   ";      // "eng", "rus" or "all"

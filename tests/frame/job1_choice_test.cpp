@@ -98,7 +98,7 @@ TEST_F(BookChoice, OneFileBook) {
         const std::string path = book(c.file);
         ASSERT_EQ(choose({path}), std::nullopt) << console.utf8();
         EXPECT_EQ(b.name_base, c.root);
-        EXPECT_EQ(b.document, c.document);
+        EXPECT_EQ(b.document.extension(), c.document);
         EXPECT_EQ(html::state().html_file_prefix, c.prefix);
         EXPECT_EQ(b.Locate_doc, c.locate);
         EXPECT_EQ(b.Format_doc, "indirect");
@@ -121,7 +121,7 @@ TEST_F(BookChoice, ThreeVolumePdfBook) {
     EXPECT_EQ(b.Locate_doc, "local  ");
     EXPECT_EQ(b.name_base, "T1_p");
     EXPECT_EQ(tools::book_path(), "\"" + v1);
-    EXPECT_EQ(b.document, ".djvu");  // from the last volume
+    EXPECT_EQ(b.document.extension(), ".djvu");  // from the last volume
     EXPECT_EQ(html::state().html_file_prefix, "R_p_");
     EXPECT_EQ(b.volume_name_list[1], "T2.pdf");
     EXPECT_EQ(PATH_VOL(2), "\"" + dir.str() + "/T2.pdf");

@@ -115,7 +115,7 @@ TEST_F(MenuTest, UntouchedRadioGroupsTakeTheirDefaults) {
     EXPECT_EQ(state().file_name_index_len, 1);
     EXPECT_EQ(b.Format_doc, "bundled ");
     EXPECT_EQ(b.Locate_doc, "local  ");
-    EXPECT_EQ(b.document, ".djvu");
+    EXPECT_EQ(b.document.extension(), ".djvu");
     EXPECT_EQ(b.two_page, 0);
     EXPECT_EQ(b.volumes, 0);
     EXPECT_TRUE(console.contains(" wd=T"));
@@ -366,7 +366,7 @@ TEST_F(MenuTest, GenerationDefaults) {
     b.bookmarks = 0;
     b.size_of_bookmark_block = 7;
     b.image = "png";
-    b.document = ".pdf ";
+    b.document = params::BookDocument(".pdf ");
     html::GeneratorState& g = html::state();
     g.html_file_prefix = "R_p_";
     g.linked_file_names = {"a.txt"};
@@ -380,7 +380,7 @@ TEST_F(MenuTest, GenerationDefaults) {
     EXPECT_EQ(b.bookmarks, 1);
     EXPECT_EQ(b.size_of_bookmark_block, 240);
     EXPECT_EQ(b.image, "jpg");
-    EXPECT_EQ(b.document, ".djvu");
+    EXPECT_EQ(b.document.extension(), ".djvu");
     EXPECT_EQ(g.html_file_prefix, "R_d_");
     EXPECT_TRUE(g.linked_file_names.empty());
     EXPECT_EQ(g.outline_depth, 0);

@@ -42,7 +42,7 @@ void small_book() {
     params::BookParameters& b = params::book();
     b.Locate_doc = "local  ";
     b.Format_doc = "bundled ";
-    b.document = ".djvu";
+    b.document = params::BookDocument(".djvu");
     b.volumes = 0;
     b.bookmarks = 0;
     b.content_structure = 0;

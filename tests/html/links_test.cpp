@@ -59,7 +59,7 @@ TEST_F(LinkForms, EveryPlaceAndFormat) {
         test::reset_all_areas();
         params::BookParameters& b = params::book();
         b.Locate_doc = c.locate;
-        b.document = c.document;
+        b.document = params::BookDocument(c.document);
         b.Format_doc = c.format;
         b.volumes = c.volume == 0 ? 0 : 12;
         state().volume_folders[0] = "/home/u/books/book";
@@ -84,7 +84,7 @@ TEST_F(LinkForms, PointerOverOnceCallPageWasTwo) {
 TEST_F(LinkForms, FollowTheSettingsOfEachLink) {
     params::BookParameters& b = params::book();
     b.Locate_doc = "local  ";
-    b.document = ".djvu";
+    b.document = params::BookDocument(".djvu");
     b.Format_doc = "indirect";
     state().volume_folders[1] = "/books/first";
     EXPECT_EQ(page_link("0003", "1", 2, "v2.djvu"), "<a HREF=\"first/0003.djvu\" target=main > 1   </a>");
@@ -96,7 +96,7 @@ TEST_F(LinkForms, FollowTheSettingsOfEachLink) {
     b.Format_doc = "bundled ";
     EXPECT_EQ(page_link("0003", "12345", 0, "b.djvu"), "<a HREF=\"../b.djvu?djvuopts&amp;page=0003\" target=main > 1234</a>");
     state().on_mouse_over = true;
-    b.document = ".pdf ";
+    b.document = params::BookDocument(".pdf ");
     EXPECT_EQ(page_link("0003", "7", 0, "b.pdf"),
               "<a HREF=\"javascript:void(0)\"onMouseOver=\"openDJVU('0003')\" target=main > 7   </a>");
     EXPECT_EQ(page_link("0003", "7", 123, "b.pdf"),

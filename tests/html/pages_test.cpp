@@ -86,7 +86,7 @@ TEST_F(PageHead, StartPageOfTheLinks) {
     for (const Case& c : cases) {
         for (const int kind : {1, 2}) {
             test::reset_all_areas();
-            params::book().document = c.document;
+            params::book().document = params::BookDocument(c.document);
             params::book().text_kind = kind;
             const Lines head = head_for(c.book);
             EXPECT_TRUE(has(head, c.address)) << c.book << " " << kind;
@@ -241,7 +241,7 @@ TEST_F(ReadingFrames, IndirectPdfAndVolumeStartPages) {
         test::reset_all_areas();
         params::BookParameters& b = params::book();
         b.Locate_doc = c.locate;
-        b.document = c.document;
+        b.document = params::BookDocument(c.document);
         b.Format_doc = c.format;
         b.volumes = c.volumes;
         b.volume_name_list[0] = "v1.pdf";
@@ -320,7 +320,7 @@ Lines tips_lines() {
 
 TEST_F(NoticeBox, FormsOfTheBook) {
     params::BookParameters& b = params::book();
-    b.document = ".pdf ";
+    b.document = params::BookDocument(".pdf ");
     b.Format_doc = "bundled ";
     b.document_type = 2;
     Lines box = tips_lines();
@@ -333,7 +333,7 @@ TEST_F(NoticeBox, FormsOfTheBook) {
     EXPECT_TRUE(has(box, w(" для работы с книгой  формата PDF(Multipage)"_w)));
     EXPECT_EQ(box.back(), "  </FONT></MARQUEE>  </TR></TBODY></TABLE>");
 
-    b.document = ".djvu";
+    b.document = params::BookDocument(".djvu");
     b.Format_doc = "bundled ";
     b.call_page = 1;
     box = tips_lines();

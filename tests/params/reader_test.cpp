@@ -32,7 +32,7 @@ const Get convert = [](const BookParameters& b) { return n(b.convert_string_of_i
 const Get leadering = [](const BookParameters& b) { return n(b.remove_leadering); };
 const Get spread = [](const BookParameters& b) { return n(b.spread); };
 const Get two_page = [](const BookParameters& b) { return n(b.two_page); };
-const Get document = [](const BookParameters& b) { return b.document; };
+const Get document = [](const BookParameters& b) { return b.document.extension(); };
 const Get names = [](const BookParameters& b) {
     return b.volume_name_list[0] + "|" + b.volume_name_list[1] + "|" + b.volume_name_list[2];
 };
@@ -160,7 +160,7 @@ TEST_F(ParamsTest, TheCatalogsOwnParameterFileIsReadAsWritten) {
         "Format_doc=bundled "});
     const BookParameters& b = book();
     EXPECT_EQ(got.file_name_book_djvu, "Catalog_Library.pdf");
-    EXPECT_EQ(b.document, ".pdf ");
+    EXPECT_EQ(b.document.extension(), ".pdf ");
     EXPECT_EQ(b.path_cont, "/lib/Catalog_Library_p/content_Catalog_Library_p.txt");
     EXPECT_EQ(b.displacement, 0);
     EXPECT_EQ(b.Last_number, 1);
