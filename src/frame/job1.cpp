@@ -199,7 +199,7 @@ templates::TemplateSettings template_settings() {
     s.max_page_number = o.max_page_number;
     s.first_page_shift_text = o.first_page_shift_text;
     for (std::size_t v = 0; v < s.volume_shift_list.size(); ++v) s.volume_shift_list[v] = book.volume_shift_list[v];
-    s.Locate_doc = book.Locate_doc;
+    s.Locate_doc = std::string(params::place_word(book.Locate_doc));
     s.skip_download_list = f.skip_download_list;
     s.Format_doc = book.Format_doc;
     s.spread = book.spread;

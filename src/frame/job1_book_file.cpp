@@ -348,7 +348,7 @@ void BEGIN_PROMT() {
                 if (c.document.is_pdf()) {
                     text::print_straight("        Так как документ .pdf,   его формат  выбираем как  MULTIPAGE."_oem);
                     book.Format_doc = "bundled ";
-                    book.Locate_doc = "local  ";
+                    book.Locate_doc = params::BookPlace::local;
                 }
             }
             book.volume_name_list[static_cast<std::size_t>(v - 1)] = c.file_name;
@@ -359,7 +359,7 @@ void BEGIN_PROMT() {
     book.document = c.document;
     if (c.document.is_pdf()) {
         g.html_file_prefix = "R_p_";
-        book.Locate_doc = "local  ";
+        book.Locate_doc = params::BookPlace::local;
     }
     set_root_and_path(c);
     book.volume_name_list[0] = c.file_name;

@@ -285,7 +285,7 @@ void ask_web_stage() {
         if (c == 'o') {
             // The pages get the links of a local book, which work off-line.
             b.Format_doc = "bundled ";
-            b.Locate_doc = "local  ";
+            b.Locate_doc = params::BookPlace::local;
             return;
         }
         if (c != 'h') continue;
@@ -359,11 +359,11 @@ void interface_setup() {
     if (b.index_type == "set" && !b.convert_string_of_index) subject_index::DETECT_CONTN_ADR_IN_CHARSET_INDEX_FILE();
     if (b.document_type == 4) services::state().bookmark_composition = 3;
     if (b.volumes != 0) b.bookmarks = 1;
-    else if (b.Locate_doc == "remoute") b.bookmarks = 0;
+    else if (b.is_remote()) b.bookmarks = 0;
     text::say_used("Конец  обработки файла управляющих параметров."_w);
     text::say_used("   ");
 
-    if (b.Locate_doc == "remoute") ask_web_stage();
+    if (b.is_remote()) ask_web_stage();
 
     tools::book_path() = cat("\"", in_folder(ib.books_folder, ib.book_name));
     if (b.document.is_pdf()) g.html_file_prefix = "R_p_";
@@ -413,7 +413,7 @@ void print_parameter_echo() {
     text::say_used(" ");
     text::say_used("ИМЯ ФАЙЛА ДОКУМЕНТА, ЕГО ТИП И РАЗМЕЩЕНИЕ :"_w);
     text::say_used(cat("file_name_book_djvu...........   ", ib.book_name));
-    text::say_used(cat("Locate_doc....................   ", b.Locate_doc));
+    text::say_used(cat("Locate_doc....................   ", params::place_word(b.Locate_doc)));
     text::say_used(cat("Format_doc....................   ", b.Format_doc));
     text::say_used(cat("Bookmarks ....................   ", b.bookmarks == 1 ? "1" : "0"));
     text::say_used(cat("LENGTH_BLOCK_OF_structure ....   ", right(b.size_of_bookmark_block, 5)));

@@ -88,11 +88,11 @@ bool job1_entry() {
     if (!o.skip_text_extraction) o.extract_text = 1;
     book.Format_doc = "bundled ";
     if (o.web_page) {
-        book.Locate_doc = "remoute";
+        book.Locate_doc = params::BookPlace::remote;
         book.Format_doc = "indirect";
         o.embed_request = 0;
     } else {
-        book.Locate_doc = "local  ";
+        book.Locate_doc = params::BookPlace::local;
     }
     book.document_type = services::state().bookmark_composition;
     f.file_name_index_len = services::state().bookmark_composition == 2 ? 1 : 0;

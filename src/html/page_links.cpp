@@ -116,7 +116,7 @@ namespace {
 struct LinkParts {
     enum class Form { script, folder_page, indirect, web };
     // The settings they were made from.
-    std::string Locate_doc;
+    params::BookPlace Locate_doc = params::BookPlace::local;
     params::BookDocument document;
     std::string Format_doc;
     bool on_mouse_over = false;
@@ -142,8 +142,8 @@ LinkParts& link_parts() {
     f.document = b.document;
     f.Format_doc = b.Format_doc;
     f.on_mouse_over = g.on_mouse_over;
-    const bool local = holds(b.Locate_doc, "local");
-    f.known_location = local || holds(b.Locate_doc, "remoute");
+    const bool local = b.is_local();
+    f.known_location = local || b.is_remote();
     f.document_used = std::string(text::used(b.document.extension()));
     const bool djvu = b.document.is_djvu();
     const bool pdf = b.document.is_pdf();

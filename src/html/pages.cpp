@@ -88,8 +88,8 @@ void TIPS() {
     const params::BookParameters& b = params::book();
     const auto line = [&](std::string_view t) { page.write_plain(text::used(t)); };
     const bool bundled = text::used(b.Format_doc) == "bundled";
-    const bool local = holds(b.Locate_doc, "local");
-    const bool remote = holds(b.Locate_doc, "remoute");
+    const bool local = b.is_local();
+    const bool remote = b.is_remote();
 
     constexpr std::string_view A = " <TABLE width=\"90%\" border=0> <TBODY><TR><TD bgColor=#eee5ee>";
     constexpr std::string_view B = "<DIV align=center><FONT face=\"Times New Roman, Times, serif \"";

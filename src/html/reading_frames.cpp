@@ -141,7 +141,7 @@ void write_start_page(const std::string& path, const std::string& book) {
     std::string embed;
     if (indirect) {
         const std::string first_file =
-            text::used(b.Locate_doc) == "local" ? "0001.djvu\"" : "directory.djvu\"";
+            b.is_local() ? "0001.djvu\"" : "directory.djvu\"";
         embed = "<embed type=\"image/x.djvu\" src=\"" + text::url_text(platform::name_of(text::used(g.volume_folders[0]))) +
                 "/" + first_file + "  width=\"100%\" height=\"100%\"" + "  menu=true align=left ></embed>";
     } else if (djvu) {

@@ -303,8 +303,8 @@ void apply_keys(std::string_view line, ReadState& st, ParameterFileNames& names)
     if (const int link = column(line, "Link_to_Catalog="); (link == 1 || link == 2) && detail::count(line, "\"") == 1)
         detail::say_where();
     read_catalog_link(line, 2);
-    if (holds_either(line, "Locate_doc=local", "locate_doc=local")) b.Locate_doc = "local  ";
-    if (holds_either(line, "Locate_doc=remoute", "locate_doc=remoute")) b.Locate_doc = "remoute";
+    if (holds_either(line, "Locate_doc=local", "locate_doc=local")) b.Locate_doc = BookPlace::local;
+    if (holds_either(line, "Locate_doc=remoute", "locate_doc=remoute")) b.Locate_doc = BookPlace::remote;
     if (holds_either(line, "Vol_equal_bookmarks=yes", "vol_equal_bookmarks=yes")) b.Vol_equal_bookmarks = 1;
     if (!st.path_cont_taken) {
         read_path_cont(line, st);
@@ -417,6 +417,15 @@ BookDocument::BookDocument(std::string_view extension) : extension_(extension), 
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     if (word == ".djvu") kind_ = BookKind::djvu;
     if (word == ".pdf") kind_ = BookKind::pdf;
+}
+
+std::string_view place_word(BookPlace place) {
+    switch (place) {
+        case BookPlace::local: return "local  ";
+        case BookPlace::remote: return "remoute";
+        case BookPlace::unknown: break;
+    }
+    return {};
 }
 
 std::string param_file_name() { return "param_" + book().name_base + ".txt"; }

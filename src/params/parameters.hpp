@@ -14,7 +14,7 @@
 //  - text commands change book_bias, absolute_page_number, spread, two_page,
 //    valid_characters_on ... while texts are converted.
 //
-// Fixed-width word values keep their widths ("local  ", "bundled ",
+// Fixed-width word values keep their widths ("bundled ",
 // "set", "Index    "), because the program compares them as whole words.
 
 #include <array>
@@ -80,9 +80,18 @@ private:
     BookKind kind_ = BookKind::djvu;
 };
 
+// Where the reader finds the book (key "Locate_doc="): on the reader's own
+// disk or on a web site. `unknown` is a place no setting names: the first
+// page link stops the run there.
+enum class BookPlace { local, remote, unknown };
+
+// The place's word as the parameter file and the console show it:
+// "local  " or "remoute"; empty for an unknown place.
+std::string_view place_word(BookPlace place);
+
 struct BookParameters {
     // ---- settings of the parameter file (start values; see store_generation_defaults)
-    std::string Locate_doc = "local  ";     // "local  " or "remoute"
+    BookPlace Locate_doc = BookPlace::local;
     std::string Format_doc = "        ";    // "bundled " or "indirect"; blank until set
     BookDocument document;                  // key "document=" and the book file's extension
     std::string image = "jpg";              // "jpg", "gif" or "png"
@@ -118,6 +127,9 @@ struct BookParameters {
     int document_type = 0;
     int content_suppl = 0;
     bool not_numbered_pages_from_file = true;
+
+    bool is_local() const { return Locate_doc == BookPlace::local; }
+    bool is_remote() const { return Locate_doc == BookPlace::remote; }
 
     // ---- library-catalog link (params/catalog_link.hpp)
     int catalog_link_on = 0;

@@ -93,14 +93,14 @@ TEST_F(BookChoice, OneFileBook) {
     for (const Case& c : cases) {
         params::reset_book();
         html::reset_state();
-        b.Locate_doc = "remoute";
+        b.Locate_doc = params::BookPlace::remote;
         b.Format_doc = "indirect";
         const std::string path = book(c.file);
         ASSERT_EQ(choose({path}), std::nullopt) << console.utf8();
         EXPECT_EQ(b.name_base, c.root);
         EXPECT_EQ(b.document.extension(), c.document);
         EXPECT_EQ(html::state().html_file_prefix, c.prefix);
-        EXPECT_EQ(b.Locate_doc, c.locate);
+        EXPECT_EQ(params::place_word(b.Locate_doc), c.locate);
         EXPECT_EQ(b.Format_doc, "indirect");
         EXPECT_EQ(tools::book_path(), "\"" + path);
         EXPECT_EQ(book_file_path(), path);
@@ -118,7 +118,7 @@ TEST_F(BookChoice, ThreeVolumePdfBook) {
     EXPECT_EQ(count("Том номер  3"_oem), 1);
     EXPECT_EQ(count("MULTIPAGE"), 1);
     EXPECT_EQ(b.Format_doc, "bundled ");
-    EXPECT_EQ(b.Locate_doc, "local  ");
+    EXPECT_EQ(params::place_word(b.Locate_doc), "local  ");
     EXPECT_EQ(b.name_base, "T1_p");
     EXPECT_EQ(tools::book_path(), "\"" + v1);
     EXPECT_EQ(b.document.extension(), ".djvu");  // from the last volume

@@ -96,7 +96,7 @@ TEST_F(Scripts, TemplateSettingsComeFromTheDialogAndTheBookChoice) {
     b.volume_name_list[1] = "B.djvu";
     b.volume_shift_list[1] = "-3";
     b.document = params::BookDocument(".djvu");
-    b.Locate_doc = "remoute";
+    b.Locate_doc = params::BookPlace::remote;
     b.Format_doc = "indirect";
     b.spread = 1;
     b.two_page = 1;

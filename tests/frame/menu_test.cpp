@@ -114,7 +114,7 @@ TEST_F(MenuTest, UntouchedRadioGroupsTakeTheirDefaults) {
     EXPECT_EQ(b.document_type, 2);
     EXPECT_EQ(state().file_name_index_len, 1);
     EXPECT_EQ(b.Format_doc, "bundled ");
-    EXPECT_EQ(b.Locate_doc, "local  ");
+    EXPECT_EQ(params::place_word(b.Locate_doc), "local  ");
     EXPECT_EQ(b.document.extension(), ".djvu");
     EXPECT_EQ(b.two_page, 0);
     EXPECT_EQ(b.volumes, 0);
@@ -126,7 +126,7 @@ TEST_F(MenuTest, DerivedSettingsOfJobOne) {
     const services::OptionBlock& o = services::state().option_block;
     const params::BookParameters& b = params::book();
     EXPECT_EQ(b.two_page, 1);
-    EXPECT_EQ(b.Locate_doc, "remoute");
+    EXPECT_EQ(params::place_word(b.Locate_doc), "remoute");
     EXPECT_EQ(b.Format_doc, "indirect");
     EXPECT_EQ(b.volumes, 3);
     EXPECT_EQ(b.document_type, 4);

@@ -211,29 +211,30 @@ TEST_F(ReadingFrames, WrittenOncePerRunWithTheFullBookName) {
 // file. The others show the page of their query, through a script.
 TEST_F(ReadingFrames, IndirectPdfAndVolumeStartPages) {
     struct Case {
-        std::string locate, document, format;
+        params::BookPlace locate;
+        std::string document, format;
         int volumes;
         std::string book, start_name;
         Lines present;
         bool script;
     };
     const Case cases[] = {
-        {"local  ", ".djvu", "indirect", 0, "book.djvu", "Init_book.djvu.htm",
+        {params::BookPlace::local, ".djvu", "indirect", 0, "book.djvu", "Init_book.djvu.htm",
          {" <embed type=\"image/x.djvu\" src=\"book/0001.djvu\"  width=\"100%\" height=\"100%\"  menu=true align=left "
           "></embed>"},
          false},
-        {"remoute", ".djvu", "indirect", 0, "book.djvu", "Init_book.djvu.htm",
+        {params::BookPlace::remote, ".djvu", "indirect", 0, "book.djvu", "Init_book.djvu.htm",
          {" <embed type=\"image/x.djvu\" src=\"book/directory.djvu\"  width=\"100%\" height=\"100%\"  menu=true "
           "align=left ></embed>"},
          false},
-        {"local  ", ".pdf ", "bundled ", 0, "book.pdf", "Init_book.pdf.htm",
+        {params::BookPlace::local, ".pdf ", "bundled ", 0, "book.pdf", "Init_book.pdf.htm",
          {" var doc_djvu=\"../book.pdf\";",
           " document.write('<embed type=\"application/pdf\" src=\"' + doc_djvu + (page ? \"#page=\" + page : \"\") + "
           "'\" width=\"100%\" height=\"100%\" menu=true align=left ></embed>');",
           " <embed type=\"application/pdf\"  src=\"../book.pdf\" width=\"100%\" height=\"100%\"             menu=true "
           "align=left ></embed>                        "},
          true},
-        {"local  ", ".pdf ", "bundled ", 2, "v1.pdf", "Init_v1.pdf.htm",
+        {params::BookPlace::local, ".pdf ", "bundled ", 2, "v1.pdf", "Init_v1.pdf.htm",
          {" if ( vol ==1  )doc_djvu=", " \"../v1.pdf\";", " if ( vol ==2  )doc_djvu=", " \"../my%20v2.pdf\";"},
          true},
     };
@@ -345,7 +346,7 @@ TEST_F(NoticeBox, FormsOfTheBook) {
     EXPECT_TRUE(has(box, w("  КЛИКОМ  МЫШИ.</FONT></FONT><FONT color=\"#00FF00\">"_w)));
 
     b.call_page = 1;
-    b.Locate_doc = "remoute";
+    b.Locate_doc = params::BookPlace::remote;
     b.Format_doc = "indirect";
     box = tips_lines();
     EXPECT_TRUE(has(box, w(" для работы с книгой   формата DJVU(Indirect) в режиме ON-LINE"_w)));

@@ -23,7 +23,7 @@ struct ReaderCase {
     std::string expected;
 };
 
-const Get locate = [](const BookParameters& b) { return b.Locate_doc; };
+const Get locate = [](const BookParameters& b) { return std::string(place_word(b.Locate_doc)); };
 const Get bookmarks = [](const BookParameters& b) { return n(b.bookmarks); };
 const Get last_number = [](const BookParameters& b) { return n(b.Last_number); };
 const Get hash_number = [](const BookParameters& b) { return n(b.hash_number) + n(b.Last_number); };
@@ -112,7 +112,7 @@ const ReaderCase kCases[] = {
     {"shift_mode with a single word changes nothing", {"shift_mode=spread"},
      [](const BookParameters& b) { return table(b.shift_mode_table); }, ""},
     {"several keys on one line", {"Locate_doc=remoute image=png two_page=yes"},
-     [](const BookParameters& b) { return b.Locate_doc + b.image + n(b.two_page); }, "remoutepng1"},
+     [](const BookParameters& b) { return std::string(place_word(b.Locate_doc)) + b.image + n(b.two_page); }, "remoutepng1"},
     {"form_Line_of_Library is no key", {"form_Line_of_Library=yes"}, bookmarks, "1"},
     {"a catalog's padded lines", {"shift=          ", "document_type=1     ", "bookmarks=1    "},
      [](const BookParameters& b) { return table(b.shift_table) + n(b.document_type); }, "(0,10000,0)1"},
@@ -143,7 +143,7 @@ TEST_F(ParamsTest, ReturnsTheLastIndexNameAndTheBookName) {
 TEST_F(ParamsTest, TakesThePathWithOrWithoutQuotes) {
     const std::string path = write_param({"Locate_doc=remoute"});
     GET_PARAMETERS("\"" + path + "\"");
-    EXPECT_EQ(book().Locate_doc, "remoute");
+    EXPECT_EQ(params::place_word(book().Locate_doc), "remoute");
 }
 
 TEST_F(ParamsTest, TheCatalogsOwnParameterFileIsReadAsWritten) {
@@ -171,7 +171,7 @@ TEST_F(ParamsTest, TheCatalogsOwnParameterFileIsReadAsWritten) {
     EXPECT_EQ(b.bookmarks, 1);
     EXPECT_EQ(b.catalog_link_on, 1);
     EXPECT_EQ(b.Link_to_Catalog, "Catalog_Library.pdf");
-    EXPECT_EQ(b.Locate_doc, "local  ");
+    EXPECT_EQ(params::place_word(b.Locate_doc), "local  ");
     EXPECT_EQ(b.Format_doc, "bundled ");
 }
 
@@ -182,7 +182,7 @@ TEST_F(ParamsTest, ACyrillicPathIsOpenedAsItStands) {
     const std::string path = folder + "/param_book.txt";
     platform::write_file(path, "Locate_doc=remoute\n");
     GET_PARAMETERS("\"" + path + "\"");
-    EXPECT_EQ(book().Locate_doc, "remoute");
+    EXPECT_EQ(params::place_word(book().Locate_doc), "remoute");
     EXPECT_EQ(GET_SHIFT(path), 0);
 }
 
@@ -254,7 +254,7 @@ TEST_F(ParamsTest, GetShiftReadsOnlyItsKeys) {
     const std::string path = write_param({"Locate_doc=remoute", "volumes=2", "volume_name_list=a.djvu,b.djvu",
                                           "name_base=kniga", "shift={(0,16,5),(17,791,6)}", "spread=yes"});
     EXPECT_EQ(GET_SHIFT(path), 5);
-    EXPECT_EQ(book().Locate_doc, "local  ");
+    EXPECT_EQ(params::place_word(book().Locate_doc), "local  ");
     EXPECT_EQ(book().volumes, 2);
     EXPECT_EQ(book().volume_name_list[1], "b.djvu");
     EXPECT_EQ(book().name_base, "kniga");
