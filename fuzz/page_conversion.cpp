@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         else if (b.is_remote()) b.bookmarks = 0;
         const bool pdf = b.document.is_pdf();
         if (pdf) g.html_file_prefix = "R_p_";
-        if (b.Format_doc == "indirect") {
+        if (b.is_indirect()) {
             const std::string base = text::GET_DIR() + "/d_book";
             g.volume_folders[0] = base;
             for (int v = 1; v <= b.volumes && v <= params::kMaxVolumes; ++v)

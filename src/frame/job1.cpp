@@ -201,7 +201,7 @@ templates::TemplateSettings template_settings() {
     for (std::size_t v = 0; v < s.volume_shift_list.size(); ++v) s.volume_shift_list[v] = book.volume_shift_list[v];
     s.Locate_doc = std::string(params::place_word(book.Locate_doc));
     s.skip_download_list = f.skip_download_list;
-    s.Format_doc = book.Format_doc;
+    s.Format_doc = std::string(params::format_word(book.Format_doc));
     s.spread = book.spread;
     s.two_page = book.two_page;
     s.print_parameter_list = o.print_parameter_list;
@@ -260,7 +260,7 @@ void job1_flow() {
         text::say_cut("и папка TEMP для хранения структурированных файлов ОГЛАВЛЕНИЯ и"_w);
         text::say_cut("ПРЕДМЕТНОГО УКАЗАТЕЛЯ при создании файла bookmarks.htm."_w);
     }
-    if (book.document.is_djvu() && book.Format_doc == "indirect") convert_to_page_files(interface_folder);
+    if (book.document.is_djvu() && book.is_indirect()) convert_to_page_files(interface_folder);
     text::say_cut("   ");
     if (f.beginner_hints_off == 0) beginner_hints();
     if (o.extract_text == 1) extract_texts();

@@ -347,7 +347,7 @@ void BEGIN_PROMT() {
                 set_root_and_path(c);
                 if (c.document.is_pdf()) {
                     text::print_straight("        Так как документ .pdf,   его формат  выбираем как  MULTIPAGE."_oem);
-                    book.Format_doc = "bundled ";
+                    book.Format_doc = params::BookFormat::bundled;
                     book.Locate_doc = params::BookPlace::local;
                 }
             }

@@ -224,7 +224,7 @@ void close_interface_run() {
     const params::BookParameters& b = params::book();
     close_outline();
     if (f.composition_snapshot == 1) contents_only_notice();
-    if (b.document.is_djvu() && b.is_local() && b.Format_doc == "indirect") offer_renaming();
+    if (b.document.is_djvu() && b.is_local() && b.is_indirect()) offer_renaming();
     bool embedded = true;
     if (b.bookmarks == 1 && f.web_stage_answer == ' ') {
         check_bracket_balance();

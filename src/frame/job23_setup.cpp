@@ -284,7 +284,7 @@ void ask_web_stage() {
         if (c == 'z') return;
         if (c == 'o') {
             // The pages get the links of a local book, which work off-line.
-            b.Format_doc = "bundled ";
+            b.Format_doc = params::BookFormat::bundled;
             b.Locate_doc = params::BookPlace::local;
             return;
         }
@@ -344,8 +344,8 @@ void interface_setup() {
     }
     // Without a Format_doc= line the book is one bundled file, as job 1's
     // templates write it; the pages and the embedding then agree.
-    if (text::used_length(b.Format_doc) == 0) {
-        b.Format_doc = "bundled ";
+    if (!b.has_format()) {
+        b.Format_doc = params::BookFormat::bundled;
         text::say_used(" Нет строки Format_doc= : книга считается одним файлом (Format_doc=bundled)"_w);
     }
     // A book of one volume is its own first volume, as the book choice of
@@ -367,7 +367,7 @@ void interface_setup() {
 
     tools::book_path() = cat("\"", in_folder(ib.books_folder, ib.book_name));
     if (b.document.is_pdf()) g.html_file_prefix = "R_p_";
-    if (b.Format_doc == "indirect") set_page_set_folders();
+    if (b.is_indirect()) set_page_set_folders();
     print_parameter_echo();
 }
 
@@ -414,7 +414,7 @@ void print_parameter_echo() {
     text::say_used("ИМЯ ФАЙЛА ДОКУМЕНТА, ЕГО ТИП И РАЗМЕЩЕНИЕ :"_w);
     text::say_used(cat("file_name_book_djvu...........   ", ib.book_name));
     text::say_used(cat("Locate_doc....................   ", params::place_word(b.Locate_doc)));
-    text::say_used(cat("Format_doc....................   ", b.Format_doc));
+    text::say_used(cat("Format_doc....................   ", params::format_word(b.Format_doc)));
     text::say_used(cat("Bookmarks ....................   ", b.bookmarks == 1 ? "1" : "0"));
     text::say_used(cat("LENGTH_BLOCK_OF_structure ....   ", right(b.size_of_bookmark_block, 5)));
     if (b.volumes != 0) {

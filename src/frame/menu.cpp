@@ -86,10 +86,10 @@ bool job1_entry() {
     if (!o.no_odd_even_order) book.two_page = 1;
     f.skip_download_list = o.skip_download_list;
     if (!o.skip_text_extraction) o.extract_text = 1;
-    book.Format_doc = "bundled ";
+    book.Format_doc = params::BookFormat::bundled;
     if (o.web_page) {
         book.Locate_doc = params::BookPlace::remote;
-        book.Format_doc = "indirect";
+        book.Format_doc = params::BookFormat::indirect;
         o.embed_request = 0;
     } else {
         book.Locate_doc = params::BookPlace::local;

@@ -118,7 +118,7 @@ struct LinkParts {
     // The settings they were made from.
     params::BookPlace Locate_doc = params::BookPlace::local;
     params::BookDocument document;
-    std::string Format_doc;
+    params::BookFormat Format_doc = params::BookFormat::unset;
     bool on_mouse_over = false;
     bool made = false;
     // The forms.
@@ -147,10 +147,9 @@ LinkParts& link_parts() {
     f.document_used = std::string(text::used(b.document.extension()));
     const bool djvu = b.document.is_djvu();
     const bool pdf = b.document.is_pdf();
-    const std::string_view format = text::used(b.Format_doc);
-    if (pdf || (local && djvu && format == "bundled")) f.form = LinkParts::Form::script;
+    if (pdf || (local && djvu && b.is_bundled())) f.form = LinkParts::Form::script;
     else if (local && djvu) f.form = LinkParts::Form::folder_page;
-    else if (format == "indirect") f.form = LinkParts::Form::indirect;
+    else if (b.is_indirect()) f.form = LinkParts::Form::indirect;
     else f.form = LinkParts::Form::web;
     f.script_head = std::string("<a HREF=\"javascript:void(0)\"") + (g.on_mouse_over ? "onMouseOver=" : "onClick  =  ") +
                     "\"openDJVU('";

@@ -87,7 +87,7 @@ void TIPS() {
     platform::OutputFile& page = state().page;
     const params::BookParameters& b = params::book();
     const auto line = [&](std::string_view t) { page.write_plain(text::used(t)); };
-    const bool bundled = text::used(b.Format_doc) == "bundled";
+    const bool bundled = b.is_bundled();
     const bool local = b.is_local();
     const bool remote = b.is_remote();
 

@@ -131,7 +131,7 @@ void write_start_page(const std::string& path, const std::string& book) {
     platform::OutputFile start(path);
     const auto line = [&](std::string_view t) { start.write_plain(t); };
     const bool djvu = is_djvu();
-    const bool indirect = djvu && text::used(b.Format_doc) == "indirect";
+    const bool indirect = djvu && b.is_indirect();
     const int volumes = std::min(b.volumes, params::kMaxVolumes);
     line("<html>");
     line("<TITLE>*** Init Book formata " + document_word() + " ***</TITLE>");

@@ -320,8 +320,8 @@ void apply_keys(std::string_view line, ReadState& st, ParameterFileNames& names)
     if (holds(line, "image=png")) b.image = "png";
     if (holds_either(line, "Document=djvu", "document=djvu")) b.document = BookDocument(".djvu");
     if (holds_either(line, "Document=pdf", "document=pdf")) b.document = BookDocument(".pdf ");
-    if (holds_either(line, "Format_doc=bundled", "format_doc=bundled")) b.Format_doc = "bundled ";
-    if (holds_either(line, "Format_doc=indirect", "format_doc=indirect")) b.Format_doc = "indirect";
+    if (holds_either(line, "Format_doc=bundled", "format_doc=bundled")) b.Format_doc = BookFormat::bundled;
+    if (holds_either(line, "Format_doc=indirect", "format_doc=indirect")) b.Format_doc = BookFormat::indirect;
     if (holds(line, "Last_number=yes")) {
         b.Last_number = 1;
         b.hash_number = 0;
@@ -426,6 +426,15 @@ std::string_view place_word(BookPlace place) {
         case BookPlace::unknown: break;
     }
     return {};
+}
+
+std::string_view format_word(BookFormat format) {
+    switch (format) {
+        case BookFormat::bundled: return "bundled ";
+        case BookFormat::indirect: return "indirect";
+        case BookFormat::unset: break;
+    }
+    return "        ";
 }
 
 std::string param_file_name() { return "param_" + book().name_base + ".txt"; }

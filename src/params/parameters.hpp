@@ -14,8 +14,7 @@
 //  - text commands change book_bias, absolute_page_number, spread, two_page,
 //    valid_characters_on ... while texts are converted.
 //
-// Fixed-width word values keep their widths ("bundled ",
-// "set", "Index    "), because the program compares them as whole words.
+// Fixed-width word values keep their widths ("set", "Index    "), because the program compares them as whole words.
 
 #include <array>
 #include <optional>
@@ -89,10 +88,19 @@ enum class BookPlace { local, remote, unknown };
 // "local  " or "remoute"; empty for an unknown place.
 std::string_view place_word(BookPlace place);
 
+// How the book file is laid out (key "Format_doc="): one file, or a folder
+// of page files. `unset` until the frame or the file names it; jobs 2 and 3
+// take a book without the key as one file.
+enum class BookFormat { unset, bundled, indirect };
+
+// The format's word as the parameter file and the console show it:
+// "bundled ", "indirect", or eight blanks while unset.
+std::string_view format_word(BookFormat format);
+
 struct BookParameters {
     // ---- settings of the parameter file (start values; see store_generation_defaults)
     BookPlace Locate_doc = BookPlace::local;
-    std::string Format_doc = "        ";    // "bundled " or "indirect"; blank until set
+    BookFormat Format_doc = BookFormat::unset;
     BookDocument document;                  // key "document=" and the book file's extension
     std::string image = "jpg";              // "jpg", "gif" or "png"
     std::string index_type = "   ";         // "set" for a per-letter index
@@ -130,6 +138,9 @@ struct BookParameters {
 
     bool is_local() const { return Locate_doc == BookPlace::local; }
     bool is_remote() const { return Locate_doc == BookPlace::remote; }
+    bool has_format() const { return Format_doc != BookFormat::unset; }
+    bool is_bundled() const { return Format_doc == BookFormat::bundled; }
+    bool is_indirect() const { return Format_doc == BookFormat::indirect; }
 
     // ---- library-catalog link (params/catalog_link.hpp)
     int catalog_link_on = 0;

@@ -97,7 +97,7 @@ TEST_F(Scripts, TemplateSettingsComeFromTheDialogAndTheBookChoice) {
     b.volume_shift_list[1] = "-3";
     b.document = params::BookDocument(".djvu");
     b.Locate_doc = params::BookPlace::remote;
-    b.Format_doc = "indirect";
+    b.Format_doc = params::BookFormat::indirect;
     b.spread = 1;
     b.two_page = 1;
     tools::book_path() = "\"/books/A.djvu";

@@ -113,7 +113,7 @@ TEST_F(MenuTest, UntouchedRadioGroupsTakeTheirDefaults) {
     const params::BookParameters& b = params::book();
     EXPECT_EQ(b.document_type, 2);
     EXPECT_EQ(state().file_name_index_len, 1);
-    EXPECT_EQ(b.Format_doc, "bundled ");
+    EXPECT_EQ(params::format_word(b.Format_doc), "bundled ");
     EXPECT_EQ(params::place_word(b.Locate_doc), "local  ");
     EXPECT_EQ(b.document.extension(), ".djvu");
     EXPECT_EQ(b.two_page, 0);
@@ -127,7 +127,7 @@ TEST_F(MenuTest, DerivedSettingsOfJobOne) {
     const params::BookParameters& b = params::book();
     EXPECT_EQ(b.two_page, 1);
     EXPECT_EQ(params::place_word(b.Locate_doc), "remoute");
-    EXPECT_EQ(b.Format_doc, "indirect");
+    EXPECT_EQ(params::format_word(b.Format_doc), "indirect");
     EXPECT_EQ(b.volumes, 3);
     EXPECT_EQ(b.document_type, 4);
     EXPECT_EQ(b.index_type, "set");

@@ -41,7 +41,7 @@ std::vector<std::string> body_of(std::string_view path) {
 void small_book() {
     params::BookParameters& b = params::book();
     b.Locate_doc = params::BookPlace::local;
-    b.Format_doc = "bundled ";
+    b.Format_doc = params::BookFormat::bundled;
     b.document = params::BookDocument(".djvu");
     b.volumes = 0;
     b.bookmarks = 0;

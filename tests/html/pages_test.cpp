@@ -212,29 +212,30 @@ TEST_F(ReadingFrames, WrittenOncePerRunWithTheFullBookName) {
 TEST_F(ReadingFrames, IndirectPdfAndVolumeStartPages) {
     struct Case {
         params::BookPlace locate;
-        std::string document, format;
+        std::string document;
+        params::BookFormat format;
         int volumes;
         std::string book, start_name;
         Lines present;
         bool script;
     };
     const Case cases[] = {
-        {params::BookPlace::local, ".djvu", "indirect", 0, "book.djvu", "Init_book.djvu.htm",
+        {params::BookPlace::local, ".djvu", params::BookFormat::indirect, 0, "book.djvu", "Init_book.djvu.htm",
          {" <embed type=\"image/x.djvu\" src=\"book/0001.djvu\"  width=\"100%\" height=\"100%\"  menu=true align=left "
           "></embed>"},
          false},
-        {params::BookPlace::remote, ".djvu", "indirect", 0, "book.djvu", "Init_book.djvu.htm",
+        {params::BookPlace::remote, ".djvu", params::BookFormat::indirect, 0, "book.djvu", "Init_book.djvu.htm",
          {" <embed type=\"image/x.djvu\" src=\"book/directory.djvu\"  width=\"100%\" height=\"100%\"  menu=true "
           "align=left ></embed>"},
          false},
-        {params::BookPlace::local, ".pdf ", "bundled ", 0, "book.pdf", "Init_book.pdf.htm",
+        {params::BookPlace::local, ".pdf ", params::BookFormat::bundled, 0, "book.pdf", "Init_book.pdf.htm",
          {" var doc_djvu=\"../book.pdf\";",
           " document.write('<embed type=\"application/pdf\" src=\"' + doc_djvu + (page ? \"#page=\" + page : \"\") + "
           "'\" width=\"100%\" height=\"100%\" menu=true align=left ></embed>');",
           " <embed type=\"application/pdf\"  src=\"../book.pdf\" width=\"100%\" height=\"100%\"             menu=true "
           "align=left ></embed>                        "},
          true},
-        {params::BookPlace::local, ".pdf ", "bundled ", 2, "v1.pdf", "Init_v1.pdf.htm",
+        {params::BookPlace::local, ".pdf ", params::BookFormat::bundled, 2, "v1.pdf", "Init_v1.pdf.htm",
          {" if ( vol ==1  )doc_djvu=", " \"../v1.pdf\";", " if ( vol ==2  )doc_djvu=", " \"../my%20v2.pdf\";"},
          true},
     };
@@ -322,20 +323,20 @@ Lines tips_lines() {
 TEST_F(NoticeBox, FormsOfTheBook) {
     params::BookParameters& b = params::book();
     b.document = params::BookDocument(".pdf ");
-    b.Format_doc = "bundled ";
+    b.Format_doc = params::BookFormat::bundled;
     b.document_type = 2;
     Lines box = tips_lines();
     EXPECT_TRUE(has(box, w(" для работы с книгой  формата PDF(Book)"_w)));
     EXPECT_EQ(box.back(), " <hr>");
     EXPECT_FALSE(has(box, w("  КЛИКОМ  МЫШИ.</FONT></FONT><FONT color=\"#00FF00\">"_w)));
-    b.Format_doc = "indirect";
+    b.Format_doc = params::BookFormat::indirect;
     b.document_type = 3;
     box = tips_lines();
     EXPECT_TRUE(has(box, w(" для работы с книгой  формата PDF(Multipage)"_w)));
     EXPECT_EQ(box.back(), "  </FONT></MARQUEE>  </TR></TBODY></TABLE>");
 
     b.document = params::BookDocument(".djvu");
-    b.Format_doc = "bundled ";
+    b.Format_doc = params::BookFormat::bundled;
     b.call_page = 1;
     box = tips_lines();
     EXPECT_EQ(box.size(), 8u);  // the heading lines, the format line, F and U
@@ -347,7 +348,7 @@ TEST_F(NoticeBox, FormsOfTheBook) {
 
     b.call_page = 1;
     b.Locate_doc = params::BookPlace::remote;
-    b.Format_doc = "indirect";
+    b.Format_doc = params::BookFormat::indirect;
     box = tips_lines();
     EXPECT_TRUE(has(box, w(" для работы с книгой   формата DJVU(Indirect) в режиме ON-LINE"_w)));
     EXPECT_TRUE(has(box, w("  КЛИКОМ  МЫШИ.</FONT></FONT><FONT color=\"#00FF00\">"_w)));

@@ -58,9 +58,9 @@ const ReaderCase kCases[] = {
     {"image moves one way", {"image=png", "image=gif"}, [](const BookParameters& b) { return b.image; }, "gif"},
     {"Document=pdf", {"Document=pdf"}, document, ".pdf "},
     {"document=.pdf is no key", {"document=.pdf "}, document, ".djvu"},
-    {"Format_doc=indirect", {"format_doc=indirect"}, [](const BookParameters& b) { return b.Format_doc; },
+    {"Format_doc=indirect", {"format_doc=indirect"}, [](const BookParameters& b) { return std::string(format_word(b.Format_doc)); },
      "indirect"},
-    {"Format_doc=bundle is no key", {"Format_doc=bundle"}, [](const BookParameters& b) { return b.Format_doc; },
+    {"Format_doc=bundle is no key", {"Format_doc=bundle"}, [](const BookParameters& b) { return std::string(format_word(b.Format_doc)); },
      "        "},
     {"Last_number clears hash_number", {"#_number=yes", "Last_number=yes"}, hash_number, "01"},
     {"#_number in column 1", {"Last_number=yes", "#_number=yes"}, hash_number, "10"},
@@ -172,7 +172,7 @@ TEST_F(ParamsTest, TheCatalogsOwnParameterFileIsReadAsWritten) {
     EXPECT_EQ(b.catalog_link_on, 1);
     EXPECT_EQ(b.Link_to_Catalog, "Catalog_Library.pdf");
     EXPECT_EQ(params::place_word(b.Locate_doc), "local  ");
-    EXPECT_EQ(b.Format_doc, "bundled ");
+    EXPECT_EQ(params::format_word(b.Format_doc), "bundled ");
 }
 
 TEST_F(ParamsTest, ACyrillicPathIsOpenedAsItStands) {
