@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::guarded([&] { tools::BKMRK__HTM_TO_TXT("bookmarks.htm", "bookmarks.txt"); });
     fuzz::guarded([&] {
         params::BookParameters& b = params::book();
-        b.document = ".pdf ";
+        b.document = params::BookDocument(".pdf ");
         b.volumes = 3;
         b.volume_name_list[0] = "book_1.pdf";
         b.volume_name_list[1] = "book_2.pdf";

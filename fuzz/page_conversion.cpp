@@ -44,10 +44,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (book_name.empty()) book_name = "book.djvu";
         if (b.volumes == 0 && text::used_length(b.volume_name_list[0]) == 0) b.volume_name_list[0] = book_name;
         if (b.volumes != 0) b.bookmarks = 1;
-        else if (b.Locate_doc == "remoute") b.bookmarks = 0;
-        const bool pdf = b.document.find(".pdf") != std::string::npos;
+        else if (b.is_remote()) b.bookmarks = 0;
+        const bool pdf = b.document.is_pdf();
         if (pdf) g.html_file_prefix = "R_p_";
-        if (b.Format_doc == "indirect") {
+        if (b.is_indirect()) {
             const std::string base = text::GET_DIR() + "/d_book";
             g.volume_folders[0] = base;
             for (int v = 1; v <= b.volumes && v <= params::kMaxVolumes; ++v)

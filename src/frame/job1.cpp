@@ -70,10 +70,10 @@ void report_templates() {
 void write_embed_script(const std::string& interface_folder) {
     const params::BookParameters& book = params::book();
     const std::string book_file = book_file_path();
-    if (is_djvu_document(book.document)) {
+    if (book.document.is_djvu()) {
         const std::string program = program_or(services::state().tools.embedbookmarks_path, "quillary-embed-djvu");
         services::write_user_script(in_folder(interface_folder, "WinDjView.sh"), services::djvu_embed_script(program, book_file));
-    } else if (is_pdf_document(book.document)) {
+    } else if (book.document.is_pdf()) {
         const std::string program = program_or(services::PROMPT_PATH_TO_JPDFBOOKMARKSE(), "quillary-embed-pdf");
         services::write_user_script(in_folder(interface_folder, "jpdf.sh"), services::pdf_embed_script(program, book_file));
     }
@@ -136,7 +136,7 @@ void beginner_hints() {
 void extract_texts() {
     const params::BookParameters& book = params::book();
     text::say_cut("   ");
-    if (!is_djvu_document(book.document)) {
+    if (!book.document.is_djvu()) {
         // The text layer is read from DjVu pages only.
         colour(493);
         text::say_cut(" Копирование текста страниц возможно только для книги в формате DJVU:"_w);
@@ -193,7 +193,7 @@ templates::TemplateSettings template_settings() {
     const int names = std::max(1, std::min(book.volumes, params::kMaxVolumes));
     for (int v = 0; v < names; ++v)
         s.volume_name_list.emplace_back(text::used(book.volume_name_list[static_cast<std::size_t>(v)]));
-    s.document = book.document;
+    s.document = book.document.extension();
     s.book_folder = book_folder();
     s.bookmarks = book.bookmarks;
     s.no_catalog_link = o.no_catalog_link;
@@ -201,9 +201,9 @@ templates::TemplateSettings template_settings() {
     s.max_page_number = o.max_page_number;
     s.first_page_shift_text = o.first_page_shift_text;
     for (std::size_t v = 0; v < s.volume_shift_list.size(); ++v) s.volume_shift_list[v] = book.volume_shift_list[v];
-    s.Locate_doc = book.Locate_doc;
+    s.Locate_doc = std::string(params::place_word(book.Locate_doc));
     s.skip_download_list = f.skip_download_list;
-    s.Format_doc = book.Format_doc;
+    s.Format_doc = std::string(params::format_word(book.Format_doc));
     s.spread = book.spread;
     s.two_page = book.two_page;
     s.print_parameter_list = o.print_parameter_list;
@@ -240,7 +240,7 @@ void job1_flow() {
     templates::SHABLON(book.name_base, template_settings());
     report_templates();
 
-    if (is_pdf_document(book.document)) g.html_file_prefix = "R_p_";
+    if (book.document.is_pdf()) g.html_file_prefix = "R_p_";
     const std::string interface_folder = in_folder(folder, book.name_base);
     text::MAKE_DIR(in_folder(interface_folder, "images"));
     // The structured copies of the texts go there when the outline is made;
@@ -262,7 +262,7 @@ void job1_flow() {
         text::say_cut("и папка TEMP для хранения структурированных файлов ОГЛАВЛЕНИЯ и"_w);
         text::say_cut("ПРЕДМЕТНОГО УКАЗАТЕЛЯ при создании файла bookmarks.htm."_w);
     }
-    if (is_djvu_document(book.document) && book.Format_doc == "indirect") convert_to_page_files(interface_folder);
+    if (book.document.is_djvu() && book.is_indirect()) convert_to_page_files(interface_folder);
     text::say_cut("   ");
     if (f.beginner_hints_off == 0) beginner_hints();
     if (o.extract_text == 1) extract_texts();

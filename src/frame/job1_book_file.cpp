@@ -22,7 +22,6 @@ namespace quillary::frame {
 
 using services::cat;
 using services::right;
-using services::lower;
 
 using namespace quillary::literals;
 
@@ -135,7 +134,8 @@ std::string ask_replacements(const std::vector<NameError>& errors) {
 struct Choice {
     std::string path;       // full path
     std::string file_name;  // without folder
-    std::string document;   // from the name's last ".", 5 characters
+    std::string extension;  // from the name's last ".", 5 characters
+    params::BookDocument document;
     std::string stem;       // the name without its extension
 };
 
@@ -146,12 +146,13 @@ Choice split_choice(const std::string& path) {
     const std::size_t point = c.file_name.rfind('.');
     if (point == std::string::npos) {
         c.stem = c.file_name;
-        c.document = "     ";
+        c.extension = "     ";
     } else {
         c.stem = c.file_name.substr(0, point);
-        c.document = c.file_name.substr(point);
-        c.document.resize(5, ' ');
+        c.extension = c.file_name.substr(point);
+        c.extension.resize(5, ' ');
     }
+    c.document = params::BookDocument(c.extension);
     return c;
 }
 
@@ -186,7 +187,7 @@ Choice choose(void (*announce)(int), int volume) {
         // The interface folder takes the name without its extension, beside
         // the book: a name without one of the two parts leaves it no place.
         const Choice c = split_choice(chosen.path);
-        if (c.stem.empty() || c.document == "     ") {
+        if (c.stem.empty() || c.extension == "     ") {
             colour(188);
             text::say_cut(" Имя файла книги должно состоять из имени и расширения (.djvu или .pdf):"_w);
             services::print_line(chosen.path);
@@ -218,14 +219,12 @@ void announce_book(int) {
 
 void set_root_and_path(const Choice& c) {
     params::BookParameters& book = params::book();
-    book.name_base = c.stem + (is_pdf_document(c.document) ? "_p" : "");
+    book.name_base = c.stem + (c.document.is_pdf() ? "_p" : "");
     tools::book_path() = "\"" + c.path;
 }
 
 }  // namespace
 
-bool is_pdf_document(std::string_view document) { return lower(text::used(document)) == ".pdf"; }
-bool is_djvu_document(std::string_view document) { return lower(text::used(document)) == ".djvu"; }
 
 std::vector<NameError> illegal_characters(std::string_view file_name) {
     std::vector<NameError> errors;
@@ -347,13 +346,13 @@ void BEGIN_PROMT() {
         for (int v = 1; v <= book.volumes && v <= params::kMaxVolumes; ++v) {
             const Choice c = choose(announce_volume, v);
             book.document = c.document;
-            if (is_pdf_document(c.document)) g.html_file_prefix = "R_p_";
+            if (c.document.is_pdf()) g.html_file_prefix = "R_p_";
             if (v == 1) {
                 set_root_and_path(c);
-                if (is_pdf_document(c.document)) {
+                if (c.document.is_pdf()) {
                     text::print_straight("        Так как документ .pdf,   его формат  выбираем как  MULTIPAGE."_oem);
-                    book.Format_doc = "bundled ";
-                    book.Locate_doc = "local  ";
+                    book.Format_doc = params::BookFormat::bundled;
+                    book.Locate_doc = params::BookPlace::local;
                 }
             }
             book.volume_name_list[static_cast<std::size_t>(v - 1)] = c.file_name;
@@ -362,9 +361,9 @@ void BEGIN_PROMT() {
     }
     const Choice c = choose(announce_book, 0);
     book.document = c.document;
-    if (is_pdf_document(c.document)) {
+    if (c.document.is_pdf()) {
         g.html_file_prefix = "R_p_";
-        book.Locate_doc = "local  ";
+        book.Locate_doc = params::BookPlace::local;
     }
     set_root_and_path(c);
     book.volume_name_list[0] = c.file_name;

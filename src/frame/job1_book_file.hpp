@@ -39,11 +39,6 @@ std::string PATH_VOL(int volume);
 
 // ---- the chosen book file -----------------------------------------------------
 
-// True for a file extension ".pdf" in any case; the PDF branch of job 1
-// follows it throughout.
-bool is_pdf_document(std::string_view document);
-bool is_djvu_document(std::string_view document);
-
 // The book file's path (of volume 1) without quotes.
 std::string book_file_path();
 // The folder of the book file.

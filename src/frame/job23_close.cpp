@@ -41,7 +41,7 @@ std::string padded(std::string_view text, std::size_t width) {
     return out;
 }
 
-bool is_pdf() { return params::book().document.find(".pdf") != std::string::npos; }
+bool is_pdf() { return params::book().document.is_pdf(); }
 
 // Reads one letter until it is one of `letters`.
 char ask_letter(std::string_view question, std::string_view letters, std::string_view what) {
@@ -224,7 +224,7 @@ void close_interface_run() {
     const params::BookParameters& b = params::book();
     close_outline();
     if (f.composition_snapshot == 1) contents_only_notice();
-    if (b.document == ".djvu" && b.Locate_doc == "local  " && b.Format_doc == "indirect") offer_renaming();
+    if (b.document.is_djvu() && b.is_local() && b.is_indirect()) offer_renaming();
     bool embedded = true;
     if (b.bookmarks == 1 && f.web_stage_answer == ' ') {
         check_bracket_balance();

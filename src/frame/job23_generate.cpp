@@ -297,7 +297,7 @@ void generate_interface_pages() {
             b.document_type = 2;
             ib.index_page = index_page_name();
         }
-        const std::size_t extension = text::used(b.document).size();
+        const std::size_t extension = text::used(b.document.extension()).size();
         ib.book_stem = ib.book_name.substr(0, ib.book_name.size() - std::min(extension, ib.book_name.size()));
         state().message_text.clear();
         finish_contents_page();

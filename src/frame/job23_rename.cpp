@@ -117,8 +117,8 @@ RenamePlan plan_page_renames(const std::vector<std::string>& names, std::string_
 
 void RENAME_DOC() {
     const params::BookParameters& b = params::book();
-    const std::string extension(text::used(b.document));
-    if (b.document.find(".pdf") != std::string::npos) pdf_notice();
+    const std::string extension(text::used(b.document.extension()));
+    if (b.document.is_pdf()) pdf_notice();
 
     text::say_used(" ");
     const std::string here = platform::current_dir();

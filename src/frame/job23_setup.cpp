@@ -287,8 +287,8 @@ void ask_web_stage() {
         if (c == 'z') return;
         if (c == 'o') {
             // The pages get the links of a local book, which work off-line.
-            b.Format_doc = "bundled ";
-            b.Locate_doc = "local  ";
+            b.Format_doc = params::BookFormat::bundled;
+            b.Locate_doc = params::BookPlace::local;
             return;
         }
         if (c != 'h') continue;
@@ -347,8 +347,8 @@ void interface_setup() {
     }
     // Without a Format_doc= line the book is one bundled file, as job 1's
     // templates write it; the pages and the embedding then agree.
-    if (text::used_length(b.Format_doc) == 0) {
-        b.Format_doc = "bundled ";
+    if (!b.has_format()) {
+        b.Format_doc = params::BookFormat::bundled;
         text::say_used(" Нет строки Format_doc= : книга считается одним файлом (Format_doc=bundled)"_w);
     }
     // A book of one volume is its own first volume, as the book choice of
@@ -362,15 +362,15 @@ void interface_setup() {
     if (b.index_type == "set" && !b.convert_string_of_index) subject_index::DETECT_CONTN_ADR_IN_CHARSET_INDEX_FILE();
     if (b.document_type == 4) services::state().bookmark_composition = 3;
     if (b.volumes != 0) b.bookmarks = 1;
-    else if (b.Locate_doc == "remoute") b.bookmarks = 0;
+    else if (b.is_remote()) b.bookmarks = 0;
     text::say_used("Конец  обработки файла управляющих параметров."_w);
     text::say_used("   ");
 
-    if (b.Locate_doc == "remoute") ask_web_stage();
+    if (b.is_remote()) ask_web_stage();
 
     tools::book_path() = cat("\"", in_folder(ib.books_folder, ib.book_name));
-    if (b.document.find(".pdf") != std::string::npos) g.html_file_prefix = "R_p_";
-    if (b.Format_doc == "indirect") set_page_set_folders();
+    if (b.document.is_pdf()) g.html_file_prefix = "R_p_";
+    if (b.is_indirect()) set_page_set_folders();
     print_parameter_echo();
 }
 
@@ -408,7 +408,7 @@ void print_parameter_echo() {
     const params::BookParameters& b = params::book();
     const html::GeneratorState& g = html::state();
     const InterfaceBuild& ib = interface_build();
-    const std::string document(text::used(std::string_view(b.document).substr(1)));
+    const std::string document(text::used(std::string_view(b.document.extension()).substr(1)));
 
     text::say_used(" ");
     text::say_used(" ");
@@ -416,8 +416,8 @@ void print_parameter_echo() {
     text::say_used(" ");
     text::say_used("ИМЯ ФАЙЛА ДОКУМЕНТА, ЕГО ТИП И РАЗМЕЩЕНИЕ :"_w);
     text::say_used(cat("file_name_book_djvu...........   ", ib.book_name));
-    text::say_used(cat("Locate_doc....................   ", b.Locate_doc));
-    text::say_used(cat("Format_doc....................   ", b.Format_doc));
+    text::say_used(cat("Locate_doc....................   ", params::place_word(b.Locate_doc)));
+    text::say_used(cat("Format_doc....................   ", params::format_word(b.Format_doc)));
     text::say_used(cat("Bookmarks ....................   ", b.bookmarks == 1 ? "1" : "0"));
     text::say_used(cat("LENGTH_BLOCK_OF_structure ....   ", right(b.size_of_bookmark_block, 5)));
     if (b.volumes != 0) {

@@ -87,13 +87,13 @@ bool job1_entry() {
     if (!o.no_odd_even_order) book.two_page = 1;
     f.skip_download_list = o.skip_download_list;
     if (!o.skip_text_extraction) o.extract_text = 1;
-    book.Format_doc = "bundled ";
+    book.Format_doc = params::BookFormat::bundled;
     if (o.web_page) {
-        book.Locate_doc = "remoute";
-        book.Format_doc = "indirect";
+        book.Locate_doc = params::BookPlace::remote;
+        book.Format_doc = params::BookFormat::indirect;
         o.embed_request = 0;
     } else {
-        book.Locate_doc = "local  ";
+        book.Locate_doc = params::BookPlace::local;
     }
     book.document_type = services::state().bookmark_composition;
     f.file_name_index_len = services::state().bookmark_composition == 2 ? 1 : 0;
@@ -107,7 +107,7 @@ bool job1_entry() {
         if (services::state().bookmark_composition == 3) book.document_type = 4;
         book.index_type = "set";
     }
-    book.document = ".djvu";
+    book.document = params::BookDocument();
     text::print_straight(cat("wd=", o.skip_download_list ? "T" : "F"));
     const params::FirstPageShift shift = params::READ_LIST_VOL_SHIFT(o.first_page_shift_text);
     if (shift.shift) o.first_page_shift = *shift.shift;

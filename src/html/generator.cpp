@@ -375,7 +375,7 @@ void convert_text(std::string_view text_path, std::string_view page_path, std::s
         g.page.write_plain("<hr>");
         g.page.write_plain("<a href=\"hyperlink.htm\" target =\"" + std::string(tools::kMainFrame) + "\">" +
                            std::string("Общее количество гиперссылок.</a><br>"_w));
-        if (b.Write_downlist && holds(b.Locate_doc, "remoute")) tools::WRITE_LINK_DOWNLOADS(g.page, b.volumes);
+        if (b.Write_downlist && b.is_remote()) tools::WRITE_LINK_DOWNLOADS(g.page, b.volumes);
         g.hyperlink_paragraph_written = 1;
     }
     g.text.is_open = false;

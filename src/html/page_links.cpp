@@ -118,9 +118,9 @@ namespace {
 struct LinkParts {
     enum class Form { script, folder_page, indirect, web };
     // The settings they were made from.
-    std::string Locate_doc;
-    std::string document;
-    std::string Format_doc;
+    params::BookPlace Locate_doc = params::BookPlace::local;
+    params::BookDocument document;
+    params::BookFormat Format_doc = params::BookFormat::unset;
     bool on_mouse_over = false;
     bool made = false;
     // The forms.
@@ -144,15 +144,14 @@ LinkParts& link_parts() {
     f.document = b.document;
     f.Format_doc = b.Format_doc;
     f.on_mouse_over = g.on_mouse_over;
-    const bool local = holds(b.Locate_doc, "local");
-    f.known_location = local || holds(b.Locate_doc, "remoute");
-    f.document_used = std::string(text::used(b.document));
-    const bool djvu = f.document_used == ".djvu";
-    const bool pdf = holds(f.document_used, ".pdf");
-    const std::string_view format = text::used(b.Format_doc);
-    if (pdf || (local && djvu && format == "bundled")) f.form = LinkParts::Form::script;
+    const bool local = b.is_local();
+    f.known_location = local || b.is_remote();
+    f.document_used = std::string(text::used(b.document.extension()));
+    const bool djvu = b.document.is_djvu();
+    const bool pdf = b.document.is_pdf();
+    if (pdf || (local && djvu && b.is_bundled())) f.form = LinkParts::Form::script;
     else if (local && djvu) f.form = LinkParts::Form::folder_page;
-    else if (format == "indirect") f.form = LinkParts::Form::indirect;
+    else if (b.is_indirect()) f.form = LinkParts::Form::indirect;
     else f.form = LinkParts::Form::web;
     f.script_head = std::string("<a HREF=\"javascript:void(0)\"") + (g.on_mouse_over ? "onMouseOver=" : "onClick  =  ") +
                     "\"openDJVU('";

@@ -89,9 +89,9 @@ void TIPS() {
     platform::OutputFile& page = state().page;
     const params::BookParameters& b = params::book();
     const auto line = [&](std::string_view t) { page.write_plain(text::used(t)); };
-    const bool bundled = text::used(b.Format_doc) == "bundled";
-    const bool local = holds(b.Locate_doc, "local");
-    const bool remote = holds(b.Locate_doc, "remoute");
+    const bool bundled = b.is_bundled();
+    const bool local = b.is_local();
+    const bool remote = b.is_remote();
 
     constexpr std::string_view A = " <TABLE width=\"90%\" border=0> <TBODY><TR><TD bgColor=#eee5ee>";
     constexpr std::string_view B = "<DIV align=center><FONT face=\"Times New Roman, Times, serif \"";
@@ -127,7 +127,7 @@ void TIPS() {
 
     line("<hr>");
     for (std::string_view t : {A, B, C, D}) line(t);
-    if (holds(b.document, ".pdf")) {
+    if (b.document.is_pdf()) {
         line(P);
         line(E);
         scrolling();

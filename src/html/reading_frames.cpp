@@ -24,11 +24,11 @@ namespace {
 
 using detail::holds;
 
-bool is_djvu() { return text::used(params::book().document) == ".djvu"; }
+bool is_djvu() { return params::book().document.is_djvu(); }
 
 // "djvu" or "pdf": the document's extension without its point.
 std::string document_word() {
-    std::string_view d = text::used(params::book().document);
+    std::string_view d = text::used(params::book().document.extension());
     if (d.starts_with('.')) d.remove_prefix(1);
     return std::string(d);
 }
@@ -91,7 +91,7 @@ std::string start_page_name(std::string_view book_name) { return "Init_" + full_
 
 std::string full_book_name(std::string_view book_name) {
     const std::string b(text::used(book_name));
-    const std::string extension = text::used(params::book().document).starts_with(".djvu") ? ".djvu" : ".pdf";
+    const std::string extension = params::book().document.is_djvu() ? ".djvu" : ".pdf";
     return detail::ends_with_extension(b, extension) ? b : b + extension;
 }
 
@@ -132,7 +132,7 @@ void write_start_page(const std::string& path, const std::string& book) {
     platform::OutputFile start(path);
     const auto line = [&](std::string_view t) { start.write_plain(t); };
     const bool djvu = is_djvu();
-    const bool indirect = djvu && text::used(b.Format_doc) == "indirect";
+    const bool indirect = djvu && b.is_indirect();
     const int volumes = std::min(b.volumes, params::kMaxVolumes);
     line("<html>");
     line("<TITLE>*** Init Book formata " + document_word() + " ***</TITLE>");
@@ -142,7 +142,7 @@ void write_start_page(const std::string& path, const std::string& book) {
     std::string embed;
     if (indirect) {
         const std::string first_file =
-            text::used(b.Locate_doc) == "local" ? "0001.djvu\"" : "directory.djvu\"";
+            b.is_local() ? "0001.djvu\"" : "directory.djvu\"";
         embed = "<embed type=\"image/x.djvu\" src=\"" + text::url_text(platform::name_of(text::used(g.volume_folders[0]))) +
                 "/" + first_file + "  width=\"100%\" height=\"100%\"" + "  menu=true align=left ></embed>";
     } else if (djvu) {

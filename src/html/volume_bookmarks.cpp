@@ -198,7 +198,7 @@ void BOOKMARKS_FOR_VOLUMES(int volumes) {
             out += '\n';
         }
         platform::write_file(htm, out);
-        if (holds(b.document, ".pdf")) tools::BKMRK__HTM_TO_TXT(htm, "bookmarks_" + number + ".txt");
+        if (b.document.is_pdf()) tools::BKMRK__HTM_TO_TXT(htm, "bookmarks_" + number + ".txt");
     }
 }
 

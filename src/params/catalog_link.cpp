@@ -30,7 +30,7 @@ void read_catalog_link(std::string_view line, int mode) {
     if (!asks_for_link(line, mode)) return;
     BookParameters& b = book();
     b.catalog_link_on = 1;
-    const std::string fallback = b.document.find("pdf") != std::string::npos ? "Catalog_Library.pdf" : "Catalog_Library.djvu";
+    const std::string fallback = b.document.is_pdf() ? "Catalog_Library.pdf" : "Catalog_Library.djvu";
     const std::size_t first = line.find('"');
     if (first == std::string_view::npos) {
         b.Link_to_Catalog = fallback;

@@ -272,9 +272,9 @@ std::string read_book_file_name(std::string_view line) {
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     BookParameters& b = book();
     if (holds(kind, ".djvu")) {
-        b.document = ".djvu";
+        b.document = BookDocument(".djvu");
     } else if (holds(kind, ".pdf")) {
-        b.document = ".pdf ";
+        b.document = BookDocument(".pdf ");
     } else {
         detail::line("text of row file parametrs =" + std::string(text::used(line)));
         detail::line("file extension=" + extension);
@@ -303,8 +303,8 @@ void apply_keys(std::string_view line, ReadState& st, ParameterFileNames& names)
     if (const int link = column(line, "Link_to_Catalog="); (link == 1 || link == 2) && detail::count(line, "\"") == 1)
         detail::say_where();
     read_catalog_link(line, 2);
-    if (holds_either(line, "Locate_doc=local", "locate_doc=local")) b.Locate_doc = "local  ";
-    if (holds_either(line, "Locate_doc=remoute", "locate_doc=remoute")) b.Locate_doc = "remoute";
+    if (holds_either(line, "Locate_doc=local", "locate_doc=local")) b.Locate_doc = BookPlace::local;
+    if (holds_either(line, "Locate_doc=remoute", "locate_doc=remoute")) b.Locate_doc = BookPlace::remote;
     if (holds_either(line, "Vol_equal_bookmarks=yes", "vol_equal_bookmarks=yes")) b.Vol_equal_bookmarks = 1;
     if (!st.path_cont_taken) {
         read_path_cont(line, st);
@@ -318,10 +318,10 @@ void apply_keys(std::string_view line, ReadState& st, ParameterFileNames& names)
     if (holds(line, "miniature_pdf=yes")) b.miniature_pdf = 1;
     if (holds(line, "image=gif")) b.image = "gif";
     if (holds(line, "image=png")) b.image = "png";
-    if (holds_either(line, "Document=djvu", "document=djvu")) b.document = ".djvu";
-    if (holds_either(line, "Document=pdf", "document=pdf")) b.document = ".pdf ";
-    if (holds_either(line, "Format_doc=bundled", "format_doc=bundled")) b.Format_doc = "bundled ";
-    if (holds_either(line, "Format_doc=indirect", "format_doc=indirect")) b.Format_doc = "indirect";
+    if (holds_either(line, "Document=djvu", "document=djvu")) b.document = BookDocument(".djvu");
+    if (holds_either(line, "Document=pdf", "document=pdf")) b.document = BookDocument(".pdf ");
+    if (holds_either(line, "Format_doc=bundled", "format_doc=bundled")) b.Format_doc = BookFormat::bundled;
+    if (holds_either(line, "Format_doc=indirect", "format_doc=indirect")) b.Format_doc = BookFormat::indirect;
     if (holds(line, "Last_number=yes")) {
         b.Last_number = 1;
         b.hash_number = 0;
@@ -404,11 +404,37 @@ void store_generation_defaults() {
     b.size_of_bookmark_block = 240;
     b.image = "jpg";
     b.shift_table.clear();
-    b.document = ".djvu";
+    b.document = BookDocument();
     b.absolute_page_number = 0;
     b.book_bias = 0;
     b.content_suppl = 0;
     b.call_page = 1;
+}
+
+BookDocument::BookDocument(std::string_view extension) : extension_(extension), kind_(BookKind::other) {
+    std::string word(text::used(extension));
+    for (char& c : word)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (word == ".djvu") kind_ = BookKind::djvu;
+    if (word == ".pdf") kind_ = BookKind::pdf;
+}
+
+std::string_view place_word(BookPlace place) {
+    switch (place) {
+        case BookPlace::local: return "local  ";
+        case BookPlace::remote: return "remoute";
+        case BookPlace::unknown: break;
+    }
+    return {};
+}
+
+std::string_view format_word(BookFormat format) {
+    switch (format) {
+        case BookFormat::bundled: return "bundled ";
+        case BookFormat::indirect: return "indirect";
+        case BookFormat::unset: break;
+    }
+    return "        ";
 }
 
 std::string param_file_name() { return "param_" + book().name_base + ".txt"; }

@@ -14,8 +14,7 @@
 //  - text commands change book_bias, absolute_page_number, spread, two_page,
 //    valid_characters_on ... while texts are converted.
 //
-// Fixed-width word values keep their widths ("local  ", "bundled ", ".pdf ",
-// "set", "Index    "), because the program compares them as whole words.
+// Fixed-width word values keep their widths ("set", "Index    "), because the program compares them as whole words.
 
 #include <array>
 #include <optional>
@@ -58,11 +57,51 @@ struct MissingPages {
     std::vector<int> init_shift;      // base shift per slot
 };
 
+// The kind of a book file, told by its extension whatever its letter case.
+enum class BookKind { djvu, pdf, other };
+
+// The book file's extension as it was typed or read (with its point, five
+// characters: ".djvu", ".pdf ", ".PDF ") and the kind it names. The text goes
+// into file names and back into the parameter file; the kind is asked only
+// through the predicates.
+class BookDocument {
+public:
+    BookDocument() = default;   // ".djvu"
+    explicit BookDocument(std::string_view extension);
+    BookKind kind() const { return kind_; }
+    bool is_djvu() const { return kind_ == BookKind::djvu; }
+    bool is_pdf() const { return kind_ == BookKind::pdf; }
+    const std::string& extension() const { return extension_; }
+    bool operator==(const BookDocument&) const = default;
+
+private:
+    std::string extension_ = ".djvu";
+    BookKind kind_ = BookKind::djvu;
+};
+
+// Where the reader finds the book (key "Locate_doc="): on the reader's own
+// disk or on a web site. `unknown` is a place no setting names: the first
+// page link stops the run there.
+enum class BookPlace { local, remote, unknown };
+
+// The place's word as the parameter file and the console show it:
+// "local  " or "remoute"; empty for an unknown place.
+std::string_view place_word(BookPlace place);
+
+// How the book file is laid out (key "Format_doc="): one file, or a folder
+// of page files. `unset` until the frame or the file names it; jobs 2 and 3
+// take a book without the key as one file.
+enum class BookFormat { unset, bundled, indirect };
+
+// The format's word as the parameter file and the console show it:
+// "bundled ", "indirect", or eight blanks while unset.
+std::string_view format_word(BookFormat format);
+
 struct BookParameters {
     // ---- settings of the parameter file (start values; see store_generation_defaults)
-    std::string Locate_doc = "local  ";     // "local  " or "remoute"
-    std::string Format_doc = "        ";    // "bundled " or "indirect"; blank until set
-    std::string document = ".djvu";         // ".djvu" or ".pdf "
+    BookPlace Locate_doc = BookPlace::local;
+    BookFormat Format_doc = BookFormat::unset;
+    BookDocument document;                  // key "document=" and the book file's extension
     std::string image = "jpg";              // "jpg", "gif" or "png"
     std::string index_type = "   ";         // "set" for a per-letter index
     std::string index_charset = "   ";      // "eng", "rus" or "all"
@@ -96,6 +135,12 @@ struct BookParameters {
     int document_type = 0;
     int content_suppl = 0;
     bool not_numbered_pages_from_file = true;
+
+    bool is_local() const { return Locate_doc == BookPlace::local; }
+    bool is_remote() const { return Locate_doc == BookPlace::remote; }
+    bool has_format() const { return Format_doc != BookFormat::unset; }
+    bool is_bundled() const { return Format_doc == BookFormat::bundled; }
+    bool is_indirect() const { return Format_doc == BookFormat::indirect; }
 
     // ---- library-catalog link (params/catalog_link.hpp)
     int catalog_link_on = 0;

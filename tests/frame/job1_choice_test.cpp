@@ -93,15 +93,15 @@ TEST_F(BookChoice, OneFileBook) {
     for (const Case& c : cases) {
         params::reset_book();
         html::reset_state();
-        b.Locate_doc = "remoute";
-        b.Format_doc = "indirect";
+        b.Locate_doc = params::BookPlace::remote;
+        b.Format_doc = params::BookFormat::indirect;
         const std::string path = book(c.file);
         ASSERT_EQ(choose({path}), std::nullopt) << console.utf8();
         EXPECT_EQ(b.name_base, c.root);
-        EXPECT_EQ(b.document, c.document);
+        EXPECT_EQ(b.document.extension(), c.document);
         EXPECT_EQ(html::state().html_file_prefix, c.prefix);
-        EXPECT_EQ(b.Locate_doc, c.locate);
-        EXPECT_EQ(b.Format_doc, "indirect");
+        EXPECT_EQ(params::place_word(b.Locate_doc), c.locate);
+        EXPECT_EQ(params::format_word(b.Format_doc), "indirect");
         EXPECT_EQ(tools::book_path(), "\"" + path);
         EXPECT_EQ(book_file_path(), path);
         EXPECT_EQ(book_folder(), dir.str());
@@ -117,11 +117,11 @@ TEST_F(BookChoice, ThreeVolumePdfBook) {
     EXPECT_EQ(count("Том номер  1"_oem), 1);
     EXPECT_EQ(count("Том номер  3"_oem), 1);
     EXPECT_EQ(count("MULTIPAGE"), 1);
-    EXPECT_EQ(b.Format_doc, "bundled ");
-    EXPECT_EQ(b.Locate_doc, "local  ");
+    EXPECT_EQ(params::format_word(b.Format_doc), "bundled ");
+    EXPECT_EQ(params::place_word(b.Locate_doc), "local  ");
     EXPECT_EQ(b.name_base, "T1_p");
     EXPECT_EQ(tools::book_path(), "\"" + v1);
-    EXPECT_EQ(b.document, ".djvu");  // from the last volume
+    EXPECT_EQ(b.document.extension(), ".djvu");  // from the last volume
     EXPECT_EQ(html::state().html_file_prefix, "R_p_");
     EXPECT_EQ(b.volume_name_list[1], "T2.pdf");
     EXPECT_EQ(PATH_VOL(2), "\"" + dir.str() + "/T2.pdf");

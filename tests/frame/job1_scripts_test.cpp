@@ -95,9 +95,9 @@ TEST_F(Scripts, TemplateSettingsComeFromTheDialogAndTheBookChoice) {
     b.volume_name_list[0] = "A.djvu";
     b.volume_name_list[1] = "B.djvu";
     b.volume_shift_list[1] = "-3";
-    b.document = ".djvu";
-    b.Locate_doc = "remoute";
-    b.Format_doc = "indirect";
+    b.document = params::BookDocument(".djvu");
+    b.Locate_doc = params::BookPlace::remote;
+    b.Format_doc = params::BookFormat::indirect;
     b.spread = 1;
     b.two_page = 1;
     tools::book_path() = "\"/books/A.djvu";
@@ -122,6 +122,8 @@ TEST_F(Scripts, TemplateSettingsComeFromTheDialogAndTheBookChoice) {
 }
 
 TEST(DocumentKinds, ExtensionsInAnyCase) {
+    const auto is_pdf_document = [](std::string_view e) { return params::BookDocument(e).is_pdf(); };
+    const auto is_djvu_document = [](std::string_view e) { return params::BookDocument(e).is_djvu(); };
     EXPECT_TRUE(is_pdf_document(".pdf "));
     EXPECT_TRUE(is_pdf_document(".PDF "));
     EXPECT_TRUE(is_pdf_document(".Pdf"));

@@ -113,9 +113,9 @@ TEST_F(MenuTest, UntouchedRadioGroupsTakeTheirDefaults) {
     const params::BookParameters& b = params::book();
     EXPECT_EQ(b.document_type, 2);
     EXPECT_EQ(state().file_name_index_len, 1);
-    EXPECT_EQ(b.Format_doc, "bundled ");
-    EXPECT_EQ(b.Locate_doc, "local  ");
-    EXPECT_EQ(b.document, ".djvu");
+    EXPECT_EQ(params::format_word(b.Format_doc), "bundled ");
+    EXPECT_EQ(params::place_word(b.Locate_doc), "local  ");
+    EXPECT_EQ(b.document.extension(), ".djvu");
     EXPECT_EQ(b.two_page, 0);
     EXPECT_EQ(b.volumes, 0);
     EXPECT_TRUE(console.contains(" wd=T"));
@@ -126,8 +126,8 @@ TEST_F(MenuTest, DerivedSettingsOfJobOne) {
     const services::OptionBlock& o = services::state().option_block;
     const params::BookParameters& b = params::book();
     EXPECT_EQ(b.two_page, 1);
-    EXPECT_EQ(b.Locate_doc, "remoute");
-    EXPECT_EQ(b.Format_doc, "indirect");
+    EXPECT_EQ(params::place_word(b.Locate_doc), "remoute");
+    EXPECT_EQ(params::format_word(b.Format_doc), "indirect");
     EXPECT_EQ(b.volumes, 3);
     EXPECT_EQ(b.document_type, 4);
     EXPECT_EQ(b.index_type, "set");
@@ -366,7 +366,7 @@ TEST_F(MenuTest, GenerationDefaults) {
     b.bookmarks = 0;
     b.size_of_bookmark_block = 7;
     b.image = "png";
-    b.document = ".pdf ";
+    b.document = params::BookDocument(".pdf ");
     html::GeneratorState& g = html::state();
     g.html_file_prefix = "R_p_";
     g.linked_file_names = {"a.txt"};
@@ -380,7 +380,7 @@ TEST_F(MenuTest, GenerationDefaults) {
     EXPECT_EQ(b.bookmarks, 1);
     EXPECT_EQ(b.size_of_bookmark_block, 240);
     EXPECT_EQ(b.image, "jpg");
-    EXPECT_EQ(b.document, ".djvu");
+    EXPECT_EQ(b.document.extension(), ".djvu");
     EXPECT_EQ(g.html_file_prefix, "R_d_");
     EXPECT_TRUE(g.linked_file_names.empty());
     EXPECT_EQ(g.outline_depth, 0);

@@ -44,7 +44,7 @@ class CatalogLink : public ParamsTest, public ::testing::WithParamInterface<Link
 
 TEST_P(CatalogLink, IsRead) {
     const LinkCase& c = GetParam();
-    book().document = c.document;
+    book().document = params::BookDocument(c.document);
     html::FORM_LINK_TO_CATALOG(c.line, c.mode);
     EXPECT_EQ(book().catalog_link_on, c.on) << c.what;
     EXPECT_EQ(book().Link_to_Catalog, c.name) << c.what;

@@ -217,7 +217,7 @@ TEST_F(PageLines, ContentsPageGetsTheLinkCountParagraphOncePerRun) {
 
 TEST_F(PageLines, DownloadListLinkOnARemoteBook) {
     state().hyperlink_paragraph_written = 0;
-    params::book().Locate_doc = "remoute";
+    params::book().Locate_doc = params::BookPlace::remote;
     params::book().Write_downlist = true;
     params::book().volumes = 0;
     const std::vector<std::string> body = convert_lines({"A"});

@@ -41,9 +41,9 @@ std::vector<std::string> body_of(std::string_view path) {
 
 void small_book() {
     params::BookParameters& b = params::book();
-    b.Locate_doc = "local  ";
-    b.Format_doc = "bundled ";
-    b.document = ".djvu";
+    b.Locate_doc = params::BookPlace::local;
+    b.Format_doc = params::BookFormat::bundled;
+    b.document = params::BookDocument(".djvu");
     b.volumes = 0;
     b.bookmarks = 0;
     b.content_structure = 0;

@@ -28,37 +28,39 @@ using LinkForms = HtmlTest;
 TEST_F(LinkForms, EveryPlaceAndFormat) {
     struct Case {
         std::string name;
-        std::string locate, document, format;
+        params::BookPlace locate;
+        std::string document;
+        params::BookFormat format;
         int volume;  // 0: a line without volume tags
         std::string book;
         std::string expected;
     };
     const std::string end12 = "\" target=main > 12  </a>";
     const std::vector<Case> cases = {
-        {"local bundled djvu", "local  ", ".djvu", "bundled ", 0, "book.djvu", script_link("0014", "12")},
-        {"local bundled djvu, volume 3", "local  ", ".djvu", "bundled ", 3, "v3.djvu", volume_link("0014", "12", "3 ")},
-        {"local bundled djvu, volume 12", "local  ", ".djvu", "bundled ", 12, "v12.djvu", volume_link("0014", "12", "12")},
-        {"local indirect djvu", "local  ", ".djvu", "indirect", 0, "book.djvu", "<a HREF=\"book/0014.djvu" + end12},
-        {"local indirect djvu, volume 2", "local  ", ".djvu", "indirect", 2, "v2.djvu", "<a HREF=\"vol2/0014.djvu" + end12},
-        {"remote indirect djvu", "remoute", ".djvu", "indirect", 0, "book.djvu",
+        {"local bundled djvu", params::BookPlace::local, ".djvu", params::BookFormat::bundled, 0, "book.djvu", script_link("0014", "12")},
+        {"local bundled djvu, volume 3", params::BookPlace::local, ".djvu", params::BookFormat::bundled, 3, "v3.djvu", volume_link("0014", "12", "3 ")},
+        {"local bundled djvu, volume 12", params::BookPlace::local, ".djvu", params::BookFormat::bundled, 12, "v12.djvu", volume_link("0014", "12", "12")},
+        {"local indirect djvu", params::BookPlace::local, ".djvu", params::BookFormat::indirect, 0, "book.djvu", "<a HREF=\"book/0014.djvu" + end12},
+        {"local indirect djvu, volume 2", params::BookPlace::local, ".djvu", params::BookFormat::indirect, 2, "v2.djvu", "<a HREF=\"vol2/0014.djvu" + end12},
+        {"remote indirect djvu", params::BookPlace::remote, ".djvu", params::BookFormat::indirect, 0, "book.djvu",
          "<a HREF=\"book/directory.djvu?djvuopts&amp;page=0014" + end12},
-        {"remote bundled djvu, volume 2", "remoute", ".djvu", "bundled ", 2, "v2.djvu",
+        {"remote bundled djvu, volume 2", params::BookPlace::remote, ".djvu", params::BookFormat::bundled, 2, "v2.djvu",
          "<a HREF=\"../v2.djvu?djvuopts&amp;page=0014" + end12},
-        {"remote bundled djvu", "remoute", ".djvu", "bundled ", 0, "book.djvu",
+        {"remote bundled djvu", params::BookPlace::remote, ".djvu", params::BookFormat::bundled, 0, "book.djvu",
          "<a HREF=\"../book.djvu?djvuopts&amp;page=0014" + end12},
-        {"remote bundled djvu, name without extension", "remoute", ".djvu", "bundled ", 0, "book",
+        {"remote bundled djvu, name without extension", params::BookPlace::remote, ".djvu", params::BookFormat::bundled, 0, "book",
          "<a HREF=\"../book.djvu?djvuopts&amp;page=0014" + end12},
-        {"remote bundled djvu, name with a blank", "remoute", ".djvu", "bundled ", 0, "my book.djvu",
+        {"remote bundled djvu, name with a blank", params::BookPlace::remote, ".djvu", params::BookFormat::bundled, 0, "my book.djvu",
          "<a HREF=\"../my%20book.djvu?djvuopts&amp;page=0014" + end12},
-        {"local pdf", "local  ", ".pdf ", "bundled ", 0, "book.pdf", script_link("0014", "12")},
-        {"remote pdf", "remoute", ".pdf ", "indirect", 0, "book.pdf", script_link("0014", "12")},
-        {"pdf, volume 4", "remoute", ".pdf ", "bundled ", 4, "v4.pdf", volume_link("0014", "12", "4 ")},
+        {"local pdf", params::BookPlace::local, ".pdf ", params::BookFormat::bundled, 0, "book.pdf", script_link("0014", "12")},
+        {"remote pdf", params::BookPlace::remote, ".pdf ", params::BookFormat::indirect, 0, "book.pdf", script_link("0014", "12")},
+        {"pdf, volume 4", params::BookPlace::remote, ".pdf ", params::BookFormat::bundled, 4, "v4.pdf", volume_link("0014", "12", "4 ")},
     };
     for (const Case& c : cases) {
         test::reset_all_areas();
         params::BookParameters& b = params::book();
         b.Locate_doc = c.locate;
-        b.document = c.document;
+        b.document = params::BookDocument(c.document);
         b.Format_doc = c.format;
         b.volumes = c.volume == 0 ? 0 : 12;
         state().volume_folders[0] = "/home/u/books/book";
@@ -82,20 +84,20 @@ TEST_F(LinkForms, PointerOverOnceCallPageWasTwo) {
 // or a volume folder changed between two links changes the next link.
 TEST_F(LinkForms, FollowTheSettingsOfEachLink) {
     params::BookParameters& b = params::book();
-    b.Locate_doc = "local  ";
-    b.document = ".djvu";
-    b.Format_doc = "indirect";
+    b.Locate_doc = params::BookPlace::local;
+    b.document = params::BookDocument(".djvu");
+    b.Format_doc = params::BookFormat::indirect;
     state().volume_folders[1] = "/books/first";
     EXPECT_EQ(page_link("0003", "1", 2, "v2.djvu"), "<a HREF=\"first/0003.djvu\" target=main > 1   </a>");
     state().volume_folders[1] = "/books/second one";
     EXPECT_EQ(page_link("0003", "1", 2, "v2.djvu"), "<a HREF=\"second%20one/0003.djvu\" target=main > 1   </a>");
-    b.Locate_doc = "remoute";
+    b.Locate_doc = params::BookPlace::remote;
     EXPECT_EQ(page_link("0003", "1", 2, "v2.djvu"),
               "<a HREF=\"second%20one/directory.djvu?djvuopts&amp;page=0003\" target=main > 1   </a>");
-    b.Format_doc = "bundled ";
+    b.Format_doc = params::BookFormat::bundled;
     EXPECT_EQ(page_link("0003", "12345", 0, "b.djvu"), "<a HREF=\"../b.djvu?djvuopts&amp;page=0003\" target=main > 1234</a>");
     state().on_mouse_over = true;
-    b.document = ".pdf ";
+    b.document = params::BookDocument(".pdf ");
     EXPECT_EQ(page_link("0003", "7", 0, "b.pdf"),
               "<a HREF=\"javascript:void(0)\"onMouseOver=\"openDJVU('0003')\" target=main > 7   </a>");
     EXPECT_EQ(page_link("0003", "7", 123, "b.pdf"),
@@ -104,7 +106,7 @@ TEST_F(LinkForms, FollowTheSettingsOfEachLink) {
 
 TEST_F(LinkForms, UnknownPlacementStopsAtTheFirstLink) {
     test::small_book();
-    params::book().Locate_doc = "nowhere";
+    params::book().Locate_doc = params::BookPlace::unknown;
     quillary::testing::ScriptedAnswers answers({""});
     try {
         convert_lines({"A 12"});

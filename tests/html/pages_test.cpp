@@ -87,7 +87,7 @@ TEST_F(PageHead, StartPageOfTheLinks) {
     for (const Case& c : cases) {
         for (const int kind : {1, 2}) {
             test::reset_all_areas();
-            params::book().document = c.document;
+            params::book().document = params::BookDocument(c.document);
             params::book().text_kind = kind;
             const Lines head = head_for(c.book);
             EXPECT_TRUE(has(head, c.address)) << c.book << " " << kind;
@@ -212,29 +212,31 @@ TEST_F(ReadingFrames, WrittenOncePerRunWithTheFullBookName) {
 // file. The others show the page of their query, through a script.
 TEST_F(ReadingFrames, IndirectPdfAndVolumeStartPages) {
     struct Case {
-        std::string locate, document, format;
+        params::BookPlace locate;
+        std::string document;
+        params::BookFormat format;
         int volumes;
         std::string book, start_name;
         Lines present;
         bool script;
     };
     const Case cases[] = {
-        {"local  ", ".djvu", "indirect", 0, "book.djvu", "Init_book.djvu.htm",
+        {params::BookPlace::local, ".djvu", params::BookFormat::indirect, 0, "book.djvu", "Init_book.djvu.htm",
          {" <embed type=\"image/x.djvu\" src=\"book/0001.djvu\"  width=\"100%\" height=\"100%\"  menu=true align=left "
           "></embed>"},
          false},
-        {"remoute", ".djvu", "indirect", 0, "book.djvu", "Init_book.djvu.htm",
+        {params::BookPlace::remote, ".djvu", params::BookFormat::indirect, 0, "book.djvu", "Init_book.djvu.htm",
          {" <embed type=\"image/x.djvu\" src=\"book/directory.djvu\"  width=\"100%\" height=\"100%\"  menu=true "
           "align=left ></embed>"},
          false},
-        {"local  ", ".pdf ", "bundled ", 0, "book.pdf", "Init_book.pdf.htm",
+        {params::BookPlace::local, ".pdf ", params::BookFormat::bundled, 0, "book.pdf", "Init_book.pdf.htm",
          {" var doc_djvu=\"../book.pdf\";",
           " document.write('<embed type=\"application/pdf\" src=\"' + doc_djvu + (page ? \"#page=\" + page : \"\") + "
           "'\" width=\"100%\" height=\"100%\" menu=true align=left ></embed>');",
           " <embed type=\"application/pdf\"  src=\"../book.pdf\" width=\"100%\" height=\"100%\"             menu=true "
           "align=left ></embed>                        "},
          true},
-        {"local  ", ".pdf ", "bundled ", 2, "v1.pdf", "Init_v1.pdf.htm",
+        {params::BookPlace::local, ".pdf ", params::BookFormat::bundled, 2, "v1.pdf", "Init_v1.pdf.htm",
          {" if ( vol ==1  )doc_djvu=", " \"../v1.pdf\";", " if ( vol ==2  )doc_djvu=", " \"../my%20v2.pdf\";"},
          true},
     };
@@ -242,7 +244,7 @@ TEST_F(ReadingFrames, IndirectPdfAndVolumeStartPages) {
         test::reset_all_areas();
         params::BookParameters& b = params::book();
         b.Locate_doc = c.locate;
-        b.document = c.document;
+        b.document = params::BookDocument(c.document);
         b.Format_doc = c.format;
         b.volumes = c.volumes;
         b.volume_name_list[0] = "v1.pdf";
@@ -321,21 +323,21 @@ Lines tips_lines() {
 
 TEST_F(NoticeBox, FormsOfTheBook) {
     params::BookParameters& b = params::book();
-    b.document = ".pdf ";
-    b.Format_doc = "bundled ";
+    b.document = params::BookDocument(".pdf ");
+    b.Format_doc = params::BookFormat::bundled;
     b.document_type = 2;
     Lines box = tips_lines();
     EXPECT_TRUE(has(box, w(" для работы с книгой  формата PDF(Book)"_w)));
     EXPECT_EQ(box.back(), " <hr>");
     EXPECT_FALSE(has(box, w("  КЛИКОМ  МЫШИ.</FONT></FONT><FONT color=\"#00FF00\">"_w)));
-    b.Format_doc = "indirect";
+    b.Format_doc = params::BookFormat::indirect;
     b.document_type = 3;
     box = tips_lines();
     EXPECT_TRUE(has(box, w(" для работы с книгой  формата PDF(Multipage)"_w)));
     EXPECT_EQ(box.back(), "  </FONT></MARQUEE>  </TR></TBODY></TABLE>");
 
-    b.document = ".djvu";
-    b.Format_doc = "bundled ";
+    b.document = params::BookDocument(".djvu");
+    b.Format_doc = params::BookFormat::bundled;
     b.call_page = 1;
     box = tips_lines();
     EXPECT_EQ(box.size(), 8u);  // the heading lines, the format line, F and U
@@ -346,8 +348,8 @@ TEST_F(NoticeBox, FormsOfTheBook) {
     EXPECT_TRUE(has(box, w("  КЛИКОМ  МЫШИ.</FONT></FONT><FONT color=\"#00FF00\">"_w)));
 
     b.call_page = 1;
-    b.Locate_doc = "remoute";
-    b.Format_doc = "indirect";
+    b.Locate_doc = params::BookPlace::remote;
+    b.Format_doc = params::BookFormat::indirect;
     box = tips_lines();
     EXPECT_TRUE(has(box, w(" для работы с книгой   формата DJVU(Indirect) в режиме ON-LINE"_w)));
     EXPECT_TRUE(has(box, w("  КЛИКОМ  МЫШИ.</FONT></FONT><FONT color=\"#00FF00\">"_w)));

@@ -83,7 +83,7 @@ TEST_F(VolumeOutlines, AllVolumesGetTheirOwnLinksLocal) {
 
 TEST_F(VolumeOutlines, CustomRangeAndEqualOutlines) {
     params::book().Vol_equal_bookmarks = 1;
-    params::book().document = ".pdf ";
+    params::book().document = params::BookDocument(".pdf ");
     quillary::testing::ScriptedAnswers answers({"c", "x", "2", "9", "3"});
     html::BOOKMARKS_FOR_VOLUMES(3);
     EXPECT_FALSE(platform::file_exists("bookmarks_01.htm"));
@@ -137,7 +137,7 @@ TEST_F(VolumeOutlines, OnlyTheVolumesOwnFileNameIsTakenOut) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.names[0]);
         params::BookParameters& b = params::book();
-        b.document = c.document;
+        b.document = params::BookDocument(c.document);
         for (std::size_t v = 0; v < 3; ++v) b.volume_name_list[v] = c.names[v];
         write_lines("bookmarks.htm", {" <li><a href=\"" + c.names[0] + "#0003\">A I, 1</a></li>",
                                       " <li><a href=\"" + c.names[1] + "#0005\">B II, 3</a></li>",

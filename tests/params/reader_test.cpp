@@ -24,7 +24,7 @@ struct ReaderCase {
     std::string expected;
 };
 
-const Get locate = [](const BookParameters& b) { return b.Locate_doc; };
+const Get locate = [](const BookParameters& b) { return std::string(place_word(b.Locate_doc)); };
 const Get bookmarks = [](const BookParameters& b) { return n(b.bookmarks); };
 const Get last_number = [](const BookParameters& b) { return n(b.Last_number); };
 const Get hash_number = [](const BookParameters& b) { return n(b.hash_number) + n(b.Last_number); };
@@ -33,7 +33,7 @@ const Get convert = [](const BookParameters& b) { return n(b.convert_string_of_i
 const Get leadering = [](const BookParameters& b) { return n(b.remove_leadering); };
 const Get spread = [](const BookParameters& b) { return n(b.spread); };
 const Get two_page = [](const BookParameters& b) { return n(b.two_page); };
-const Get document = [](const BookParameters& b) { return b.document; };
+const Get document = [](const BookParameters& b) { return b.document.extension(); };
 const Get names = [](const BookParameters& b) {
     return b.volume_name_list[0] + "|" + b.volume_name_list[1] + "|" + b.volume_name_list[2];
 };
@@ -59,9 +59,9 @@ const ReaderCase kCases[] = {
     {"image moves one way", {"image=png", "image=gif"}, [](const BookParameters& b) { return b.image; }, "gif"},
     {"Document=pdf", {"Document=pdf"}, document, ".pdf "},
     {"document=.pdf is no key", {"document=.pdf "}, document, ".djvu"},
-    {"Format_doc=indirect", {"format_doc=indirect"}, [](const BookParameters& b) { return b.Format_doc; },
+    {"Format_doc=indirect", {"format_doc=indirect"}, [](const BookParameters& b) { return std::string(format_word(b.Format_doc)); },
      "indirect"},
-    {"Format_doc=bundle is no key", {"Format_doc=bundle"}, [](const BookParameters& b) { return b.Format_doc; },
+    {"Format_doc=bundle is no key", {"Format_doc=bundle"}, [](const BookParameters& b) { return std::string(format_word(b.Format_doc)); },
      "        "},
     {"Last_number clears hash_number", {"#_number=yes", "Last_number=yes"}, hash_number, "01"},
     {"#_number in column 1", {"Last_number=yes", "#_number=yes"}, hash_number, "10"},
@@ -113,7 +113,7 @@ const ReaderCase kCases[] = {
     {"shift_mode with a single word changes nothing", {"shift_mode=spread"},
      [](const BookParameters& b) { return table(b.shift_mode_table); }, ""},
     {"several keys on one line", {"Locate_doc=remoute image=png two_page=yes"},
-     [](const BookParameters& b) { return b.Locate_doc + b.image + n(b.two_page); }, "remoutepng1"},
+     [](const BookParameters& b) { return std::string(place_word(b.Locate_doc)) + b.image + n(b.two_page); }, "remoutepng1"},
     {"form_Line_of_Library is no key", {"form_Line_of_Library=yes"}, bookmarks, "1"},
     {"a catalog's padded lines", {"shift=          ", "document_type=1     ", "bookmarks=1    "},
      [](const BookParameters& b) { return table(b.shift_table) + n(b.document_type); }, "(0,10000,0)1"},
@@ -144,7 +144,7 @@ TEST_F(ParamsTest, ReturnsTheLastIndexNameAndTheBookName) {
 TEST_F(ParamsTest, TakesThePathWithOrWithoutQuotes) {
     const std::string path = write_param({"Locate_doc=remoute"});
     GET_PARAMETERS("\"" + path + "\"");
-    EXPECT_EQ(book().Locate_doc, "remoute");
+    EXPECT_EQ(params::place_word(book().Locate_doc), "remoute");
 }
 
 TEST_F(ParamsTest, TheCatalogsOwnParameterFileIsReadAsWritten) {
@@ -161,7 +161,7 @@ TEST_F(ParamsTest, TheCatalogsOwnParameterFileIsReadAsWritten) {
         "Format_doc=bundled "});
     const BookParameters& b = book();
     EXPECT_EQ(got.file_name_book_djvu, "Catalog_Library.pdf");
-    EXPECT_EQ(b.document, ".pdf ");
+    EXPECT_EQ(b.document.extension(), ".pdf ");
     EXPECT_EQ(b.path_cont, "/lib/Catalog_Library_p/content_Catalog_Library_p.txt");
     EXPECT_EQ(b.displacement, 0);
     EXPECT_EQ(b.Last_number, 1);
@@ -172,8 +172,8 @@ TEST_F(ParamsTest, TheCatalogsOwnParameterFileIsReadAsWritten) {
     EXPECT_EQ(b.bookmarks, 1);
     EXPECT_EQ(b.catalog_link_on, 1);
     EXPECT_EQ(b.Link_to_Catalog, "Catalog_Library.pdf");
-    EXPECT_EQ(b.Locate_doc, "local  ");
-    EXPECT_EQ(b.Format_doc, "bundled ");
+    EXPECT_EQ(params::place_word(b.Locate_doc), "local  ");
+    EXPECT_EQ(params::format_word(b.Format_doc), "bundled ");
 }
 
 TEST_F(ParamsTest, ACyrillicPathIsOpenedAsItStands) {
@@ -183,7 +183,7 @@ TEST_F(ParamsTest, ACyrillicPathIsOpenedAsItStands) {
     const std::string path = folder + "/param_book.txt";
     platform::write_file(path, "Locate_doc=remoute\n");
     GET_PARAMETERS("\"" + path + "\"");
-    EXPECT_EQ(book().Locate_doc, "remoute");
+    EXPECT_EQ(params::place_word(book().Locate_doc), "remoute");
     EXPECT_EQ(GET_SHIFT(path), 0);
 }
 
@@ -255,7 +255,7 @@ TEST_F(ParamsTest, GetShiftReadsOnlyItsKeys) {
     const std::string path = write_param({"Locate_doc=remoute", "volumes=2", "volume_name_list=a.djvu,b.djvu",
                                           "name_base=kniga", "shift={(0,16,5),(17,791,6)}", "spread=yes"});
     EXPECT_EQ(GET_SHIFT(path), 5);
-    EXPECT_EQ(book().Locate_doc, "local  ");
+    EXPECT_EQ(params::place_word(book().Locate_doc), "local  ");
     EXPECT_EQ(book().volumes, 2);
     EXPECT_EQ(book().volume_name_list[1], "b.djvu");
     EXPECT_EQ(book().name_base, "kniga");
