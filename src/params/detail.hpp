@@ -28,8 +28,8 @@ bool has_roman(std::string_view line);
 // non-blank character of the line. `key_end` is the 0-based position after "=".
 std::string value_from(std::string_view line, std::size_t key_end);
 
-// An integer right-aligned in `width` characters (text::right_aligned).
-inline std::string fmt(long long value, int width) { return text::right_aligned(value, width); }
+// An integer right-aligned in `width` characters (text::right_aligned_or_stars).
+inline std::string fmt(long long value, int width) { return text::right_aligned_or_stars(value, width); }
 
 // Console helpers. `type` goes through the console printer (windows-1251
 // text); `straight` writes a record as given (866 or ASCII); `line` shows a

@@ -66,7 +66,7 @@ std::size_t find_padded(std::string_view line, std::string_view pattern, std::si
     return npos;
 }
 
-std::string right_aligned(long long value, int width) {
+std::string right_aligned_or_stars(long long value, int width) {
     std::string digits = std::to_string(value);
     if (static_cast<int>(digits.size()) > width) return std::string(static_cast<std::size_t>(width), '*');
     return std::string(static_cast<std::size_t>(width) - digits.size(), ' ') + digits;

@@ -40,7 +40,7 @@ char at(std::string_view text, int i);
 // when absent.
 std::size_t find_padded(std::string_view line, std::string_view pattern, std::size_t from = 0);
 // An integer right-aligned in `width` characters; asterisks when it does not fit.
-std::string right_aligned(long long value, int width);
+std::string right_aligned_or_stars(long long value, int width);
 // Pads a text with blanks to at least n characters.
 void pad_to(std::string& text, int n);
 // A number in decimal, as a plain line item writes it.

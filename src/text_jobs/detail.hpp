@@ -16,8 +16,8 @@ inline std::size_t find(std::string_view line, std::string_view pattern, std::si
 }
 inline bool holds(std::string_view line, std::string_view pattern) { return find(line, pattern) != npos; }
 
-// An integer right-aligned in `width` characters (text::right_aligned).
-inline std::string fmt(long long value, int width) { return text::right_aligned(value, width); }
+// An integer right-aligned in `width` characters (text::right_aligned_or_stars).
+inline std::string fmt(long long value, int width) { return text::right_aligned_or_stars(value, width); }
 
 // Console helpers. `type` goes through the console printer (windows-1251
 // text); `straight` writes a record as given (866 or ASCII); `line` shows a
