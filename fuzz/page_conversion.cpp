@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         b.document_type = static_cast<int>((settings >> 3) & 3);
         subject_index::state().index_heading_page = 400;
 
-        b.text_kind = index ? 2 : 1;
+        b.text_kind = index ? params::TextKind::index : params::TextKind::contents;
         g.generation_pass = index ? 3 : 2;
         g.content_pass = (settings & 32) != 0 ? 2 : 1;
         html::GENER_HTML(text, g.html_file_prefix + (index ? "index_book.htm" : "content_book.htm"), book_name);
@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (std::size_t k = 0; k < linked.size() && k < 4; ++k) {
             const std::string name(text::used(linked[k]));
             g.generation_pass = 3;
-            b.text_kind = 2;
+            b.text_kind = params::TextKind::index;
             b.displacement = 0;
             html::GENER_HTML(name + ".txt", g.html_file_prefix + name + ".htm", book_name);
             if (g.page.is_open()) {

@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         params::GET_PARAMETERS("\"param_book.txt\"");
 
         // Page numbers of a contents line, mapped in each volume's tables.
-        b.text_kind = 1;
+        b.text_kind = params::TextKind::contents;
         b.current_text_line = "Chapter 1 ..... 12";
         const int volumes = b.volumes > 0 && b.volumes <= params::kMaxVolumes ? b.volumes : 0;
         for (int volume = volumes == 0 ? 0 : 1; volume <= volumes; ++volume) {

@@ -201,7 +201,7 @@ void generate_index_page() {
     html::GeneratorState& g = gen();
     const InterfaceBuild& ib = interface_build();
     g.generation_pass = 3;
-    b.text_kind = 2;
+    b.text_kind = params::TextKind::index;
     g.content_pass = 1;
     b.displacement = 0;
     text::say_used("   ");
@@ -229,7 +229,7 @@ void generate_linked_pages() {
         const std::string name(text::used(linked));
         if (!done.insert(name).second) continue;
         g.generation_pass = 3;
-        b.text_kind = 2;
+        b.text_kind = params::TextKind::index;
         b.displacement = 0;
         html::GENER_HTML(cat(name, ".txt"), cat(g.html_file_prefix, name, ".htm"), interface_build().book_name);
         if (page_open()) {
@@ -275,7 +275,7 @@ void generate_interface_pages() {
     InterfaceBuild& ib = interface_build();
 
     g.generation_pass = 2;
-    b.text_kind = 1;
+    b.text_kind = params::TextKind::contents;
     text::say_used("   ");
     ib.contents_text = text_path(" Select Contents File, type : *.txt   ", "файл оглавления"_w, b.path_cont,
                                  default_contents_text());
@@ -286,7 +286,7 @@ void generate_interface_pages() {
     // links that exist only after their pages.
     for (;;) {
         g.generation_pass = 2;
-        b.text_kind = 1;
+        b.text_kind = params::TextKind::contents;
         html::GENER_HTML(ib.contents_text, ib.contents_page, ib.book_name);
         if (b.content_suppl == 0 && page_open()) html::TIPS();
         text::say_used(" ");
@@ -316,7 +316,7 @@ void generate_interface_pages() {
             generate_index_page();
             break;
         }
-        b.text_kind = 2;
+        b.text_kind = params::TextKind::index;
         if (b.index_type == "set") {
             if (b.content_suppl != 0 && b.document_type == 3) {
                 index_heading();

@@ -58,7 +58,7 @@ int STCPOP(int& value) {
         text::TYPE_OEM("Закрывающих блок структурных скобок \"// ]\"  больше , чем  открывающих \"// [\", "_w, 78);
         text::TYPE_OEM("", 78);
         text::COLOR_PRINT_CONSOLE(0, 428);
-        if (params::book().text_kind == 1)
+        if (params::book().contents_text())
             text::TYPE_OEM("Нарушен баланс структурных скобок \"// [\", \"// ]\" в файле ОГЛАВЛЕНИЯ."_w, 78);
         else
             text::TYPE_OEM("Нарушен баланс структурных скобок \"// [\", \"// ]\" в файле INDEX."_w, 78);
@@ -145,7 +145,7 @@ void close_outline_list() {
     write_outline_line(std::string("</ul> ") + level_digit(g.outline_depth));
 }
 
-bool on_second_contents_pass() { return state().content_pass == 2 && params::book().text_kind == 1; }
+bool on_second_contents_pass() { return state().content_pass == 2 && params::book().contents_text(); }
 
 bool write_index_headings(std::string_view text_path, bool letter_file) {
     GeneratorState& g = state();
@@ -302,9 +302,9 @@ void write_line_item(std::string_view current_text_line, const LineReferences& r
         for (std::size_t k = 1; k < n; ++k) {
             const text::DigitRun r = row(k);
             const int start = r.first - 1;
-            const int end = k + 1 == n && b.text_kind == 1 ? length : r.last;
+            const int end = k + 1 == n && b.contents_text() ? length : r.last;
             std::string title;
-            if (b.text_kind == 1) title = columns(t, row(k - 1).last + 1, r.first - 1);
+            if (b.contents_text()) title = columns(t, row(k - 1).last + 1, r.first - 1);
             title += columns(t, start, end);
             item(k, title);
         }

@@ -89,7 +89,7 @@ void report_untagged_line(std::string_view line, std::string_view text_name) {
 DigitRuns window_candidates(std::string& line, int from, int to) {
     const params::BookParameters& b = params::book();
     DigitRuns runs = text::GEN_TAB_D_POS(line, from, to);
-    if (b.hash_number == 1 && b.text_kind == 1) {
+    if (b.hash_number == 1 && b.contents_text()) {
         INSERT_NUMERO_NUMBER(line, runs, b.text_kind);
     } else {
         if (b.valid_characters_on == 1)
@@ -105,7 +105,7 @@ DigitRuns window_candidates(std::string& line, int from, int to) {
 // column 1 gets no link.
 bool lone_number_in_column_one(const DigitRuns& runs) {
     const params::BookParameters& b = params::book();
-    return b.Last_number == 1 && b.text_kind != 2 && b.hash_number == 0 && runs.size() == 1 && runs[0].first == 1;
+    return b.Last_number == 1 && !b.index_text() && b.hash_number == 0 && runs.size() == 1 && runs[0].first == 1;
 }
 
 }  // namespace
@@ -252,7 +252,7 @@ std::string link_page_numbers(std::string line, int search_column, std::string_v
     int length = text::used_length(line);
     std::vector<params::RowSegment> segments;
     if (b.volumes != 0) {
-        if (b.text_kind == 2) {
+        if (b.index_text()) {
             VERIFYFIRSCHAR(line, g.last_tag_volume);
             // The outline titles take their columns from this line.
             b.current_text_line = line;

@@ -84,8 +84,8 @@ void DELETE_NUMBER_MINUS_NO_D_OR_BLNK(std::string_view line, DigitRuns& runs, in
     EDIT_D_POS(runs, marks);
 }
 
-void INSERT_NUMERO_NUMBER(std::string_view line, DigitRuns& runs, int text_kind) {
-    if (text_kind != 1) return;
+void INSERT_NUMERO_NUMBER(std::string_view line, DigitRuns& runs, params::TextKind text_kind) {
+    if (text_kind != params::TextKind::contents) return;
     std::vector<int> marks;
     for (std::size_t i = 0; i < runs.size(); ++i)
         if (runs[i].first != 1 && text::at(line, runs[i].first - 1) != '#') mark_once(marks, static_cast<int>(i) + 1);
@@ -98,11 +98,11 @@ void drop_long_runs(DigitRuns& runs) {
 
 // ---- page marks -------------------------------------------------------------
 
-std::vector<int> RPL_DIGIT(const DigitRuns& runs, int last_number, int text_kind, int text_line_count,
+std::vector<int> RPL_DIGIT(const DigitRuns& runs, int last_number, params::TextKind text_kind, int text_line_count,
                            MarkState& state) {
     std::vector<int> marks;
     if (runs.empty()) return marks;
-    if (last_number == 1 && text_kind != 2) {
+    if (last_number == 1 && text_kind != params::TextKind::index) {
         // One page per contents line: an earlier segment of this line may have had it.
         if (text_line_count == state.marked_line_number) return marks;
         marks.push_back(static_cast<int>(runs.size()));

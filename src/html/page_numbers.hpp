@@ -30,7 +30,7 @@ void VERIFY_NUMBER_MINUS_NO_D_OR_BLNK(std::string_view line, int after_minus, in
 // Removes the marked rows (1-based run numbers).
 void EDIT_D_POS(DigitRuns& runs, const std::vector<int>& marks);
 // In a table of contents keeps only the runs written after "#" (or in column 1).
-void INSERT_NUMERO_NUMBER(std::string_view line, DigitRuns& runs, int text_kind);
+void INSERT_NUMERO_NUMBER(std::string_view line, DigitRuns& runs, params::TextKind text_kind);
 // Drops the runs of more than four digits: such a number is never a page.
 void drop_long_runs(DigitRuns& runs);
 
@@ -43,7 +43,7 @@ void drop_long_runs(DigitRuns& runs);
 struct MarkState {
     int marked_line_number = 0;  // text_line_count at the last marking
 };
-std::vector<int> RPL_DIGIT(const DigitRuns& runs, int last_number, int text_kind, int text_line_count,
+std::vector<int> RPL_DIGIT(const DigitRuns& runs, int last_number, params::TextKind text_kind, int text_line_count,
                            MarkState& state);
 
 // The digits behind a mark, read from positions first..last of the line.

@@ -223,7 +223,7 @@ void GENER_FILE_INDEX_SET(std::string_view name_base, std::string_view book_stem
     params::BookParameters& b = params::book();
     GeneratorState& g = state();
     const std::string stem = letter_name_stem(b.index_page_naming, name_base);
-    b.text_kind = 2;
+    b.text_kind = params::TextKind::index;
     if (b.index_type != "set") return;
     const auto letter_pages = [&](bool latin) {
         for (const IndexLetter& l : latin ? latin_letters() : cyrillic_letters()) {

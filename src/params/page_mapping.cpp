@@ -68,8 +68,8 @@ void range_report(int page, const std::string& max_text, const PrintedPage& in, 
     for (std::size_t i = 0; i < std::min<std::size_t>(79, text_line.size()); ++i)
         if (text_line[i] == '~') text_line[i] = ' ';
     std::vector<std::string> block;
-    if (in.text_kind == 1) block.emplace_back("Текстовый файл оглавления \"content_...\", строка :  "_w);
-    if (in.text_kind == 2) block.emplace_back("Текстовый файл предметного указателя \"index_...\", строка :  "_w);
+    if (in.text_kind == TextKind::contents) block.emplace_back("Текстовый файл оглавления \"content_...\", строка :  "_w);
+    if (in.text_kind == TextKind::index) block.emplace_back("Текстовый файл предметного указателя \"index_...\", строка :  "_w);
     block.push_back(line79(text_line));
     block.push_back(std::string("Номер страницы="_w) + fmt(page, 5));
     block.push_back(std::string("Этот номер вне допустимого диапазона значений: 1   - "_w) + max_text);
@@ -78,8 +78,8 @@ void range_report(int page, const std::string& max_text, const PrintedPage& in, 
     report(block);
 
     detail::colour(185);
-    if (in.text_kind == 1) detail::type("Текстовый файл оглавления \"content_...\", строка : "_w);
-    if (in.text_kind == 2) detail::type("Текстовый файл предметного указателя \"index_...\", строка : "_w);
+    if (in.text_kind == TextKind::contents) detail::type("Текстовый файл оглавления \"content_...\", строка : "_w);
+    if (in.text_kind == TextKind::index) detail::type("Текстовый файл предметного указателя \"index_...\", строка : "_w);
     detail::colour(189);
     detail::type(text_line, 78);
     detail::colour(428);

@@ -26,7 +26,7 @@ struct PrintedPage {
     std::string_view number;                   // digits in its first five characters, blanks ignored
     int volume = 0;                            // the volume whose tables are loaded (load_volume_tables)
     std::span<const RowSegment> row_segments;  // the volume-tag segments of the line
-    int text_kind = 0;                         // 1 contents, 2 subject index
+    TextKind text_kind = TextKind::none;       // the text the number stands in
     std::string_view text_file_name;           // the text being converted
 };
 

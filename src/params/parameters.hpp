@@ -57,6 +57,10 @@ struct MissingPages {
     std::vector<int> init_shift;      // base shift per slot
 };
 
+// The text the page generator converts: none yet, the contents (with the
+// texts it links), or the subject index.
+enum class TextKind { none, contents, index };
+
 // The kind of a book file, told by its extension whatever its letter case.
 enum class BookKind { djvu, pdf, other };
 
@@ -169,7 +173,9 @@ struct BookParameters {
     std::string current_text_line;          // the line being converted (reports show 79 characters)
     int current_volume = 0;                 // the volume whose tables are in force
     std::vector<RowSegment> row_segments;   // volume-tag segments of the current line
-    int text_kind = 0;                      // 1 contents, 2 subject index
+    TextKind text_kind = TextKind::none;    // the text being converted
+    bool contents_text() const { return text_kind == TextKind::contents; }
+    bool index_text() const { return text_kind == TextKind::index; }
 
     // ---- set by text commands, read by NOMER_SHIFT
     int book_bias = 0;                      // added last to every mapped number

@@ -275,11 +275,11 @@ TEST_F(IndexCheck, RunsOnlyForSubjectIndexTextsByTheirOwnName) {
     test::small_book();
     subject_index::state().index_heading_page = 5;
     write_lines("index_contents.txt", {"Part 7"});
-    params::book().text_kind = 1;
+    params::book().text_kind = params::TextKind::contents;
     GENER_HTML("index_contents.txt", "p.htm", "book.djvu");
     state().page.close();
     EXPECT_EQ(lines_of("index_contents.txt"), (Lines{"Part 7"}));
-    params::book().text_kind = 2;
+    params::book().text_kind = params::TextKind::index;
     GENER_HTML("index_contents.txt", "p.htm", "book.djvu");
     state().page.close();
     EXPECT_EQ(lines_of("index_contents.txt"), (Lines{" Part 7'"}));

@@ -199,7 +199,7 @@ TEST_F(PageLines, LinkedFileNameWithABlankStopsTheRun) {
 }
 
 TEST_F(PageLines, MissingTextIsReportedAndNotCreated) {
-    params::book().text_kind = 1;
+    params::book().text_kind = params::TextKind::contents;
     GENER_HTML("absent.txt", "p.htm", "book.djvu");
     state().page.close();
     EXPECT_FALSE(platform::file_exists("absent.txt"));
@@ -281,7 +281,7 @@ TEST_F(PageLines, ASmallBuildFromContentsToFinishedPages) {
     write_lines("index_book.txt", {"Algebra, 12", "Axiom, 15"});
     write_lines("notes.txt", {"See 7"});
 
-    b.text_kind = 1;
+    b.text_kind = params::TextKind::contents;
     GENER_HTML("content_book.txt", "R_d_content_book.htm", "book.djvu");
     TIPS();
     CALL_INDEX(state().page, "R_d_index_book.htm");
@@ -289,7 +289,7 @@ TEST_F(PageLines, ASmallBuildFromContentsToFinishedPages) {
     state().page.close();
 
     state().generation_pass = 3;
-    b.text_kind = 2;
+    b.text_kind = params::TextKind::index;
     GENER_HTML("index_book.txt", "R_d_index_book.htm", "book.djvu");
     BACK_CONTENT(state().page, "R_d_content_book.htm");
     EPILOG_HTML(state().page);

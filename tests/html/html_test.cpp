@@ -48,7 +48,7 @@ void small_book() {
     b.bookmarks = 0;
     b.content_structure = 0;
     b.shift_table = {{1, 500, 2}};
-    b.text_kind = 1;
+    b.text_kind = params::TextKind::contents;
     state().generation_pass = 2;
     // Keeps the once-a-run paragraph of the contents page out of the body.
     state().hyperlink_paragraph_written = 1;
@@ -69,7 +69,7 @@ void outline_on() {
 }
 
 std::vector<std::string> convert_lines(const std::vector<std::string>& lines, int text_kind) {
-    params::book().text_kind = text_kind;
+    params::book().text_kind = test::text_kind_numbered(text_kind);
     write_lines("t.txt", lines);
     GENER_HTML("t.txt", "p.htm", "book.djvu");
     state().page.close();

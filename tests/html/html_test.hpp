@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "params/parameters.hpp"
 #include "support/support.hpp"
 
 namespace quillary::html::test {
@@ -55,6 +56,11 @@ void letter_set(std::string_view charset, std::string_view page_naming);
 
 // The outline on for a per-letter index, its bracket stack empty.
 void outline_on();
+
+// The text kind the tables number 1 (the contents) and 2 (the subject index).
+inline params::TextKind text_kind_numbered(int kind) {
+    return kind == 2 ? params::TextKind::index : params::TextKind::contents;
+}
 
 // Converts the lines as a table of contents (text_kind 1) into page "p.htm"
 // and returns the page's body lines. The page is closed afterwards.

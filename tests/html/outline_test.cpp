@@ -47,12 +47,12 @@ TEST_F(BracketStackTest, TwentyFivePushesThenOverflow) {
 TEST_F(BracketStackTest, PopOfAnEmptyStackNamesTheText) {
     EE_STECK(25);
     int value = 7;
-    params::book().text_kind = 1;
+    params::book().text_kind = params::TextKind::contents;
     EXPECT_EQ(STCPOP(value), 1);
     EXPECT_EQ(value, 7);
     EXPECT_TRUE(console.contains("Нарушен баланс структурных скобок \"// [\", \"// ]\" в файле ОГЛАВЛЕНИЯ."_oem));
     EXPECT_TRUE(console.contains("Закрывающих блок структурных скобок \"// ]\"  больше , чем  открывающих \"// [\","_oem));
-    params::book().text_kind = 2;
+    params::book().text_kind = params::TextKind::index;
     EXPECT_EQ(STCPOP(value), 1);
     EXPECT_TRUE(console.contains("Нарушен баланс структурных скобок \"// [\", \"// ]\" в файле INDEX."_oem));
     EXPECT_EQ(state().bracket_stack.top, 0);
@@ -127,7 +127,7 @@ protected:
         return Lines(all.begin() + static_cast<std::ptrdiff_t>(kHead.size()), all.end());
     }
     void convert(const Lines& lines, int text_kind = 1, std::string_view name = "t.txt") {
-        params::book().text_kind = text_kind;
+        params::book().text_kind = test::text_kind_numbered(text_kind);
         write_lines(name, lines);
         GENER_HTML(name, "p.htm", "book.djvu");
         state().page.close();
@@ -217,7 +217,7 @@ TEST_F(Outline, LinkedTextGetsItsItemsButNoIndexLists) {
         }
         EXPECT_EQ(state().bracket_stack.top, c.open_after_index) << c.document_type;
         state().generation_pass = 3;
-        b.text_kind = 2;
+        b.text_kind = params::TextKind::index;
         ASSERT_EQ(state().linked_file_names, Lines{"notes"});
         write_lines("notes.txt", {"See 7"});
         GENER_HTML("notes.txt", "R_d_notes.htm", "book.djvu");

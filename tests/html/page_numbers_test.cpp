@@ -60,19 +60,19 @@ TEST(PositionFilters, KeepOnlyNumbersBetweenSeparators) {
 TEST(PositionFilters, HashNumbersKeepOnlyMarkedRunsInContents) {
     const std::string line("Глава~#7~и~#123~стр~5"_w);
     DigitRuns runs = text::GEN_TAB_D_POS(line, 1, text::used_length(line));
-    INSERT_NUMERO_NUMBER(line, runs, 1);
+    INSERT_NUMERO_NUMBER(line, runs, params::TextKind::contents);
     EXPECT_EQ(runs.size(), 2u);
     const std::string plain("Глава~7~и~123"_w);
     runs = text::GEN_TAB_D_POS(plain, 1, text::used_length(plain));
-    INSERT_NUMERO_NUMBER(plain, runs, 1);
+    INSERT_NUMERO_NUMBER(plain, runs, params::TextKind::contents);
     EXPECT_TRUE(runs.empty());
     const std::string first("7~Глава"_w);
     runs = text::GEN_TAB_D_POS(first, 1, text::used_length(first));
-    INSERT_NUMERO_NUMBER(first, runs, 1);
+    INSERT_NUMERO_NUMBER(first, runs, params::TextKind::contents);
     EXPECT_EQ(runs.size(), 1u);
     // Outside a table of contents nothing is dropped.
     runs = text::GEN_TAB_D_POS(plain, 1, text::used_length(plain));
-    INSERT_NUMERO_NUMBER(plain, runs, 2);
+    INSERT_NUMERO_NUMBER(plain, runs, params::TextKind::index);
     EXPECT_EQ(runs.size(), 2u);
 }
 
@@ -92,13 +92,13 @@ TEST(PositionFilters, EditDPosRemovesMarkedRowsInOrder) {
 TEST(PageMarks, AllRunsOrOnlyTheLastOnce) {
     const DigitRuns runs{{2, 3}, {5, 6}};
     MarkState state;
-    EXPECT_EQ(RPL_DIGIT(runs, 0, 1, 7, state), (std::vector<int>{1, 2}));
-    EXPECT_EQ(RPL_DIGIT(runs, 1, 2, 8, state), (std::vector<int>{1, 2}));  // an index keeps all
-    EXPECT_EQ(RPL_DIGIT(runs, 1, 1, 9, state), (std::vector<int>{2}));
+    EXPECT_EQ(RPL_DIGIT(runs, 0, params::TextKind::contents, 7, state), (std::vector<int>{1, 2}));
+    EXPECT_EQ(RPL_DIGIT(runs, 1, params::TextKind::index, 8, state), (std::vector<int>{1, 2}));  // an index keeps all
+    EXPECT_EQ(RPL_DIGIT(runs, 1, params::TextKind::contents, 9, state), (std::vector<int>{2}));
     EXPECT_EQ(state.marked_line_number, 9);
     // A later segment of the same line gets no second page.
-    EXPECT_TRUE(RPL_DIGIT(runs, 1, 1, 9, state).empty());
-    EXPECT_TRUE(RPL_DIGIT({}, 0, 1, 10, state).empty());
+    EXPECT_TRUE(RPL_DIGIT(runs, 1, params::TextKind::contents, 9, state).empty());
+    EXPECT_TRUE(RPL_DIGIT({}, 0, params::TextKind::contents, 10, state).empty());
 }
 
 TEST(PageMarks, VerifyNumberFields) {

@@ -39,7 +39,7 @@ std::size_t count_starting(const Lines& lines, std::string_view start) {
 using PageHead = HtmlTest;
 
 TEST_F(PageHead, OneVolumeDjvuContentsPage) {
-    params::book().text_kind = 1;
+    params::book().text_kind = params::TextKind::contents;
     const Lines expected = {
         " <html>",
         " <TITLE> Contents  </TITLE>",
@@ -88,7 +88,7 @@ TEST_F(PageHead, StartPageOfTheLinks) {
         for (const int kind : {1, 2}) {
             test::reset_all_areas();
             params::book().document = params::BookDocument(c.document);
-            params::book().text_kind = kind;
+            params::book().text_kind = test::text_kind_numbered(kind);
             const Lines head = head_for(c.book);
             EXPECT_TRUE(has(head, c.address)) << c.book << " " << kind;
             // Nothing is written into another frame's document.
@@ -424,7 +424,7 @@ TEST_F(LetterPages, OnePagePerLetterWithItsBar) {
     letter_set("eng", "Index    ");
     write_lines("a_Index_e.txt", {"Algebra, 12"});
     GENER_FILE_INDEX_SET("book", "book", "R_d_content_book.htm");
-    EXPECT_EQ(b.text_kind, 2);
+    EXPECT_EQ(b.text_kind, params::TextKind::index);
     EXPECT_EQ(state().generated_file_count, 26);
     EXPECT_EQ(state().epilog_written, 1);
     EXPECT_FALSE(platform::file_exists("b_Index_e.txt"));
@@ -454,7 +454,7 @@ TEST_F(LetterPages, BothAlphabetsAndNoSet) {
     console.clear();
     params::book().index_type = "   ";
     GENER_FILE_INDEX_SET("bk", "bk", "c.htm");
-    EXPECT_EQ(params::book().text_kind, 2);
+    EXPECT_EQ(params::book().text_kind, params::TextKind::index);
     EXPECT_EQ(state().generated_file_count, 0);
     EXPECT_TRUE(console.lines().empty());
 }

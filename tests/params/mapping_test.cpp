@@ -98,7 +98,7 @@ TEST_P(Mapping, GivesTheFilePage) {
     }
     b.book_bias = c.book_bias;
     b.absolute_page_number = c.absolute;
-    b.text_kind = 1;
+    b.text_kind = params::TextKind::contents;
     b.current_text_line = "Глава~1~~~" + std::to_string(c.printed);
     const std::string field = padded(c.printed, '0') + "      ";
     std::string num = field;
@@ -139,7 +139,7 @@ TEST_F(Reports, ATableMissBlock) {
     load_volume_tables(2);
     BookParameters& b = book();
     b.current_volume = 2;
-    b.text_kind = 2;
+    b.text_kind = params::TextKind::index;
     b.row_segments = {{2, 12, 30}, {1, 1, 12}};
     b.current_text_line = "term~I,~5~II,~777";
     EXPECT_EQ(map(777), std::nullopt);
@@ -184,7 +184,7 @@ TEST_F(Reports, ALongNameContinuesOnFurtherLines) {
 TEST_F(Reports, ARangeBlock) {
     read({"the maximum number of pages=300"});
     BookParameters& b = book();
-    b.text_kind = 1;
+    b.text_kind = params::TextKind::contents;
     b.current_text_line = platform::utf8_to_cp1251("Глава~5~~~~301~~end");
     const std::optional<int> page = map(301);
     const std::vector<std::string> expected = {
