@@ -2,6 +2,7 @@
 // checks of its name.
 
 #include "frame/job1_book_file.hpp"
+#include "frame/closed_folder.hpp"
 #include "services/print.hpp"
 #include "services/tool_records.hpp"
 #include "html/state.hpp"
@@ -156,6 +157,29 @@ Choice split_choice(const std::string& path) {
     return c;
 }
 
+// Job 1 writes beside the book: its interface folder (made there when new)
+// and, when asked, the texts copied from a DjVu book's pages. A folder that
+// cannot take them is said before anything is written or renamed. Volumes
+// after the first go into the first one's interface folder.
+void check_folders_written(const Choice& c, int volume) {
+    const std::string book_folder = platform::folder_of(c.path);
+    const std::string folder = book_folder.empty() ? platform::current_dir() : book_folder;
+    const std::string root =
+        volume > 1 ? std::string(text::used(params::book().name_base)) : c.stem + (c.document.is_pdf() ? "_p" : "");
+    const std::string interface_folder = services::in_folder(folder, root);
+    if (platform::is_directory(interface_folder)) {
+        if (const int error = platform::folder_write_error(interface_folder); error != 0)
+            refuse_folder(cat("Папка "_w, root), interface_folder, error, " В нее пишутся файлы-заготовки книги."_w);
+    } else if (!platform::file_exists(interface_folder)) {
+        if (const int error = platform::folder_write_error(folder); error != 0)
+            refuse_folder("Папка книги"_w, folder, error, cat(" В ней создается папка "_w, root, " для файлов-заготовок."_w));
+    }
+    if (services::state().option_block.extract_text != 1 || !c.document.is_djvu()) return;
+    if (const int error = platform::folder_write_error(folder); error != 0)
+        refuse_folder("Папка книги"_w, folder, error,
+                      " В нее копируется текст страниц книги: TITLE.txt, CONTENT.txt и INDEX.txt."_w);
+}
+
 // The Open-file prompt until a file is chosen whose name passes the checks.
 // `announce` shows the notice before every prompt.
 Choice choose(void (*announce)(int), int volume) {
@@ -194,6 +218,7 @@ Choice choose(void (*announce)(int), int volume) {
             colour(185);
             continue;
         }
+        check_folders_written(c, volume);
         if (VERIFY_NAME(chosen.path) == 1) continue;
         return c;
     }
@@ -298,6 +323,9 @@ int VERIFY_NAME(std::string_view path_text) {
         renamed = false;
     }
     if (!renamed) {
+        const std::string here = folder.empty() ? platform::current_dir() : platform::folder_of(path);
+        if (const int error = platform::folder_write_error(here); error != 0 && !target_exists)
+            refuse_folder("Папка книги"_w, here, error, " В ней файл книги переименовывается."_w);
         colour(188);
         text::print_straight("Failed to rename file");
         if (target_exists) {

@@ -1,8 +1,7 @@
 // Jobs 2 and 3, first stage: the parameter file, the settings read from it,
 // what the run will write, the web-stage question, the page-set folders and
 // the parameter echo.
-#include <cstring>
-
+#include "frame/closed_folder.hpp"
 #include "frame/job1.hpp"
 #include "frame/job23.hpp"
 #include "frame/job23_detail.hpp"
@@ -24,7 +23,6 @@
 #include "text/files.hpp"
 #include "tools/commands.hpp"
 #include "services/state.hpp"
-#include "services/file_errors.hpp"
 #include "services/print.hpp"
 
 namespace quillary::frame {
@@ -182,21 +180,6 @@ void check_name_base(const params::ParameterFileNames& names) {
     text::say_used(cat(" Взято имя из имени файла параметров: "_w, b.name_base));
     colour(425);
     text::say_used(" ");
-}
-
-// A folder the run must write into but cannot: named with the reason and
-// with what goes there, and the run ends before any text of the book is
-// written or rewritten.
-[[noreturn]] void refuse_folder(std::string_view what, std::string_view folder, int error, std::string_view goes_there) {
-    colour(124);
-    text::say_used(cat(" ", what, " закрыта для записи ("_w,
-                       services::reason_in_russian(std::strerror(error)), "):"));
-    text::say_used(folder);
-    text::say_used(goes_there);
-    text::say_used(" Разрешите запись в эту папку и запустите задание снова."_w);
-    text::say_used(" Тексты книги не изменены."_w);
-    colour(425);
-    throw platform::Stop{platform::ExitStatus::error};
 }
 
 // The texts of the book the run will rewrite in place, as far as they are

@@ -108,6 +108,9 @@ bool embed_one(const Embedding& e) {
         } else if (status == companions::kPagesPastEnd) {
             text::say_whole(" Оглавление ведет за последнюю страницу книги."_w);
             text::say_whole(" Новый файл книги не записан."_w);
+        } else if (status == companions::kNotABook) {
+            text::say_whole(cat(" Файл "_w, e.book, e.kind == BookKind::djvu ? " - не книга DjVu:"_w : " - не книга PDF:"_w));
+            text::say_whole(" внедрить в него оглавление нельзя. Новый файл книги не записан."_w);
         } else if (e.kind == BookKind::pdf && status == companions::kPasswordNeeded) {
             text::say_whole(cat(" Книга "_w, e.book, " открывается только с паролем пользователя:"_w));
             text::say_whole(" внедрить в нее оглавление нельзя. Новый файл книги не записан."_w);

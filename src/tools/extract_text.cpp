@@ -7,8 +7,9 @@
 #include "params/parameters.hpp"
 #include "platform/codepage.hpp"
 #include "platform/process.hpp"
-#include "platform/file_writes.hpp"
+#include "platform/files.hpp"
 #include "text/console.hpp"
+#include "text/files.hpp"
 #include "tools/commands.hpp"
 
 namespace quillary::tools {
@@ -49,9 +50,10 @@ PageTextRecords page_text_records(std::string_view dump) {
 
 bool EXTRACT_TXT_FROM_DJVU(std::string_view djvused, std::string_view book, std::string_view name, int first,
                            int last) {
-    platform::OutputFile out(name);  // written from its first line
+    // The text of an earlier run, perhaps corrected by hand since, is kept
+    // as .old before it is replaced.
     if (last < first) {
-        out.close();
+        text::write_keeping_earlier(name, "");
         return true;
     }
     const std::vector<std::string> argv{std::string(djvused), std::string(book)};
@@ -61,8 +63,7 @@ bool EXTRACT_TXT_FROM_DJVU(std::string_view djvused, std::string_view book, std:
     options.capture_errors = true;
     const auto run = platform::run_program(argv, options);
     const PageTextRecords records = page_text_records(run.output);
-    for (const auto& line : records.lines) out.write_record(line);
-    out.close();
+    text::write_keeping_earlier(name, platform::join_records(records.lines));
     if (!records.missing.empty()) {
         text::say_whole(" " + std::string(name) + std::string(": символы без соответствия в windows-1251 заменены на \"?\": "_w) +
             platform::code_points(records.missing));

@@ -23,7 +23,8 @@ bool EXTRACT_TXT_FROM_DJVU1(std::string_view name, int first, int last);
 
 // The same with the djvused program and the book given. The output file is
 // written from its first line (a range with last below first leaves it
-// empty). Returns false after reporting a djvused that failed; the lines it
+// empty); an earlier one with other content is kept as <name>.old (.old2...),
+// said on the console. Returns false after reporting a djvused that failed; the lines it
 // gave before failing are kept.
 bool EXTRACT_TXT_FROM_DJVU(std::string_view djvused, std::string_view book, std::string_view name, int first,
                            int last);

@@ -162,6 +162,55 @@ TEST_F(BadInput, AFolderThatCannotBeWrittenIsSaidBeforeAnyText) {
     }
 }
 
+// Job 1 writes beside the book: its interface folder (made when new) and,
+// when asked, the texts copied from the pages. A folder that cannot take
+// them is said in Russian before anything is written; a books folder that is
+// closed while the interface folder already stands open leaves nothing
+// unwritten when no page text is copied, and the job runs.
+TEST_F(BadInput, AFolderThatJobOneCannotWriteIsSaidBeforeAnything) {
+    if (!meet_file_permissions()) GTEST_SKIP() << "permissions do not bind the superuser here (no setpriv)";
+    const std::vector<std::string> copy_pages = {"1004", "1023=1", "1008=2", "1009=2", "1010=3", "1011=3"};
+    struct Case {
+        const char* what;
+        bool made;                    // the interface folder "sample" is there
+        bool closed_books;            // else "sample" is closed
+        std::vector<std::string> dialog;
+        std::string said;             // "" for a run that goes through
+        std::string goes_there;
+    };
+    const Case cases[] = {
+        {"the books folder", false, true, {}, " Папка книги", " В ней создается папка sample для файлов-заготовок."},
+        {"the interface folder", true, false, {}, " Папка sample", " В нее пишутся файлы-заготовки книги."},
+        {"the books folder, page texts asked for", true, true, copy_pages, " Папка книги",
+         " В нее копируется текст страниц книги: TITLE.txt, CONTENT.txt и INDEX.txt."},
+        {"the books folder, no page texts", true, true, {}, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.made) fs::create_directories(books / "sample");
+        const fs::path closed = c.closed_books ? books : books / "sample";
+        const auto before = snapshot(books);
+        fs::permissions(closed, fs::perms::owner_read | fs::perms::owner_exec);
+        run(std::vector<std::string>{"1068", ""} + c.dialog + std::vector<std::string>{"", (books / "sample.djvu").string()} +
+            empties(3));
+        fs::permissions(closed, fs::perms::owner_all);
+        if (c.said.empty()) {
+            EXPECT_EQ(last.status, 0) << report();
+            EXPECT_TRUE(fs::exists(books / "sample" / "param_sample.txt")) << report();
+        } else {
+            expect_refused();
+            EXPECT_TRUE(said_wrapped(c.said + " закрыта для записи (нет прав доступа):")) << report();
+            EXPECT_TRUE(said_wrapped(" " + closed.string())) << report();
+            EXPECT_TRUE(said_wrapped(c.goes_there)) << report();
+            EXPECT_TRUE(said_wrapped(" Разрешите запись в эту папку и запустите задание снова.")) << report();
+            EXPECT_FALSE(said("Permission denied")) << report();
+            EXPECT_EQ(last.err.find("нет такого файла"), std::string::npos) << report();
+            EXPECT_EQ(snapshot(books), before);
+        }
+        fs::remove_all(books / "sample");
+    }
+}
+
 // Job 2 with a record of the parameter file's path that is missing, names a
 // folder that is not there, or is damaged: refused, nothing written.
 TEST_F(BadInput, BadParameterRecordsOfJobTwo) {

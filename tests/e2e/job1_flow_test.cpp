@@ -144,6 +144,34 @@ TEST_F(Job1Run, ARerunKeepsTheTypedTextsAsOldFiles) {
     }
 }
 
+// The texts copied from the pages beside the book may have been corrected
+// by hand: a second copying keeps each changed one as ".old" (".old2"...),
+// named on the console, as the templates are kept; an unchanged one is
+// simply written again.
+TEST_F(Job1Run, ARerunKeepsTheCorrectedPageTextsAsOldFiles) {
+    const fs::path book = testing::make_djvu_book(books / "opt.djvu");
+    const std::vector<std::string> dialog = {"1004", "1023=1", "1008=2", "1009=2", "1010=3", "1011=3"};
+    run(dialog, {book.string(), ""});
+    ASSERT_EQ(last.status, 0) << report();
+    const std::string copied_index = text_of(books / "INDEX.txt");
+    for (const char* old : {".old", ".old2"}) {
+        testing::write_bytes(books / "TITLE.txt", platform::utf8_to_cp1251("Мой титул\n"));
+        testing::write_bytes(books / "CONTENT.txt", platform::utf8_to_cp1251("Глава 1 5\n"));
+        run(dialog, {book.string(), ""});
+        ASSERT_EQ(last.status, 0) << report();
+        ASSERT_TRUE(fs::exists(books / (std::string("TITLE.txt") + old))) << report();
+        ASSERT_TRUE(fs::exists(books / (std::string("CONTENT.txt") + old))) << report();
+        EXPECT_EQ(utf8_records(books / (std::string("TITLE.txt") + old)), std::vector<std::string>{"Мой титул"}) << old;
+        EXPECT_EQ(utf8_records(books / (std::string("CONTENT.txt") + old)), std::vector<std::string>{"Глава 1 5"}) << old;
+        EXPECT_NE(last.out.find(std::string(" Прежний файл CONTENT.txt сохранен как CONTENT.txt") + old), std::string::npos)
+            << report();
+        EXPECT_EQ(utf8_records(books / "TITLE.txt").front(), "Страница 1");
+        EXPECT_EQ(utf8_records(books / "CONTENT.txt").front(), "Страница 2");
+        EXPECT_EQ(text_of(books / "INDEX.txt"), copied_index);
+        EXPECT_FALSE(fs::exists(books / "INDEX.txt.old")) << "an unchanged text is not kept";
+    }
+}
+
 // "Ё" has no place in the console's code page: the record keeps the path in
 // windows-1251, and job 2 finds the book's folder and parameter file by it.
 TEST_F(Job1Run, ParameterRecordOfAFolderWithYoKeepsThePathForJobTwo) {

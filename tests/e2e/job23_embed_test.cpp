@@ -103,6 +103,43 @@ TEST_F(EmbedStep, AFailedEmbeddingEndsTheRunWithAnErrorAndKeepsTheLastGoodBook) 
     EXPECT_EQ(testing::read_bytes(books / "sample.new.djvu"), "last good");
 }
 
+// A book file that is no book of its kind (empty, a PDF under the DjVu
+// book's name, a DjVu book under the PDF's): the companion names it in one
+// Russian line, without an outside tool's internal lines, the console says
+// so too, and the run ends with status 1 after its other work.
+TEST_F(EmbedStep, ABookFileThatIsNoBookOfItsKindIsNamed) {
+    struct Case {
+        bool pdf;
+        std::string bytes;
+        std::string companion_line;  // UTF-8, after "<companion>: <book>: "
+    };
+    testing::make_pdf_book(dir.path() / "other.pdf");
+    testing::make_djvu_book(dir.path() / "other.djvu");
+    const Case cases[] = {
+        {false, "", "это не книга DjVu, а пустой файл; ничего не записано"},
+        {false, testing::read_bytes(dir.path() / "other.pdf"), "это не книга DjVu, а книга PDF; ничего не записано"},
+        {true, testing::read_bytes(dir.path() / "other.djvu"), "это не книга PDF, а книга DjVu; ничего не записано"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.companion_line);
+        fs::remove(program / "browser.log");
+        sample_book(c.pdf);
+        const fs::path file = books / (c.pdf ? "sample.pdf" : "sample.djvu");
+        testing::write_bytes(file, c.bytes);
+        run_text(sample_answers(c.pdf) + "\n\n");
+        EXPECT_EQ(last.status, 1) << report();
+        const std::string companion = c.pdf ? "quillary-embed-pdf" : "quillary-embed-djvu";
+        EXPECT_EQ(last.err, companion + ": " + file.string() + ": " + c.companion_line + "\n") << report();
+        EXPECT_TRUE(said_wrapped(" Файл " + file.string() + (c.pdf ? " - не книга PDF:" : " - не книга DjVu:"))) << report();
+        EXPECT_TRUE(said(" внедрить в него оглавление нельзя. Новый файл книги не записан.")) << report();
+        EXPECT_FALSE(said("успешно внедрен"));
+        EXPECT_TRUE(finished()) << report();
+        EXPECT_EQ(testing::read_bytes(file), c.bytes);
+        EXPECT_FALSE(fs::exists(books / (c.pdf ? "sample.new.pdf" : "sample.new.djvu")));
+        fs::remove_all(books);
+    }
+}
+
 TEST_F(EmbedStep, AnOutlineOfMoreThan65535ItemsIsRefusedWithItsReason) {
     const fs::path book = sample_book();
     grow_index(book, 65600);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/codepage.hpp"
+#include "tools/companions/exit_status.hpp"
 #include "support/book_fixtures.hpp"
 #include "support/support.hpp"
 
@@ -175,6 +176,52 @@ TEST_F(CompanionMessages, EachFailureIsOneRussianLineNamingTheFile) {
     EXPECT_TRUE(fs::is_directory(dir.path() / "e.new.djvu"));
     EXPECT_EQ(qt::outline_text(qt::read_pdf_outline(dir.path() / "dmg.new.pdf")), "Глава 1 -> #1\n");
     EXPECT_EQ(qt::read_bytes(dir.path() / "star.txt"), w("Звезда ?\n"));
+}
+
+// A book file of another kind than the companion takes (empty, a book of the
+// other kind under this one's name, a text): one Russian line naming it and
+// no outside tool's internal lines, status 6; the extractor, which takes
+// both kinds, names such a file in its own line with status 1. Nothing is
+// written.
+TEST_F(CompanionMessages, AFileThatIsNoBookOfItsKindIsNamedInOneLine) {
+    const fs::path d = dir.path();
+    qt::write_bytes(d / "пусто.djvu", "");
+    fs::copy_file(d / "plain.pdf", d / "pdf.djvu");
+    qt::write_bytes(d / "текст.djvu", w("Глава 1 5\n"));
+    qt::write_bytes(d / "пусто.pdf", "");
+    fs::copy_file(d / "d.djvu", d / "djvu.pdf");
+    qt::write_bytes(d / "текст.pdf", w("Глава 1 5\n"));
+    struct Case {
+        std::string program;
+        std::string book;
+        int status;
+        std::string said;  // the whole of standard error after "<program>: "
+    };
+    const std::string bookmarks = "quillary-bookmarks", djvu = "quillary-embed-djvu", pdf = "quillary-embed-pdf";
+    const int not_a_book = companions::kNotABook;
+    const Case cases[] = {
+        {djvu, "пусто.djvu", not_a_book, "пусто.djvu: это не книга DjVu, а пустой файл; ничего не записано"},
+        {djvu, "pdf.djvu", not_a_book, "pdf.djvu: это не книга DjVu, а книга PDF; ничего не записано"},
+        {djvu, "текст.djvu", not_a_book, "текст.djvu: это не книга DjVu; ничего не записано"},
+        {pdf, "пусто.pdf", not_a_book, "пусто.pdf: это не книга PDF, а пустой файл; ничего не записано"},
+        {pdf, "djvu.pdf", not_a_book, "djvu.pdf: это не книга PDF, а книга DjVu; ничего не записано"},
+        {pdf, "текст.pdf", not_a_book, "текст.pdf: это не книга PDF; ничего не записано"},
+        {bookmarks, "пусто.djvu", 1, "пусто.djvu: это не файл книги DjVu или PDF"},
+        {bookmarks, "текст.pdf", 1, "текст.pdf: это не файл книги DjVu или PDF"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.program + " " + c.book);
+        std::vector<std::string> args;
+        if (c.program == djvu) args = {"bookmarks.htm", c.book};
+        else if (c.program == pdf) args = {"--apply", "bookmarks.txt", "--out", "x.new.pdf", c.book};
+        else args = {c.book, "x.txt"};
+        const auto r = qt::run_binary(c.program, args, d, "");
+        EXPECT_EQ(r.status, c.status) << r.describe();
+        EXPECT_EQ(r.err, c.program + ": " + c.said + "\n");
+    }
+    for (const char* name : {"x.new.pdf", "x.txt", "пусто.new.djvu", "pdf.new.djvu", "текст.new.djvu"})
+        EXPECT_FALSE(fs::exists(d / name)) << name;
+    for (const auto& e : fs::directory_iterator(d)) EXPECT_NE(e.path().extension(), ".part") << e.path();
 }
 
 }  // namespace

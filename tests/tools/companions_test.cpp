@@ -16,6 +16,7 @@
 #include "support/book_fixtures.hpp"
 #include "support/support.hpp"
 #include "tools/companions/djvu_outline.hpp"
+#include "tools/companions/exit_status.hpp"
 #include "tools/companions/outline_htm.hpp"
 #include "tools/companions/outline_text.hpp"
 
@@ -325,10 +326,13 @@ TEST_F(Programs, EmbedDjvuFailuresLeaveNoResult) {
     quillary::testing::make_djvu_book(dir.path() / "good.djvu");
     struct Case {
         std::vector<std::string> args;
-    } cases[] = {{{"bookmarks.htm", "missing.djvu"}}, {{"bookmarks.htm", "bad.djvu"}}, {{"none.htm", "good.djvu"}}};
+        int status;
+    } cases[] = {{{"bookmarks.htm", "missing.djvu"}, 1},
+                 {{"bookmarks.htm", "bad.djvu"}, quillary::companions::kNotABook},
+                 {{"none.htm", "good.djvu"}, 1}};
     for (const auto& c : cases) {
         const auto r = run("quillary-embed-djvu", c.args);
-        EXPECT_EQ(r.status, 1) << c.args[1];
+        EXPECT_EQ(r.status, c.status) << c.args[1];
         EXPECT_FALSE(r.err.empty());
     }
     EXPECT_EQ(all_files(dir.path()), (std::vector<std::string>{"bad.djvu", "bookmarks.htm", "good.djvu"}));

@@ -12,7 +12,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -51,16 +50,13 @@ void usage(std::FILE* to) {
 
 enum class Kind { djvu, pdf, unknown };
 
-// The kind of a book by its content: a DjVu file begins with "AT&TFORM", a
-// PDF has "%PDF-" within its first 1024 bytes. Whatever its name says.
+// The kind of a book by its content, whatever its name says.
 Kind kind_of(const std::string& path) {
-    std::ifstream in(platform::fs_path(path), std::ios::binary);
-    char head[1024];
-    in.read(head, sizeof head);
-    const std::string_view bytes(head, static_cast<std::size_t>(in.gcount()));
-    if (bytes.starts_with("AT&TFORM")) return Kind::djvu;
-    if (bytes.find("%PDF-") != std::string_view::npos) return Kind::pdf;
-    return Kind::unknown;
+    switch (companions::content_of(path)) {
+        case companions::FileContent::djvu: return Kind::djvu;
+        case companions::FileContent::pdf: return Kind::pdf;
+        default: return Kind::unknown;
+    }
 }
 
 bool book_name(std::string_view name) {

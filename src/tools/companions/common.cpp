@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 #include "platform/codepage.hpp"
@@ -45,6 +46,27 @@ std::string book_not_written(std::string_view result, const platform::FileError&
 
 void report_at(std::string_view program, std::string_view file, int line, std::string_view message) {
     report(program, std::string(file) + ":" + std::to_string(line) + ": " + std::string(message));
+}
+
+FileContent content_of(std::string_view path) {
+    std::ifstream in(platform::fs_path(path), std::ios::binary);
+    if (!in) return FileContent::unreadable;
+    char head[1024];
+    in.read(head, sizeof head);
+    const std::string_view bytes(head, static_cast<std::size_t>(in.gcount()));
+    if (bytes.empty()) return FileContent::empty;
+    if (bytes.starts_with("AT&TFORM")) return FileContent::djvu;
+    if (bytes.find("%PDF-") != std::string_view::npos) return FileContent::pdf;
+    return FileContent::other;
+}
+
+std::string not_a_book_text(std::string_view path, FileContent found, std::string_view expected) {
+    std::string what;
+    if (found == FileContent::empty) what = ", а пустой файл"_w;
+    else if (found == FileContent::djvu) what = ", а книга DjVu"_w;
+    else if (found == FileContent::pdf) what = ", а книга PDF"_w;
+    return std::string(path) + std::string(": это не книга "_w) + std::string(expected) + what +
+           std::string("; ничего не записано"_w);
 }
 
 std::string stem_of(std::string_view path) {

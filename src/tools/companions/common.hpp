@@ -28,6 +28,16 @@ std::string file_error_text(const platform::FileError& e);
 // записан: <the system's reason in Russian>; прежний файл оставлен как был".
 std::string book_not_written(std::string_view result, const platform::FileError& e);
 
+// What a file holds by its first bytes, whatever its name says: a DjVu file
+// begins with "AT&TFORM", a PDF has "%PDF-" within its first 1024 bytes.
+// `unreadable` when it cannot be opened (its reader then says why).
+enum class FileContent { djvu, pdf, empty, other, unreadable };
+FileContent content_of(std::string_view path);
+// A book file of another kind than the companion takes, in one line:
+// "<path>: это не книга DjVu, а книга PDF; ничего не записано" (windows-1251;
+// `expected` is "DjVu" or "PDF").
+std::string not_a_book_text(std::string_view path, FileContent found, std::string_view expected);
+
 // A file name without its last extension ("Book.djvu" gives "Book"; a
 // leading dot does not start an extension).
 std::string stem_of(std::string_view path);

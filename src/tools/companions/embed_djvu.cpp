@@ -34,8 +34,8 @@ void usage(std::FILE* to) {
         "(compressed by DjVuLibre's bzz); other books go through djvused. Both are\n"
         "found on PATH. The book itself is not changed. Exit status 0 only on\n"
         "success; 3 when the outline has more than 65,535 items, which a DjVu\n"
-        "outline cannot hold; 4 when an item leads past the last page of its book\n"
-        "(nothing is written then).\n",
+        "outline cannot hold; 4 when an item leads past the last page of its book;\n"
+        "6 when BOOK.djvu is not a DjVu book (nothing is written then).\n",
         to);
 }
 
@@ -83,6 +83,12 @@ int run(const std::string& outline_path, const std::string& book_path) {
                                                                   ? ": это папка, а не файл книги"_w
                                                                   : ": нет такого файла книги"_w));
         return 1;
+    }
+    // djvused would only say, in its own internal lines, that it cannot open the file.
+    if (const auto content = companions::content_of(book_path);
+        content != companions::FileContent::djvu && content != companions::FileContent::unreadable) {
+        companions::report(kProgram, companions::not_a_book_text(book_path, content, "DjVu"));
+        return companions::kNotABook;
     }
     const auto records = platform::try_read_lines(outline_path);
     if (!records) {

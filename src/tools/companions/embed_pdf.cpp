@@ -40,7 +40,8 @@ void usage(std::FILE* to) {
         "GoToFile,FILE. INDENT defaults to \"~\", SEPARATOR to \"|\".\n"
         "IN.pdf is not changed. Exit status 0 only on success; 4 when an item leads\n"
         "past the last page of its book, 5 when IN.pdf opens only with its user\n"
-        "password (nothing is written then). An encrypted IN.pdf keeps its encryption.\n",
+        "password, 6 when IN.pdf is not a PDF book (nothing is written then). An\n"
+        "encrypted IN.pdf keeps its encryption.\n",
         to);
 }
 
@@ -87,6 +88,12 @@ int run(const Arguments& a) {
         companions::report(kProgram, a.in + std::string(platform::is_directory(a.in) ? ": это папка, а не файл книги"_w
                                                                                     : ": нет такого файла книги"_w));
         return 1;
+    }
+    // libqpdf would only say, in its own words, that it finds no PDF structure.
+    if (const auto content = companions::content_of(a.in);
+        content != companions::FileContent::pdf && content != companions::FileContent::unreadable) {
+        companions::report(kProgram, companions::not_a_book_text(a.in, content, "PDF"));
+        return companions::kNotABook;
     }
     if (platform::same_file(a.in, a.out)) {
         companions::report(kProgram, a.out + std::string(": новый файл занял бы место самой книги; ничего не записано"_w));

@@ -11,5 +11,8 @@ constexpr int kOutlineTooLarge = 3;
 constexpr int kPagesPastEnd = 4;
 // A PDF that opens only with its user password; nothing was written.
 constexpr int kPasswordNeeded = 5;
+// The book file is not a book of the companion's kind (empty, a PDF given as
+// a DjVu book, a text...); nothing was written.
+constexpr int kNotABook = 6;
 
 }  // namespace quillary::companions

@@ -1,0 +1,27 @@
+#include "frame/closed_folder.hpp"
+
+#include <cstring>
+
+#include "platform/stop.hpp"
+#include "services/file_errors.hpp"
+#include "services/print.hpp"
+#include "text/console.hpp"
+
+namespace quillary::frame {
+
+using services::cat;
+using namespace quillary::literals;
+
+void refuse_folder(std::string_view what, std::string_view folder, int error, std::string_view goes_there) {
+    text::COLOR_PRINT_CONSOLE(0, 124);
+    text::say_used(cat(" ", what, " закрыта для записи ("_w,
+                       services::reason_in_russian(std::strerror(error)), "):"));
+    text::say_used(folder);
+    text::say_used(goes_there);
+    text::say_used(" Разрешите запись в эту папку и запустите задание снова."_w);
+    text::say_used(" Тексты книги не изменены."_w);
+    text::COLOR_PRINT_CONSOLE(0, 425);
+    throw platform::Stop{platform::ExitStatus::error};
+}
+
+}  // namespace quillary::frame
