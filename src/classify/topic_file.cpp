@@ -203,9 +203,12 @@ std::vector<TopicLine> load_topic_table(const std::vector<std::string>& records)
             key.empty = key.key_length == 0;
             const bool is_topic_name = line.topic_head && line.keys.empty();
             // The key the check named: a head line's first key with the topic name before it.
+            // An operator key without brackets is only warned about: it is evaluated as
+            // written (lens&mirror), as the help page shows; a bracket out of place or an
+            // empty operand leaves the key out.
             const std::size_t checked_from = line.topic_head && line.keys.size() == 1 ? 0 : start;
             key.refused = !is_topic_name &&
-                          key_syntax_fault(std::string_view(checked).substr(checked_from, end - checked_from), true) !=
+                          key_syntax_fault(std::string_view(checked).substr(checked_from, end - checked_from), false) !=
                               KeyFault::none;
             start = end + 1;
             if (key.refused) {

@@ -72,11 +72,9 @@ protected:
                     "\"\";laser&mirror|zzz;"});
         write_text(dir.path() / "keys_ru.txt",
                    {"лазер;\"том\";излучение&^шум;голография|интерференция;вол(частица|волна);"});
-        // A topic file's keys with operators take the form name(expression)
-        // that its syntax check wants; written bare, they would be left out.
         write_text(dir.path() / "topics.txt",
-                   {"OPTICS:optics;\"lens\";lens&mirror(lens&mirror);prism|grating(prism|grating);poly(triangle|rectangle);",
-                    "physics;laser&^maser(laser&^maser);", "LASERS:лазер;\"laser\";las(xyz|maser);^q&^z(^q&^z);holography;"});
+                   {"OPTICS:optics;\"lens\";lens&mirror;prism|grating;poly(triangle|rectangle);", "physics;laser&^maser;",
+                    "LASERS:лазер;\"laser\";las(xyz|maser);^q&^z;holography;"});
     }
 
     // Job 6 in keyword mode: the English file, the Russian one, no mixed one,
