@@ -8,7 +8,11 @@
 // question, the oldest year of its own group).
 //
 // Property: every book line of the catalog is in the year catalog exactly
-// as often as in the catalog (each book in one group of its block).
+// as often as in the catalog (each book in one group of its block). A book
+// line is its text up to its last character that is neither a blank nor a
+// "\r" (a line end from another system, "\r  \n" or "\r\r\n", leaves them
+// there), taken from the catalog file itself; the year catalog's lines are
+// cut at "\n" alone, so a "\r" written at a line's end shows.
 #include <map>
 
 #include "classify/catalog_choice.hpp"
@@ -56,12 +60,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!done || !platform::file_exists(year_path)) return 0;
 
     std::map<std::string, int> books;
-    for (const std::string& record : s.catalog_records) {
-        const std::string_view line = text::used(record);
+    for (const std::string& record : platform::read_lines(s.catalog_path)) {
+        const std::string_view line = std::string_view(record).substr(0, record.find_last_not_of(" \r") + 1);
         if (book_line(line, s.class_position != 0)) ++books[" " + std::string(line)];
     }
-    for (const std::string& line : platform::read_lines(year_path)) {
-        const auto it = books.find(line);
+    const std::string year_catalog = platform::read_file(year_path);
+    for (std::size_t start = 0, end; start < year_catalog.size(); start = end + 1) {
+        end = year_catalog.find('\n', start);
+        if (end == std::string::npos) end = year_catalog.size();
+        const auto it = books.find(year_catalog.substr(start, end - start));
         if (it != books.end()) --it->second;
     }
     for (const auto& [line, count] : books)

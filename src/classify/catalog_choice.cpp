@@ -61,23 +61,39 @@ void offer_lines() {
     }
 }
 
-void count_lines() {
+// Counts the chosen catalog's lines; gives the number of its book lines.
+int count_lines() {
     ClassifyState& s = state();
     s.qcat_cblk = 0;
     s.keyword_line_count = 0;
     s.other_line_count = 0;
+    int books = 0;
     for (const std::string& record : s.catalog_records) {
         const std::string_view line = text::used(record);
         if (line.empty()) continue;
         if (holds(line, "*---")) continue;
         if (is_book_line(line) || holds(line, "{_")) {
             ++s.qcat_cblk;
+            books += is_book_line(line);
         } else if (holds(line, "KEYWORDS:") || holds(line, "--- ")) {
             ++s.keyword_line_count;
         } else if (!holds(line, "@")) {
             ++s.other_line_count;
         }
     }
+    return books;
+}
+
+// A catalog without a book line leaves nothing to group: the run ends before
+// any result is written, so an earlier one stays as it was.
+[[noreturn]] void nothing_to_classify(std::string_view path) {
+    text::COLOR_PRINT_CONSOLE(12, 0);
+    text::say_used(" В каталоге нет ни одной строки книги (строки вида * ... href=\"файл книги\"):"_w);
+    text::say_used(" " + std::string(path));
+    text::say_used(" классифицировать нечего, файл результата не записан."_w);
+    text::COLOR_PRINT_CONSOLE(14, 0);
+    platform::pause(" ----error------");
+    throw platform::Stop{platform::ExitStatus::error};
 }
 
 }  // namespace
@@ -130,7 +146,7 @@ void DETERMINE_THE_AMOUNT_OF_MEMORY_FOR_THE_CATALOG() {
         break;
     }
 
-    s.catalog_records = platform::read_lines(s.catalog_path);
+    s.catalog_records = read_user_records(s.catalog_path);
     for (const std::string& record : s.catalog_records) {
         if (record.size() > kLongestCatalogLine) {
             text::print_straight("max Length records .GT. 4096 bytes. Stop");
@@ -139,7 +155,7 @@ void DETERMINE_THE_AMOUNT_OF_MEMORY_FOR_THE_CATALOG() {
         }
     }
     text::COLOR_PRINT_CONSOLE(14, 0);
-    count_lines();
+    if (count_lines() == 0) nothing_to_classify(s.catalog_path);
 }
 
 }  // namespace quillary::classify

@@ -1,5 +1,6 @@
 #include "classify/files.hpp"
 
+#include "platform/files.hpp"
 #include "platform/stop.hpp"
 #include "text/files.hpp"
 
@@ -12,6 +13,16 @@ std::string choose_file_or_end() {
         if (!chosen.cancelled && !chosen.path.empty()) return chosen.path;
     }
     throw platform::Stop{platform::ExitStatus::ok};
+}
+
+std::vector<std::string> read_user_records(std::string_view path) {
+    std::vector<std::string> records = platform::read_lines(path);
+    for (std::string& record : records) {
+        const std::size_t last = record.find_last_not_of(" \r");
+        const std::size_t line_end = record.find('\r', last == std::string::npos ? 0 : last + 1);
+        if (line_end != std::string::npos) record.erase(line_end);
+    }
+    return records;
 }
 
 }  // namespace quillary::classify

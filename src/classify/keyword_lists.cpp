@@ -183,7 +183,7 @@ void FORM_LIST_KEYWORD() {
         platform::pause(" press \"Enter\" ");
         const std::string path = choose_file_or_end();
         text::warn_if_utf8(path);
-        *file.list = load_keyword_list(platform::read_lines(path));
+        *file.list = load_keyword_list(read_user_records(path));
     }
     table.working_list = table.english_list;
 

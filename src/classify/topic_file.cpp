@@ -136,7 +136,7 @@ TopicFileChoice DETERMINE_THE_AMOUNT_OF_MEMORY_FOR_LISTKEYWORD() {
         text::print_straight("");
         colour(14);
         text::warn_if_utf8(choice.path);
-        choice.records = platform::read_lines(choice.path);
+        choice.records = read_user_records(choice.path);
         prescan(choice);
 
         colour(10);
@@ -184,12 +184,15 @@ std::vector<TopicLine> load_topic_table(const std::vector<std::string>& records)
             show(" Ошибка: в строке нет символа \";\" после последнего ключевого слова"_w);
             platform::pause("====Error==classification");
         }
-        SYNTAX_CHECKING_KEYWORD_OPERATOR_OR(static_cast<int>(k + 1), line.text);
+        // The line as the syntax check reads it, the topic name's ":" kept.
+        const std::string checked = line.text;
+        SYNTAX_CHECKING_KEYWORD_OPERATOR_OR(static_cast<int>(k + 1), checked);
         const std::size_t colon = line.text.find(':');
         if (colon != std::string::npos) {
             line.topic_head = true;
             line.text[colon] = ';';
         }
+        const std::string line_number = std::to_string(k + 1);
         std::size_t start = 0;
         for (std::size_t end = line.text.find(';'); end != std::string::npos; end = line.text.find(';', start)) {
             NamedKey named = split_named_key(std::string_view(line.text).substr(start, end - start));
@@ -198,12 +201,24 @@ std::vector<TopicLine> load_topic_table(const std::vector<std::string>& records)
             key.key_expression = std::move(named.expression);
             key.key_length = static_cast<int>(key.key_expression.size());
             key.empty = key.key_length == 0;
-            start = end + 1;
             const bool is_topic_name = line.topic_head && line.keys.empty();
-            if (key.empty && !is_topic_name) {
-                // An empty key would match every book: it is left out.
-                show(std::string(" Пустое ключевое слово в строке номер "_w) + std::to_string(k + 1) +
+            // The key the check named: a head line's first key with the topic name before it.
+            // An operator key without brackets is only warned about: it is evaluated as
+            // written (lens&mirror), as the help page shows; a bracket out of place or an
+            // empty operand leaves the key out.
+            const std::size_t checked_from = line.topic_head && line.keys.size() == 1 ? 0 : start;
+            key.refused = !is_topic_name &&
+                          key_syntax_fault(std::string_view(checked).substr(checked_from, end - checked_from), false) !=
+                              KeyFault::none;
+            start = end + 1;
+            if (key.refused) {
+                // A faulty key would match books it does not describe (an empty
+                // operand every book): it is left out, as the check reported it.
+                show(std::string(" Ключевое слово с ошибкой синтаксиса в строке номер "_w) + line_number +
                      std::string(" пропущено"_w));
+            } else if (key.empty && !is_topic_name) {
+                // An empty key would match every book: it is left out.
+                show(std::string(" Пустое ключевое слово в строке номер "_w) + line_number + std::string(" пропущено"_w));
             } else if (!is_topic_name) {
                 key.compiled = compile_key(key.key_expression);
             }

@@ -19,6 +19,10 @@ struct TopicKey {
     int key_length = 0;          // the expression's length as matched
     CompiledKey compiled;        // compiled once when the table loads
     bool empty = false;          // no expression at all: reported and never matched
+    bool refused = false;        // refused by the syntax check: reported and never matched
+
+    // Whether the key takes part in the classification.
+    bool matched() const { return !empty && !refused; }
 };
 
 struct TopicLine {
@@ -41,7 +45,9 @@ struct TopicFileChoice {
 TopicFileChoice DETERMINE_THE_AMOUNT_OF_MEMORY_FOR_LISTKEYWORD();
 
 // Loads the topic table from the file's records with its checks and messages;
-// an empty key is reported once with its line number and marked empty.
+// an empty key is reported once with its line number and marked empty, a key
+// the syntax check refuses is marked refused (each line's refused keys are
+// reported left out once, below the check's own lines).
 std::vector<TopicLine> load_topic_table(const std::vector<std::string>& records);
 
 }  // namespace quillary::classify

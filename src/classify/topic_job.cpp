@@ -139,7 +139,7 @@ void CLASSIFICATION_OF_STRINGS_LIBRARY_CATALOG() {
     for (std::size_t k = 0; k < table.size(); ++k) {
         for (std::size_t j = 0; j < table[k].keys.size(); ++j) {
             const TopicKey& key = table[k].keys[j];
-            const bool matched = !(table[k].topic_head && j == 0) && !key.empty;
+            const bool matched = !(table[k].topic_head && j == 0) && key.matched();
             key_number[k].push_back(matched ? static_cast<int>(keys.size()) : -1);
             if (matched) keys.push_back(&key.compiled);
         }
@@ -169,7 +169,7 @@ void CLASSIFICATION_OF_STRINGS_LIBRARY_CATALOG() {
                 topic_pending = true;
                 continue;
             }
-            if (key.empty) continue;
+            if (!key.matched()) continue;
             // The book entries worth a test and the heading entries, in catalog order.
             const std::vector<int>& books = tested[static_cast<std::size_t>(key_number[k][j])];
             std::vector<int> in_order;

@@ -262,9 +262,6 @@ TEST_F(ClassifyJobs, YearCatalogKeepsEveryBookAndLine) {
           " " + kGoodman, " // @"},
          {" <h4>TABLE OF CONTENTS</h4>", " {_3 NO KEYWORD: Books other subjects", std::string("{_5 год_2007"_w),
           " " + kGoodman, std::string("{_5 год_1980"_w), " " + kBorn, "// @"}},
-        {"a catalog without books: the copied lines and the end mark", "empty.txt",
-         {"<h4>T</h4>", "<h4>TABLE OF CONTENTS</h4>  ", "// @"},
-         {"<h4>T</h4>", "<h4>TABLE OF CONTENTS</h4>  ", "// @"}},
         {"keyword lines before the first book are copied", "stray.txt",
          {"<h4>TABLE OF CONTENTS</h4>", "KEYWORDS:  stray (t);", kSmith, "// @"},
          {"<h4>TABLE OF CONTENTS</h4>", "KEYWORDS:  stray (t);", std::string("{_5 год 1930 и старше"_w), kSmith,
@@ -334,8 +331,8 @@ TEST_F(ClassifyJobs, HeadingEntriesOfAClassCatalogGoToEveryKeyOrToTheFirst) {
 }
 
 TEST_F(ClassifyJobs, KeysAreEvaluatedWholeAndTheCaretDiagnosticComesOnce) {
-    // A name without its ")" keeps its whole expression ("smith|q", not the
-    // "smith|" that matches every book); "^mirror" alone is searched
+    // A name without its ")" is refused by the syntax check and left out (its
+    // "smith|q" would take Smith); "^mirror" alone is searched
     // literally and reported once for the three books; a book line of over
     // 500 characters is searched and written whole; a "}_" line without "{_"
     // is a heading; a keyword line before the first entry is copied.
@@ -350,9 +347,9 @@ TEST_F(ClassifyJobs, KeysAreEvaluatedWholeAndTheCaretDiagnosticComesOnce) {
     CLASSIFICATION_OF_STRINGS_LIBRARY_CATALOG();
     EXPECT_EQ(scripted.consumed(), answers.size());
     EXPECT_EQ(testing::read_bytes(dir.file("catalog.class.txt")),
-              lines({" <h4>TABLE OF CONTENTS</h4>", " KEYWORDS:  stray (t);", "  ", "{_3 T", " {_4 poly", " }_ closing",
-                     " " + kSmith, " {_4 ^mirror", " }_ closing", " {_4 holography", " }_ closing", " " + long_book, "  ",
-                     " {_3 NO KEYWORD: Books other subjects", " " + kBorn, " // @"}));
+              lines({" <h4>TABLE OF CONTENTS</h4>", " KEYWORDS:  stray (t);", "  ", "{_3 T", " {_4 ^mirror", " }_ closing",
+                     " {_4 holography", " }_ closing", " " + long_book, "  ", " {_3 NO KEYWORD: Books other subjects",
+                     " " + kBorn, " " + kSmith, " // @"}));
 }
 
 TEST_F(ClassifyJobs, StopsOnBadInputLeaveTheEarlierCatalogAsItWas) {

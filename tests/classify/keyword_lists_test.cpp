@@ -133,6 +133,18 @@ TEST_F(KeywordLists, FormListAsksForTheFilesAndMakesEnglishTheWorkingList) {
     EXPECT_FALSE(console.contains("-------English---------"));
 }
 
+// A list edited on another system: "\r\r\n" line ends and a "\r" before
+// trailing blanks are line ends, not a last character that hides the ";".
+TEST_F(KeywordLists, ListsWithLineEndsOfAnotherSystemLoadAsTheirText) {
+    TempDir dir;
+    testing::write_bytes(dir.file("en.txt"), "Laser;\r\r\n\r\r\nlens&mirror;\r  \n");
+    ConsoleCapture console;
+    ScriptedAnswers answers({"", dir.file("en.txt"), "n", "n", "n"});
+    FORM_LIST_KEYWORD();
+    EXPECT_EQ(answers.consumed(), 5u) << console.utf8();
+    EXPECT_EQ(state().keyword_table.english_list.lines, (std::vector<std::string>{"laser;", "lens&mirror;"}));
+}
+
 TEST_F(KeywordLists, FormListEndsOnASecondCancel) {
     ConsoleCapture console;
     ScriptedAnswers answers({"", "", ""});

@@ -37,13 +37,16 @@ protected:
         return last;
     }
     std::string report() const { return last.describe(); }
+    void job7_then_job9();
 
     testing::TempDir dir;
     fs::path library = dir.path() / "library";
     testing::BinaryRun last;
 };
 
-TEST_F(ClassifyRun, Job7ThenJob9FromTheMenu) {
+// Job 7 (grouping mode 2, title and keyword lines, keyword lists printed) of
+// the catalog and topic file of the fixture, then job 9 of its class catalog.
+void ClassifyRun::job7_then_job9() {
     const std::string catalog = (library / "content_Catalog_Library_p.txt").string();
     run({"1090", "", "", "", "2", "", (library / "topics.txt").string(), "2", "", "", catalog, "1", ""});
     ASSERT_EQ(last.status, 0) << report();
@@ -61,6 +64,89 @@ TEST_F(ClassifyRun, Job7ThenJob9FromTheMenu) {
                      std::string(" {_5 год_1980"_w), "  * Born M., Principles of Optics, 1980. href=\"born.djvu\"",
                      "  KEYWORDS:  interference (t);", " {_3 LASERS", "  {_4 laser",
                      std::string(" {_5 год_2020"_w), "  * Smith, Lasers, 2020. href=\"lasers.pdf\"", " // @"}));
+}
+
+TEST_F(ClassifyRun, Job7ThenJob9FromTheMenu) { job7_then_job9(); }
+
+// A catalog and a topic file edited on another system: "\r\r\n" line ends
+// (an editor that doubles carriage returns) and "\r" before trailing blanks.
+// Their "\r"s belong to the line ends: the results are the same, byte for
+// byte, and no topic line is taken for one without its closing ";".
+TEST_F(ClassifyRun, LineEndsOfAnotherSystemGiveTheSameResults) {
+    const auto with_line_ends = [](const std::string& text, const std::string& line_end) {
+        std::string out;
+        for (const char c : text) out += c == '\n' ? line_end : std::string(1, c);
+        return out;
+    };
+    const fs::path catalog = library / "content_Catalog_Library_p.txt";
+    testing::write_bytes(catalog, with_line_ends(testing::read_bytes(catalog), "\r  \n"));
+    const fs::path topics = library / "topics.txt";
+    testing::write_bytes(topics, with_line_ends(testing::read_bytes(topics), "\r\r\n"));
+    job7_then_job9();
+    EXPECT_EQ(last.out.find("после последнего ключевого слова"), std::string::npos) << report();
+}
+
+// A topic file's key that the syntax check reports is left out: no group
+// without a name that takes every book ("(&)", an empty operand) or the books
+// of a key without its ")" ("(лазер"); the run goes on to its class catalog.
+TEST_F(ClassifyRun, Job7LeavesOutTheKeysItsSyntaxCheckRefuses) {
+    const fs::path catalog = library / "catalog.txt";
+    const std::string ivanov(std::string_view("* Иванов, Лазеры, 2019. href=\"las.djvu\""_w));
+    testing::write_bytes(catalog, lines({"<h5>Library</h5>", "<h4>TABLE OF CONTENTS</h4>",
+                                         "* Born M., Principles of Optics, 1980. href=\"born.djvu\"",
+                                         "KEYWORDS:  interference (t);", ivanov, "// @"}));
+    testing::write_bytes(library / "faulty.txt", "PHYSICS:(&);\nOPTICS:interference;(лазер;\n"_w);
+    run({"1090", "", "", "", "2", "", (library / "faulty.txt").string(), "2", "", "", catalog.string(), "1", ""});
+    ASSERT_EQ(last.status, 0) << report();
+    EXPECT_EQ(testing::read_bytes(library / "catalog.class.txt"),
+              lines({" <h5>Library</h5>", " <h4>TABLE OF CONTENTS</h4>", "  ", "  ", "{_3 OPTICS", " {_4 interference",
+                     " * Born M., Principles of Optics, 1980. href=\"born.djvu\"", " KEYWORDS:  interference (t);",
+                     "  ", " {_3 NO KEYWORD: Books other subjects", " " + ivanov, " // @"}));
+    const std::string out = unwrapped(last.out);
+    EXPECT_NE(out.find("ключевого слова с оператором \"&\": пустой операнд."), std::string::npos) << report();
+    EXPECT_NE(out.find("Ошибка синтаксиса ключевого слова: нет скобки \")\"."), std::string::npos) << report();
+    for (const char* line : {"1", "2"})
+        EXPECT_NE(out.find(std::string(" Ключевое слово с ошибкой синтаксиса в строке номер ") + line + " пропущено"),
+                  std::string::npos)
+            << report();
+}
+
+// A catalog without a book line leaves jobs 7 and 9 nothing to do: they say
+// so naming the catalog, end with status 1 and leave an earlier result as it was.
+TEST_F(ClassifyRun, ACatalogWithoutBooksIsNotClassified) {
+    struct Case {
+        const char* what;
+        std::string catalog;
+    };
+    const Case cases[] = {
+        {"an empty file", ""},
+        {"blank lines", "   \n\n"},
+        {"the head and end of a catalog", lines({"<h5>Library</h5>", "<h4>TABLE OF CONTENTS</h4>", "// @"})},
+        {"a class catalog's headings", lines({" <h4>TABLE OF CONTENTS</h4>", "  ", "{_3 OPTICS", " {_4 interference",
+                                              "  ", " {_3 NO KEYWORD: Books other subjects", " // @"})},
+        {"the catalog's own link lines", lines({"*---  Search href='Library_catalog._Search_for_books.htm'", "// @"})},
+    };
+    const fs::path catalog = library / "Учёба";
+    for (const Case& c : cases) {
+        for (const char* result : {"class.txt", "year.txt"}) {
+            SCOPED_TRACE(std::string(c.what) + ", " + result);
+            testing::write_bytes(catalog.string() + ".txt", c.catalog);
+            const fs::path earlier = catalog.string() + "." + result;
+            testing::write_bytes(earlier, "edited by the user\n");
+            const std::string chosen = catalog.string() + ".txt";
+            if (std::string_view(result) == "class.txt")
+                run({"1090", "", "", "", "2", "", (library / "topics.txt").string(), "2", "", "", chosen, "1", ""});
+            else
+                run({"1094", "", "", chosen, "0", ""});
+            EXPECT_EQ(last.status, 1) << report();
+            const std::string out = unwrapped(last.out);
+            EXPECT_NE(out.find(" В каталоге нет ни одной строки книги"), std::string::npos) << report();
+            EXPECT_NE(out.find(chosen), std::string::npos) << report();
+            EXPECT_NE(out.find(" классифицировать нечего, файл результата не записан."), std::string::npos) << report();
+            EXPECT_EQ(testing::read_bytes(earlier), "edited by the user\n");
+            EXPECT_FALSE(fs::exists(earlier.string() + ".old"));
+        }
+    }
 }
 
 TEST_F(ClassifyRun, TwoCancelsEndTheRunWritingNothing) {
