@@ -176,11 +176,8 @@ std::string fault(std::string_view key) {
     return {};
 }
 
-// A windows-1251 line as one console record, its letters in 866.
-void converted(std::string line) {
-    text::ANSII_OEM(line, static_cast<int>(line.size()));
-    text::print_straight(line);
-}
+// A windows-1251 line as one console record, every character in its 866 form.
+void converted(const std::string& line) { text::print_line(line); }
 
 // What the syntax check prints for a line, through the console's own printers.
 void syntax_check(int number, std::string_view line) {

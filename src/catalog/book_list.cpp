@@ -89,27 +89,27 @@ void record_rejection(ListRun& run, int outcome, const std::string& contents_pat
 
 void list_folder_books(ListRun& run, const std::string& folder, int position) {
     const std::string folder_line = text::right_aligned(position, 5) + "  " + folder;
-    text::print_straight(folder_line);
+    text::print_line(folder_line);
     run.folders.write_record(" " + folder_line);
 
     const std::string param_path = folder + "/param_" + folder + ".txt";
     if (!platform::is_regular_file(param_path)) {
         text::COLOR_PRINT_CONSOLE(11, 0);
-        text::print_straight(">> Cannot find file " + param_path);
+        text::print_line(">> Cannot find file " + param_path);
         ++run.errors;
         run.books.write_record("----not found-----" + param_path);
         return;
     }
     const std::optional<std::string> book_file = book_file_name(param_path);
     if (!book_file) {
-        text::print_straight(">> No " + std::string(kBookNameKey) + " line in " + param_path);
+        text::print_line(">> No " + std::string(kBookNameKey) + " line in " + param_path);
         return;
     }
     run.book_names.push_back(*book_file);
 
     const std::string contents_path = folder + "/content_" + folder + ".txt";
     if (!platform::is_regular_file(contents_path)) {
-        text::print_straight(">> Cannot find file " + contents_path);
+        text::print_line(">> Cannot find file " + contents_path);
         platform::pause("----Cannot find file----");
         return;
     }
@@ -181,11 +181,7 @@ std::vector<std::string> library_folders(std::string_view folder) {
         const std::string name = entry.path().filename().string();
         if (name.starts_with('.') || platform::utf8_to_cp1251_exact(name)) continue;
         if (!entry.is_directory(ec)) continue;
-        std::string lacking;
-        platform::utf8_to_cp1251(name, '?', &lacking);
-        text::print_straight("The folder name holds characters that windows-1251 lacks (" +
-                             platform::code_points(lacking) + "), the folder is left out: " +
-                             platform::utf8_to_cp866(name));
+        text::print_line(std::string("Папка пропущена: "_w) + text::name_without_1251_form(name));
     }
     std::vector<std::string> folders;
     for (std::string& name : platform::list_folder(folder)) {
@@ -220,11 +216,11 @@ void FORM_LIST_BOOKS_LIBRARY() {
 
     text::COLOR_PRINT_CONSOLE(14, 0);
     text::say_cut("  Результат работы программы в файлах:"_w);
-    text::print_straight(books_name);
-    text::print_straight(page_name);
+    text::print_line(books_name);
+    text::print_line(page_name);
     text::print_straight("");
     text::say_cut("  Дополнительная информация о папках htm-интерфейса библиотеки:"_w);
-    text::print_straight(folders_name);
+    text::print_line(folders_name);
     text::print_straight("");
     text::COLOR_PRINT_CONSOLE(10, 0);
     text::TYPE_OEM("Внимание: файл List_books...htm позволяет просматривать файлы книг библиотеки !"_w, 79);
@@ -253,7 +249,7 @@ void FORM_LIST_BOOKS_LIBRARY() {
         for (const std::string& name : run.book_names) {
             if (book_file_present(name)) continue;
             run.books.write_record(name);
-            text::print_straight(name);
+            text::print_line(name);
         }
     }
     CONVERT_TEXT_LINE_TO_HTM_LINE({}, run.page_name, run.page, 3);
@@ -266,14 +262,14 @@ void FORM_LIST_BOOKS_LIBRARY() {
         text::COLOR_PRINT_CONSOLE(12, 0);
         text::print_straight("");
         text::say_cut(" В обрабатываемой папке есть ошибки. Прочтите файл:"_w);
-        text::print_straight(books_name);
+        text::print_line(books_name);
         text::say_cut(std::string("Число файлов с ошибками в титульной части :"_w) + std::to_string(run.errors));
         platform::pause("------------End of Ormisk------------------");
     }
     text::say_cut(" Результат в 3-х файлах:"_w);
-    text::print_straight(books_name);
-    text::print_straight(page_name);
-    text::print_straight(folders_name);
+    text::print_line(books_name);
+    text::print_line(page_name);
+    text::print_line(folders_name);
     text::print_straight("");
     platform::pause("------RESULT--- exit -----");
 }

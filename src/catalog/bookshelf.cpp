@@ -106,7 +106,7 @@ void CHECK_SUCCESS_CREATING_FOLDER(int error, std::string_view name) {
         default: break;
     }
     text::print_straight("Failed to create subdirectory");
-    text::print_straight("name=" + std::string(name.substr(0, std::min<std::size_t>(name.size(), 200))));
+    text::print_line("name=" + std::string(name.substr(0, std::min<std::size_t>(name.size(), 200))));
     platform::pause("----ERROR to cntinue ?????" "?----");
 }
 

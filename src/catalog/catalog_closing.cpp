@@ -69,7 +69,7 @@ WordProcessor WIND_7_OR_10_XP() {
         const std::size_t marker = line.find(kEndPath);
         if (marker == std::string::npos && text::used_length(line) != 0) {
             text::say_used(" Запись пути к текстовому процессору затерта (нет \" end_Path\"), он не запускается:"_w);
-            services::print_line(record);
+            text::print_line(record);
             return {};
         }
         const std::string program = services::program_path(line.substr(0, marker == std::string::npos ? 0 : marker));
@@ -82,10 +82,10 @@ WordProcessor WIND_7_OR_10_XP() {
     }
     if (program.empty()) {
         program = "xdg-open";
-        services::print_line(cat(kWordRecord, ": текстовый процессор (lowriter, libreoffice, soffice, abiword) не найден, "
+        text::print_line(cat(kWordRecord, ": текстовый процессор (lowriter, libreoffice, soffice, abiword) не найден, "
                                  "записан xdg-open"_w));
     } else {
-        services::print_line(cat(kWordRecord, ": найдена программа "_w, program));
+        text::print_line(cat(kWordRecord, ": найдена программа "_w, program));
     }
     services::WRITE_PATH(record, "\"" + program + "\" end_Path ");
     return {1, program};
@@ -113,10 +113,10 @@ void search_document_step() {
         const platform::ProcessResult run = platform::run_program(argv, options);
         if (!run.started) {
             text::say_used(" Не удалось запустить текстовый процессор:"_w);
-            services::print_line(word.program);
+            text::print_line(word.program);
         } else if (run.exit_status != 0) {
             text::say_used(cat(" Текстовый процессор завершился с ошибкой (код "_w, std::to_string(run.exit_status), "):"));
-            services::print_line(word.program);
+            text::print_line(word.program);
         }
     }
 

@@ -211,7 +211,7 @@ std::string read_branch_list() {
         text::say_cut(" Введите список названий папок-ветвей, где расположены "_w);
         text::say_cut(" файлы разделов библиотеки и их каталоги"_w);
         text::say_cut(" В названиях ЗАПРЕЩЕНЫ ПРОБЕЛЫ. в списке названия РАЗДЕЛЕНЫ ЗАПЯТОЙ"_w);
-        const std::string typed = platform::read_line("the list of branch folders");
+        const std::string typed = platform::read_line("список папок-ветвей"_w);
         std::string missing;
         const std::string list = platform::utf8_to_cp1251(typed, '?', &missing);
         ListFault fault = branch_list_fault(list);
@@ -226,8 +226,8 @@ std::string read_branch_list() {
                 break;
             case ListFault::no_1251:
                 colour(237);
-                text::print_straight("The list holds characters that windows-1251 lacks (" +
-                                     platform::code_points(missing) + ")");
+                text::print_line(std::string("В списке есть символы, которых нет в windows-1251 ("_w) +
+                                 platform::code_points(missing) + ")");
                 break;
             default:
                 colour(237);
@@ -271,7 +271,7 @@ bool keyword_file_will_come(const std::string& keyword_file, const std::string& 
     for (;;) {
         text::say_cut("Выберите вариант причины 1/2"_w);
         colour(14);
-        const std::string answer = platform::read_console_line("1/2");
+        const std::string answer = platform::read_console_line("ответ 1/2"_w);
         const char c = answer.empty() ? ' ' : answer.front();
         if (c == '1') return false;
         if (c == '2') break;

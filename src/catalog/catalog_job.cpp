@@ -176,7 +176,7 @@ void keyword_questions() {
     text::say_empty();
     job().keyword_mode = zero_or_one("УКАЖИТЕ тип формата строки, введя одно из чисел:"_w,
                                      "Строка каталога библиотеки с ключевыми словами (1) или без (0) ?"_w,
-                                     "the keyword mode (1/0)");
+                                     "режим ключевых слов (1/0)"_w);
     colour(14);
     if (job().keyword_mode == 1) say(" Принято: Формирование списка ключевых слов для каждой книги."_w);
     else say(" Принято: Только строка описания книги, ключевые слова отсутствуют."_w);
@@ -186,7 +186,7 @@ void keyword_questions() {
     classify::FORM_LIST_KEYWORD();
     colour(11);
     job().index_search = zero_or_one("УКАЖИТЕ надо ли искать ключевые слова в Subject Index, введя одно из чисел:"_w,
-                                     "Надо просматривать Subject Index (1) или нет (0) ?"_w, "the index search (1/0)");
+                                     "Надо просматривать Subject Index (1) или нет (0) ?"_w, "поиск в Subject Index (1/0)"_w);
     colour(14);
     if (job().index_search == 1) say(" Принято: Поиск ключевых слов в файлах Subject Index."_w);
     else say(" Принято: При поиске ключевых слов файлы  Subject Index пропускаем."_w);
@@ -204,7 +204,7 @@ void branch_name_entry() {
     });
     colour(11);
     say(" Введите имя каталога:"_w);
-    platform::read_console_line("the catalog's name");
+    platform::read_console_line("имя каталога"_w);
     text::print_straight(catalog_name);
 }
 
@@ -381,7 +381,7 @@ void OPEN_ALL_OR_PART_LYBRARY() {
     colour(11);
     say(" Каталог составляется для всей библиотеки ( all) или ее части (part) ?"_w);
     say(" ОТВЕТ одна из букв:  a(ll) или p(art) ?"_w);
-    const std::string answer = platform::read_console_line("a(ll) or p(art)");
+    const std::string answer = platform::read_console_line("ответ a(ll)/p(art)"_w);
     const char scope = answer.empty() ? ' ' : answer.front();
     part.flag = 0;
     job().catalog_empty = 0;
@@ -389,7 +389,7 @@ void OPEN_ALL_OR_PART_LYBRARY() {
         for (;;) {
             say(" Какой создается каталог: ?"_w);
             say("Нормальный n(normal) или базовй для создания каталога по частям e(mpty)- n/e ?"_w);
-            const std::string kind = platform::read_console_line("n(ormal) or e(mpty)");
+            const std::string kind = platform::read_console_line("ответ n(ormal)/e(mpty)"_w);
             const char c = kind.empty() ? ' ' : kind.front();
             if (c == 'n' || c == 'e') {
                 job().catalog_empty = c == 'e' ? 1 : 0;
@@ -425,7 +425,7 @@ void OPEN_ALL_OR_PART_LYBRARY() {
         colour(11);
         say("Файл, содержащий список папок htm-интерфейса есть y(yes) или нет n(o) - y/n"_w);
         colour(14);
-        const std::string have = platform::read_console_line("y/n");
+        const std::string have = platform::read_console_line("ответ y/n"_w);
         const char c = have.empty() ? ' ' : have.front();
         if (c == 'y') break;
         if (c == 'n') {
@@ -517,7 +517,7 @@ void FORMING_LIBRARY_CATALOG() {
     colour(425);
     say("Создаваемый каталог простой, сложный, каталог тематической группы книг: ? "_w);
     say("простой - s(imple), сложный - r(oot), группы книг -b(ranch)    -  s/r/b ? "_w);
-    j.catalog_kind = catalog_kind_of(platform::read_console_line("s/r/b"));
+    j.catalog_kind = catalog_kind_of(platform::read_console_line("ответ s/r/b"_w));
     colour(428);
     if (j.catalog_kind == CatalogKind::branch) branch_name_entry();
     set_catalog_title_lines();

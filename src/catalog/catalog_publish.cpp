@@ -107,10 +107,10 @@ void copy_when_missing(std::string_view source, std::string_view target, std::st
     if (reason.empty()) return;
     text::COLOR_PRINT_CONSOLE(12, 0);
     text::say_used(" Не удалось скопировать:"_w);
-    services::print_line(source);
+    text::print_line(source);
     text::say_used(" в"_w);
-    services::print_line(platform::in_folder(platform::current_dir(), target));
-    services::print_line(services::reason_in_russian(reason));
+    text::print_line(platform::in_folder(platform::current_dir(), target));
+    text::print_line(services::reason_in_russian(reason));
     platform::pause(banner);
     throw platform::Stop{platform::ExitStatus::error};
 }
@@ -191,7 +191,7 @@ void place_reader_aids() {
             blocked = true;
         }
         text::say_used(std::string(" Мешает "_w) + what);
-        services::print_line(platform::in_folder(platform::current_dir(), aid.target));
+        text::print_line(platform::in_folder(platform::current_dir(), aid.target));
         text::say_used(std::string(aid.folder ? "   а на этом месте нужна папка "_w : "   а на этом месте нужен файл "_w) +
                        platform::name_of(aid.target) + ".");
     }

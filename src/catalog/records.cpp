@@ -1,8 +1,10 @@
 #include "catalog/records.hpp"
 
+#include "text/files.hpp"
+
 namespace quillary::catalog {
 
-TextRecords::TextRecords(std::string_view path) : path_(path), reader_(path) {}
+TextRecords::TextRecords(std::string_view path) : path_(path), reader_(path) { text::warn_if_utf8(path); }
 
 bool TextRecords::next(std::string& record) {
     if (cr_file_) {

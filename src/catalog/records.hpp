@@ -17,6 +17,7 @@ namespace quillary::catalog {
 class TextRecords {
 public:
     // FileError naming the file when it cannot be opened. Never creates it.
+    // A text saved as UTF-8 is named on the console (text::warn_if_utf8).
     explicit TextRecords(std::string_view path);
     // The next record; false at the end of the file. FileError on a read error.
     bool next(std::string& record);

@@ -30,7 +30,7 @@ std::string_view without_trailing_blanks(std::string_view text) {
 
 void title_error_head() { text::TYPE_OEM(" Есть ошибка в титульной части файла content...txt: "_w, 79); }
 
-void print_path() { text::print_straight(state().autor_title_line.contents_file); }
+void print_path() { text::print_line(state().autor_title_line.contents_file); }
 
 int report_no_title() {
     text::print_straight("");

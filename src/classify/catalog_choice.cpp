@@ -140,7 +140,7 @@ void DETERMINE_THE_AMOUNT_OF_MEMORY_FOR_THE_CATALOG() {
     for (;;) {
         text::TYPE_OEM("ПЕЧАТАТЬ ЛИ В ВЫХОДНОМ ФАЙЛЕ СПИСКИ КЛЮЧЕВЫХ СЛОВ ( 1 - ДА, 0 - НЕТ ?"_w, 78);
         const std::optional<int> answer =
-            four_character_number(platform::read_console_line("print keyword lists (1/0)"));
+            four_character_number(platform::read_console_line("печать списков ключевых слов (1/0)"_w));
         if (!answer) continue;
         s.print_keyword_lists = *answer;
         break;

@@ -45,7 +45,7 @@ std::vector<ListedKey> split_line(std::string_view line) {
 bool answer_yes(std::string_view question) {
     for (;;) {
         text::TYPE_OEM(question, 78);
-        const std::string answer = platform::read_console_line("y/n");
+        const std::string answer = platform::read_console_line("ответ y/n"_w);
         const char c = answer.empty() ? ' ' : answer.front();
         if (c == 'y' || c == 'Y') return true;
         if (c == 'n' || c == 'N') return false;
@@ -188,7 +188,7 @@ void FORM_LIST_KEYWORD() {
     table.working_list = table.english_list;
 
     text::TYPE_OEM(" Надо ли ПЕЧАТЬ ФАЙЛОВ КЛЮЧЕВЫХ СЛОВ - y(es) "_w, 78);
-    const std::string answer = platform::read_console_line("y(es)");
+    const std::string answer = platform::read_console_line("ответ y(es)"_w);
     if (answer.empty() || answer.front() != 'y') return;
     text::TYPE_OEM(" ПЕЧАТЬ ФАЙЛОВ КЛЮЧЕВЫХ СЛОВ "_w, 78);
     print_list("-------English---------", table.english_list);

@@ -117,14 +117,6 @@ NeededWords group_needs(const std::vector<CompiledKey::Part>& parts) {
     return needs;
 }
 
-// A windows-1251 line as one console record of any length, its letters in
-// 866, so that a key of a Russian list reads as written.
-void print_letters_converted(std::string_view line) {
-    std::string shown(line);
-    text::ANSII_OEM(shown, static_cast<int>(shown.size()));
-    text::print_straight(shown);
-}
-
 void show_caret_diagnostic(std::string_view key, std::string_view text) {
     if (!state().caret_keys_reported.insert(std::string(key)).second) return;
     text::TYPE_OEM("Простое ключевое слово: "_w, 78);
@@ -275,7 +267,7 @@ NamedKey split_named_key(std::string_view key) {
     if (open == std::string_view::npos) {
         if (key.find(')') != std::string_view::npos) {
             text::TYPE_OEM("Ошибка в ключевом слове, содержащем логическое \"|\" : "_w, 78);
-            text::print_straight(key);
+            text::print_line(key);
             platform::pause("--- формат keyword: \"name_логического_выражения(логическое выражение с |);\" ---"_oem);
             throw platform::Stop{platform::ExitStatus::error};
         }
@@ -343,8 +335,8 @@ int check_key_syntax(int line_number, std::string_view line, bool operators_need
             case KeyFault::none: break;
         }
         text::print_straight(std::string("в строке номер №"_oem) + " " + std::to_string(line_number) + " :");
-        print_letters_converted(text::used(shown));
-        print_letters_converted(std::string("ключевое слово: "_w) + std::string(key));
+        text::print_line(text::used(shown));
+        text::print_line(std::string("ключевое слово: "_w) + std::string(key));
         text::TYPE_OEM(message, std::max(78, static_cast<int>(message.size())));
     }
 }
@@ -363,7 +355,7 @@ void CHECK_LENGTH_KEYWORD(std::string_view line) {
         start = end + 1;
         if (key.size() <= 500) continue;
         text::COLOR_PRINT_CONSOLE(12, 0);
-        text::print_straight("keyword=" + std::string(key));
+        text::print_line("keyword=" + std::string(key));
         text::print_straight("Error: Keywords length greater than 500 bytes");
         platform::pause("-------Error--------");
         text::COLOR_PRINT_CONSOLE(14, 0);

@@ -72,7 +72,7 @@ int read_choice(std::string_view what) {
 
 [[noreturn]] void no_separator_stop(std::string_view line) {
     text::print_straight("j= " + std::to_string(text::used_length(line)));
-    text::print_straight(text::used(line));
+    text::print_line(text::used(line));
     show(" Ошибка: в строке нет символа \";\""_w);
     show(" Напоминаем формат строки файла ключевых слов: "_w);
     show("1) строка файла  может содержать несколько ключевых слов разделенных"_w);
@@ -115,7 +115,7 @@ TopicFileChoice DETERMINE_THE_AMOUNT_OF_MEMORY_FOR_LISTKEYWORD() {
         for (;;) {
             colour(11);
             show(" ВЫБЕРИТЕ РЕЖИМ КЛАССИФИКАЦИИ  строк, указав \"1\" или \"2\""_w);
-            const int c = read_choice("the grouping mode (1/2)");
+            const int c = read_choice("способ группировки (1/2)"_w);
             if (c == '1' || c == '2') {
                 choice.grouping_mode = c - '0';
                 break;
@@ -132,7 +132,7 @@ TopicFileChoice DETERMINE_THE_AMOUNT_OF_MEMORY_FOR_LISTKEYWORD() {
         platform::pause(" press \"Enter\" ");
         choice.path = choose_file_or_end();
         const std::size_t slash = choice.path.rfind('/');
-        text::print_straight("Name_File_txt_in1= " + choice.path.substr(slash == std::string::npos ? 0 : slash + 1));
+        text::print_line("Name_File_txt_in1= " + choice.path.substr(slash == std::string::npos ? 0 : slash + 1));
         text::print_straight("");
         colour(14);
         text::warn_if_utf8(choice.path);
@@ -144,7 +144,7 @@ TopicFileChoice DETERMINE_THE_AMOUNT_OF_MEMORY_FOR_LISTKEYWORD() {
         show(" 1) только в названии книги;"_w);
         show(" 2) в названии книги  и в списке ключевых слов оглавления;"_w);
         show(" ВЫБЕРИТЕ вариант классификации  1 или 2 ? "_w);
-        const int c = read_choice("the search scope (1/2)");
+        const int c = read_choice("область поиска (1/2)"_w);
         if (c == '1' || c == '2') {
             text::print_straight("");
             choice.title_only = c == '1';
@@ -165,7 +165,7 @@ std::vector<TopicLine> load_topic_table(const std::vector<std::string>& records)
         if (record.find(';') == std::string::npos) no_separator_stop(record);
         if (length > kLongestTopicLine) {
             text::print_straight("the number of characters per line= " + std::to_string(length));
-            text::print_straight(text::used(record));
+            text::print_line(text::used(record));
             text::print_straight("");
             show("В этой строке больше 500 символов. Это недопустимо"_w);
             platform::pause("-----the number of characters per line-----NEXT STOP--");

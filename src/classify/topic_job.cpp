@@ -205,7 +205,7 @@ void CLASSIFICATION_OF_STRINGS_LIBRARY_CATALOG() {
     text::COLOR_PRINT_CONSOLE(14, 0);
     text::TYPE_OEM("Результат классификации смотрите в файле:"_w, 78);
     text::COLOR_PRINT_CONSOLE(11, 0);
-    text::print_straight(class_path);
+    text::print_line(class_path);
     text::COLOR_PRINT_CONSOLE(14, 0);
     platform::pause("------RESUME-------");
 }

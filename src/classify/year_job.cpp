@@ -72,7 +72,7 @@ Bound ask_bound(int current_year) {
         text::TYPE_OEM("Если надо введите новую границу диапазона,например, 2007 или пусто,"_w, 78);
         text::TYPE_OEM("если устраивают предложенные границы"_w, 78);
         text::COLOR_PRINT_CONSOLE(14, 0);
-        const std::string answer = platform::read_console_line("the oldest year of its own group");
+        const std::string answer = platform::read_console_line("самый ранний год отдельной группы"_w);
         const std::optional<int> value = four_character_number(answer);
         if (value && text::used_length(answer.substr(0, std::min<std::size_t>(answer.size(), 4))) == 0) return {};
         if (value && *value >= kOldestBound && *value <= current_year + 1) return {*value, true};
@@ -102,7 +102,7 @@ void YEAR_CLASSIFICATION_OF_STRING_LIBRARY_CATALOG() {
     if (!topic_classified) s.qcat_cblk += 2;
     text::print_straight("qcat_cblk= " + std::to_string(s.qcat_cblk));
     const std::string out_path = derived_catalog_path(s.catalog_path, "year.txt");
-    text::print_straight("Name_File_txt_out= " + out_path);
+    text::print_line("Name_File_txt_out= " + out_path);
     platform::pause("--------Name_File_txt_out-----------");
 
     explain(current_year);
@@ -184,7 +184,7 @@ void YEAR_CLASSIFICATION_OF_STRING_LIBRARY_CATALOG() {
     text::print_straight("");
     text::TYPE_OEM(" Входной файл:"_w, 78);
     text::print_straight("");
-    text::print_straight(s.catalog_path);
+    text::print_line(s.catalog_path);
     text::print_straight("");
     text::TYPE_OEM(" Началась его обработка"_w, 78);
     text::TYPE_OEM(" Количество строк для обработки:"_w, 78);
@@ -241,7 +241,7 @@ void YEAR_CLASSIFICATION_OF_STRING_LIBRARY_CATALOG() {
 
     text::COLOR_PRINT_CONSOLE(14, 0);
     text::TYPE_OEM(" Результат работы программы смотрите в файле:"_w, 78);
-    text::print_straight(out_path);
+    text::print_line(out_path);
     text::COLOR_PRINT_CONSOLE(11, 0);
     platform::pause("------RESUME-------");
     if (!s.entrance_flags.entrance_catalog) throw platform::Stop{platform::ExitStatus::ok};

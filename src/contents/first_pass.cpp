@@ -57,7 +57,7 @@ void structure_number_warning(StructureRun& run, const StoredLine& stored) {
     for (;;) {
         text::say_cut("   ");
         text::say_cut(" Если это пункт 3), то выполнение программы продолжаем.- y(es)/n(o) ?"_w);
-        const char c = answer_letter("the structure-number question (y/n)");
+        const char c = answer_letter("вопрос о номере структуры (y/n)"_w);
         text::COLOR_PRINT_CONSOLE(0, 425);
         if (c == 'y') {
             run.structure_error = 0;

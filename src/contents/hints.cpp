@@ -32,7 +32,7 @@ void ask_for_plain_hint(StructureRun& run) {
         text::say_cut(" Оглавление представляет собой линейный список ненумерованных строк. "_w);
         text::say_cut("   ");
         text::say_cut("Надо ли в таком случае выводить список-подсказку -  y/n ? "_w);
-        c = answer_letter("the page-hint question (y/n)");
+        c = answer_letter("вопрос о подсказке номера страницы (y/n)"_w);
     } while (c != 'y' && c != 'n');
     if (c == 'y') run.heading_pages = run.plain_entry_pages;
     text::COLOR_PRINT_CONSOLE(0, 0xB9);

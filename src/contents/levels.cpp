@@ -93,7 +93,7 @@ bool roman_dialogue(StructureRun& run, int k, StoredLine& s) {
     char c;
     do {
         text::say_cut("Нумерация римскими цифрами главы(части) или аббревиатура- n/a ? "_w);
-        c = answer_letter("the Roman-numeral question (n/a)");
+        c = answer_letter("вопрос о римских числах (n/a)"_w);
     } while (c != 'n' && c != 'a');
 
     if (c == 'n') {
@@ -101,7 +101,7 @@ bool roman_dialogue(StructureRun& run, int k, StoredLine& s) {
             std::string rank;
             do {
                 text::say_cut(" Это 'ЧАСТЬ' или 'ГЛАВА' или подблок ГЛАВЫ - p/g/pg ? "_w);
-                rank = answer_two_letters("the rank question (p/g/pg)");
+                rank = answer_two_letters("вопрос об уровне строки (p/g/pg)"_w);
             } while (rank != "p " && rank != "g " && rank != "pg");
             run.roman_rank_answer = rank;
         }
@@ -120,7 +120,7 @@ bool roman_dialogue(StructureRun& run, int k, StoredLine& s) {
     }
 
     text::say_cut(" Может в тексте нигде нет нумерация римскими цифрами главы(части)- y/e(nter) ? "_w);
-    if (answer_letter("the question whether the text has Roman numbering (y/e)") == 'y') run.no_roman_numbering = true;
+    if (answer_letter("вопрос, есть ли в тексте римская нумерация (y/e)"_w) == 'y') run.no_roman_numbering = true;
     text::COLOR_PRINT_CONSOLE(0, 0x1A9);
     return false;
 }

@@ -301,7 +301,7 @@ private:
             text::say_cut("   ");
             text::say_cut("Продолжаем (c) или завершем работу и анализируем текст оглавления (s) - c/s ? "_w);
             platform::pause("--p_index(2,1) .eq. 0---");
-            const char c = answer_letter("the question whether to go on (c/s)");
+            const char c = answer_letter("вопрос, продолжать ли (c/s)"_w);
             if (c == 'c') text::COLOR_PRINT_CONSOLE(0, 425);
             if (c == 's') {
                 text::say_cut(" Завершаем работу. Переходим к анализу текста оглавления"_w);

@@ -8,6 +8,7 @@
 #include "services/print.hpp"
 #include "platform/codepage.hpp"
 #include "platform/input.hpp"
+#include "text/console.hpp"
 
 namespace quillary::dialogs {
 
@@ -180,18 +181,18 @@ void Dialog::print_control(const Control& c) const {
         line += '"';
     }
     if (!c.enabled) line += "  (недоступен)"_w;
-    services::print_line(line);
+    text::print_line(line);
 }
 
 void Dialog::print_all() const {
-    services::print_line("");
-    services::print_line(cat("=== ", title_, " ==="));
+    text::print_line("");
+    text::print_line(cat("=== ", title_, " ==="));
     for (const Control& c : controls_) print_control(c);
-    services::print_line("Строка: номер элемента - щелчок; номер=текст - текст поля; пустая строка - \"Выполнить\"."_w);
+    text::print_line("Строка: номер элемента - щелчок; номер=текст - текст поля; пустая строка - \"Выполнить\"."_w);
 }
 
 void Dialog::refuse(std::string_view line, std::string_view reason) const {
-    services::print_line(cat("Строка не принята: \""_w, line, "\" - ", reason));
+    text::print_line(cat("Строка не принята: \""_w, line, "\" - ", reason));
 }
 
 void Dialog::click(Control& c) {
@@ -294,7 +295,7 @@ bool Dialog::command(std::string_view line) {
 void Dialog::show_modal() {
     open_ = true;
     print_all();
-    while (open_) command(platform::read_dialog_line(cat("the dialog \"", title_, "\"")));
+    while (open_) command(platform::read_dialog_line(cat("диалог \""_w, title_, "\"")));
 }
 
 }  // namespace quillary::dialogs

@@ -25,7 +25,7 @@ int ask_q1(std::string_view prompt, int q_line, std::string_view banner) {
         colour(kPromptColour);
         text::say_wrapped(prompt);
         colour(kAnswerColour);
-        const std::optional<int> q1 = ask_count("the count q1");
+        const std::optional<int> q1 = ask_count("число строк q1"_w);
         if (q1 && *q1 >= 0 && *q1 < q_line) return *q1;
         record({"Error:", q1 ? text::num(*q1) : std::string("?"), text::num(q_line)});
         text::say_wrapped(banner);
@@ -42,9 +42,9 @@ TwoCounts ask_q1_q2(int q_line) {
         colour(kPromptColour);
         text::say_wrapped("Вводим числа строк q1 и q2, такие , что  Q_Line-q1-q2 > 0  "_w);
         record({"Input q1:"});
-        const std::optional<int> q1 = ask_count("the count q1");
+        const std::optional<int> q1 = ask_count("число строк q1"_w);
         record({"Input q2:"});
-        const std::optional<int> q2 = ask_count("the count q2");
+        const std::optional<int> q2 = ask_count("число строк q2"_w);
         const std::string t1 = q1 ? text::num(*q1) : std::string("?");
         const std::string t2 = q2 ? text::num(*q2) : std::string("?");
         record({"q1,q2=", t1, t2});
@@ -120,7 +120,7 @@ void CHAIN_SPLITTING_QUESTION(Session& s) {
         colour(kPromptColour);
         text::say_wrapped(prompt);
         colour(kAnswerColour);
-        a = ask_two("the chain-splitting question (1-7/d/s/n)");
+        a = ask_two("вопрос о разделении цепочки строк (1-7/d/s/n)"_w);
         if ((a[0] >= '1' && a[0] <= '7' && a[1] == ' ') || a == "d " || a == "s " || a == "n ") break;
         colour(kSituationColour);
         text::say_wrapped(wrong);

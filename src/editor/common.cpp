@@ -37,7 +37,7 @@ void record(std::initializer_list<std::string_view> items) {
         line += item;
         first = false;
     }
-    text::print_straight(line);
+    text::print_line(line);
 }
 
 void pause(std::string_view banner) { platform::pause(banner); }

@@ -40,7 +40,8 @@ bool is_separator_row(std::string_view text);
 // ---- console ----------------------------------------------------------------------
 
 void colour(int attribute);
-// A record written item by item: a leading blank, the items separated by blanks.
+// A record written item by item: a leading blank, the items (windows-1251)
+// separated by blanks (text::print_line).
 void record(std::initializer_list<std::string_view> items);
 inline std::string logical(bool v) { return v ? "T" : "F"; }
 // Pauses on a banner.

@@ -178,7 +178,7 @@ void DELETE_OTTOCHIJA(std::string_view path) {
             for (;;) {
                 text::say_wrapped(" Просмотрите текст оглавления и примите решение:"_w);
                 text::say_wrapped("\"Contents/Оглавление\"  колонтитул (k) или  строка оглавления (o)? - k/o"_w);
-                answer = ask_letter("the running-head question (k/o)");
+                answer = ask_letter("вопрос о колонтитуле (k/o)"_w);
                 if (answer == 'k' || answer == 'o') break;
             }
             colour(425);

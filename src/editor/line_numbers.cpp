@@ -111,7 +111,7 @@ void structure_number_check(Session& s) {
             for (;;) {
                 colour(kBoxColour);
                 text::say_wrapped(" Ситуация уже повторяется в 5-тый раз, может прекратить проверку - y(es)/n(o)?"_w, 79);
-                a = ask_letter("the question on stopping the structure-number checks (y/n)");
+                a = ask_letter("вопрос, прекратить ли проверку номеров структуры (y/n)"_w);
                 if (a == 'y' || a == 'n') break;
                 colour(kSituationColour);
                 text::say_wrapped(" Ответ не правильный,  надо:  'y' или 'n'"_w);
@@ -125,7 +125,7 @@ void structure_number_check(Session& s) {
         }
         colour(kBoxColour);
         text::say_wrapped(" Если это пункт 1) или  2), то выполняем коррекцию или продолжаем.- y(es)/t(ext) ?"_w);
-        const char a = ask_letter("the structure-number question (y/t)");
+        const char a = ask_letter("вопрос о номере структуры (y/t)"_w);
         colour(kPromptColour);
         if (a == 'y') {
             correct_structure_number(s, second, l2);

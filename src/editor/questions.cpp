@@ -55,7 +55,7 @@ void merge_question(Session& s) {
         text::say_wrapped(" строке есть номер страницы и нет номеров структуры типа '1.1','1.2' и т.п."_w);
         text::say_wrapped(" Может разрешить такие слияния без выдачи запросов на их разрешение -  y/n ?"_w, 79);
         colour(kAnswerColour);
-        if (ask_letter("the question on merging without asking (y/n)") == 'y') {
+        if (ask_letter("вопрос, объединять ли строки без вопросов (y/n)"_w) == 'y') {
             st.merge_without_asking = true;
             s.join_following(1, 1);
             return;
@@ -75,7 +75,7 @@ void merge_question(Session& s) {
     question();
     colour(kAnswerColour);
     for (;;) {
-        const char a = ask_letter("the merge question (d/y/n)");
+        const char a = ask_letter("вопрос об объединении строк (d/y/n)"_w);
         if (a == 'y') {
             s.join_following(1, 1);
             return;
@@ -119,7 +119,7 @@ void structure_chain_question(Session& s, bool cur_struct) {
     text::say_wrapped("Выбираем вариант - d/mp/s/n ?"_w);
     colour(kAnswerColour);
     for (;;) {
-        const std::string a = ask_two("the structure-chain question (d/mp/s/n)");
+        const std::string a = ask_two("вопрос о цепочке строк структуры (d/mp/s/n)"_w);
         if (a == "n ") return;
         if (a == "d ") {
             s.drop_following(1, gap);
@@ -131,7 +131,7 @@ void structure_chain_question(Session& s, bool cur_struct) {
         }
         if (a == "mp") {
             const int mp = ask_count_below("mp", gap, "Выбираем число строк продолжения спорной строки mp: mp < Q_Line ?"_w,
-                                           "the count mp");
+                                           "число строк mp"_w);
             s.join_following(1, mp);
             s.drop_following(mp + 1, gap);
             return;
@@ -174,7 +174,7 @@ void continuation_question(Session& s, bool cur_page) {
     text::say_wrapped("Выбираем вариант - d/m/pd/s/n ?"_w);
     colour(kAnswerColour);
     for (;;) {
-        const std::string a = ask_two("the continuation question (d/m/pd/s/n)");
+        const std::string a = ask_two("вопрос о продолжении спорной строки (d/m/pd/s/n)"_w);
         if (a == "n ") return;
         if (a == "d ") {
             s.empty_edited(s.j);
@@ -193,7 +193,7 @@ void continuation_question(Session& s, bool cur_page) {
         if (a == "pd") {
             colour(kPromptColour);
             record({"N0_s_p=", text::num(q)});
-            const int pd = ask_count_below("pd", q, "Введите число удаляемых строк pd < Q_Line ?"_w, "the count pd");
+            const int pd = ask_count_below("pd", q, "Введите число удаляемых строк pd < Q_Line ?"_w, "число строк pd"_w);
             s.empty_edited(s.j);
             s.drop_following(1, pd);
             s.join_following_to(pd + 1, pd + 2, q + 1);
@@ -234,7 +234,7 @@ void garbage_question(Session& s, bool cur_struct, bool cur_page, bool next_page
         colour(kPromptColour);
         text::say_wrapped("Выбираем вариант - d/s ?"_w);
         colour(kAnswerColour);
-        a = ask_two("the garbage question (d/s)");
+        a = ask_two("вопрос о лишних строках (d/s)"_w);
         if (a == "d " || a == "s ") break;
         colour(kSituationColour);
         text::say_wrapped(" Ответ не правильный,  надо:  's' или 'd'"_w);

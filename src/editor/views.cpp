@@ -117,7 +117,7 @@ int VERIFY_ASCII(std::string_view str, int n) {
     text::say_wrapped("Ниже нумерация байтов в строке:"_w);
     html::PRINT_NUMBER_COLUMN();
     colour(kNormalLine);
-    text::print_straight(std::string_view(work).substr(0, static_cast<std::size_t>(std::min(n, 72))));
+    text::print_line(std::string_view(work).substr(0, static_cast<std::size_t>(std::min(n, 72))));
     colour(kAsciiMessage);
     text::say_wrapped("На зеленом фоне помечены байты, где размещены не символы кода ASCII"_w);
     colour(kNoticeColour);

@@ -42,8 +42,8 @@ void colour(int attribute) { text::COLOR_PRINT_CONSOLE(0, attribute); }
     text::print_straight("Path length=" + text::num(static_cast<long long>(b)));
     text::print_straight("The length of the file name=" + text::num(static_cast<long long>(path.size() - b)));
     text::print_straight("Path length + The length of the file name=" + text::num(static_cast<long long>(path.size())));
-    services::print_line("The path to the file=" + path.substr(0, b));
-    services::print_line("File name=" + path.substr(b));
+    text::print_line("The path to the file=" + path.substr(0, b));
+    text::print_line("File name=" + path.substr(b));
     colour(188);
     text::say_cut(" Длина длина пути к файлу с учетом длины имени файла больше 255 символов !!! "_w);
     text::say_cut("Допустимая длина пути 255. С таким именем будет создана папка. "_w);
@@ -62,7 +62,7 @@ void list_errors(const std::string& file_name, const std::vector<NameError>& err
     text::say_cut(" ПРОВЕРКА НАЛИЧИЯ НЕДОПУСТИМЫХ СИМВОЛОВ:"_w);
     empty();
     colour(237);
-    services::print_line(cat("     Исходное имя файла:  "_w, file_name));
+    text::print_line(cat("     Исходное имя файла:  "_w, file_name));
     colour(11);
     empty();
     colour(188);
@@ -76,7 +76,7 @@ void list_errors(const std::string& file_name, const std::vector<NameError>& err
             text::print_straight(cat("SPACE(пробел)"_oem, " - illegal character"));
             continue;
         }
-        services::print_line(cat(std::string(1, c), " - illegal character"));
+        text::print_line(cat(std::string(1, c), " - illegal character"));
         if (c == kEnDash) {
             empty();
             text::say_cut("Этот символ по разному отображается в кодировках Windows ('-') и Dos ('Ц')',"_w);
@@ -92,7 +92,7 @@ std::string ask_replacements(const std::vector<NameError>& errors) {
         colour(11);
         text::say_cut("Введите подряд символы замены в порядке выведенного списка:"_w);
         colour(14);
-        std::string line = platform::read_console_line("the replacement characters of the file name");
+        std::string line = platform::read_console_line("символы замены в имени файла"_w);
         text::OEM_ANSII(line, static_cast<int>(line.size()));
         line = std::string(text::used(line));
         if (line.size() != errors.size()) {
@@ -113,14 +113,14 @@ std::string ask_replacements(const std::vector<NameError>& errors) {
         text::print_straight(" Replacement Table;");
         for (std::size_t k = 0; k < errors.size(); ++k) {
             const char c = kIllegalNameCharacters[static_cast<std::size_t>(errors[k].character - 1)];
-            services::print_line(cat("\"", std::string(1, c), "\"", " replaced by ", std::string(1, line[k])));
+            text::print_line(cat("\"", std::string(1, c), "\"", " replaced by ", std::string(1, line[k])));
         }
         for (;;) {
             empty();
             colour(11);
             text::say_whole(" Внимание. Для переименования файла необходимо, чтобы он НЕ был ЗАНЯТ другой программой!"_w);
             text::say_whole("Такая замена устраивает (y), не устраивает и новая замена(r), не устраивает stop (s) y/r/s ?"_w);
-            const std::string answer = platform::read_console_line("the answer y/r/s to the replacement");
+            const std::string answer = platform::read_console_line("ответ y/r/s о замене"_w);
             const char c = answer.empty() ? ' ' : answer.front();
             if (c == 'y' || c == 'Y') return line;
             if (c == 'r' || c == 'R') break;
@@ -204,7 +204,7 @@ Choice choose(void (*announce)(int), int volume) {
         if (!platform::is_regular_file(chosen.path)) {
             colour(188);
             text::say_cut(" Файл не найден:"_w);
-            services::print_line(chosen.path);
+            text::print_line(chosen.path);
             colour(185);
             continue;
         }
@@ -214,7 +214,7 @@ Choice choose(void (*announce)(int), int volume) {
         if (c.stem.empty() || c.extension == "     ") {
             colour(188);
             text::say_cut(" Имя файла книги должно состоять из имени и расширения (.djvu или .pdf):"_w);
-            services::print_line(chosen.path);
+            text::print_line(chosen.path);
             colour(185);
             continue;
         }
@@ -281,9 +281,9 @@ int VERIFY_NAME(std::string_view path_text) {
             corrected[static_cast<std::size_t>(errors[k].position - 1)] = replacements[k];
         empty();
         colour(237);
-        services::print_line(cat("     Исходное имя файла:  "_w, file_name));
+        text::print_line(cat("     Исходное имя файла:  "_w, file_name));
         colour(237);
-        services::print_line(cat(" Имя файла после замены:"_w, corrected));
+        text::print_line(cat(" Имя файла после замены:"_w, corrected));
         colour(14);
         empty();
     }
@@ -303,7 +303,7 @@ int VERIFY_NAME(std::string_view path_text) {
         empty();
         text::say_cut(" ИМЯ ФАЙЛА ПОСЛЕ ТРВНСЛИТЕРАЦИИ:"_w);
         colour(11);
-        services::print_line(new_name);
+        text::print_line(new_name);
         empty();
         colour(14);
     }
@@ -312,7 +312,7 @@ int VERIFY_NAME(std::string_view path_text) {
 
     // The command the user would have typed is shown; the rename itself is
     // made here, and never over an existing file.
-    if (kind < 2) services::print_line(cat("REN \"", file_name, "\" ", new_name));
+    if (kind < 2) text::print_line(cat("REN \"", file_name, "\" ", new_name));
     const std::string target = folder + new_name;
     bool renamed = false;
     bool target_exists = false;
@@ -330,7 +330,7 @@ int VERIFY_NAME(std::string_view path_text) {
         text::print_straight("Failed to rename file");
         if (target_exists) {
             text::say_cut(" Файл с исправленным именем уже существует:"_w);
-            services::print_line(target);
+            text::print_line(target);
             text::say_cut(" Переименуйте или удалите его и выберите файл книги снова."_w);
         } else {
             text::say_cut(" Проверьте, не занят ли файл другой программой,например,Acrobat Reader?"_w);
@@ -340,9 +340,9 @@ int VERIFY_NAME(std::string_view path_text) {
         return 1;
     }
     colour(237);
-    services::print_line(cat("     Исходное имя файла:  "_w, file_name));
+    text::print_line(cat("     Исходное имя файла:  "_w, file_name));
     colour(188);
-    services::print_line(cat(" Исправленное имя файла:  "_w, new_name));
+    text::print_line(cat(" Исправленное имя файла:  "_w, new_name));
     colour(14);
     empty();
     text::say_cut("После исправления имени файла повторяем запрос на ввод его имени:"_w);

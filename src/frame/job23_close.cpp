@@ -86,7 +86,7 @@ void offer_renaming() {
     text::say_used("Файл-страница должен иметь имя типа ХХХХ.*, где ХХХХ - номер страницы без "_w);
     text::say_used("подавления нулей. Проверьте "_w);
     const char answer = ask_letter("Файлы уже переименованы или нет ?   -     y(да)/n(нет)  "_w, "yn",
-                                   "the question whether the page files are renamed (y/n)");
+                                   "вопрос, переименованы ли файлы-страницы (y/n)"_w);
     if (answer == 'y') return;
     state().message_text.clear();
     set_page_set_folders();
@@ -126,7 +126,7 @@ void check_bracket_balance() {
     text::say_used("Это может привести к неправильному формированию дерева оглавления !"_w);
     text::say_used(" ");
     text::say_used(" Надо ли выдать комментарий по этому поводу ? - y/n"_w);
-    const std::string answer = platform::read_console_line("the question about the bracket balance (y/n)");
+    const std::string answer = platform::read_console_line("вопрос о балансе скобок (y/n)"_w);
     if (!answer.empty() && answer.front() == 'y') services::OPEN_HELP(services::help_page(services::HelpPage::error_structure));
     platform::pause("--            Для продолжения программы нажмите ENTER                     -- "_oem);
     text::say_used(" ");

@@ -131,7 +131,7 @@ void RENAME_DOC() {
     }
     pause_to_continue();
     const std::string folder = platform::folder_of(chosen.path);
-    text::print_straight(cat("xin=", folder));
+    text::print_line(cat("xin=", folder));
 
     std::vector<std::string> files;
     for (const std::string& name : platform::list_folder(folder))
@@ -145,18 +145,18 @@ void RENAME_DOC() {
 
     text::say_used(" ");
     text::print_straight("  T a b l e    of    R e n a m i n g ");
-    for (const PageRename& r : plan.renames) text::print_straight(cat(r.from, " --> ", r.to));
+    for (const PageRename& r : plan.renames) text::print_line(cat(r.from, " --> ", r.to));
     if (!plan.unnumbered.empty()) {
         text::say_used(" ");
         text::say_used(" Файлы без номера в имени (остаются с прежними именами):"_w);
-        for (const std::string& name : plan.unnumbered) text::print_straight(name);
+        for (const std::string& name : plan.unnumbered) text::print_line(name);
     }
     text::say_used(" ");
     int renamed = 0;
     if (!plan.renames.empty()) {
         for (;;) {
             text::say_used(" Переименовать файлы по этой таблице ?   -     y(да)/n(нет)  "_w);
-            const std::string answer = platform::read_console_line("the question whether to rename the page files (y/n)");
+            const std::string answer = platform::read_console_line("вопрос, переименовать ли файлы-страницы (y/n)"_w);
             if (answer == "y") {
                 renamed = carry_out(folder, plan);
                 break;

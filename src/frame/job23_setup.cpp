@@ -264,7 +264,7 @@ void ask_web_stage() {
     params::BookParameters& b = params::book();
     for (;;) {
         text::say_used("Заключительный(z) или отладочный(o) этап создания Web-интерфейса --z/o/h(elp)"_w);
-        const std::string answer = platform::read_console_line("the web-stage question (z/o/h)");
+        const std::string answer = platform::read_console_line("вопрос об этапе веб-интерфейса (z/o/h)"_w);
         const char c = answer.empty() ? ' ' : answer.front();
         f.web_stage_answer = c;
         if (c == 'z') return;

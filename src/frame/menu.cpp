@@ -122,7 +122,7 @@ void enter_book_folder(std::string_view param_path) {
     if (folder.empty() || platform::change_dir(folder)) return;
     text::COLOR_PRINT_CONSOLE(0, 124);
     text::say_cut(" Нет доступа к папке книги из записи Path_to_param.dat:"_w);
-    services::print_line(folder);
+    text::print_line(folder);
     text::COLOR_PRINT_CONSOLE(0, 425);
     throw platform::Stop{platform::ExitStatus::error};
 }

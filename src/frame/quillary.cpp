@@ -71,7 +71,7 @@ void register_installed_tools() {
             continue;
         }
         if (services::WRITE_PATH(services::record_path(r.tool), cat(r.leading_blank ? " \"" : "\"", found, "\" end_Path")))
-            services::print_line(cat(services::record_name(r.tool), ": "_w, "найдена программа "_w, found));
+            text::print_line(cat(services::record_name(r.tool), ": "_w, "найдена программа "_w, found));
     }
 }
 
@@ -83,7 +83,7 @@ void start_up() {
     book.volume_shift_list.fill("0");
 
     services::state().root_dir = text::GET_DIR();
-    text::print_straight(services::state().root_dir);
+    text::print_line(services::state().root_dir);
     services::state().program_dir = text::GET_DIR();
 
     if (services::state().program_dir.find("Quillary") != std::string::npos) {

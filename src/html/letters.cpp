@@ -68,7 +68,7 @@ char B_ALPHABET(std::string_view name) {
     text::print_straight("Error in subprogram genaration file for EmbedBookmarks");
     text::print_straight("not found prefix name text file for litera alphabet from set a-z");
     text::print_straight("document type ?!. Gener file for EmbedBookmarks only document type 1 and 3");
-    text::print_straight("name=" + std::string(own));
+    text::print_line("name=" + std::string(own));
     platform::pause(" click to exit ");
     throw platform::Stop{platform::ExitStatus::error};
 }

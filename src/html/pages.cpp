@@ -80,7 +80,7 @@ void EPILOG_EXT_IND(platform::OutputFile& page) {
 
 void CALL_SUB_READ_TEXT() {
     for (const std::string& entry : state().sub_text_lines)
-        if (text::used_length(entry) != 0) text::print_straight(text::used(entry));
+        if (text::used_length(entry) != 0) text::print_line(text::used(entry));
 }
 
 // ---- notice box -----------------------------------------------------------------

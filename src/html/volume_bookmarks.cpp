@@ -172,7 +172,7 @@ void BOOKMARKS_FOR_VOLUMES(int volumes) {
     text::say_used(" последнего тома (начало и конец цикла)."_w);
     text::say_used(" Выберите, как обработать тома."_w);
     text::say_used("Для всех томов или  задания параметров цикла: начала и конца--(a)ll/(c)ustom ?"_w);
-    const std::string answer = platform::read_console_line("(a)ll/(c)ustom");
+    const std::string answer = platform::read_console_line("ответ (a)ll/(c)ustom"_w);
     const char choice = answer.empty() ? ' ' : answer[0];
     text::print_straight("all_custom=" + std::string(1, choice));
     if (choice == 'a') {

@@ -44,9 +44,7 @@ void read_catalog_link(std::string_view line, int mode) {
         return;
     }
     // A single double quote: the name is not enclosed.
-    std::string shown(text::used(line));
-    text::ANSII_OEM(shown, static_cast<int>(shown.size()));
-    text::print_straight(shown);
+    text::print_line(text::used(line));
     text::print_straight("");
     text::COLOR_PRINT_CONSOLE(493, 0);
     text::TYPE_OEM(" О ш и б о ч н о е задание параметра Link_to_Catalog"_w, 78);

@@ -33,7 +33,7 @@ inline std::string fmt(long long value, int width) { return text::right_aligned_
 
 // Console helpers. `type` goes through the console printer (windows-1251
 // text); `straight` writes a record as given (866 or ASCII); `line` shows a
-// windows-1251 text as one straight record, its letters converted to 866.
+// windows-1251 text without its trailing blanks as one record (text::print_line).
 void type(std::string_view text, int count = 78);
 void straight(std::string_view text);
 void line(std::string_view text);

@@ -188,7 +188,7 @@ int read_printed_number(std::string_view num) {
     for (char c : field) {
         if (c == ' ') continue;
         if (c < '0' || c > '9') {
-            detail::straight("Error convert number in NOMER_SHIFT, input=" + field);
+            detail::line("Error convert number in NOMER_SHIFT, input=" + field);
             detail::stop();
         }
         value = value * 10 + (c - '0');

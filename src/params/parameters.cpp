@@ -11,6 +11,7 @@
 #include "platform/input.hpp"
 #include "platform/stop.hpp"
 #include "text/buffer.hpp"
+#include "text/files.hpp"
 #include "params/catalog_link.hpp"
 
 namespace quillary::params {
@@ -76,7 +77,10 @@ std::vector<std::string> read_parameter_file(const std::string& path) {
     bool found = false;
     try {
         found = platform::is_regular_file(path);
-        if (found) return platform::read_lines(path);
+        if (found) {
+            text::warn_if_utf8(path);
+            return platform::read_lines(path);
+        }
     } catch (const platform::FileError&) {
         found = true;
     }

@@ -43,7 +43,7 @@ std::unique_ptr<InputSource>& source() {
 }
 
 [[noreturn]] void end_of_input_utf8(const std::string& what) {
-    std::cerr << "quillary: end of input while waiting for " << what << std::endl;
+    std::cerr << "quillary: ввод кончился, а программа ждала: " << what << std::endl;
     throw Stop{ExitStatus::input};
 }
 
@@ -77,11 +77,11 @@ void pause(std::string_view text) {
         text.empty() ? std::string_view("Pause: press Enter to continue, or type a command") : text;
     for (;;) {
         console_record(shown);
-        const std::string line = next_line_or_stop("the pause \"" + cp866_to_utf8(shown) + "\"");
+        const std::string line = next_line_or_stop("пауза \"" + cp866_to_utf8(shown) + "\"");
         if (line.empty()) return;
         if (!input_is_interactive()) {
-            std::cerr << "quillary: the pause \"" << cp866_to_utf8(shown)
-                      << "\" expects an empty line; refused: " << line << std::endl;
+            std::cerr << "quillary: пауза \"" << cp866_to_utf8(shown)
+                      << "\" ждет пустую строку; строка не принята: " << line << std::endl;
             throw Stop{ExitStatus::input};
         }
         run_shell_command(line);

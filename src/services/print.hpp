@@ -1,8 +1,5 @@
 #pragma once
-// Console lines that are not the program's classic messages (the dialog
-// display, tool search notes): one record with a leading blank, every
-// windows-1251 character shown as itself. Also the small text joins the
-// jobs' files share.
+// The small text joins the jobs' files share.
 
 #include <string>
 #include <string_view>
@@ -35,7 +32,5 @@ inline std::string lower(std::string_view s) {
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return out;
 }
-
-void print_line(std::string_view text_1251);
 
 }  // namespace quillary::services

@@ -150,8 +150,8 @@ void write_record_file(const std::string& path, std::string_view text) {
 
 [[noreturn]] void damaged_record(const ToolInfo& t, std::string_view record, std::string_view line) {
     text::TYPE_OEM(t.damaged, 78);
-    print_line(record);
-    text::print_straight(cat("string=", line.substr(0, std::min<std::size_t>(line.size(), 80))));
+    text::print_line(record);
+    text::print_line(cat("string=", line.substr(0, std::min<std::size_t>(line.size(), 80))));
     platform::pause("*****");
     throw platform::Stop{platform::ExitStatus::error};
 }
@@ -189,7 +189,7 @@ std::vector<std::string> candidates(Tool tool) {
 }
 
 void announce_found(Tool tool, std::string_view path) {
-    print_line(cat(record_name(tool), ": "_w, tool == Tool::help_uv ? "найдена справка "_w : "найдена программа "_w, path));
+    text::print_line(cat(record_name(tool), ": "_w, tool == Tool::help_uv ? "найдена справка "_w : "найдена программа "_w, path));
 }
 
 // A help record whose page is gone (the program moved, an older install)
@@ -246,7 +246,7 @@ std::string prompt_path(Tool tool) {
     const ToolInfo& t = info(tool);
     std::string& field = state().tools.*t.field;
     const std::string record = record_path(tool);
-    if (tool == Tool::ex_pdf_djvu) text::print_straight(cat("Path_to_ex_pdf_djvu=", record));
+    if (tool == Tool::ex_pdf_djvu) text::print_line(cat("Path_to_ex_pdf_djvu=", record));
 
     const RecordLine r = read_record(record);
     if (!holds_no_path(r) && !names_a_gone_page(tool, r)) {
@@ -266,7 +266,7 @@ std::string prompt_path(Tool tool) {
     text::COLOR_PRINT_CONSOLE(0, 493);
     // The help hint names where the pages belong: the data folder beside bin.
     if (tool == Tool::help_uv)
-        print_line(cat(t.hint, platform::in_folder(shipped_help_dir(), help_page(HelpPage::contents))));
+        text::print_line(cat(t.hint, platform::in_folder(shipped_help_dir(), help_page(HelpPage::contents))));
     else if (!t.hint.empty())
         text::TYPE_OEM(t.hint, 78);
     text::TYPE_OEM(t.request, 78);
@@ -276,7 +276,7 @@ std::string prompt_path(Tool tool) {
     const std::optional<std::string> chosen = choose_file();
     if (!chosen) {
         field.clear();
-        print_line(cat(" Путь к программе "_w, t.program, " не задан: запись "_w, t.record, " не создана."_w));
+        text::print_line(cat(" Путь к программе "_w, t.program, " не задан: запись "_w, t.record, " не создана."_w));
         return field;
     }
     field = stored_form(tool, *chosen);
@@ -329,7 +329,7 @@ std::string PROMPT_PATH_TO_PARAM(int mode) {
     if (!r.exists) {
         text::COLOR_PRINT_CONSOLE(0, 493);
         text::TYPE_OEM(" Нет записи пути к файлу параметров:"_w, 78);
-        print_line(record);
+        text::print_line(record);
         text::TYPE_OEM(" Сначала выполните функцию \"Подготовка данных\"."_w, 78);
         text::COLOR_PRINT_CONSOLE(0, 185);
         throw platform::Stop{platform::ExitStatus::error};
@@ -337,8 +337,8 @@ std::string PROMPT_PATH_TO_PARAM(int mode) {
     // The marker must leave room for at least a quoted path of a few characters.
     if (r.marker == std::string::npos || r.marker < 9) {
         text::TYPE_OEM(" Запись пути к файлу параметров затерта  !!!!"_w, 78);
-        print_line(record);
-        text::print_straight(cat("string=", std::string_view(r.line).substr(0, std::min<std::size_t>(r.line.size(), 80))));
+        text::print_line(record);
+        text::print_line(cat("string=", std::string_view(r.line).substr(0, std::min<std::size_t>(r.line.size(), 80))));
         LSIZE_FILE(r.line);
     }
     tools.param_path = r.line.substr(1, r.marker - 1);

@@ -270,7 +270,7 @@ void DETECT_CONTN_ADR_IN_CHARSET_INDEX_FILE() {
     // second repair would join lines again).
     std::vector<std::pair<std::string, std::string>> repaired;
     for (const std::string& name : names) {
-        text::print_straight(name);
+        text::print_line(name);
         if (auto content = repaired_content(name)) repaired.emplace_back(name, std::move(*content));
     }
     platform::replace_user_texts(repaired);

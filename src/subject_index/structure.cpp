@@ -39,7 +39,7 @@ constexpr std::array<std::string_view, 20> kVolumeTags = {
 [[noreturn]] void stop_long_line(std::string_view banner, std::string_view name, long long line_number,
                                  std::string_view limit_text) {
     text::print_straight(banner);
-    text::print_straight("Error in File=" + std::string(name));
+    text::print_line("Error in File=" + std::string(name));
     text::print_straight("Line=" + text::num(line_number));
     text::say_whole(limit_text);
     text::say_whole("Возможно при копировании текста произошла потеря символа LF  "_w);

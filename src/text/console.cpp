@@ -18,7 +18,7 @@ constexpr int kLetterCount = static_cast<int>(platform::kSharedLetterCount);
 
 constexpr int kConsoleLine = 78;
 
-void print_line(std::string_view chars) {
+void print_record(std::string_view chars) {
     std::string record(1, ' ');
     record += chars;
     if (record.size() < kConsoleLine + 1) record.append(kConsoleLine + 1 - record.size(), ' ');
@@ -62,14 +62,14 @@ void TYPE_OEM(std::string_view text, int n) {
         ANSII_OEM(copy, n);
     }
     if (n <= kConsoleLine) {
-        print_line(copy);
+        print_record(copy);
         return;
     }
     const int full = n / kConsoleLine;
     for (int k = 0; k < full; ++k)
-        print_line(std::string_view(copy).substr(static_cast<std::size_t>(k * kConsoleLine), kConsoleLine));
+        print_record(std::string_view(copy).substr(static_cast<std::size_t>(k * kConsoleLine), kConsoleLine));
     // The rest, on one more line, even when it is empty.
-    print_line(std::string_view(copy).substr(static_cast<std::size_t>(full * kConsoleLine)));
+    print_record(std::string_view(copy).substr(static_cast<std::size_t>(full * kConsoleLine)));
 }
 
 void say_cut(std::string_view line, int width) { TYPE_OEM(line, width); }
@@ -99,6 +99,12 @@ std::string right_aligned(long long value, std::size_t width) {
 void print_straight(std::string_view text) {
     std::string record(1, ' ');
     record += text;
+    platform::console_record(record);
+}
+
+void print_line(std::string_view text_1251) {
+    std::string record(1, ' ');
+    record += platform::utf8_to_cp866(platform::cp1251_to_utf8(text_1251));
     platform::console_record(record);
 }
 

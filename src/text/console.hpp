@@ -1,10 +1,15 @@
 #pragma once
 // The console printer TYPE_OEM and the lines said through it: a windows-1251
 // text becomes records of a blank and 78 characters in code page 866. Every
-// message of the program reaches the console here (or through print_straight),
-// its text a "..."_w literal:
+// message of the program reaches the console here, its text a "..."_w literal:
 //
 //     text::say_cut(" Файл сохранен"_w);   // one record, cut at 78 columns
+//     text::print_line(std::string(" Файл: "_w) + path);  // one record, whole
+//
+// A line that is not cut to the console's width goes as one record: through
+// print_line when it holds windows-1251 text (a path, a name, a user's text,
+// a "..."_w literal), through print_straight when it is 866 already (an
+// "..."_oem literal) or plain ASCII.
 //
 // Also the letter translation between the two code pages (TRANSF, ANSII_OEM,
 // OEM_ANSII), the console's colour and title.
@@ -35,8 +40,11 @@ void CONSOLE_SIZE(int rows, int columns);
 // Sets the colour attribute a + b for the console records that follow.
 void COLOR_PRINT_CONSOLE(int a, int b);
 // A line written straight to the console: one record, a leading blank, the
-// bytes unconverted.
+// bytes unconverted (866 text or ASCII).
 void print_straight(std::string_view text);
+// A windows-1251 line as one record: a leading blank, every character in its
+// 866 form ("?" for one that 866 lacks), nothing cut or padded.
+void print_line(std::string_view text_1251);
 
 // Console lines through TYPE_OEM, each named by its width rule (a message keeps
 // its printed form wherever it moves):

@@ -84,12 +84,12 @@ int CYRILLIC_LATIN_MIXTURE(std::string_view text, int n, int ask) {
     TYPE_OEM("Буквы в смешанной кодировке: L - латынь, R - кириллица"_w, 78);
     TYPE_OEM(text, n);
     LR_SMALL_TXT(copy, n);
-    print_straight(copy);
+    print_line(copy);
     print_straight(" Latin letters=" + num(latin));
     print_straight(" Letters to Russian=" + num(cyrillic));
     for (;;) {
         TYPE_OEM("Примите решение, введите одну из букв: L - латынь, R - кириллица"_w, 78);
-        const std::string answer = platform::read_console_line("the choice of the alphabet (L/R)");
+        const std::string answer = platform::read_console_line("выбор алфавита (L/R)"_w);
         const char c = answer.empty() ? ' ' : answer.front();
         if (c == 'L' || c == 'l') return 1;
         if (c == 'R' || c == 'r') return 2;

@@ -36,7 +36,7 @@ void MAKE_DIR(std::string_view path) {
             print_straight("Permission denied. Directorys permission setting does not allow the specified access.");
             return;
         default:
-            print_straight(std::string("Invalid file or path name=") + std::string(path));
+            print_line(std::string("Invalid file or path name=") + std::string(path));
     }
 }
 
@@ -84,17 +84,15 @@ namespace {
 std::optional<std::string> open_file_prompt(std::string_view filter_description, std::string_view patterns,
                                             const ChosenFile& previous) {
     print_straight(std::string("Choose a file: ") + std::string(filter_description) + " (" + std::string(patterns) + ")");
-    if (previous.L > 0) print_straight(std::string("Previous choice: ") + previous.path);
+    if (previous.L > 0) print_line(std::string("Previous choice: ") + previous.path);
     for (;;) {
         // A name with characters that windows-1251 lacks is refused and asked
         // again: a stand-in character would name another file.
         std::string missing;
-        const std::string line =
-            platform::utf8_to_cp1251(platform::read_line("a file name in the Open-file prompt"), '?', &missing);
+        const std::string typed = platform::read_line("имя файла при выборе файла"_w);
+        const std::string line = platform::utf8_to_cp1251(typed, '?', &missing);
         if (!missing.empty()) {
-            std::string shown(used(line));
-            ANSII_OEM(shown, static_cast<int>(shown.size()));
-            print_straight("The name holds characters that windows-1251 lacks (" + platform::code_points(missing) + "): " + shown);
+            print_line(std::string("Имя не принято: "_w) + name_without_1251_form(used(typed)));
             continue;
         }
         std::string path(used(line));
@@ -104,10 +102,8 @@ std::optional<std::string> open_file_prompt(std::string_view filter_description,
         // "\" would be taken for a folder separator by every reader of the
         // stored paths, so a name holding it cannot be used.
         if (path.find('\\') != std::string::npos) {
-            std::string shown = path;
-            ANSII_OEM(shown, static_cast<int>(shown.size()));
             print_straight("В пути есть символ \"\\\"; разделитель папок только \"/\", а в именах \"\\\" нельзя."_oem);
-            print_straight(std::string(" Переименуйте файл или папку: "_oem) + shown);
+            print_line(std::string(" Переименуйте файл или папку: "_w) + path);
             continue;
         }
         if (path.front() != '/') {
@@ -117,9 +113,7 @@ std::optional<std::string> open_file_prompt(std::string_view filter_description,
         const std::string folder = platform::folder_of(path);
         // The folder must exist; the file need not.
         if (!platform::is_directory(folder)) {
-            std::string shown = folder;
-            ANSII_OEM(shown, static_cast<int>(shown.size()));
-            print_straight(std::string("Папка не существует: "_oem) + shown);
+            print_line(std::string("Папка не существует: "_w) + folder);
             continue;
         }
         platform::change_dir(folder);
@@ -154,7 +148,7 @@ ChosenFile GET_NAME_FILE1() {
     }
     last = split_chosen_path(*path);
     print_straight("");
-    print_straight("Open file " + last.path);
+    print_line("Open file " + last.path);
     return last;
 }
 
@@ -193,6 +187,20 @@ void warn_if_utf8(std::string_view path) {
     } catch (const platform::FileError&) {
         // The reader that follows names the file that cannot be read.
     }
+}
+
+std::string name_without_1251_form(std::string_view system_name) {
+    bool utf8 = true;
+    for (std::size_t i = 0; i < system_name.size() && utf8;) {
+        const std::size_t start = i;
+        utf8 = platform::decode_utf8(system_name, i) != 0xFFFD || i - start == 3;
+    }
+    // A byte that is not UTF-8 stays as it is: the name's windows-1251 reading.
+    std::string missing;
+    const std::string shown = platform::utf8_to_cp1251(system_name, '?', &missing);
+    if (!utf8) return std::string("имя записано не в UTF-8 (в windows-1251 это \""_w) + shown + "\")";
+    return std::string("в имени есть символы, которых нет в windows-1251 ("_w) + platform::code_points(missing) +
+           "): " + shown;
 }
 
 std::string structured_copy_path(std::string_view text_path) {

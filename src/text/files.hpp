@@ -55,6 +55,12 @@ void warn_if_utf8(std::string_view path, std::string_view content);
 // The same, reading the file; nothing when it cannot be read.
 void warn_if_utf8(std::string_view path);
 
+// Why a name that the system lists (UTF-8) has no windows-1251 form, in
+// windows-1251 for the console, the name as far as it can be read: the
+// characters windows-1251 lacks, or, for a name that is not UTF-8 at all,
+// the name read as windows-1251 (the code page such names come from).
+std::string name_without_1251_form(std::string_view system_name);
+
 // The structured copy of a text (contents or subject index) lies in the
 // folder "TEMP" beside the text, under the text's own file name.
 std::string structured_copy_path(std::string_view text_path);

@@ -59,10 +59,10 @@ std::optional<int> xo_number_value(std::string_view text, int i1, int i2) {
 int XO_NUMBER(std::string_view text, int i1, int i2) {
     if (std::optional<int> value = xo_number_value(text, i1, i2)) return *value;
     const std::string part = i2 < i1 ? std::string() : piece(text, i1, i2);
-    print_straight(part);
+    print_line(part);
     print_straight("Error convert number in integer function xo_number, input=");
-    print_straight(part);
-    print_straight(piece(text, 1, i2));
+    print_line(part);
+    print_line(piece(text, 1, i2));
     platform::pause(" Error convert number in FUNCTION XO_NUMBER");
     throw platform::Stop{platform::ExitStatus::error};
 }

@@ -138,7 +138,7 @@ void REPLACE_ON_TABLE() {
     while (answer != 'y' && answer != 'n') {
         detail::type(" Надо ли сохранять относительный адрес в комментариях - y(es)/n(o) ?"_w);
         detail::type(" ");
-        const std::string typed = platform::read_console_line("y/n");
+        const std::string typed = platform::read_console_line("ответ y/n"_w);
         answer = typed.empty() ? ' ' : typed.front();
     }
     if (answer == 'y')

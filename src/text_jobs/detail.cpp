@@ -9,11 +9,7 @@ void type(std::string_view text, int count) { text::TYPE_OEM(text, count); }
 
 void straight(std::string_view text) { text::print_straight(text); }
 
-void line(std::string_view text) {
-    std::string copy(text::used(text));
-    text::ANSII_OEM(copy, static_cast<int>(copy.size()));
-    text::print_straight(copy);
-}
+void line(std::string_view text) { text::print_line(text::used(text)); }
 
 void blank_line() { text::print_straight(""); }
 

@@ -131,7 +131,7 @@ FileGroup SELECT_FILE() {
     const std::string wanted = lower_latin(group.extension);
     const platform::RegularFiles files = platform::list_regular_files(group.folder);
     for (const std::string& utf8 : files.unnamed)
-        text::print_straight(platform::utf8_to_cp866("The name has no windows-1251 form and is left out: " + utf8));
+        text::print_line(std::string("Файл пропущен: "_w) + text::name_without_1251_form(utf8));
     for (const std::string& name : files.names)
         if (lower_latin(extension_of(name)) == wanted) group.names.push_back(name);
     std::string pattern = "*" + group.extension;

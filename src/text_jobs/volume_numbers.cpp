@@ -351,7 +351,7 @@ void ask_and_check_table() {
     for (;;) {
         show_table();
         detail::type(" Таблица введена верно ( v ) или имеются ошибки( e ) ? - v / e"_w);
-        const char a = answer_letter("v/e");
+        const char a = answer_letter("ответ v/e"_w);
         if (a == 'v') return;
         if (a == 'e') {
             ask_ranges();
@@ -361,7 +361,7 @@ void ask_and_check_table() {
         }
         for (;;) {
             detail::type("Таблицу вводим или воспользуемся тестовой  ? - i/t,"_w);
-            const char b = answer_letter("i/t");
+            const char b = answer_letter("ответ i/t"_w);
             if (b == 't') break;
             if (b == 'i') {
                 retype_table();

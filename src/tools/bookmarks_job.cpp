@@ -102,7 +102,7 @@ void EXTRACT_AND_EDIT_BOOKMARKS() {
     };
     text::COLOR_PRINT_CONSOLE(0, 489);
     text::CONSOLE_SIZE(5000, 200);
-    text::print_straight(prompt(services::PROMPT_PATH_TO_EX_PDF_DJVU));
+    text::print_line(prompt(services::PROMPT_PATH_TO_EX_PDF_DJVU));
     platform::pause("--------Prompt_Path_to_ex_pdf_djvu-----------");
     for (std::string_view line : kExplanation) {
         if (line.empty()) empty_line();
@@ -122,7 +122,7 @@ void EXTRACT_AND_EDIT_BOOKMARKS() {
     platform::RunOptions options;
     options.environment = {"QUILLARY_SAVED_OUTLINE=" + report};
     const auto run = extractor.empty() ? platform::ProcessResult{} : platform::run_program({extractor}, options);
-    text::print_straight("Path_to PdfDjvuBookmarker.exe=" + extractor);
+    text::print_line("Path_to PdfDjvuBookmarker.exe=" + extractor);
 
     // A record that is too short to name a program, or a program that
     // cannot be started: the record has to be made anew.
@@ -134,7 +134,7 @@ void EXTRACT_AND_EDIT_BOOKMARKS() {
         text::say_whole("Рекоммендации: После останова программы зайдите в папку, "_w);
         text::say_whole("где установлена  Quillary, и удалите файл Path_to_ex_pdf_djvu.dat"_w);
         text::say_whole("затем снова выполните функцию ИЗВЛЕЧЕНИЕ ТЕКСТА ОГЛАВЛЕНИЯ ИЗ ЗАКЛАДОК"_w);
-        text::print_straight(services::record_path(services::Tool::ex_pdf_djvu));
+        text::print_line(services::record_path(services::Tool::ex_pdf_djvu));
         text::COLOR_PRINT_CONSOLE(0, 425);
         platform::pause("------next STOP---------------------");
         throw platform::Stop{platform::ExitStatus::error};

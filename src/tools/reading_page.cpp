@@ -18,7 +18,7 @@ void OPEN_DEMO(std::string_view path) {
     text::print_straight(opened ? "T" : "F");
     if (opened) return;
     text::say_whole(" Откройте файл вручную:."_w);
-    text::print_straight(path);
+    text::print_line(path);
     platform::pause("---open file \"read_...\"----");
 }
 

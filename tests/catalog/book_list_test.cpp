@@ -78,7 +78,9 @@ TEST(BookListFolders, SubFoldersSortedWithoutCaseHiddenAndUnnamedLeftOut) {
     const std::vector<std::string> expected = {"A", "b", "C d", platform::utf8_to_cp1251("Книга")};
     EXPECT_EQ(library_folders("."), expected);
     EXPECT_NE(console.utf8().find("U+65E5"), std::string::npos) << console.utf8();
-    EXPECT_NE(console.utf8().find("left out"), std::string::npos) << console.utf8();
+    EXPECT_NE(console.utf8().find(" Папка пропущена: в имени есть символы, которых нет в windows-1251 (U+65E5 U+672C): ??"),
+              std::string::npos)
+        << console.utf8();
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ protected:
         run(answers);
         expect_sound();
         EXPECT_EQ(last.status, 2) << report();
-        EXPECT_NE(last.err.find(std::string("end of input while waiting for ") + c.waiting_for), std::string::npos)
+        EXPECT_NE(last.err.find(std::string("ввод кончился, а программа ждала: ") + c.waiting_for), std::string::npos)
             << report();
     }
 };
@@ -72,18 +72,18 @@ const std::string kContents = example("content_sample.txt");
 INSTANTIATE_TEST_SUITE_P(
     BadInput, EndOfInput,
     ::testing::Values(
-        Case{"JobDialog", kParam, kContents, {"1069", ""}, "the dialog"},
-        Case{"ParameterFilePrompt", kParam, kContents, job3(), "a file name in the Open-file prompt"},
+        Case{"JobDialog", kParam, kContents, {"1069", ""}, "диалог"},
+        Case{"ParameterFilePrompt", kParam, kContents, job3(), "имя файла при выборе файла"},
         Case{"ContentsFilePrompt", kParam, kContents, job3() + std::vector<std::string>{"<param>"},
-             "a file name in the Open-file prompt"},
+             "имя файла при выборе файла"},
         Case{"PauseAfterARefusal", param_without("", "shift=", " shift=abc"), kContents,
-             job3() + std::vector<std::string>{"<param>"}, "the pause"},
+             job3() + std::vector<std::string>{"<param>"}, "пауза"},
         Case{"WebStageQuestion", param_without("", "Locate_doc=", " Locate_doc=remoute"), kContents,
-             job3() + std::vector<std::string>{"<param>"}, "the web-stage question"},
+             job3() + std::vector<std::string>{"<param>"}, "вопрос об этапе веб-интерфейса"},
         Case{"EditorQuestion", param_without("remove_leadering"), text_file(kContinuation),
-             job3() + std::vector<std::string>{"<param>", "content_sample.txt"}, "the continuation question", true},
+             job3() + std::vector<std::string>{"<param>", "content_sample.txt"}, "вопрос о продолжении спорной строки", true},
         Case{"EditorNumberPrompt", param_without("remove_leadering"), text_file(kContinuation),
-             job3() + std::vector<std::string>{"<param>", "content_sample.txt", "pd"}, "the count pd", true}),
+             job3() + std::vector<std::string>{"<param>", "content_sample.txt", "pd"}, "число строк pd", true}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 // The function menu itself, before any job.
@@ -91,7 +91,7 @@ TEST_F(BadInput, EndOfInputInTheMenu) {
     run({});
     expect_sound();
     EXPECT_EQ(last.status, 2) << report();
-    EXPECT_NE(last.err.find("end of input while waiting for the dialog"), std::string::npos) << report();
+    EXPECT_NE(last.err.find("ввод кончился, а программа ждала: диалог"), std::string::npos) << report();
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ TEST_F(BadInput, ACommandLineAtAPauseIsRefusedWithStatusTwo) {
     expect_sound();
     EXPECT_EQ(last.status, 2) << report();
     EXPECT_NE(last.err.find("Error convert number in FUNCTION XO_NUMBER"), std::string::npos) << report();
-    EXPECT_NE(last.err.find("refused: touch ran-here"), std::string::npos) << report();
+    EXPECT_NE(last.err.find("ждет пустую строку; строка не принята: touch ran-here"), std::string::npos) << report();
     EXPECT_FALSE(fs::exists(program / "ran-here")) << "a pause never runs a line from a file";
     EXPECT_FALSE(fs::exists(folder / "ran-here"));
     EXPECT_EQ(snapshot(folder), before);

@@ -195,6 +195,35 @@ TEST_F(BookListRun, AFolderAnsweredIsTheLibrary) {
     }
 }
 
+// A library and its book folders named in Russian: the console shows every
+// name as typed. A folder whose name is not UTF-8 is left out, told in
+// Russian with its name read as windows-1251; a contents text saved as UTF-8
+// is named.
+TEST_F(BookListRun, RussianNamesAreShownAsTyped) {
+    library = dir.path() / "Библиотека";
+    testing::make_djvu_book(library / "Учебник.djvu");
+    book_folder("Учёба", "Учебник.djvu", {"<h4>Учебник</h4>", "<h5>Иванов</h5>", "<h4>ОГЛАВЛЕНИЕ</h4>"});
+    book_folder("Пропажа", "Пропажа.djvu", {"<h4>Пропажа</h4>", "<h5>Никто</h5>", "<h4>ОГЛАВЛЕНИЕ</h4>"});
+    book_folder("utf", "utf.djvu", {});
+    testing::write_bytes(library / "utf" / "content_utf.txt", "<h4>Учебник</h4>\n<h5>Иванов</h5>\n<h4>ОГЛАВЛЕНИЕ</h4>\n");
+    fs::create_directories(library / std::string("\xCA\xED\xE8\xE3\xE0"));  // "Книга" in windows-1251
+    run_job10((library / "Учебник.djvu").string(), {"", "", "", "", ""});
+    ASSERT_EQ(last.status, 0) << report();
+    const std::string out = unwrapped(last.out);
+    const std::string shown[] = {
+        " Open file " + (library / "Учебник.djvu").string() + "\n",
+        "  Учёба\n",
+        " List_books_Библиотека.txt\n",
+        " List_books_Библиотека.htm\n",
+        " List_folders_Библиотека.txt\n",
+        " Пропажа.djvu\n",
+        " Папка пропущена: имя записано не в UTF-8 (в windows-1251 это \"Книга\")\n",
+        " Файл " + (library / "utf" / "content_utf.txt").string() + " записан в кодировке UTF-8, а не windows-1251:",
+    };
+    for (const std::string& line : shown) EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << report();
+    EXPECT_EQ(out.find("╩эшур"), std::string::npos) << report();
+}
+
 TEST_F(BookListRun, ThePageOpensFromDiskAndEachLinkNamesItsBookFile) {
     const std::string chromium = testing::chromium_program();
     QUILLARY_NEED_PROGRAM(chromium, "chromium");

@@ -647,6 +647,29 @@ TEST_F(CatalogJob, TheConsoleShowsYoAsItIs) {
     EXPECT_EQ(last.out.find("╕"), std::string::npos) << report();
 }
 
+// A library named in Russian: a folder whose name is not UTF-8 is left out,
+// told in Russian with its name read as windows-1251, and a contents text
+// saved as UTF-8 is named where its book is left out.
+TEST_F(CatalogJob, AFolderNotNamedInUtf8AndAUtf8ContentsAreTold) {
+    library = dir.path() / "Библиотека";
+    make_library(library);
+    book_folder("utf", "optics.djvu", {}, library);
+    testing::write_bytes(library / "utf" / "content_utf.txt", "<h4>Оптика</h4>\n<h5>Иванов</h5>\n<h4>ОГЛАВЛЕНИЕ</h4>\n");
+    fs::create_directories(library / std::string("\xCA\xED\xE8\xE3\xE0"));  // "Книга" in windows-1251
+    std::vector<std::string> answers = {"s", "0"};
+    for (const std::string& a : rest(library / "optics.djvu", {"a", "n"}, 3)) answers.push_back(a);
+    run_job6(answers);
+    ASSERT_EQ(last.status, 0) << report();
+    const std::string out = unwrapped(last.out);
+    EXPECT_NE(out.find(" Папка пропущена: имя записано не в UTF-8 (в windows-1251 это \"Книга\")\n"), std::string::npos)
+        << report();
+    EXPECT_NE(out.find(" Файл " + (library / "utf" / "content_utf.txt").string() +
+                       " записан в кодировке UTF-8, а не windows-1251:"),
+              std::string::npos)
+        << report();
+    EXPECT_EQ(out.find("╩эшур"), std::string::npos) << report();
+}
+
 // A file path from a file: URL or an address: its %XX escapes decoded.
 std::string percent_decoded(const std::string& address) {
     std::string out;

@@ -149,6 +149,15 @@ TEST_F(ClassifyRun, ACatalogWithoutBooksIsNotClassified) {
     }
 }
 
+// A key that job 7 refuses is shown as the topic file holds it.
+TEST_F(ClassifyRun, Job7EchoesARefusedKeyAsWritten) {
+    testing::write_bytes(library / "topics.txt", platform::utf8_to_cp1251("LASERS:лазер);\n"));
+    const std::string catalog = (library / "content_Catalog_Library_p.txt").string();
+    run({"1090", "", "", "", "2", "", (library / "topics.txt").string(), "2", "", "", catalog, "1", "", "", ""});
+    EXPECT_NE(last.out.find(" лазер)\n"), std::string::npos) << report();
+    EXPECT_EQ(last.out.find("ырчхЁ"), std::string::npos) << report();
+}
+
 TEST_F(ClassifyRun, TwoCancelsEndTheRunWritingNothing) {
     run({"1094", "", "", "", ""});
     EXPECT_EQ(last.status, 0) << report();

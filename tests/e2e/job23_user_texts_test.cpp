@@ -34,6 +34,30 @@ TEST_F(UserTexts, AUtf8TextIsNamedOnceAndTheBuildGoesOn) {
     EXPECT_TRUE(fs::exists(book / "R_d_b_Index_r.htm"));
 }
 
+// A parameter file saved as UTF-8, with or without a byte-order mark: its
+// book name reads as other letters, so the run names the file's encoding
+// once, before anything is built, and the user knows why the book is missing.
+TEST_F(UserTexts, AUtf8ParameterFileIsNamed) {
+    for (const std::string mark : {"", "\xEF\xBB\xBF"}) {
+        const fs::path book = atlas_book();
+        fs::rename(books / "atlas.djvu", books / "Кн.djvu");
+        std::string param = mark;
+        for (const std::string& line : utf8_records(book / "param_atlas.txt"))
+            param += (line.find("file_name_book_djvu=") != std::string::npos ? " file_name_book_djvu=Кн.djvu" : line) +
+                     "\n";
+        testing::write_bytes(book / "param_atlas.txt", param);
+        build(book);
+        const std::string out = unwrapped(last.out);
+        const std::string named = " Файл " + (book / "param_atlas.txt").string() +
+                                  " записан в кодировке UTF-8, а не windows-1251:";
+        const std::size_t at = out.find(named);
+        EXPECT_NE(at, std::string::npos) << "mark " << mark.size() << "\n" << report();
+        EXPECT_EQ(out.find(named, at + 1), std::string::npos) << "named once\n" << report();
+        fs::remove_all(book);
+        fs::remove(books / "Кн.djvu");
+    }
+}
+
 // A letter line that a tab begins is a letter line as one that blanks begin:
 // the repair never joins it to the first term.
 TEST_F(UserTexts, ALetterLineAfterATabNeverJoinsTheFirstTerm) {

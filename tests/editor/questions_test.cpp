@@ -184,8 +184,8 @@ TEST(GarbageQuestion, ShowsTheRunAndItsRecords) {
     run_editor(book, {"n", "d", ""});
     EXPECT_TRUE(console_has(console, " N0_s_p= 2"));
     EXPECT_TRUE(console_has(console, " jstrct_2= F"));
-    // Debug records are written straight, in the text's own code page.
-    EXPECT_TRUE(console.contains(" Line+2= " + w("Сидоров С.С.")));
+    // Debug records show the text's lines as they read.
+    EXPECT_TRUE(console_has(console, " Line+2= Сидоров С.С."));
     EXPECT_TRUE(console_has(console, "Выбираем вариант - d/s ?"));
     EXPECT_EQ(console_count(console, " Ответ не правильный,  надо:  's' или 'd'"), 1);
     EXPECT_TRUE(console_has(console, "Первая НОРМАЛЬНАЯ СТРОКА красный текст на ЗЕЛЕНОМ фоне."));

@@ -95,6 +95,38 @@ TEST(CodePages, TransfTakesTheFirstOccurrenceAndTranslatesOnce) {
     EXPECT_EQ(s, "XbcX") << "a -> X (first place); b -> b; nothing is translated twice";
 }
 
+// A windows-1251 line (a path, a user's text) reaches the console whole, as
+// one record, every character as itself where 866 holds it; print_straight
+// passes its bytes (866 already) as they are.
+TEST(PrintLine, ShowsEveryCharacterOfAWindows1251LineWholeAndUnpadded) {
+    const std::string long_path = "/home/" + std::string(150, 'a') + std::string("/Учёба/K/param_K.txt"_w);
+    struct Case {
+        std::string text_1251;
+        std::string record_866;
+    };
+    const Case cases[] = {
+        {"", " "},
+        {std::string("Previous choice: /tmp/Учёба/K/param_K.txt"_w),
+         std::string(" Previous choice: /tmp/Учёба/K/param_K.txt"_oem)},
+        {long_path, " /home/" + std::string(150, 'a') + std::string("/Учёба/K/param_K.txt"_oem)},
+        {std::string("лазер)  "_w), std::string(" лазер)  "_oem)},
+        {std::string("№ 5, 90°, ЁёЄєЇїЎў"_w) + "\xA0", std::string(" № 5, 90°, ЁёЄєЇїЎў"_oem) + "\xFF"},
+        // Characters 866 lacks: quotes, dashes, Ukrainian І and Ґ, the byte
+        // windows-1251 leaves undefined.
+        {"\xAB" + std::string("Книга"_w) + "\xBB \x97 \xB2\xA5\x98", " ?" + std::string("Книга"_oem) + "? ? ???"},
+        {"a\tb\x01", " a\tb\x01"},
+    };
+    for (const Case& c : cases) {
+        ConsoleCapture console;
+        print_line(c.text_1251);
+        ASSERT_EQ(console.records().size(), 1u);
+        EXPECT_EQ(console.records()[0].text, c.record_866) << platform::cp1251_to_utf8(c.text_1251);
+    }
+    ConsoleCapture console;
+    print_straight("Учёба"_oem);
+    EXPECT_EQ(console.records()[0].text, std::string(" Учёба"_oem));
+}
+
 TEST(Colour, SumOfBothArguments) {
     ConsoleCapture console;
     COLOR_PRINT_CONSOLE(0, 493);

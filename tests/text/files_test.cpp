@@ -94,7 +94,8 @@ TEST(OpenFile, ANameWithCharactersOutsideTheCodePageIsAskedAgain) {
     const ChosenFile f = GET_NAME_FILE();
     EXPECT_EQ(f.path, dir.str() + "/" + std::string("К.djvu"_w));
     EXPECT_EQ(answers.consumed(), 2u);
-    EXPECT_TRUE(console.contains(" The name holds characters that windows-1251 lacks (U+4E2D): ?.djvu"));
+    EXPECT_TRUE(console.contains(" Имя не принято: в имени есть символы, которых нет в windows-1251 (U+4E2D): ?.djvu"_oem))
+        << console.utf8();
 }
 
 // A folder answered where any file of a folder is asked for is the folder,

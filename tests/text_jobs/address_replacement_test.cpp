@@ -442,7 +442,8 @@ TEST_F(ReplaceTest, AGroupIsTheFilesWithTheChosenNamesExtension) {
         EXPECT_EQ(group.folder, folder);
     }
     EXPECT_FALSE(fs::exists(dir_.path() / "my.dir" / "absent.tex")) << "choosing a name creates no file";
-    EXPECT_EQ(shown("The name has no windows-1251 form and is left out: "), 3) << "named at every listing";
+    EXPECT_EQ(shown("Файл пропущен: в имени есть символы, которых нет в windows-1251 (U+65E5 U+672C): ??.text"), 3)
+        << "named at every listing";
 }
 
 TEST_F(ReplaceTest, RecordsEndAtNewlineOrAtALoneCarriageReturn) {
