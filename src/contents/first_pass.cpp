@@ -134,7 +134,9 @@ bool is_valid_characters_command(std::string_view line) { return holds(line, kVa
 
 bool is_command_line(std::string_view line) { return is_comment_line(line); }
 
-bool is_html_line(std::string_view line) { return text::is_title_line(line) || text::holds_markup_tag(line); }
+bool is_html_line(std::string_view line) {
+    return holds(line, "<") && (text::is_markup_line(line) || text::holds_markup_tag(line));
+}
 
 bool has_appendix_near_start(std::string_view previous_line) {
     const int sum = position_sum(previous_line, kAppendixWords);

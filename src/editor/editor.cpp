@@ -34,9 +34,10 @@ bool holds_index_word(std::string_view line) {
     return std::any_of(kIndexWords.begin(), kIndexWords.end(), [&](std::string_view w) { return holds(line, w); });
 }
 
-// A line of text holding "<" or ">" (a title line's tags and the bold tags
-// are markup): shown with the warning and its advice, its first "<" and
-// first ">" blanked in the working copy, which is the line written back.
+// A line of text holding "<" or ">" (title and link lines, the bold, italic
+// and break tags, comments and commands are markup): shown with the warning
+// and its advice, its first "<" and first ">" blanked in the working copy,
+// which is the line written back.
 void blank_text_angles(std::string& a) {
     if (!text::holds_text_angle(a) || holds(a, "// ")) return;
     text::say_wrapped(a, static_cast<int>(a.size()));

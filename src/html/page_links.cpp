@@ -37,7 +37,7 @@ struct Splice {
 };
 
 // The line with its splices made. The line's own text between them is text
-// (`as_text`, any line but a title line): its "<" and ">" outside the bold,
+// (`as_text`, any line but a title or link line): its "<" and ">" outside the bold,
 // italic and line-break tags are written as references, so that the page
 // shows them and never takes them for tags. Splices stand at digits, which
 // no tag holds.
@@ -331,7 +331,7 @@ std::string link_page_numbers(std::string line, int search_column, std::string_v
 
     const bool needs_break = !holds(line, "<br>") && !holds(line, "</h") && !holds(line, "</H");
     line.resize(static_cast<std::size_t>(text::used_length(line)));
-    std::string out = assemble(line, std::move(splices), !text::is_title_line(line));
+    std::string out = assemble(line, std::move(splices), !text::is_markup_line(line));
     if (needs_break) out += "    <br>";
     return out;
 }

@@ -109,8 +109,10 @@ std::string shown_text(std::string_view name) { return with_references(name, tru
 
 std::string book_list_shown_text(std::string_view name) { return with_references(name, false); }
 
-bool is_title_line(std::string_view line) {
-    return line.find("<h") != std::string_view::npos || line.find("</h") != std::string_view::npos;
+bool is_markup_line(std::string_view line) {
+    for (const std::string_view mark : {"<h", "</h", "href=", "HREF="})
+        if (line.find(mark) != std::string_view::npos) return true;
+    return false;
 }
 
 std::size_t markup_tag_at(std::string_view text, std::size_t at) {
@@ -154,7 +156,7 @@ void visit_text_angles(std::string_view piece, Visit text_angle) {
 
 std::size_t first_text_angle(std::string_view line, char angle) {
     std::size_t found = std::string_view::npos;
-    if (is_title_line(line)) return found;
+    if (is_markup_line(line)) return found;
     visit_text_angles(line, [&](std::size_t p) {
         if (line[p] != angle) return true;
         found = p;

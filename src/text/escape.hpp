@@ -44,20 +44,21 @@ std::string shown_text(std::string_view name);
 std::string book_list_shown_text(std::string_view name);
 
 // The "<" and ">" of a contents or index line. A title line (one holding
-// "<h" or "</h": the heading tags of the title part) is markup as a whole;
-// in any other line only the bold, italic and line-break tags ("<b>", "</b>",
-// "<i>", "</i>", "<br>", in either case), which the page shows and the
-// outline titles lose, are markup, and every other "<" and ">" is text.
-bool is_title_line(std::string_view line);
+// "<h" or "</h": the heading tags of the title part) and a link line (one
+// holding "href=" or "HREF=") are markup as a whole; in any other line only
+// the bold, italic and line-break tags ("<b>", "</b>", "<i>", "</i>", "<br>",
+// in either case), which the page shows and the outline titles lose, are
+// markup, and every other "<" and ">" is text.
+bool is_markup_line(std::string_view line);
 // The length of the markup tag that begins at 0-based `at`, 0 when none does.
 std::size_t markup_tag_at(std::string_view text, std::size_t at);
-// Whether a line that is not a title line holds a tag of that markup.
+// Whether a line holds one of the bold, italic and line-break tags.
 bool holds_markup_tag(std::string_view line);
-// Whether the line holds a "<" or ">" that is text (never in a title line).
+// Whether the line holds a "<" or ">" that is text (never in a markup line).
 bool holds_text_angle(std::string_view line);
 // The 0-based position of the first "<" (or ">") that is text, npos when none.
 std::size_t first_text_angle(std::string_view line, char angle);
-// A piece of a line that is not a title line, with each "<" and ">" that is
+// A piece of a line that is not a markup line, with each "<" and ">" that is
 // text written as "&lt;" and "&gt;", so that the page shows it and never
 // takes it for a tag. A tag holds no digit, so a piece cut at digits keeps
 // its tags whole.

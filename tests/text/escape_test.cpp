@@ -40,7 +40,7 @@ TEST(ShownText, DownloadListsAndBookList) {
     EXPECT_EQ(book_list_shown_text("plain.djvu"), "plain.djvu");
 }
 
-TEST(TextAngles, OnlyTheBoldItalicAndBreakTagsAreMarkupOutsideTitleLines) {
+TEST(TextAngles, OnlyTheBoldItalicAndBreakTagsAreMarkupOutsideTitleAndLinkLines) {
     struct Case {
         std::string line;
         bool holds_text;       // holds_text_angle
@@ -63,9 +63,10 @@ TEST(TextAngles, OnlyTheBoldItalicAndBreakTagsAreMarkupOutsideTitleLines) {
         EXPECT_EQ(holds_text_angle(c.line), c.holds_text) << c.line;
         EXPECT_EQ(text_angles_escaped(c.line), c.escaped) << c.line;
     }
-    // A title line is markup as a whole.
-    for (const std::string line : {"<h4>Шаблоны <T></h4>", "<h4>Половина", "другая половина</h4>"}) {
-        EXPECT_TRUE(is_title_line(line)) << line;
+    // Title and link lines are markup as a whole.
+    for (const std::string line : {"<h4>Шаблоны <T></h4>", "<h4>Половина", "другая половина</h4>",
+                                   "Глава 1 <a href=\"x.htm\">Основы</a> 5", "<A HREF='y.htm'>Ссылка</A>"}) {
+        EXPECT_TRUE(is_markup_line(line)) << line;
         EXPECT_FALSE(holds_text_angle(line)) << line;
     }
     EXPECT_EQ(first_text_angle("<b>a<c>d", '<'), 4u);
