@@ -4,6 +4,8 @@
 // "<" and first ">", and the words reach the contents page, bookmarks.htm, the
 // outline read back from the embedded DjVu and PDF, and the structure. Title
 // lines and the bold tags typed on purpose stay markup.
+#include <cctype>
+
 #include "job23_support.hpp"
 
 namespace quillary::e2e::job23 {
@@ -89,6 +91,20 @@ const std::vector<std::string> kContents = {
     "// @",
 };
 
+// The depth in the outline of each entry of kContents, from its fifth line on.
+constexpr int kDepths[] = {1, 2, 2, 1, 2, 2, 2, 1, 2, 3, 3, 3, 2, 2};
+
+// A contents line as the reader sees it: bold tags dropped, blanks squeezed.
+std::string shown(std::string line) {
+    for (const std::string tag : {"<b>", "</b>"})
+        for (std::size_t p = line.find(tag); p != std::string::npos; p = line.find(tag)) line.erase(p, tag.size());
+    std::string out;
+    for (const char c : line)
+        if (c != ' ' || (!out.empty() && out.back() != ' ')) out += c;
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
+
 enum class Book { djvu, pdf };
 
 class AngleBrackets : public InterfaceRun {
@@ -96,21 +112,8 @@ protected:
     // Job 3 on the book "br" with kContents; `prepared` books skip the editor.
     void build(Book kind, bool prepared) {
         const bool pdf = kind == Book::pdf;
-        folder = books / "br";
-        const fs::path book_file = books / (pdf ? "br.pdf" : "br.djvu");
-        constexpr int kPages = 24;
-        if (pdf) testing::make_pdf_book(book_file, kPages);
-        else testing::make_djvu_book(book_file, std::vector<testing::PageText>(kPages));
-        std::vector<std::string> params = {std::string(" file_name_book_djvu=") + (pdf ? "br.pdf" : "br.djvu"),
-                                           " index_charset=rus", " shift=1", " name_base=br",
-                                           pdf ? " document=.pdf" : " document=.djvu", " document_type=1",
-                                           " bookmarks=1", " Locate_doc=local", " Format_doc=bundled"};
-        if (prepared) params.push_back("remove_leadering=yes");
-        write_text(folder / "param_br.txt", params);
-        write_text(folder / "content_br.txt", kContents);
-
-        std::vector<std::string> answers = {"1069", "", "1037", "", (folder / "param_br.txt").string(),
-                                            "content_br.txt"};
+        folder = write_one_volume_book(books, "br", pdf, 24, prepared, kContents);
+        std::vector<std::string> answers = job3_answers(folder, "br");
         // The editor's four warnings and its closing pause.
         if (!prepared) answers.insert(answers.end(), {"", "", "", "", ""});
         answers.insert(answers.end(), {"", "", ""});
@@ -149,6 +152,24 @@ protected:
         return titles;
     }
 
+    // Every entry of the contents text as written shows on the contents page,
+    // in bookmarks.htm and in the embedded outline (whose titles have
+    // apostrophes for double quotes), at its depth.
+    void expect_every_output_shows(const std::vector<std::string>& written) {
+        const std::vector<std::string> page = contents_page();
+        const std::vector<std::string> marks = bookmarks_htm();
+        std::vector<Entry> expected;
+        for (std::size_t k = 0; k < std::size(kDepths); ++k) {
+            const std::string line = shown(written[4 + k]);
+            EXPECT_TRUE(holds_line(page, line)) << line << "\n" << joined(page);
+            std::string title = line;
+            std::replace(title.begin(), title.end(), '"', '\'');
+            EXPECT_TRUE(holds_line(marks, title)) << title << "\n" << joined(marks);
+            expected.emplace_back(kDepths[k], title);
+        }
+        EXPECT_EQ(contents_entries(), expected) << testing::outline_text(outline);
+    }
+
     void expect_sound_build() {
         EXPECT_EQ(last.status, 0) << report();
         EXPECT_FALSE(said("Нарушен баланс")) << report();
@@ -184,30 +205,8 @@ TEST_F(AngleBrackets, TheEditorWarnsWhereverTheLineStandsAndEveryOutputShowsItsW
         written[16] = "6.2 Элемент  dir prefix=\"default\"  21";
         EXPECT_EQ(utf8_records(folder / "content_br.txt"), written);
 
-        const std::vector<std::string> page = contents_page();
-        for (const char* line : {"Глава 1. Шаблон vector T 3", "6.1.2 variable 19", "6.1.3 Сдвиги a <b и a >b 20",
-                                 "6.2 Элемент dir prefix=\"default\" 21", "Итоги 22", "Шаблоны и разметка"})
-            EXPECT_TRUE(holds_line(page, line)) << line << "\n" << joined(page);
-        const std::vector<std::string> marks = bookmarks_htm();
-        EXPECT_TRUE(holds_line(marks, "6.1.3 Сдвиги a <b и a >b 20")) << joined(marks);
-
-        const std::vector<Entry> expected = {
-            {1, "Глава 1. Шаблон vector T 3"},
-            {2, "1.1 Объявление шаблона 4"},
-            {2, "1.2 Специализация 5"},
-            {1, "Глава 2. Выражения 6"},
-            {2, "2.1 Операции 7"},
-            {2, "2.2 Приоритеты 8"},
-            {2, "2.3 Ассоциативность 9"},
-            {1, "Глава 6. Переменные 16"},
-            {2, "6.1 Объявления 17"},
-            {3, "6.1.1 Имена 18"},
-            {3, "6.1.2 variable 19"},
-            {3, "6.1.3 Сдвиги a <b и a >b 20"},
-            {2, "6.2 Элемент dir prefix='default' 21"},
-            {2, "Итоги 22"},
-        };
-        EXPECT_EQ(contents_entries(), expected) << testing::outline_text(outline);
+        expect_every_output_shows(written);
+        EXPECT_TRUE(holds_line(contents_page(), "Шаблоны и разметка"));
         fs::remove_all(books);
     }
 }
@@ -222,31 +221,7 @@ TEST_F(AngleBrackets, APreparedContentsShowsItsBracketsAsText) {
         EXPECT_FALSE(said_wrapped("что недопустимо")) << report();
         EXPECT_EQ(utf8_records(folder / "content_br.txt"), kContents);
 
-        const std::vector<std::string> page = contents_page();
-        for (const char* line : {"Глава 1. Шаблон vector<T> 3", "6.1.2 <variable> 19", "6.1.3 Сдвиги a<<b и a>>b 20",
-                                 "6.2 Элемент <dir prefix=\"default\"> 21", "Итоги 22"})
-            EXPECT_TRUE(holds_line(page, line)) << line << "\n" << joined(page);
-        const std::vector<std::string> marks = bookmarks_htm();
-        for (const char* line : {"Глава 1. Шаблон vector<T> 3", "6.1.2 <variable> 19"})
-            EXPECT_TRUE(holds_line(marks, line)) << line << "\n" << joined(marks);
-
-        const std::vector<Entry> expected = {
-            {1, "Глава 1. Шаблон vector<T> 3"},
-            {2, "1.1 Объявление шаблона 4"},
-            {2, "1.2 Специализация 5"},
-            {1, "Глава 2. Выражения 6"},
-            {2, "2.1 Операции 7"},
-            {2, "2.2 Приоритеты 8"},
-            {2, "2.3 Ассоциативность 9"},
-            {1, "Глава 6. Переменные 16"},
-            {2, "6.1 Объявления 17"},
-            {3, "6.1.1 Имена 18"},
-            {3, "6.1.2 <variable> 19"},
-            {3, "6.1.3 Сдвиги a<<b и a>>b 20"},
-            {2, "6.2 Элемент <dir prefix='default'> 21"},
-            {2, "Итоги 22"},
-        };
-        EXPECT_EQ(contents_entries(), expected) << testing::outline_text(outline);
+        expect_every_output_shows(kContents);
         fs::remove_all(books);
     }
 }
