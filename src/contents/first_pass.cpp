@@ -9,6 +9,7 @@
 #include "contents/run.hpp"
 #include "platform/input.hpp"
 #include "text/console.hpp"
+#include "text/escape.hpp"
 
 namespace quillary::contents {
 
@@ -133,6 +134,10 @@ bool is_valid_characters_command(std::string_view line) { return holds(line, kVa
 
 bool is_command_line(std::string_view line) { return is_comment_line(line); }
 
+bool is_html_line(std::string_view line) {
+    return holds(line, "<") && (text::is_markup_line(line) || text::holds_markup_tag(line));
+}
+
 bool has_appendix_near_start(std::string_view previous_line) {
     const int sum = position_sum(previous_line, kAppendixWords);
     return sum >= 1 && sum <= 10;
@@ -143,7 +148,7 @@ void first_pass(StructureRun& run) {
         ++run.record_number;
         std::string line = record;
         const int L = REMOVE_LEADER_BLANK(line);
-        if (is_valid_characters_command(line) || L == 0 || holds(line, "<") || text::piece(line, 1, 2) == "* ")
+        if (is_valid_characters_command(line) || L == 0 || is_html_line(line) || text::piece(line, 1, 2) == "* ")
             continue;
         if (holds(line, "// absolute_page_number=1")) run.absolute_numbering = 1;
         if (holds(line, "// absolute_page_number=0")) run.absolute_numbering = 0;

@@ -74,7 +74,7 @@ private:
             r.heading_written = true;
             return;
         }
-        if (text::piece(current_, 1, 2) == "* " || holds(current_, "<")) return copy();
+        if (text::piece(current_, 1, 2) == "* " || is_html_line(current_)) return copy();
         // The first pass does not count this command wherever it stands.
         if (is_valid_characters_command(current_)) return copy();
         if (holds(current_, "// absolute_page_number=1")) r.absolute_numbering = 1;

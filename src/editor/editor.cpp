@@ -18,6 +18,7 @@
 #include "platform/stop.hpp"
 #include "text/buffer.hpp"
 #include "text/console.hpp"
+#include "text/escape.hpp"
 #include "text/numbers.hpp"
 
 namespace quillary::editor {
@@ -26,8 +27,6 @@ using namespace detail;
 
 namespace {
 
-constexpr int kAngleCheckFrom = 16;  // the title part may use tags before this counted line
-
 constexpr std::array<std::string_view, 7> kIndexWords = {
     "SUBJECT INDEX", "Subject Index", "Index", "index", "INDEX", "Предметный указатель"_w, "ПРЕДМЕТНЫЙ УКАЗАТЕЛЬ"_w};
 
@@ -35,24 +34,28 @@ bool holds_index_word(std::string_view line) {
     return std::any_of(kIndexWords.begin(), kIndexWords.end(), [&](std::string_view w) { return holds(line, w); });
 }
 
-// Blanks the first "<" and the first ">" of the working copy; the written
-// line gets them back.
-void blank_angle_brackets(std::string& a, KeptChars& kept) {
-    for (char c : {'<', '>'}) {
-        const std::size_t p = a.find(c);
-        if (p == std::string::npos) continue;
-        a[p] = ' ';
-        kept.push_back({static_cast<int>(p), c, true});
-    }
+// A line of text holding "<" or ">" (title and link lines, the bold, italic
+// and break tags, comments and commands are markup): shown with the warning
+// and its advice, its first "<" and first ">" blanked in the working copy,
+// which is the line written back.
+void blank_text_angles(std::string& a) {
+    if (!text::holds_text_angle(a) || holds(a, "// ")) return;
+    text::say_wrapped(a, static_cast<int>(a.size()));
+    for (const char angle : {'<', '>'})
+        if (const std::size_t p = text::first_text_angle(a, angle); p != std::string::npos) a[p] = ' ';
+    text::say_wrapped("Внутри оглавления есть символы '<'  или '>' , что недопустимо"_w);
+    text::say_wrapped(" Первый '<' и первый '>' этой строки заменены пробелами."_w);
+    text::say_wrapped(" Чтобы эти символы остались в тексте, пишите вместо них &lt; и &gt;."_w);
+    pause("-----warning-------");
 }
 
 // Numbers in title lines are not page numbers: a grave accent (the hard
 // blank, which the final page pass turns into a blank) goes before each.
-void guard_title_numbers(std::string& a, KeptChars& kept) {
+void guard_title_numbers(std::string& a) {
     const std::vector<text::DigitRun> runs = text::GEN_TAB_D_POS(a, 1, static_cast<int>(a.size()));
     for (int k = static_cast<int>(runs.size()); k >= 1; --k)
         if (params::VERIFY_NUMBER_PAGE(a, k, runs))
-            insert_with_kept(a, kept, runs[static_cast<std::size_t>(k - 1)].first - 1, "`");
+            a.insert(static_cast<std::size_t>(runs[static_cast<std::size_t>(k - 1)].first - 1), "`");
 }
 
 // Where the line's page number starts: the position, inside the last word,
@@ -102,21 +105,14 @@ void walk_line(Session& s) {
         else
             s.index_line_last = number;
     }
-    KeptChars kept;
-    if (number >= kAngleCheckFrom && (holds(a, "<") || holds(a, ">"))) {
-        text::say_wrapped(a, static_cast<int>(a.size()));
-        blank_angle_brackets(a, kept);
-        text::say_wrapped("Внутри оглавления есть символы '<'  или '>' , что недопустимо"_w);
-        pause("-----warning-------");
-    }
-    settle_kept(a, kept, true);
+    blank_text_angles(a);
+    a = trimmed(a, true);
     s.j = number;
     if (s.consumed(s.i)) return;
 
-    if (holds(a, "<h") || holds(a, "</h")) guard_title_numbers(a, kept);
+    if (holds(a, "<h") || holds(a, "</h")) guard_title_numbers(a);
     const auto r = static_cast<std::size_t>(s.j - 1);
     s.edited[r] = a;
-    s.kept[r] = std::move(kept);
     if (a.starts_with("* ")) return;
 
     if (s.end_of_structure_seen) s.word_count[r] = 1;
@@ -189,7 +185,7 @@ void closing_phase(Session& s) {
     for (int k = 1; k <= s.j; ++k) {
         const std::string_view t = text::used(s.out(k));
         if (t.empty() || holds(t, "#$") || is_separator_row(t)) continue;
-        out.emplace_back(text::used(s.written(k)));
+        out.emplace_back(t);
     }
     write_back(s, platform::join_records(out));
     mark_contents_done();
@@ -223,7 +219,6 @@ void EDIT_STRUCTURE_TO_CONTENT(std::string_view path, int array_size) {
     s.n = static_cast<int>(s.source.size());
     const auto rows = static_cast<std::size_t>(s.n);
     s.edited.assign(rows, {});
-    s.kept.assign(rows, {});
     s.words.assign(rows, {});
     s.facts.assign(rows, {});
     s.word_count.assign(rows, 0);

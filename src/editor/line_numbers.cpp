@@ -48,8 +48,7 @@ void heading_and_page_numbers(Session& s) {
                        holds_any(padded, volume_group()) || holds_any(padded, section_group());
     // "Глава 5" alone: the point keeps its number from being read as a page.
     if (group && s.word_count[r] == 2 && !has_digit(w[0]) && !holds(w[1], ".")) {
-        settle_kept(s.edited[r], s.kept[r], false);
-        s.edited[r] += ". ";
+        s.edited[r] = trimmed(s.edited[r], false) + ". ";
     }
 
     const std::string& last = w[2];

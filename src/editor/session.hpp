@@ -1,7 +1,7 @@
 #pragma once
 // The editor's session: its per-line tables (the source lines, the edited
-// lines with the characters their working copy blanked, the words and facts
-// of each line) and the edit operations that the answers perform on them.
+// lines, the words and facts of each line) and the edit operations that the
+// answers perform on them.
 
 #include <string>
 #include <string_view>
@@ -12,24 +12,9 @@
 
 namespace quillary::editor::detail {
 
-// A character that the editor blanked in its working copy but writes back:
-// `replace` entries stand at their index of the edited text, the others are
-// inserted there (characters trimmed off the front of a line).
-struct KeptChar {
-    int index = 0;  // 0-based, in the edited text
-    char ch = ' ';
-    bool replace = true;
-};
-using KeptChars = std::vector<KeptChar>;
-
-// Inserts text before 0-based index `at`, moving the kept characters behind it.
-void insert_with_kept(std::string& line, KeptChars& kept, int at, std::string_view text);
-// Cuts the line at its last non-blank character (and, with trim_front, drops
-// its leading blanks); kept characters that stood in the cut parts are put
-// back at the front or the end when the line is written.
-void settle_kept(std::string& line, KeptChars& kept, bool trim_front);
-// The line with its kept characters back in place.
-std::string restore_kept(std::string line, KeptChars kept);
+// The line cut at its last non-blank character and, with `front`, without
+// its leading blanks.
+std::string trimmed(std::string_view line, bool front);
 
 // Row r (1-based) of a line list; rows past the list read as empty.
 const std::string& row_of(const Lines& list, int r);
@@ -52,7 +37,6 @@ struct Session {
 
     Lines source;       // source_lines: row r is source[r - 1]
     Lines edited;       // edited_lines
-    std::vector<KeptChars> kept;
     std::vector<contents::LineWords> words;  // line_words
     std::vector<LineFacts> facts;
     std::vector<int> word_count;
@@ -95,8 +79,6 @@ struct Session {
     void insert_edited(int r, int at, std::string_view text);
     // Joins edited row x to edited row k (the wrapped-heading join).
     void join_edited(int k, int x);
-    // The edited row as written back: blanked characters put back.
-    std::string written(int r) const;
 };
 
 // Appends text to a line with one blank between their trimmed texts.

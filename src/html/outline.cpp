@@ -228,7 +228,7 @@ void write_page_item(std::string_view address, std::string_view page, std::strin
     item += "\">";
     constexpr std::size_t kRoom = 255;
     const std::size_t fixed = item.size() + kItemEnd.size();
-    item.append(title.substr(0, fixed >= kRoom ? 0 : std::min(title.size(), kRoom - fixed)));
+    text::append_text_angles_escaped(item, title.substr(0, fixed >= kRoom ? 0 : std::min(title.size(), kRoom - fixed)));
     item += kItemEnd;
     write_outline_line(item);
 }
@@ -269,7 +269,7 @@ std::string outline_item(std::string_view attribute, std::string_view title_text
     head += '>';
     const std::size_t fixed = head.size() + kItemEnd.size();
     const std::size_t keep = fixed >= room ? 0 : std::min(title.size(), room - fixed);
-    head.append(title.substr(0, keep));
+    text::append_text_angles_escaped(head, title.substr(0, keep));
     head.append(kItemEnd);
     return head;
 }

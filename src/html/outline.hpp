@@ -72,7 +72,9 @@ bool on_second_contents_pass();
 
 // Builds an item "<li><a " + attribute + ">" + title + "</a></li>" that fits
 // `room` characters: a long title is cut, never the closing tags. Every item's
-// title shows its hard blanks as blanks (text::shown_hard_blanks).
+// title shows its hard blanks as blanks (text::shown_hard_blanks), and its "<"
+// and ">" outside the bold, italic and line-break tags as "&lt;" and "&gt;"
+// (text::append_text_angles_escaped), which the outline's readers decode.
 std::string outline_item(std::string_view attribute, std::string_view title, std::size_t room);
 // "href=" + quoted address.
 std::string href(std::string_view address);

@@ -36,17 +36,26 @@ struct Splice {
     std::string text;
 };
 
-std::string assemble(std::string_view line, std::vector<Splice> splices) {
+// The line with its splices made. The line's own text between them is text
+// (`as_text`, any line but a title or link line): its "<" and ">" outside the bold,
+// italic and line-break tags are written as references, so that the page
+// shows them and never takes them for tags. Splices stand at digits, which
+// no tag holds.
+std::string assemble(std::string_view line, std::vector<Splice> splices, bool as_text) {
     std::sort(splices.begin(), splices.end(), [](const Splice& a, const Splice& b) { return a.first < b.first; });
     std::string out;
     out.reserve(line.size() + 64 * splices.size());
+    const auto text = [&](std::string_view piece) {
+        if (as_text) text::append_text_angles_escaped(out, piece);
+        else out.append(piece);
+    };
     std::size_t from = 0;
     for (const Splice& s : splices) {
-        out.append(line.substr(from, static_cast<std::size_t>(s.first - 1) - from));
+        text(line.substr(from, static_cast<std::size_t>(s.first - 1) - from));
         out += s.text;
         from = static_cast<std::size_t>(std::max(s.last, s.first - 1));
     }
-    out.append(line.substr(std::min(from, line.size())));
+    text(line.substr(std::min(from, line.size())));
     return out;
 }
 
@@ -322,7 +331,7 @@ std::string link_page_numbers(std::string line, int search_column, std::string_v
 
     const bool needs_break = !holds(line, "<br>") && !holds(line, "</h") && !holds(line, "</H");
     line.resize(static_cast<std::size_t>(text::used_length(line)));
-    std::string out = assemble(line, std::move(splices));
+    std::string out = assemble(line, std::move(splices), !text::is_markup_line(line));
     if (needs_break) out += "    <br>";
     return out;
 }

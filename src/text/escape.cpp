@@ -109,6 +109,85 @@ std::string shown_text(std::string_view name) { return with_references(name, tru
 
 std::string book_list_shown_text(std::string_view name) { return with_references(name, false); }
 
+bool is_markup_line(std::string_view line) {
+    for (const std::string_view mark : {"<h", "</h", "href=", "HREF="})
+        if (line.find(mark) != std::string_view::npos) return true;
+    return false;
+}
+
+std::size_t markup_tag_at(std::string_view text, std::size_t at) {
+    static constexpr std::string_view kTags[] = {"<b>", "</b>", "<i>", "</i>", "<br>"};
+    for (const std::string_view tag : kTags) {
+        if (text.size() - std::min(at, text.size()) < tag.size()) continue;
+        bool same = true;
+        for (std::size_t k = 0; k < tag.size() && same; ++k) {
+            const char c = text[at + k];
+            same = c == tag[k] || (c >= 'A' && c <= 'Z' && c - 'A' + 'a' == tag[k]);
+        }
+        if (same) return tag.size();
+    }
+    return 0;
+}
+
+bool holds_markup_tag(std::string_view line) {
+    for (std::size_t p = line.find('<'); p != std::string_view::npos; p = line.find('<', p + 1))
+        if (markup_tag_at(line, p) != 0) return true;
+    return false;
+}
+
+namespace {
+
+// Calls `text_angle(p)` for each "<" and ">" of the piece that is text, in
+// order, until it returns false.
+template <class Visit>
+void visit_text_angles(std::string_view piece, Visit text_angle) {
+    for (std::size_t p = piece.find_first_of("<>"); p != std::string_view::npos; p = piece.find_first_of("<>", p)) {
+        const std::size_t tag = piece[p] == '<' ? markup_tag_at(piece, p) : 0;
+        if (tag != 0) {
+            p += tag;
+            continue;
+        }
+        if (!text_angle(p)) return;
+        ++p;
+    }
+}
+
+}  // namespace
+
+std::size_t first_text_angle(std::string_view line, char angle) {
+    std::size_t found = std::string_view::npos;
+    if (is_markup_line(line)) return found;
+    visit_text_angles(line, [&](std::size_t p) {
+        if (line[p] != angle) return true;
+        found = p;
+        return false;
+    });
+    return found;
+}
+
+bool holds_text_angle(std::string_view line) {
+    return first_text_angle(line, '<') != std::string_view::npos ||
+           first_text_angle(line, '>') != std::string_view::npos;
+}
+
+void append_text_angles_escaped(std::string& out, std::string_view piece) {
+    std::size_t from = 0;
+    visit_text_angles(piece, [&](std::size_t p) {
+        out.append(piece.substr(from, p - from));
+        out += piece[p] == '<' ? "&lt;" : "&gt;";
+        from = p + 1;
+        return true;
+    });
+    out.append(piece.substr(from));
+}
+
+std::string text_angles_escaped(std::string_view piece) {
+    std::string out;
+    out.reserve(piece.size());
+    append_text_angles_escaped(out, piece);
+    return out;
+}
+
 bool unsafe_linked_name(std::string_view name) {
     return name.find("..") != std::string_view::npos || name.find_first_of("\"'") != std::string_view::npos;
 }

@@ -43,6 +43,29 @@ std::string shown_text(std::string_view name);
 // (job 10) shows its title and its books' file names on its page.
 std::string book_list_shown_text(std::string_view name);
 
+// The "<" and ">" of a contents or index line. A title line (one holding
+// "<h" or "</h": the heading tags of the title part) and a link line (one
+// holding "href=" or "HREF=") are markup as a whole; in any other line only
+// the bold, italic and line-break tags ("<b>", "</b>", "<i>", "</i>", "<br>",
+// in either case), which the page shows and the outline titles lose, are
+// markup, and every other "<" and ">" is text.
+bool is_markup_line(std::string_view line);
+// The length of the markup tag that begins at 0-based `at`, 0 when none does.
+std::size_t markup_tag_at(std::string_view text, std::size_t at);
+// Whether a line holds one of the bold, italic and line-break tags.
+bool holds_markup_tag(std::string_view line);
+// Whether the line holds a "<" or ">" that is text (never in a markup line).
+bool holds_text_angle(std::string_view line);
+// The 0-based position of the first "<" (or ">") that is text, npos when none.
+std::size_t first_text_angle(std::string_view line, char angle);
+// A piece of a line that is not a markup line, with each "<" and ">" that is
+// text written as "&lt;" and "&gt;", so that the page shows it and never
+// takes it for a tag. A tag holds no digit, so a piece cut at digits keeps
+// its tags whole.
+std::string text_angles_escaped(std::string_view piece);
+// Appends the same to `out`.
+void append_text_angles_escaped(std::string& out, std::string_view piece);
+
 // A name that must not be linked: it climbs out of the folder ("..") or
 // holds a quote that would end its attribute.
 bool unsafe_linked_name(std::string_view name);

@@ -1,5 +1,7 @@
 #include "tools/bookmark_text.hpp"
 
+#include "tools/companions/outline_htm.hpp"
+
 #include "text/escape.hpp"
 #include "platform/codepage.hpp"
 #include "platform/files.hpp"
@@ -62,7 +64,10 @@ Anchor read_anchor(std::string_view record) {
     }
     std::size_t title_to = record.find("</a>", title_from);
     if (title_to == std::string_view::npos) title_to = record.size();
-    a.title = std::string(trim(record.substr(title_from, title_to - title_from)));
+    // The outline writes the "<" and ">" of a line's text as references; the
+    // title is taken back as the DjVu companion takes it.
+    const std::string title = companions::decode_entities(record.substr(title_from, title_to - title_from));
+    a.title = std::string(trim(title));
     return a;
 }
 

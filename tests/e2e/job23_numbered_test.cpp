@@ -20,23 +20,10 @@ protected:
     // below its contents heading, with their depths.
     std::vector<numbered::Entry> outline(const numbered::Form& form, Book kind, bool prepared) {
         const bool pdf = kind == Book::pdf;
-        const fs::path folder = books / "tm";
-        const fs::path book_file = books / (pdf ? "tm.pdf" : "tm.djvu");
-        // Pages enough for the forms' last page (12) moved by the shift below:
-        // an outline leading past the book's end is not embedded.
-        constexpr int kPages = 16;
-        if (pdf) testing::make_pdf_book(book_file, kPages);
-        else testing::make_djvu_book(book_file, std::vector<testing::PageText>(kPages));
-        std::vector<std::string> params = {std::string(" file_name_book_djvu=") + (pdf ? "tm.pdf" : "tm.djvu"),
-                                           " index_charset=rus", " shift=1", " name_base=tm",
-                                           pdf ? " document=.pdf" : " document=.djvu", " document_type=1",
-                                           " bookmarks=1", " Locate_doc=local", " Format_doc=bundled"};
-        if (prepared) params.push_back("remove_leadering=yes");
-        write_text(folder / "param_tm.txt", params);
-        write_text(folder / "content_tm.txt", numbered::contents_of(form));
-
-        std::vector<std::string> answers = {"1069", "", "1037", "", (folder / "param_tm.txt").string(),
-                                            "content_tm.txt"};
+        // Pages enough for the forms' last page (12) moved by the shift: an
+        // outline leading past the book's end is not embedded.
+        const fs::path folder = write_one_volume_book(books, "tm", pdf, 16, prepared, numbered::contents_of(form));
+        std::vector<std::string> answers = job3_answers(folder, "tm");
         if (!prepared) answers.push_back("");  // the editor's closing pause
         answers.insert(answers.end(), {"", "", ""});
         run(answers);

@@ -71,6 +71,32 @@ inline void write_garden_contents(const fs::path& file) {
                       " Том III III, 1", " Глава 5. Овощи III, 2", " // @"});
 }
 
+// A book of one volume, `root`.djvu or `root`.pdf with `pages` pages, beside
+// its interface folder books/`root`, which gets the parameter file (shift=1:
+// the printed page p is file page p + 1; `prepared`: the contents editing is
+// done) and the contents text. Returns the folder.
+inline fs::path write_one_volume_book(const fs::path& books, const std::string& root, bool pdf, int pages,
+                                      bool prepared, const std::vector<std::string>& contents) {
+    const fs::path folder = books / root;
+    const std::string book = root + (pdf ? ".pdf" : ".djvu");
+    if (pdf) testing::make_pdf_book(books / book, pages);
+    else testing::make_djvu_book(books / book, std::vector<testing::PageText>(static_cast<std::size_t>(pages)));
+    std::vector<std::string> params = {" file_name_book_djvu=" + book, " index_charset=rus", " shift=1",
+                                       " name_base=" + root, pdf ? " document=.pdf" : " document=.djvu",
+                                       " document_type=1", " bookmarks=1", " Locate_doc=local",
+                                       " Format_doc=bundled"};
+    if (prepared) params.push_back("remove_leadering=yes");
+    write_text(folder / ("param_" + root + ".txt"), params);
+    write_text(folder / ("content_" + root + ".txt"), contents);
+    return folder;
+}
+
+// The answers that start job 3 (embedding asked for) on such a book, up to
+// its contents file.
+inline std::vector<std::string> job3_answers(const fs::path& folder, const std::string& root) {
+    return {"1069", "", "1037", "", (folder / ("param_" + root + ".txt")).string(), "content_" + root + ".txt"};
+}
+
 // The names in a folder (files and subfolders), sorted.
 inline std::set<std::string> names_in(const fs::path& folder) {
     std::set<std::string> out;

@@ -148,19 +148,27 @@ TEST(EditorFrame, TitleNumbersGetTheHardBlank) {
                                       "<h4>ОГЛАВЛЕНИЕ</h4>", "Введение 5", "// @"}));
 }
 
-TEST(EditorFrame, AngleBracketsFromTheSixteenthLineAreReportedButKept) {
-    Lines text = {"<h4>Книга</h4>", "<h5>Автор</h5>"};
-    for (int k = 1; k <= 13; ++k) text.push_back("1." + std::to_string(k) + " Раздел " + std::to_string(10 + k));
-    text.push_back("1.14 Раздел <x> 30");
-    text.push_back("<b>1.15 Раздел</b> 32");
+TEST(EditorFrame, AngleBracketsOfTextAreReportedWhereverTheLineStandsAndBlanked) {
+    // Lines 3 and 17 hold text brackets; the title lines, the bold line and the
+    // comment hold markup and pass as typed.
+    Lines text = {"<h4>Книга</h4>", "<h5>Автор</h5>", "Глава 1. Шаблон vector<T> 3", "// ссылки <x>",
+                  "<b>Часть 1</b> 4"};
+    for (int k = 1; k <= 11; ++k) text.push_back("1." + std::to_string(k) + " Раздел " + std::to_string(10 + k));
+    text.push_back("1.12 Раздел <x> 30");
+    text.push_back("1.13 Сдвиг a<<b и a>>b 32");
     text.push_back("// @");
     BookFolder book(text);
     quillary::testing::ConsoleCapture console;
-    const Outcome o = run_editor(book, {"", "", ""});
+    const Outcome o = run_editor(book, {"", "", "", ""});
     EXPECT_TRUE(o.ok());
-    EXPECT_EQ(o.answers_used, 3u);  // two warnings and the closing pause
-    EXPECT_EQ(console_count(console, "Внутри оглавления есть символы '<'  или '>' , что недопустимо"), 2);
-    EXPECT_EQ(book.contents(), text);
+    EXPECT_EQ(o.answers_used, 4u);  // three warnings and the closing pause
+    EXPECT_EQ(console_count(console, "Внутри оглавления есть символы '<'  или '>' , что недопустимо"), 3);
+    EXPECT_EQ(console_count(console, " Чтобы эти символы остались в тексте, пишите вместо них &lt; и &gt;."), 3);
+    Lines written = text;
+    written[2] = "Глава 1. Шаблон vector T  3";
+    written[16] = "1.12 Раздел  x  30";
+    written[17] = "1.13 Сдвиг a <b и a >b 32";
+    EXPECT_EQ(book.contents(), written);
 }
 
 TEST(EditorFrame, MarkedLinesAndCommandsPassUnchanged) {

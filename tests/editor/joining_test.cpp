@@ -73,7 +73,6 @@ detail::Session walked(const Lines& utf8) {
     s.n = s.j = static_cast<int>(s.source.size());
     s.edited = s.source;
     const auto rows = s.source.size();
-    s.kept.assign(rows, {});
     s.words.assign(rows, {});
     s.facts.assign(rows, {});
     s.word_count.assign(rows, 0);
@@ -148,14 +147,13 @@ TEST(LineClasses, NothingIsClassifiedWithoutTheEndMark) {
     for (const detail::LineFacts& f : s.facts) EXPECT_EQ(f.line_class, 0);
 }
 
-TEST(LineClasses, JoinsKeepCharactersTheWalkBlanked) {
-    // A joined line carries the characters blanked in its working copy along.
+TEST(LineClasses, JoinsCarryTheBlanksTheWalkLeft) {
+    // A joined line is written as the walk left it: its blanked ">" stays a blank.
     detail::Session s = walked({"Введение 3", "2.1 Методы и", "средства 9", "2.2 Итоги 11", "2.3 Выводы 13", "// @"});
     s.edited[2] = w("средства  9");  // "средства> 9" as the walk blanked it
-    s.kept[2].push_back({8, '>', true});
     detail::classify_and_join(s);
-    EXPECT_EQ(s.written(2), w("2.1 Методы и средства> 9"));
-    EXPECT_EQ(s.written(3), "");
+    EXPECT_EQ(s.out(2), w("2.1 Методы и средства  9"));
+    EXPECT_EQ(s.out(3), "");
 }
 
 }  // namespace

@@ -40,5 +40,41 @@ TEST(ShownText, DownloadListsAndBookList) {
     EXPECT_EQ(book_list_shown_text("plain.djvu"), "plain.djvu");
 }
 
+TEST(TextAngles, OnlyTheBoldItalicAndBreakTagsAreMarkupOutsideTitleAndLinkLines) {
+    struct Case {
+        std::string line;
+        bool holds_text;       // holds_text_angle
+        std::string escaped;   // text_angles_escaped
+    };
+    const Case cases[] = {
+        {"6.1.2 <variable> 19", true, "6.1.2 &lt;variable&gt; 19"},
+        {"vector<T> 3", true, "vector&lt;T&gt; 3"},
+        {"a<<b и a>>b", true, "a&lt;&lt;b и a&gt;&gt;b"},
+        {"<dir prefix=\"default\">", true, "&lt;dir prefix=\"default\"&gt;"},
+        {"a <b и a >b", true, "a &lt;b и a &gt;b"},
+        {"<b>Итоги</b> 22", false, "<b>Итоги</b> 22"},
+        {"<B>Итоги</B><br><I>x</i>", false, "<B>Итоги</B><br><I>x</i>"},
+        {"<b>vector<T></b> 3", true, "<b>vector&lt;T&gt;</b> 3"},
+        {"Введение 5", false, "Введение 5"},
+        {"<", true, "&lt;"},
+        {"<b", true, "&lt;b"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(holds_text_angle(c.line), c.holds_text) << c.line;
+        EXPECT_EQ(text_angles_escaped(c.line), c.escaped) << c.line;
+    }
+    // Title and link lines are markup as a whole.
+    for (const std::string line : {"<h4>Шаблоны <T></h4>", "<h4>Половина", "другая половина</h4>",
+                                   "Глава 1 <a href=\"x.htm\">Основы</a> 5", "<A HREF='y.htm'>Ссылка</A>"}) {
+        EXPECT_TRUE(is_markup_line(line)) << line;
+        EXPECT_FALSE(holds_text_angle(line)) << line;
+    }
+    EXPECT_EQ(first_text_angle("<b>a<c>d", '<'), 4u);
+    EXPECT_EQ(first_text_angle("<b>a<c>d</b>", '>'), 6u);
+    EXPECT_EQ(first_text_angle("<b>a</b>", '<'), std::string::npos);
+    EXPECT_TRUE(holds_markup_tag("Итоги<br>"));
+    EXPECT_FALSE(holds_markup_tag("vector<T>"));
+}
+
 }  // namespace
 }  // namespace quillary::text
