@@ -12,6 +12,9 @@
 #include "platform/stop.hpp"
 
 namespace quillary::platform {
+
+using namespace quillary::literals;
+
 namespace {
 
 // Standard input, read one byte at a time so that nothing past the current
@@ -73,8 +76,9 @@ std::string read_console_line(std::string_view what) { return utf8_to_cp866(read
 std::string read_dialog_line(std::string_view what) { return utf8_to_cp1251(read_line(what)); }
 
 void pause(std::string_view text) {
+    // The console's 866 bytes, like every pause text the routines give.
     const std::string_view shown =
-        text.empty() ? std::string_view("Pause: press Enter to continue, or type a command") : text;
+        text.empty() ? "Пауза: Enter - продолжить, или введите команду"_oem : text;
     for (;;) {
         console_record(shown);
         const std::string line = next_line_or_stop("пауза \"" + cp866_to_utf8(shown) + "\"");

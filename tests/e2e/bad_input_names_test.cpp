@@ -34,7 +34,7 @@ struct PlaceCase {
 
 void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.name; }
 
-const std::string kDefaultPause = "Pause: press Enter to continue";
+const std::string kDefaultPause = "Пауза: Enter - продолжить, или введите команду";
 
 class NamedParameterLine : public BadInput {
 protected:
