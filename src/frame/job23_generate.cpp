@@ -96,7 +96,7 @@ std::string text_path(std::string_view request, std::string_view what, std::stri
     if (services::state().option_block.job == 3) {
         open_file_notice(request);
         const std::string path = chosen_text(what);
-        check_book_text(path, what);
+        check_chosen_text(path, what);
         return path;
     }
     const std::string path(text::used(recorded));
@@ -159,7 +159,7 @@ void generate_sections() {
         platform::pause(
             "press \"Enter\" для открытия окна выбора файла Д}П}ЛНИТЕЛЬН}Г} }ГЛмВЛЕНИЯ  (тип -.txt)"_oem);
         const std::string text = chosen_text("текстовый файл раздела оглавления"_w);
-        check_book_text(text, "текстовый файл раздела оглавления"_w);
+        check_chosen_text(text, "текстовый файл раздела оглавления"_w);
         const std::string page = page_name_of(text);
         g.content_section_titles[k] = page;
         html::GENER_HTML(text, page, ib.book_name);

@@ -256,20 +256,20 @@ void check_recorded_texts() {
         return std::string(text::used(recorded).empty() ? usual : text::used(recorded));
     };
     const std::string contents = path_of(b.path_cont, default_contents_text());
-    check_book_text(contents, "файл оглавления"_w);
+    text::refuse_unless_text(contents, "файл оглавления"_w);
     refuse_empty_contents(contents);
-    if (!ib.index_name.empty()) check_book_text(path_of(b.path_index, ib.index_name), "файл предметного указателя"_w);
+    if (!ib.index_name.empty())
+        text::refuse_unless_text(path_of(b.path_index, ib.index_name), "файл предметного указателя"_w);
 }
 
 }  // namespace
 
-void check_book_text(const std::string& path, std::string_view what) {
+void check_chosen_text(const std::string& path, std::string_view what) {
     text::refuse_unless_text(path, what);
-    // Job 3's prompts make the chosen file's folder current, and the pages
-    // follow it: a text from elsewhere would split the interface between two
+    // The prompt made the chosen file's folder current, and the pages follow
+    // it: a text from elsewhere would split the interface between two
     // folders, and the embedding looks for the outline in the parameter
     // file's folder.
-    if (services::state().option_block.job != 3) return;
     const std::string param_folder = platform::folder_of(interface_build().param_path);
     const std::string text_folder = platform::folder_of(path);
     if (platform::same_file(text_folder.empty() ? "." : text_folder, param_folder.empty() ? "." : param_folder)) return;

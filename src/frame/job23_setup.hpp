@@ -17,11 +17,11 @@ void ask_web_stage();
 // The table of generation parameters.
 void print_parameter_echo();
 
-// A text of the book before it is read or rewritten: a file that is no text
-// (a DjVu or PDF book, binary data, the run's book or parameter file), or in
-// job 3 a text outside the parameter file's folder, ends the run (Stop,
-// status 1) with a message naming it.
-void check_book_text(const std::string& path, std::string_view what);
+// A text of the book chosen in an Open-file prompt, before it is read or
+// rewritten: a file that is no text (text::refuse_unless_text), or one
+// outside the parameter file's folder, ends the run (Stop, status 1) with a
+// message naming it (and both folders).
+void check_chosen_text(const std::string& path, std::string_view what);
 // A contents text holding nothing but blanks gives nothing to build: the run
 // ends (Stop, status 1) saying so, before anything is made from it.
 void refuse_empty_contents(const std::string& path);

@@ -171,9 +171,9 @@ TEST_F(WrongFile, Job2RefusesATextLineThatNamesNoText) {
     }
 }
 
-// Job 3's prompts make the chosen file's folder current, and the pages follow
-// it: a contents or index text from another folder than the parameter file's
-// is refused naming both folders, before it or any other text is rewritten,
+// An Open-file prompt makes the chosen file's folder current, and the pages
+// follow it: a contents, index or section text from another folder than the
+// parameter file's is refused naming both folders, before it or any other text is rewritten,
 // and nothing is written into that folder (for a PDF book the pages and the
 // outline went there and the embedding failed; the index was rewritten and
 // then the run failed, leaving a temporary file behind).
@@ -205,6 +205,24 @@ TEST_F(WrongFile, Job3RefusesATextFromAnotherFolder) {
         EXPECT_EQ(names_in(elsewhere), std::set<std::string>{name}) << report();
         EXPECT_FALSE(fs::exists(books / (c.pdf ? "sample.new.pdf" : "sample.new.djvu")));
     }
+
+    // A section's text, asked for in both jobs, the same way.
+    fs::remove_all(books);
+    fs::remove_all(dir.path() / "elsewhere");
+    const fs::path book = books / "atlas";
+    const fs::path elsewhere = dir.path() / "elsewhere";
+    testing::make_djvu_book(books / "atlas.djvu", std::vector<testing::PageText>(12));
+    write_atlas(book, false);
+    fs::create_directories(elsewhere);
+    fs::rename(book / "part_two.txt", elsewhere / "part_two.txt");
+    const auto before = snapshot(dir.path());
+    run({"1069", "", "", (book / "param_atlas.txt").string(), "content_atlas.txt", "", "part_one.txt", "",
+         (elsewhere / "part_two.txt").string(), "", ""});
+    EXPECT_EQ(last.status, 1) << report();
+    EXPECT_TRUE(said_line("Выбран текстовый файл раздела оглавления из папки")) << report();
+    EXPECT_TRUE(said_line(elsewhere.string())) << report();
+    expect_as_before(before, dir.path());
+    EXPECT_EQ(names_in(elsewhere), std::set<std::string>{"part_two.txt"}) << report();
 }
 
 // A contents text with no line in it gives nothing to build: jobs 2 and 3 say
