@@ -32,7 +32,8 @@ bool has_digit(std::string_view text);
 // The part of a path after its last "/" or "\".
 std::string bare_name(std::string_view path);
 // The records of the contents file `name` in the current folder; a missing
-// file is reported by name (FileError), never created.
+// file is reported by name (FileError), never created; a file that is no text
+// ends the run (text::refuse_unless_text).
 std::vector<std::string> read_contents(std::string_view name);
 // Five bytes of code 205 in a row: the separator rows the editor leaves out.
 bool is_separator_row(std::string_view text);

@@ -11,6 +11,7 @@
 #include "editor/editor.hpp"
 #include "frame/job23.hpp"
 #include "frame/job23_generate.hpp"
+#include "frame/job23_setup.hpp"
 #include "frame/job23_detail.hpp"
 #include "frame/state.hpp"
 #include "html/finishing.hpp"
@@ -94,7 +95,9 @@ std::string text_path(std::string_view request, std::string_view what, std::stri
                       std::string_view fallback) {
     if (services::state().option_block.job == 3) {
         open_file_notice(request);
-        return chosen_text(what);
+        const std::string path = chosen_text(what);
+        check_chosen_text(path, what);
+        return path;
     }
     const std::string path(text::used(recorded));
     return path.empty() ? std::string(fallback) : path;
@@ -156,6 +159,7 @@ void generate_sections() {
         platform::pause(
             "press \"Enter\" для открытия окна выбора файла Д}П}ЛНИТЕЛЬН}Г} }ГЛмВЛЕНИЯ  (тип -.txt)"_oem);
         const std::string text = chosen_text("текстовый файл раздела оглавления"_w);
+        check_chosen_text(text, "текстовый файл раздела оглавления"_w);
         const std::string page = page_name_of(text);
         g.content_section_titles[k] = page;
         html::GENER_HTML(text, page, ib.book_name);
@@ -279,6 +283,7 @@ void generate_interface_pages() {
     text::say_used("   ");
     ib.contents_text = text_path(" Select Contents File, type : *.txt   ", "файл оглавления"_w, b.path_cont,
                                  default_contents_text());
+    refuse_empty_contents(ib.contents_text);
     prepare_contents(ib.contents_text);
     ib.contents_page = page_name_of(ib.contents_text);
 

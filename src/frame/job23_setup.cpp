@@ -1,6 +1,8 @@
 // Jobs 2 and 3, first stage: the parameter file, the settings read from it,
 // what the run will write, the web-stage question, the page-set folders and
 // the parameter echo.
+#include <algorithm>
+
 #include "frame/closed_folder.hpp"
 #include "frame/job1.hpp"
 #include "frame/job23.hpp"
@@ -63,6 +65,7 @@ void choose_parameter_file() {
     params::BookParameters& b = params::book();
     open_file_notice(" Select Parameter File, type : *.txt   ");
     const std::string path = chosen_text("файл параметров"_w);
+    text::refuse_unless_text(path, "файл параметров"_w);
     // The book's root name is the parameter file's own: param_<root>.txt.
     b.name_base = parameter_file_root(path);
     if (b.name_base.empty()) {
@@ -91,6 +94,7 @@ void find_recorded_parameter_file() {
     if (b.volumes != 0) b.bookmarks = 1;
     f.message_text = services::PROMPT_PATH_TO_PARAM(0);
     ib.param_path = services::param_file_path();
+    text::refuse_unless_text(ib.param_path, "файл параметров"_w);
     enter_book_folder(ib.param_path);
     ib.books_folder = platform::folder_of(platform::folder_of(ib.param_path));
 }
@@ -230,7 +234,70 @@ void check_what_the_run_writes() {
     }
 }
 
+// The book file and the parameter file are no texts of the book: a prompt or
+// a path_cont= that names one of them is refused (text::refuse_unless_text).
+void note_own_files() {
+    const params::BookParameters& b = params::book();
+    const InterfaceBuild& ib = interface_build();
+    text::note_run_file(ib.param_path, "файл параметров этого задания"_w);
+    text::note_run_file(in_folder(ib.books_folder, ib.book_name), "файл книги этого задания"_w);
+    for (int v = 1; v <= b.volumes && v <= params::kMaxVolumes; ++v) {
+        const std::string name(text::used(b.volume_name_list[static_cast<std::size_t>(v - 1)]));
+        if (!name.empty()) text::note_run_file(in_folder(ib.books_folder, name), "файл тома этой книги"_w);
+    }
+}
+
+// Job 2 knows its texts now: each is checked before the first of them, or
+// the parameter file, is rewritten.
+void check_recorded_texts() {
+    const params::BookParameters& b = params::book();
+    const InterfaceBuild& ib = interface_build();
+    const auto path_of = [](std::string_view recorded, std::string_view usual) {
+        return std::string(text::used(recorded).empty() ? usual : text::used(recorded));
+    };
+    const std::string contents = path_of(b.path_cont, default_contents_text());
+    text::refuse_unless_text(contents, "файл оглавления"_w);
+    refuse_empty_contents(contents);
+    if (!ib.index_name.empty())
+        text::refuse_unless_text(path_of(b.path_index, ib.index_name), "файл предметного указателя"_w);
+}
+
 }  // namespace
+
+void check_chosen_text(const std::string& path, std::string_view what) {
+    text::refuse_unless_text(path, what);
+    // The prompt made the chosen file's folder current, and the pages follow
+    // it: a text from elsewhere would split the interface between two
+    // folders, and the embedding looks for the outline in the parameter
+    // file's folder.
+    const std::string param_folder = platform::folder_of(interface_build().param_path);
+    const std::string text_folder = platform::folder_of(path);
+    if (platform::same_file(text_folder.empty() ? "." : text_folder, param_folder.empty() ? "." : param_folder)) return;
+    colour(124);
+    text::say_used(cat(" Выбран "_w, what, " из папки"_w));
+    text::say_used(text_folder);
+    text::say_used(" а файл параметров книги лежит в папке"_w);
+    text::say_used(param_folder);
+    text::say_used(" Страницы интерфейса и bookmarks.htm пишутся в папку файла параметров,"_w);
+    text::say_used(" и тексты книги должны лежать в ней же. Скопируйте туда файл"_w);
+    text::say_used(cat(" "_w, platform::name_of(path), " и запустите задание снова. Файл не изменен."_w));
+    colour(425);
+    throw platform::Stop{platform::ExitStatus::error};
+}
+
+void refuse_empty_contents(const std::string& path) {
+    if (!platform::is_regular_file(path)) return;
+    const std::string all = platform::read_file(path);
+    if (std::any_of(all.begin(), all.end(), [](char c) { return static_cast<unsigned char>(c) > ' '; })) return;
+    const std::string shown = path.starts_with('/') ? path : in_folder(platform::current_dir(), path);
+    colour(124);
+    text::say_used(cat(" Файл оглавления "_w, shown, all.empty() ? " пуст."_w : " не содержит ничего, кроме пробелов."_w));
+    text::say_used(" Страницы интерфейса и закладки книги строятся по строкам оглавления,"_w);
+    text::say_used(" а в нем нет ни одной: делать нечего, интерфейс не создан."_w);
+    text::say_used(" Впишите оглавление в файл и запустите задание снова."_w);
+    colour(425);
+    throw platform::Stop{platform::ExitStatus::error};
+}
 
 void set_page_set_folders() {
     const params::BookParameters& b = params::book();
@@ -338,6 +405,8 @@ void interface_setup() {
     // job 1 leaves it; the embedding names it so.
     if (b.volumes == 0 && text::used_length(b.volume_name_list[0]) == 0) b.volume_name_list[0] = ib.book_name;
     apply_preprocessing_choice();
+    note_own_files();
+    if (o.job == 2) check_recorded_texts();
     check_what_the_run_writes();
 
     // A letter set is repaired once: the marker the repair writes keeps a

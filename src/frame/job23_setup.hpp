@@ -3,6 +3,9 @@
 // what the run will write, the web-stage question, the page-set folders and
 // the parameter echo.
 
+#include <string>
+#include <string_view>
+
 namespace quillary::frame {
 
 // From the part heading to the parameter echo.
@@ -13,6 +16,15 @@ void apply_preprocessing_choice();
 void ask_web_stage();
 // The table of generation parameters.
 void print_parameter_echo();
+
+// A text of the book chosen in an Open-file prompt, before it is read or
+// rewritten: a file that is no text (text::refuse_unless_text), or one
+// outside the parameter file's folder, ends the run (Stop, status 1) with a
+// message naming it (and both folders).
+void check_chosen_text(const std::string& path, std::string_view what);
+// A contents text holding nothing but blanks gives nothing to build: the run
+// ends (Stop, status 1) saying so, before anything is made from it.
+void refuse_empty_contents(const std::string& path);
 
 // The folders of an indirect DjVu book's page files, in the current
 // (interface) folder, for every volume: html::state().volume_folders.

@@ -278,14 +278,16 @@ bool inside_folder(const fs::path& folder, const fs::path& file) {
 
 // Renames a whole temporary file over `path`. On failure the temporary file
 // goes, the target stays as it was, and FileError names it.
-void put_in_place(TemporaryFile temp, std::string_view path) {
-    if (!rename_checked(temp.path(), fs_path(path))) {
+void put_in_place(TemporaryFile temp, std::string_view path, const fs::path& target) {
+    if (!rename_checked(temp.path(), target)) {
         const int err = errno;
         temp.drop();
         throw FileError(std::string(path), "cannot replace it: " + error_text(err) + "; the file is left as it was");
     }
     temp.kept();
 }
+
+void put_in_place(TemporaryFile temp, std::string_view path) { put_in_place(std::move(temp), path, fs_path(path)); }
 
 }  // namespace
 
@@ -386,7 +388,8 @@ OutputFile::~OutputFile() { discard(); }
 
 OutputFile::OutputFile(OutputFile&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)), append_(other.append_), mode_(other.mode_),
-      buffer_(std::move(other.buffer_)), path_(std::move(other.path_)), temp_(std::move(other.temp_)),
+      buffer_(std::move(other.buffer_)), path_(std::move(other.path_)), where_(std::move(other.where_)),
+      temp_(std::move(other.temp_)),
       filter_(std::move(other.filter_)) {}
 
 OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
@@ -397,6 +400,7 @@ OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
     mode_ = other.mode_;
     buffer_ = std::move(other.buffer_);
     path_ = std::move(other.path_);
+    where_ = std::move(other.where_);
     temp_ = std::move(other.temp_);
     filter_ = std::move(other.filter_);
     return *this;
@@ -404,7 +408,12 @@ OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
 
 void OutputFile::open(std::string_view path, bool append) {
     if (is_open()) close();
-    const fs::path target = checked_target(path);
+    // A relative name is fixed to the folder current now: the run may change
+    // folders before close() (every Open-file choice does), and the file and
+    // its temporary file stay in the folder they were begun in.
+    std::error_code ec;
+    fs::path target = checked_target(path);
+    if (fs::path absolute = fs::absolute(target, ec); !ec) target = std::move(absolute);
     buffer_.clear();
     append_ = append;
     if (append) {
@@ -415,6 +424,7 @@ void OutputFile::open(std::string_view path, bool append) {
         fd_ = make_temp_beside(target, path, temp_);
     }
     path_.assign(path);
+    where_ = target.string();
 }
 
 void OutputFile::fail(const std::string& why) {
@@ -480,7 +490,7 @@ void OutputFile::close() {
         fail("cannot write: " + error_text(err));
     }
     if (append_) return;
-    put_in_place(std::move(temp_), path_);
+    put_in_place(std::move(temp_), path_, fs::path(where_));
 }
 
 void OutputFile::discard() {

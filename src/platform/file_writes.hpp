@@ -73,7 +73,9 @@ private:
 
 // A text file being written record by record. It takes the file's name only
 // at close() (see above); destroyed while open, it leaves the old file as it
-// was. Appending writes to the file itself, and refuses a link.
+// was. Appending writes to the file itself, and refuses a link. A relative
+// name means the folder current at open(): a later change of folder moves
+// neither the file nor its temporary file.
 class OutputFile {
 public:
     OutputFile() = default;
@@ -106,7 +108,8 @@ private:
     bool append_ = false;
     unsigned mode_ = 0644;
     std::string buffer_;
-    std::string path_;
+    std::string path_;    // as given (the messages name it so)
+    std::string where_;   // its absolute system path, fixed at open()
     TemporaryFile temp_;  // none when appending
     std::unique_ptr<LineFilter> filter_;
 };

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <system_error>
 
 #include "platform/codepage.hpp"
@@ -67,17 +68,22 @@ bool is_directory(std::string_view path) {
     return fs::is_directory(fs_path(path), ec);
 }
 
-std::string read_file(std::string_view path) {
+namespace {
+
+// Up to `limit` bytes from the start of a file (the whole file when it is
+// shorter); FileError naming it when it cannot be read.
+std::string read_bytes(std::string_view path, std::size_t limit) {
     if (is_directory(path)) throw FileError(std::string(path), "cannot read: it is a folder");
     const fs::path p = fs_path(path);
     const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) throw FileError(std::string(path), "cannot open: " + error_text(errno));
     struct stat st {};
     std::string all;
-    if (::fstat(fd, &st) == 0 && st.st_size > 0) all.reserve(static_cast<std::size_t>(st.st_size));
+    if (::fstat(fd, &st) == 0 && st.st_size > 0)
+        all.reserve(std::min(limit, static_cast<std::size_t>(st.st_size)));
     char buf[1 << 16];
-    for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
+    while (all.size() < limit) {
+        const ssize_t n = ::read(fd, buf, std::min(sizeof buf, limit - all.size()));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             const int err = errno;
@@ -90,6 +96,12 @@ std::string read_file(std::string_view path) {
     ::close(fd);
     return all;
 }
+
+}  // namespace
+
+std::string read_file(std::string_view path) { return read_bytes(path, std::numeric_limits<std::size_t>::max()); }
+
+std::string read_file_start(std::string_view path, std::size_t count) { return read_bytes(path, count); }
 
 std::vector<std::string> read_lines(std::string_view path) {
     const std::string all = read_file(path);

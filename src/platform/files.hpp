@@ -34,6 +34,9 @@ bool is_link(std::string_view path);           // a symbolic link (to anything, 
 std::vector<std::string> read_lines(std::string_view path);          // FileError when it cannot be read
 std::optional<std::vector<std::string>> try_read_lines(std::string_view path);
 std::string read_file(std::string_view path);                         // whole content, bytes as stored
+// The first `count` bytes of a file (all of a shorter one): enough to tell
+// what kind of file it is without reading a large one whole.
+std::string read_file_start(std::string_view path, std::size_t count);
 
 // Records joined with "\n" after each.
 std::string join_records(const std::vector<std::string>& records);

@@ -203,6 +203,68 @@ std::string name_without_1251_form(std::string_view system_name) {
            "): " + shown;
 }
 
+NonText non_text_kind(std::string_view head) {
+    if (head.starts_with("AT&TFORM")) return NonText::djvu;
+    if (head.starts_with("FORM") && head.size() >= 12) {
+        const std::string_view form = head.substr(8, 4);
+        if (form == "DJVU" || form == "DJVM" || form == "DJVI") return NonText::djvu;
+    }
+    if (head.starts_with("%PDF-")) return NonText::pdf;
+    if (head.find('\0') == std::string_view::npos) return NonText::none;
+    // Binary data holds some 11 control bytes in 100, a UTF-16 text more; a
+    // text, even one extracted from a book with its zone separators, few.
+    std::size_t control = 0;
+    for (const char c : head) {
+        const auto code = static_cast<unsigned char>(c);
+        if (code < 32 && code != '\t' && code != '\n' && code != '\r' && code != '\f') ++control;
+    }
+    return control * 16 >= head.size() ? NonText::binary : NonText::none;
+}
+
+void note_run_file(std::string_view path, std::string_view what) {
+    state().run_files.emplace_back(std::string(path), std::string(what));
+}
+
+namespace {
+
+// What `path` is when it is no text to read or rewrite; "" for a text.
+std::string non_text_description(std::string_view path) {
+    for (const auto& [file, what] : state().run_files)
+        if (platform::same_file(path, file)) return std::string("это "_w) + what;
+    std::string head;
+    try {
+        head = platform::read_file_start(path, kTextCheckBytes);
+    } catch (const platform::FileError&) {
+        return {};
+    }
+    switch (non_text_kind(head)) {
+        case NonText::djvu: return std::string("это книга в формате DjVu, а не текст"_w);
+        case NonText::pdf: return std::string("это книга в формате PDF, а не текст"_w);
+        case NonText::binary:
+            return std::string("это не текст: в нем есть нулевые байты (двоичный файл или текст в UTF-16)"_w);
+        case NonText::none: break;
+    }
+    return {};
+}
+
+}  // namespace
+
+void refuse_unless_text(std::string_view path, std::string_view expected) {
+    if (!platform::is_regular_file(path)) return;
+    const std::string description = non_text_description(path);
+    if (description.empty()) return;
+    std::string shown(path);
+    if (!shown.starts_with('/')) shown = platform::in_folder(platform::current_dir(), shown);
+    shown = platform::from_fs_path(platform::fs_path(shown).lexically_normal());
+    COLOR_PRINT_CONSOLE(0, 124);
+    say_used(std::string(" Файл "_w) + shown + ":");
+    say_used(" " + description + ".");
+    say_used(std::string(" Ожидался "_w) + std::string(expected) + std::string(": текст в кодировке windows-1251."_w));
+    say_used(" Файл не изменен. Работа программы завершена."_w);
+    COLOR_PRINT_CONSOLE(0, 425);
+    throw platform::Stop{platform::ExitStatus::error};
+}
+
 std::string structured_copy_path(std::string_view text_path) {
     const std::string folder = platform::folder_of(text_path);
     const std::string name = platform::name_of(text_path);

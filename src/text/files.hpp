@@ -8,6 +8,7 @@
 //     const text::ChosenFile book = text::GET_NAME_FILE();
 //     if (book.cancelled) return;   // else book.path is chosen and its folder is current
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -60,6 +61,30 @@ void warn_if_utf8(std::string_view path);
 // characters windows-1251 lacks, or, for a name that is not UTF-8 at all,
 // the name read as windows-1251 (the code page such names come from).
 std::string name_without_1251_form(std::string_view system_name);
+
+// What keeps a file from being a text that a job reads or rewrites in place.
+enum class NonText {
+    none,    // a text (an empty file is one)
+    djvu,    // "AT&TFORM", or "FORM", a length and "DJVU", "DJVM" or "DJVI"
+    pdf,     // "%PDF-"
+    binary,  // NUL bytes among many control characters: compressed data, an
+             // image, a program, a text in UTF-16 (a stray NUL in a text is
+             // one more control character, cleaned like the others)
+};
+// The kind by a file's first bytes (kTextCheckBytes of them, or the whole
+// of a shorter file).
+NonText non_text_kind(std::string_view head);
+inline constexpr std::size_t kTextCheckBytes = 1 << 16;
+
+// A file of the run that no prompt for a text may name (the book file, the
+// parameter file), with what it is (windows-1251: "файл книги этого задания").
+void note_run_file(std::string_view path, std::string_view what);
+// Before a job reads or rewrites `path` as `expected` (windows-1251: "файл
+// оглавления"): a DjVu or PDF book, a binary file or a file noted by
+// note_run_file ends the run (Stop, status 1) with a message naming the file,
+// what it is and what was expected; nothing is written. A file that is missing
+// or cannot be read passes: its reader names it.
+void refuse_unless_text(std::string_view path, std::string_view expected);
 
 // The structured copy of a text (contents or subject index) lies in the
 // folder "TEMP" beside the text, under the text's own file name.

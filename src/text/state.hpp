@@ -1,10 +1,13 @@
 #pragma once
 // The text area's values of a run: the Open-file prompts' previous choices
-// (text/files.hpp) and the texts already named as UTF-8. The routines of
+// (text/files.hpp), the texts already named as UTF-8 and the run's own files
+// that are no texts to rewrite. The routines of
 // text/files.cpp keep them; job 1 forgets the book chosen before it.
 
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "text/files.hpp"
 
@@ -14,6 +17,9 @@ struct TextState {
     ChosenFile last_name_file;   // GET_NAME_FILE's last confirmed choice
     ChosenFile last_name_file1;  // GET_NAME_FILE1's
     std::set<std::string> utf8_texts_named;  // absolute paths warn_if_utf8 has named
+    // Files of the run that no prompt for a text may name, with what each is
+    // (note_run_file).
+    std::vector<std::pair<std::string, std::string>> run_files;
 };
 TextState& state();  // the values of this run
 void reset_state();  // back to program-start values (tests)

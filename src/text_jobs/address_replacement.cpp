@@ -113,6 +113,7 @@ void REPLACE_ON_TABLE() {
     detail::type(" Число строк не более 5000!"_w);
     platform::pause("Press ENTER to continue");
     const std::string table_path = choose_file();
+    text::refuse_unless_text(table_path, "файл таблицы замен"_w);
     std::vector<std::string> lines = read_text_records(table_path);
 
     detail::type(" ");
@@ -150,6 +151,7 @@ void REPLACE_ON_TABLE() {
         detail::type(" ");
         platform::pause("Press ENTER to continue");
         const std::string path = choose_file();
+        text::refuse_unless_text(path, "текстовый файл для замены адресов"_w);
         LOAD_ARRAY_TEXT(table, platform::name_of(path), r.in_words);
         detail::type("Файл обработан. Путь к результату:"_w);
         detail::line(output_folder());
@@ -160,10 +162,14 @@ void REPLACE_ON_TABLE() {
     const FileGroup group = SELECT_FILE();
     const std::string table_name = platform::name_of(table_path);
     const std::string table_stem = table_name.substr(0, std::min(table_name.size(), table_name.find_last_of('.')));
-    for (const std::string& name : group.names) {
-        if (name.empty() || name.starts_with("param_") || detail::holds(name, "dir.txt") ||
-            detail::holds(name, kLogName) || (!table_stem.empty() && name.starts_with(table_stem)))
-            continue;
+    const auto skipped = [&table_stem](std::string_view name) {
+        return name.empty() || name.starts_with("param_") || detail::holds(name, "dir.txt") ||
+               detail::holds(name, kLogName) || (!table_stem.empty() && name.starts_with(table_stem));
+    };
+    for (const std::string& name :
+         texts_to_process(group, skipped,
+                          "файлы param_*, dir.txt, Log_Replace.txt и таблицу замен задание пропускает."_w,
+                          "текстовый файл для замены адресов"_w)) {
         text::say_whole(name);
         LOAD_ARRAY_TEXT(table, name, r.in_words);
     }

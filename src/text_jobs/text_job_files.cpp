@@ -140,4 +140,23 @@ FileGroup SELECT_FILE() {
     return group;
 }
 
+std::vector<std::string> texts_to_process(const FileGroup& group, const std::function<bool(std::string_view)>& skipped,
+                                          std::string_view skipped_rule, std::string_view expected) {
+    std::vector<std::string> names;
+    for (const std::string& name : group.names)
+        if (!skipped(name)) names.push_back(name);
+    if (names.empty()) {
+        const std::string pattern = "*" + (group.extension.empty() ? std::string() : group.extension);
+        detail::colour(493);
+        text::say_whole(std::string("В папке "_w) + group.folder + std::string(" нет файлов "_w) + pattern +
+                        std::string(" для обработки"_w) + (group.names.empty() ? "." : ":"));
+        if (!group.names.empty()) text::say_whole(skipped_rule);
+        text::say_whole("Делать нечего: результаты не созданы."_w);
+        detail::colour(425);
+        throw platform::Stop{platform::ExitStatus::error};
+    }
+    for (const std::string& name : names) text::refuse_unless_text(platform::in_folder(group.folder, name), expected);
+    return names;
+}
+
 }  // namespace quillary::text_jobs

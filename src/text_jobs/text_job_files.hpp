@@ -4,6 +4,7 @@
 // rule, the group of files chosen by one of them, and the output folder that
 // a failed run leaves as it found it.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,13 @@ struct FileGroup {
 // out; names without a windows-1251 form named on the console, left out).
 // A folder answered is the folder, its ".txt" files the group.
 FileGroup SELECT_FILE();
+// The names of a group that a job processes (those `skipped` does not take),
+// each checked to be a text (text::refuse_unless_text, as `expected`) before
+// any is processed. When there is none, says so, naming the folder and the
+// files looked for (with `skipped_rule` when the folder holds only skipped
+// ones), and ends the run with status 1: a run that did nothing is no success.
+std::vector<std::string> texts_to_process(const FileGroup& group, const std::function<bool(std::string_view)>& skipped,
+                                          std::string_view skipped_rule, std::string_view expected);
 // The Open-file prompt of these jobs for one file: a Cancel prints "No file
 // name specified" and asks again; a second Cancel in a row ends the run
 // (status 0); a folder answered is said and asked again.

@@ -452,8 +452,11 @@ void INSERT_NUMBER_VOLUME() {
     check_volume_sizes();
     explain();
     const FileGroup group = SELECT_FILE();
-    for (const std::string& name : group.names)
-        if (!skipped_by_job5(name)) process_file(group.folder, name);
+    for (const std::string& name :
+         texts_to_process(group, skipped_by_job5,
+                          "файлы param_*, dir.txt, Log_Replace.txt и R_* задание пропускает."_w,
+                          "текстовый файл оглавления или указателя"_w))
+        process_file(group.folder, name);
     detail::colour(493);
     detail::type("Все файлы из заданной папки обработаны. Путь к результатам:"_w);
     detail::line(platform::in_folder(group.folder, "vol"));

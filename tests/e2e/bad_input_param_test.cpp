@@ -72,7 +72,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"VolumeTagBeyondVolumes", sample_param({" volumes=2", " volume_name_list=a.djvu,b.djvu", " shift=IV,5"}),
              {"shift=IV,5", "строка называет том, которого в книге нет"}},
         Case{"VolumesBeyondTwenty", sample_param({" volumes=25"}), {"volumes=25", "число томов должно быть от 0 до 20"}},
-        Case{"BinaryBytes", binary_bytes(), {"В файле параметров нет имени файла книги"}},
+        // Binary data is no text: refused as such before it is read.
+        Case{"BinaryBytes", binary_bytes(),
+             {"это не текст: в нем есть нулевые байты", "Ожидался файл параметров: текст в кодировке windows-1251."}},
         Case{"EmptyFile", "", {"В файле параметров нет имени файла книги"}}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <set>
 #include <thread>
 
@@ -444,6 +445,103 @@ TEST_F(TextJobRun, ARunThatFailsLeavesNoEmptyFolderOrLog) {
         run(c.answers);
         EXPECT_EQ(last.status, c.status) << report();
         EXPECT_EQ(names_in(texts), before) << report();
+    }
+}
+
+// A table or a text that is no text (a book, a text in UTF-16) is refused by
+// name before anything is made: no output folder, no log, status 1. A group
+// is checked whole before its first text is processed.
+TEST_F(TextJobRun, Jobs4And5RefuseAFileThatIsNoText) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> answers;
+        const char* refused;  // the file named
+        const char* said;
+    };
+    const std::string tab = (texts / "tab.txt").string();
+    const auto at = [this](const char* name) { return (texts / name).string(); };
+    const Case cases[] = {
+        {"job 4, a table that is a DjVu book", {"1070", "", "", "", at("book.djvu")}, "book.djvu",
+         "это книга в формате DjVu, а не текст. Ожидался файл таблицы замен"},
+        {"job 4, one file that is a PDF book", {"1070", "", "", "", tab, "n", "", at("scan.pdf")}, "scan.pdf",
+         "это книга в формате PDF, а не текст. Ожидался текстовый файл для замены адресов"},
+        {"job 4, a group holding a text in UTF-16", {"1070", "", "1048", "", "", tab, "n", "", at("a.txt"), "", ""},
+         "unicode.txt", "(двоичный файл или текст в UTF-16). Ожидался текстовый файл для замены адресов"},
+        {"job 5, the book chosen", {"1089", "", "1001=2", "1052=1,400,401,800", "", "v", "", at("book.djvu"), "", ""},
+         "book.djvu", "это книга в формате DjVu, а не текст. Ожидался текстовый файл оглавления или указателя"},
+        {"job 5, a group holding a text in UTF-16",
+         {"1089", "", "1001=2", "1052=1,400,401,800", "", "v", "", at("a.txt"), "", ""}, "unicode.txt",
+         "(двоичный файл или текст в UTF-16). Ожидался текстовый файл оглавления или указателя"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(texts);
+        write_text(texts / "tab.txt", {"1-1&1"});
+        write_text(texts / "a.txt", {"Термы, 1-1, 12, 420"});
+        std::string unicode = "\xFF\xFE";
+        for (const char ch : std::string("Terms, 1-1, 12\r\n")) unicode += std::string{ch, '\0'};
+        testing::write_bytes(texts / "unicode.txt", unicode);
+        testing::make_djvu_book(texts / "book.djvu");
+        testing::make_pdf_book(texts / "scan.pdf");
+        std::map<std::string, std::string> before;
+        for (const std::string& name : names_in(texts)) before[name] = testing::read_bytes(texts / name);
+        run(c.answers);
+        EXPECT_EQ(last.status, 1) << report();
+        const std::string out = unwrapped(last.out);
+        EXPECT_NE(out.find(" Файл " + at(c.refused) + ":"), std::string::npos) << report();
+        const std::string said = c.said;
+        const std::size_t stop = said.find(". ") + 1;
+        EXPECT_NE(out.find(said.substr(0, stop)), std::string::npos) << report();
+        EXPECT_NE(out.find(" " + said.substr(stop + 1)), std::string::npos) << report();
+        std::map<std::string, std::string> after;
+        for (const std::string& name : names_in(texts)) after[name] = testing::read_bytes(texts / name);
+        EXPECT_TRUE(after == before) << "nothing made, nothing changed" << report();
+        EXPECT_FALSE(fs::exists(dir.path() / "Log_Replace.txt"));
+    }
+}
+
+// A folder holding no text for the job: it says so, naming the folder (and
+// why the texts that are there are left out), makes nothing and ends with
+// status 1 (it said "Все файлы из заданной папки обработаны" and named a
+// result folder that was never made).
+TEST_F(TextJobRun, Jobs4And5OnAFolderWithNoTextHaveNothingToDo) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> files;
+        std::vector<std::string> answers;
+        std::string said;
+    };
+    const fs::path table = dir.path() / "tables" / "tab.txt";
+    const std::string folder = texts.string();
+    const Case cases[] = {
+        {"job 5, an empty folder", {}, {"1089", "", "1001=2", "1052=1,400,401,800", "", "v", "", folder, "", ""},
+         "В папке " + folder + " нет файлов *.txt для обработки."},
+        {"job 5, only a parameter file", {"param_book.txt"},
+         {"1089", "", "1001=2", "1052=1,400,401,800", "", "v", "", (texts / "param_book.txt").string(), "", ""},
+         "В папке " + folder + " нет файлов *.txt для обработки:"},
+        {"job 4, an empty folder", {},
+         {"1070", "", "1048", "", "", table.string(), "n", "", folder, "", ""},
+         "В папке " + folder + " нет файлов *.txt для обработки."},
+        {"job 4, only the table", {"tab.txt"},
+         {"1070", "", "1048", "", "", (texts / "tab.txt").string(), "n", "", folder, "", ""},
+         "В папке " + folder + " нет файлов *.txt для обработки:"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(texts);
+        fs::create_directories(texts);
+        write_text(table, {"1-1&1"});
+        for (const char* name : c.files) write_text(texts / name, {"1-1&1"});
+        const std::vector<std::string> before = names_in(texts);
+        run(c.answers);
+        EXPECT_EQ(last.status, 1) << report();
+        const std::string out = unwrapped(last.out);
+        EXPECT_NE(out.find(c.said), std::string::npos) << report();
+        EXPECT_NE(out.find(" Делать нечего: результаты не созданы."), std::string::npos) << report();
+        EXPECT_EQ(out.find("Все файлы из заданной папки обработаны"), std::string::npos) << report();
+        EXPECT_EQ(names_in(texts), before) << "no vol, no REPLACE, no log";
+        EXPECT_FALSE(fs::exists(dir.path() / "tables" / "REPLACE"));
+        EXPECT_FALSE(fs::exists(dir.path() / "tables" / "Log_Replace.txt"));
     }
 }
 

@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
 #include "editor/control_symbols.hpp"
+#include "editor/dot_leaders.hpp"
+#include "editor/editor.hpp"
 #include "editor_support.hpp"
 #include "platform/files.hpp"
+#include "platform/stop.hpp"
+#include "support/support.hpp"
 
 namespace quillary::editor::test {
 namespace {
@@ -76,6 +83,36 @@ TEST(ControlSymbols, MissingFileIsReportedByNameAndNotCreated) {
         EXPECT_EQ(e.path, "content_book.txt");
     }
     EXPECT_FALSE(platform::file_exists(BookFolder::kContents));
+}
+
+// The three rewrites of the contents refuse a file that is no text, whoever
+// calls them: a book chosen as the contents is never rewritten as one.
+TEST(ControlSymbols, ABookOrBinaryFileIsNeverRewrittenAsTheContents) {
+    const std::string kinds[] = {std::string("AT&TFORM\0\0\x01\x10" "DJVUINFO\0\0\0\x0A", 24),
+                                 "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n\t1 0 obj\n", std::string(600, '\0')};
+    const std::function<void(const std::string&)> routines[] = {
+        [](const std::string& path) { EDITING_CONTROLLING_SYMBOL_IN_FILE(path); },
+        [](const std::string& path) { DELETE_OTTOCHIJA(path); },
+        [](const std::string& path) { EDIT_STRUCTURE_TO_CONTENT(path, 20); },
+    };
+    for (const std::string& bytes : kinds) {
+        for (const auto& routine : routines) {
+            BookFolder book({});
+            quillary::testing::write_bytes(book.dir().path() / BookFolder::kContents, bytes);
+            const std::string params = book.params_bytes();
+            quillary::testing::ConsoleCapture console;
+            std::optional<platform::ExitStatus> stop;
+            try {
+                routine(book.dir().file(BookFolder::kContents));
+            } catch (const platform::Stop& s) {
+                stop = s.status;
+            }
+            EXPECT_EQ(stop, platform::ExitStatus::error) << console.utf8();
+            EXPECT_NE(console.utf8().find("Ожидался файл оглавления"), std::string::npos) << console.utf8();
+            EXPECT_EQ(book.contents_bytes(), bytes);
+            EXPECT_EQ(book.params_bytes(), params);
+        }
+    }
 }
 
 TEST(ControlSymbols, TheFileIsLookedUpByItsNameInTheCurrentFolder) {

@@ -136,6 +136,40 @@ TEST(FileWrites, OutputFileDestroyedWhileOpenLeavesTheOldFile) {
     EXPECT_EQ(list_folder("."), std::vector<std::string>{"page.htm"});
 }
 
+// A file opened by a relative name belongs to the folder current then: the
+// run may change folders before it is closed or dropped (job 3 follows every
+// Open-file choice), and neither the file nor its temporary file may go
+// astray or stay behind.
+TEST(FileWrites, AFileOpenedByARelativeNameStaysInItsFolderWhenTheFolderChanges) {
+    TempDir dir;
+    fs::create_directories(dir.path() / "book");
+    fs::create_directories(dir.path() / "other");
+    fs::current_path(dir.path() / "book");
+    for (const bool closed : {true, false}) {
+        SCOPED_TRACE(closed ? "closed" : "dropped");
+        fs::current_path(dir.path() / "book");
+        write_bytes(dir.path() / "book" / "page.htm", "old\n");
+        {
+            OutputFile page("page.htm");
+            FileRewrite text("text.txt");
+            page.write_record("new");
+            text.write_record("new");
+            fs::current_path(dir.path() / "other");
+            if (closed) {
+                page.close();
+                text.commit();
+            }
+        }
+        EXPECT_EQ(read_bytes(dir.path() / "book" / "page.htm"), closed ? "new\n" : "old\n");
+        EXPECT_EQ(fs::exists(dir.path() / "book" / "text.txt"), closed);
+        const std::vector<std::string> kept = closed ? std::vector<std::string>{"page.htm", "text.txt"}
+                                                     : std::vector<std::string>{"page.htm"};
+        EXPECT_EQ(list_folder((dir.path() / "book").string()), kept) << "nothing else, no temporary file";
+        EXPECT_EQ(list_folder((dir.path() / "other").string()), std::vector<std::string>{});
+        fs::remove(dir.path() / "book" / "text.txt");
+    }
+}
+
 TEST(FileWrites, ALargeOutputFileFailingHalfWayLeavesTheOldFile) {
     TempDir dir;
     write_bytes(dir.path() / "page.htm", "old\n");

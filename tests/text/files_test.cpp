@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "platform/codepage.hpp"
 #include "platform/files.hpp"
+#include "platform/stop.hpp"
 #include "support/support.hpp"
 #include "text/files.hpp"
 
@@ -135,6 +138,112 @@ TEST(UserTexts, AUtf8TextIsNamedOncePerFile) {
     EXPECT_EQ(out.find("cp1251.txt"), std::string::npos) << console.utf8();
     EXPECT_NE(out.find(" программа читает его как windows-1251. Сохраните файл в кодировке windows-1251."_oem),
               std::string::npos);
+}
+
+// A text in UTF-16 little-endian with its byte-order mark: Latin letters,
+// digits and blanks get a NUL byte each, Cyrillic ones (windows-1251) 0x04.
+std::string utf16(std::string_view cp1251) {
+    std::string out = "\xFF\xFE";
+    for (const char c : cp1251) {
+        const auto code = static_cast<unsigned char>(c);
+        if (code >= 0xC0) {
+            out += static_cast<char>(0x10 + code - 0xC0);
+            out += '\x04';
+        } else {
+            out += c;
+            out += '\0';
+        }
+    }
+    return out;
+}
+
+// Bytes as compressed data holds them: every value about equally often.
+std::string compressed_like(std::size_t size) {
+    std::string out;
+    std::uint32_t x = 12345;
+    for (std::size_t i = 0; i < size; ++i) {
+        x = x * 1664525u + 1013904223u;
+        out += static_cast<char>(x >> 24);
+    }
+    return out;
+}
+
+// What a file's first bytes say: a DjVu or PDF book, or binary data, is no
+// text; a text stays one whatever it begins with, and a stray NUL in a line
+// is one more control character (the contents cleaning blanks it).
+TEST(UserTexts, TheKindOfAFileByItsFirstBytes) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        NonText kind;
+    };
+    const Case cases[] = {
+        {"a bundled DjVu book", std::string("AT&TFORM\0\x06\xE0\x67" "DJVMDIRM", 20), NonText::djvu},
+        {"a DjVu page", std::string("AT&TFORM\0\0\x01\x10" "DJVUINFO", 20), NonText::djvu},
+        {"a DjVu page without its AT&T", std::string("FORM\0\0\x01\x10" "DJVUINFO", 16), NonText::djvu},
+        {"a DjVu shared file without its AT&T", std::string("FORM\0\0\0\x40" "DJVIDjbz", 16), NonText::djvu},
+        {"a PDF book", "%PDF-1.5\n%\xE2\xE3\xCF\xD3\n1 0 obj\n", NonText::pdf},
+        {"compressed data", compressed_like(4096), NonText::binary},
+        {"a file of NUL bytes", std::string(512, '\0'), NonText::binary},
+        {"a text in UTF-16", utf16("Глава 1. Введение 5\r\nГлава 2. Основы 17\r\n"_w), NonText::binary},
+        {"a text with a stray NUL",
+         std::string("Предисловие 1\nГлава 1. Свет и место 2\n"_w) + std::string("Glava\0 4\0\0 Tekst 9\n", 19) +
+             std::string("1.1. Южное окно 2\n1.2. Северное окно 3\nЗаключение 12\n"_w),
+         NonText::none},
+        {"a text beginning with %", std::string("% набрано вручную\nГлава 1 5\n"_w), NonText::none},
+        {"a text beginning with %PDF", std::string("%PDF и DjVu 12\n"_w), NonText::none},
+        {"a text beginning with FORM", "FORMULAS 12\nFORM 2.3 14\n", NonText::none},
+        {"page text with its zone separators", std::string("\x0B\x1D\x1FГлава 1 5\x1F\n\x1D\x1FГлава 2 9\n"_w), NonText::none},
+        {"a text in UTF-8", "\xEF\xBB\xBF\xD0\x93\xD0\xBB\xD0\xB0\xD0\xB2\xD0\xB0 1 5\n", NonText::none},
+        {"an empty file", "", NonText::none},
+    };
+    for (const Case& c : cases) EXPECT_EQ(non_text_kind(c.bytes), c.kind) << c.what;
+}
+
+// A file the run would take for a text but that is none ends the run before
+// anything is written, naming the file, what it is and what was expected; a
+// text, a missing file and a folder pass (their readers have their own words).
+TEST(UserTexts, AFileThatIsNoTextIsRefusedByName) {
+    TempDir dir;
+    testing::reset_all_areas();
+    struct Case {
+        const char* name;
+        std::string bytes;  // "" and no file for "missing.txt"
+        const char* said;   // "" when the file passes
+    };
+    const Case cases[] = {
+        {"book.djvu", std::string("AT&TFORM\0\0\x01\x10" "DJVUINFO", 20), "это книга в формате DjVu, а не текст."},
+        {"book.pdf", "%PDF-1.4\n", "это книга в формате PDF, а не текст."},
+        {"content.txt", utf16("Глава 1 5\r\n"_w),
+         "это не текст: в нем есть нулевые байты (двоичный файл или текст в UTF-16)."},
+        {"param_book.txt", std::string(" file_name_book_djvu=book.djvu\n"), "это файл параметров этого задания."},
+        {"index.txt", std::string("Азот, 12\n"_w), ""},
+        {"empty.txt", "", ""},
+        {"missing.txt", "", ""},
+    };
+    for (const Case& c : cases)
+        if (std::string_view(c.name) != "missing.txt") testing::write_bytes(dir.path() / c.name, c.bytes);
+    fs::create_directory(dir.path() / "folder.txt");
+    note_run_file(dir.file("param_book.txt"), "файл параметров этого задания"_w);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ConsoleCapture console;
+        bool stopped = false;
+        try {
+            refuse_unless_text(c.name, "файл оглавления"_w);
+        } catch (const platform::Stop& stop) {
+            stopped = true;
+            EXPECT_EQ(stop.status, platform::ExitStatus::error);
+        }
+        EXPECT_EQ(stopped, *c.said != '\0') << console.utf8();
+        if (*c.said == '\0') continue;
+        const std::string out = console.utf8();
+        EXPECT_NE(out.find("Файл " + dir.file(c.name) + ":"), std::string::npos) << out;
+        EXPECT_NE(out.find(c.said), std::string::npos) << out;
+        EXPECT_NE(out.find("Ожидался файл оглавления: текст в кодировке windows-1251."), std::string::npos) << out;
+        EXPECT_EQ(testing::read_bytes(dir.path() / c.name), c.bytes) << "left as it was";
+    }
+    EXPECT_NO_THROW(refuse_unless_text("folder.txt", "файл оглавления"_w));
 }
 
 TEST(Folders, MakeDirReportsOnlyRealErrors) {

@@ -1,0 +1,262 @@
+// Jobs 2 and 3 given the wrong file: a book, a binary file or the parameter
+// file where a text of the book is asked for, a text from another folder than
+// the parameter file's, a contents text with nothing in it. The run says so by
+// name and ends with status 1 before any text is rewritten, the user's files
+// as they were and nothing half-written left behind.
+#include <map>
+
+#include "job23_support.hpp"
+
+namespace quillary::e2e::job23 {
+namespace {
+
+// Every file below a folder with its bytes.
+std::map<std::string, std::string> snapshot(const fs::path& folder) {
+    std::map<std::string, std::string> out;
+    for (const auto& e : fs::recursive_directory_iterator(folder))
+        if (e.is_regular_file()) out[fs::relative(e.path(), folder).string()] = testing::read_bytes(e.path());
+    return out;
+}
+
+// A text in UTF-16 with its byte-order mark, as a Windows editor saves "Unicode".
+std::string utf16_text() {
+    std::string out = "\xFF\xFE";
+    for (const char c : std::string("Chapter 1. Light 2\r\nChapter 2. Soil 5\r\n")) {
+        out += c;
+        out += '\0';
+    }
+    return out;
+}
+
+class WrongFile : public InterfaceRun {
+protected:
+    // Job 3 on the sample book, the prompts answered by `param`, `contents`
+    // and `index` (paths), with the embedding asked for.
+    testing::BinaryRun job3(const fs::path& param, const fs::path& contents, const fs::path& index) {
+        return run({"1069", "", "1037", "", param.string(), contents.string(), index.string(), "", "", "", ""});
+    }
+    // Job 2 on the parameter file that Path_to_param.dat records.
+    testing::BinaryRun job2(const fs::path& param) {
+        testing::write_bytes(program / "Path_to_param.dat", " \"" + param.string() + "\" end_Path \n");
+        return run({"1074", "", "", "", "", "", ""});
+    }
+    // The files that were there before are as they were, and no temporary
+    // file of a write is left anywhere below `folder`.
+    void expect_as_before(const std::map<std::string, std::string>& before, const fs::path& folder) {
+        const auto after = snapshot(folder);
+        for (const auto& [name, bytes] : before) {
+            ASSERT_TRUE(after.contains(name)) << name << report();
+            EXPECT_TRUE(after.at(name) == bytes) << name << " changed" << report();
+        }
+        for (const auto& [name, bytes] : after) EXPECT_EQ(name.find(".quillary-tmp"), std::string::npos) << name;
+    }
+    // Some line of the output is `text`, its leading and trailing blanks dropped.
+    bool said_line(const std::string& text) const {
+        const std::string& out = last.out;
+        for (std::size_t at = 0; at < out.size();) {
+            std::size_t end = out.find('\n', at);
+            if (end == std::string::npos) end = out.size();
+            std::string line = out.substr(at, end - at);
+            line.erase(line.find_last_not_of(' ') + 1);
+            line.erase(0, line.find_first_not_of(' '));
+            if (line == text) return true;
+            at = end + 1;
+        }
+        return false;
+    }
+    bool any_page(const fs::path& folder) {
+        for (const auto& e : fs::recursive_directory_iterator(folder))
+            if (e.path().extension() == ".htm") return true;
+        return false;
+    }
+};
+
+// Job 3 at each of its prompts for a file, given the book, another book, a
+// binary file or the parameter file: refused by name with what was expected,
+// status 1, and every file as it was (pages made before the index prompt may
+// stay; they are the run's own).
+TEST_F(WrongFile, Job3RefusesAFileThatIsNoTextAtEveryPrompt) {
+    const fs::path book = sample_book();
+    testing::make_pdf_book(books / "other.pdf", 3);
+    testing::write_bytes(book / "unicode.txt", utf16_text());
+    const fs::path param = book / "param_sample.txt";
+    const fs::path contents = book / "content_sample.txt";
+    const fs::path index = book / "index_sample.txt";
+    enum Prompt { parameters, contents_prompt, index_prompt };
+    struct Case {
+        Prompt prompt;
+        fs::path file;
+        std::string said;
+        std::string expected;
+    };
+    const std::string djvu = "это книга в формате DjVu, а не текст.";
+    const std::string pdf = "это книга в формате PDF, а не текст.";
+    const std::string binary = "это не текст: в нем есть нулевые байты (двоичный файл или текст в UTF-16).";
+    const Case cases[] = {
+        {parameters, books / "sample.djvu", djvu, "файл параметров"},
+        {parameters, books / "other.pdf", pdf, "файл параметров"},
+        {parameters, book / "unicode.txt", binary, "файл параметров"},
+        {contents_prompt, books / "sample.djvu", "это файл книги этого задания.", "файл оглавления"},
+        {contents_prompt, books / "other.pdf", pdf, "файл оглавления"},
+        {contents_prompt, book / "unicode.txt", binary, "файл оглавления"},
+        {contents_prompt, param, "это файл параметров этого задания.", "файл оглавления"},
+        {index_prompt, books / "sample.djvu", "это файл книги этого задания.", "файл предметного указателя"},
+        {index_prompt, books / "other.pdf", pdf, "файл предметного указателя"},
+        {index_prompt, book / "unicode.txt", binary, "файл предметного указателя"},
+        {index_prompt, param, "это файл параметров этого задания.", "файл предметного указателя"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.string() + " at prompt " + std::to_string(c.prompt));
+        fs::remove_all(book / "TEMP");
+        for (const char* made : {"R_d_content_sample.htm", "R_d_index_sample.htm", "bookmarks.htm", "hyperlink.htm",
+                                 "Init_sample.djvu.htm", "Read_sample.djvu.htm"})
+            fs::remove(book / made);
+        const auto before = snapshot(books);
+        job3(c.prompt == parameters ? c.file : param, c.prompt == contents_prompt ? c.file : contents,
+             c.prompt == index_prompt ? c.file : index);
+        EXPECT_EQ(last.status, 1) << report();
+        EXPECT_TRUE(said_wrapped(" Файл " + c.file.string() + ":")) << report();
+        EXPECT_TRUE(said_wrapped(" " + c.said)) << report();
+        EXPECT_TRUE(said_wrapped(" Ожидался " + c.expected + ": текст в кодировке windows-1251.")) << report();
+        expect_as_before(before, books);
+        if (c.prompt != index_prompt) {
+            EXPECT_FALSE(any_page(book)) << report();
+        }
+        EXPECT_FALSE(fs::exists(books / "sample.new.djvu"));
+    }
+}
+
+// Job 2 takes its texts from the parameter file: a path_cont= or
+// file_name_index= that names a book or the parameter file is refused before
+// the first text is rewritten (here the index is still to be repaired, which
+// marks the parameter file).
+TEST_F(WrongFile, Job2RefusesATextLineThatNamesNoText) {
+    const fs::path book = sample_book();
+    testing::make_pdf_book(book / "scan.pdf", 3);
+    const fs::path param = book / "param_sample.txt";
+    const std::string usual = testing::read_bytes(param);
+    struct Case {
+        std::string from;  // a line of the parameter file
+        std::string to;    // and what it becomes
+        fs::path file;
+        std::string said;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {" file_name_index=index_sample.txt", " path_cont=scan.pdf\n file_name_index=index_sample.txt",
+         book / "scan.pdf", "это книга в формате PDF, а не текст.", "файл оглавления"},
+        {" file_name_index=index_sample.txt", " path_cont=" + param.string() + "\n file_name_index=index_sample.txt",
+         param, "это файл параметров этого задания.", "файл оглавления"},
+        {" file_name_index=index_sample.txt", " file_name_index=scan.pdf", book / "scan.pdf",
+         "это книга в формате PDF, а не текст.", "файл предметного указателя"},
+        {" file_name_index=index_sample.txt", " file_name_index=../sample.djvu", books / "sample.djvu",
+         "это файл книги этого задания.", "файл предметного указателя"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
+        std::string text = usual;
+        text.replace(text.find(c.from), c.from.size(), c.to);
+        text.erase(text.find("convert_string_of_index=yes\n"), 28);
+        testing::write_bytes(param, text);
+        const auto before = snapshot(books);
+        job2(param);
+        EXPECT_EQ(last.status, 1) << report();
+        EXPECT_TRUE(said_wrapped(" Файл " + c.file.string() + ":") ||
+                    said_wrapped(" Файл " + (book / c.file.filename()).string() + ":"))
+            << report();
+        EXPECT_TRUE(said_wrapped(" " + c.said)) << report();
+        EXPECT_TRUE(said_wrapped(" Ожидался " + c.expected + ": текст в кодировке windows-1251.")) << report();
+        expect_as_before(before, books);
+        EXPECT_FALSE(any_page(book)) << report();
+    }
+}
+
+// An Open-file prompt makes the chosen file's folder current, and the pages
+// follow it: a contents, index or section text from another folder than the
+// parameter file's is refused naming both folders, before it or any other text is rewritten,
+// and nothing is written into that folder (for a PDF book the pages and the
+// outline went there and the embedding failed; the index was rewritten and
+// then the run failed, leaving a temporary file behind).
+TEST_F(WrongFile, Job3RefusesATextFromAnotherFolder) {
+    struct Case {
+        bool pdf;
+        bool index;
+    };
+    for (const Case c : {Case{true, false}, Case{false, false}, Case{true, true}}) {
+        SCOPED_TRACE(std::string(c.pdf ? "PDF" : "DjVu") + (c.index ? ", the index" : ", the contents"));
+        fs::remove_all(books);
+        fs::remove_all(dir.path() / "elsewhere");
+        const fs::path book = sample_book(c.pdf);
+        const fs::path elsewhere = dir.path() / "elsewhere";
+        fs::create_directories(elsewhere);
+        const std::string name = c.index ? "index_sample.txt" : "content_sample.txt";
+        fs::copy_file(book / name, elsewhere / name);
+        const fs::path param = book / (c.pdf ? "param_sample_p.txt" : "param_sample.txt");
+        const auto before = snapshot(dir.path());
+        job3(param, c.index ? book / "content_sample.txt" : elsewhere / name,
+             c.index ? elsewhere / name : book / "index_sample.txt");
+        EXPECT_EQ(last.status, 1) << report();
+        const std::string what = c.index ? "файл предметного указателя" : "файл оглавления";
+        EXPECT_TRUE(said_line("Выбран " + what + " из папки")) << report();
+        EXPECT_TRUE(said_line(elsewhere.string())) << report();
+        EXPECT_TRUE(said_line("а файл параметров книги лежит в папке")) << report();
+        EXPECT_TRUE(said_line(book.string())) << report();
+        expect_as_before(before, dir.path());
+        EXPECT_EQ(names_in(elsewhere), std::set<std::string>{name}) << report();
+        EXPECT_FALSE(fs::exists(books / (c.pdf ? "sample.new.pdf" : "sample.new.djvu")));
+    }
+
+    // A section's text, asked for in both jobs, the same way.
+    fs::remove_all(books);
+    fs::remove_all(dir.path() / "elsewhere");
+    const fs::path book = books / "atlas";
+    const fs::path elsewhere = dir.path() / "elsewhere";
+    testing::make_djvu_book(books / "atlas.djvu", std::vector<testing::PageText>(12));
+    write_atlas(book, false);
+    fs::create_directories(elsewhere);
+    fs::rename(book / "part_two.txt", elsewhere / "part_two.txt");
+    const auto before = snapshot(dir.path());
+    run({"1069", "", "", (book / "param_atlas.txt").string(), "content_atlas.txt", "", "part_one.txt", "",
+         (elsewhere / "part_two.txt").string(), "", ""});
+    EXPECT_EQ(last.status, 1) << report();
+    EXPECT_TRUE(said_line("Выбран текстовый файл раздела оглавления из папки")) << report();
+    EXPECT_TRUE(said_line(elsewhere.string())) << report();
+    expect_as_before(before, dir.path());
+    EXPECT_EQ(names_in(elsewhere), std::set<std::string>{"part_two.txt"}) << report();
+}
+
+// A contents text with no line in it gives nothing to build: jobs 2 and 3 say
+// so and end with status 1, making no page, no outline and no new book
+// (they ended with "bookmarks.htm успешно внедрен" and a book without outline).
+TEST_F(WrongFile, AnEmptyContentsTextIsNothingToDo) {
+    struct Case {
+        int job;
+        std::string contents;
+        std::string said;
+    };
+    const Case cases[] = {
+        {3, "", " пуст."},
+        {3, "  \r\n\r\n\t\r\n", " не содержит ничего, кроме пробелов."},
+        {2, "", " пуст."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.job) + ": \"" + c.contents + "\"");
+        fs::remove_all(books);
+        const fs::path book = sample_book();
+        const fs::path contents = book / "content_sample.txt";
+        testing::write_bytes(contents, c.contents);
+        const auto before = snapshot(books);
+        if (c.job == 3) job3(book / "param_sample.txt", contents, book / "index_sample.txt");
+        else job2(book / "param_sample.txt");
+        EXPECT_EQ(last.status, 1) << report();
+        EXPECT_TRUE(said_wrapped(" Файл оглавления " + contents.string() + c.said)) << report();
+        EXPECT_TRUE(said_wrapped(" а в нем нет ни одной: делать нечего, интерфейс не создан.")) << report();
+        expect_as_before(before, books);
+        EXPECT_FALSE(any_page(book)) << report();
+        EXPECT_FALSE(fs::exists(book / "bookmarks.htm"));
+        EXPECT_FALSE(fs::exists(books / "sample.new.djvu"));
+    }
+}
+
+}  // namespace
+}  // namespace quillary::e2e::job23
