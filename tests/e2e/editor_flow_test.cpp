@@ -65,8 +65,9 @@ TEST_F(ContentsEditing, OnlyEditTextEndsTheRunNormallyAfterTheEditedTextIsWritte
 TEST_F(ContentsEditing, AddressesWithBackslashesStayWholeWhenTheDotLeadersGo) {
     const fs::path folder =
         book("sample", without_marker(example("param_sample.txt")),
-             text_file({"<h4>ОГЛАВЛЕНИЕ</h4>", "// only_edit_text", "// Link_to_Catalog=..\\..\\Catalog\\Catalog_Library.djvu",
-                        "1.1 Цели ........ 7", "<a href=\"..\\notes\\ch1..htm\">Примечания</a> ........ 9", "// @"}));
+             text_file({"<h4>ОГЛАВЛЕНИЕ</h4>", "// only_edit_text",
+                        "// Link_to_Catalog=..\\..\\Catalog\\Catalog_Library.djvu", "1.1 Цели ........ 7",
+                        "<a href=\"..\\notes\\ch1..htm\">Примечания</a> ........ 9", "// @"}));
     run(job3() + std::vector<std::string>{(folder / "param_sample.txt").string(), "content_sample.txt"} + empties(6));
     EXPECT_EQ(last.status, 0) << report();
     EXPECT_EQ(records(folder / "content_sample.txt"),

@@ -408,7 +408,8 @@ TEST_F(DjvuInterface, WebLinksOfTheContentsOpenTheirSitesFromTheEmbeddedOutline)
     const fs::path book = sample_book();
     std::vector<std::string> contents = utf8_records(book / "content_sample.txt");
     contents.insert(contents.begin() + 4,
-                    {"Сайт книги HREF='http://example.org/sample'", "Сайт издателя href='http://example.org/press'"});
+                    {"Сайт книги HREF='http://example.org/sample'",
+                     "Сайт издателя href='http://example.org/press'"});
     write_text(book / "content_sample.txt", contents);
     run_text(sample_answers());
     ASSERT_EQ(last.status, 0) << report();
