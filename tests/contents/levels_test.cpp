@@ -40,6 +40,7 @@ TEST_F(ContentsLevels, CodesOfLines) {
         {{"Partial 5"}, {1}},
         {{"CounterPart 5", "Counterpart 5"}, {-5, 1}},  // letter case as listed
         {{"РАЗДЕЛ 2 Методы 30", "Раздел 2 Методы 30", "Разделы 3"}, {-4, -4, 1}},
+        {{"SECTION 2 Methods 30", "Section 3 Results 41"}, {-4, -4}},
         {{"List of figures 201", "Список литературы 250"}, {1, 1}},
         {{"{_Т Первый", "БЛОК_ЕТ", "БЛОК_Ч Вторая", "}_2", "{_С x", "}_С"}, {-6, -10, -5, -9, -4, -8}},
         // "3D"-like terms

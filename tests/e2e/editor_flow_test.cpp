@@ -60,6 +60,23 @@ TEST_F(ContentsEditing, OnlyEditTextEndsTheRunNormallyAfterTheEditedTextIsWritte
     }
 }
 
+// Addresses written with backslashes, as a text made on Windows has them, in
+// a command line and in a link line: removing the dot leaders keeps each whole.
+TEST_F(ContentsEditing, AddressesWithBackslashesStayWholeWhenTheDotLeadersGo) {
+    const fs::path folder =
+        book("sample", without_marker(example("param_sample.txt")),
+             text_file({"<h4>ОГЛАВЛЕНИЕ</h4>", "// only_edit_text",
+                        "// Link_to_Catalog=..\\..\\Catalog\\Catalog_Library.djvu", "1.1 Цели ........ 7",
+                        "<a href=\"..\\notes\\ch1..htm\">Примечания</a> ........ 9", "// @"}));
+    run(job3() + std::vector<std::string>{(folder / "param_sample.txt").string(), "content_sample.txt"} + empties(6));
+    EXPECT_EQ(last.status, 0) << report();
+    EXPECT_EQ(records(folder / "content_sample.txt"),
+              (std::vector<std::string>{"<h4>ОГЛАВЛЕНИЕ</h4>", "// only_edit_text",
+                                        "// Link_to_Catalog=..\\..\\Catalog\\Catalog_Library.djvu", "1.1 Цели 7",
+                                        "<a href=\"..\\notes\\ch1..htm\">Примечания</a> 9", "// @"}))
+        << report();
+}
+
 // A chain of lines between a numbered heading without a page and a line with
 // its page: the user's split choice holds in the text the run writes back (the
 // joining pass after the question used to join it all again).

@@ -3,6 +3,7 @@
 // real binary from a fresh folder, in the build tree and in an installed
 // tree, through the browser record with no question.
 #include <algorithm>
+#include <sstream>
 
 #include "job23_support.hpp"
 #include "platform/process.hpp"
@@ -166,6 +167,23 @@ TEST_F(FreshFolderHelp, FromAnInstalledTree) {
     EXPECT_TRUE(said_wrapped(" Подсказка: " + (help / "Quillary_Help.htm").string())) << report();
     EXPECT_TRUE(said(" Укажите путь к файлу Quillary_Help.HTM программы Quillary")) << report();
     EXPECT_EQ(log(0), "") << "nothing is opened";
+}
+
+// Job 1's dialog has a help button for the page shift and one for its
+// ranges: each opens a page of its own.
+class JobOneDialogHelp : public InterfaceRun {};
+
+TEST_F(JobOneDialogHelp, TheShiftAndShiftTableButtonsOpenTheirOwnPages) {
+    run({"1068", "", "1108", "1041", "2"});
+    ASSERT_EQ(last.status, 0) << report();
+    // Each page opens in a browser of its own, so their lines may come in either order.
+    std::vector<std::string> opened;
+    std::istringstream log(browser_log(program, 2));
+    for (std::string line; std::getline(log, line);) opened.push_back(line);
+    std::sort(opened.begin(), opened.end());
+    EXPECT_EQ(opened, (std::vector<std::string>{(shipped_help_dir() / "Sh.htm").string(),
+                                                (shipped_help_dir() / "Shift.htm").string()}))
+        << report();
 }
 
 }  // namespace

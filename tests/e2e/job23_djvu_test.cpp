@@ -402,6 +402,55 @@ TEST_F(DjvuInterface, OneFileIndexOfEitherCharsetEndsBalanced) {
     }
 }
 
+// A contents line that links a web site, its attribute written in either
+// case: in the outline embedded in the book the item opens the site.
+TEST_F(DjvuInterface, WebLinksOfTheContentsOpenTheirSitesFromTheEmbeddedOutline) {
+    const fs::path book = sample_book();
+    std::vector<std::string> contents = utf8_records(book / "content_sample.txt");
+    contents.insert(contents.begin() + 4,
+                    {"Сайт книги HREF='http://example.org/sample'",
+                     "Сайт издателя href='http://example.org/press'"});
+    write_text(book / "content_sample.txt", contents);
+    run_text(sample_answers());
+    ASSERT_EQ(last.status, 0) << report();
+
+    const std::vector<testing::OutlineNode> tree = testing::read_djvu_outline(books / "sample.new.djvu");
+    const testing::OutlineNode* toc = child(tree, "ОГЛАВЛЕНИЕ");
+    ASSERT_NE(toc, nullptr) << testing::outline_text(tree);
+    ASSERT_GE(toc->children.size(), 2u) << testing::outline_text(tree);
+    EXPECT_EQ(toc->children[0].title, "Сайт книги") << testing::outline_text(tree);
+    EXPECT_EQ(toc->children[0].link, "http://example.org/sample");
+    EXPECT_EQ(toc->children[1].title, "Сайт издателя");
+    EXPECT_EQ(toc->children[1].link, "http://example.org/press");
+}
+
+// An index typed with its letter lines, "Ё" among them: the build makes "Ё"
+// a letter of its own, on the index page and in the embedded outline.
+TEST_F(DjvuInterface, TheLetterYoHeadsItsOwnGroupOfTheIndex) {
+    const fs::path book = sample_book();
+    write_text(book / "index_sample.txt", {"Е", "Ель 3", "Ё", "Ёмкость 4", "Ж", "Жасмин 5"});
+    run_text(sample_answers());
+    ASSERT_EQ(last.status, 0) << report();
+
+    // The prepared text, each record written with its leading blank.
+    EXPECT_EQ(utf8_records(book / "index_sample.txt"),
+              (std::vector<std::string>{" <h5>Е</h5>",
+                                        " // В файл вставлены тэги и команды в начале каждой буквы алфавитного списка",
+                                        " // [", " Ель 3", " // ]", " <h5>Ё</h5>", " // [", " Ёмкость 4", " // ]",
+                                        " <h5>Ж</h5>", " // [", " Жасмин 5", " // ]", " // ]"}));
+    const std::vector<testing::OutlineNode> tree = testing::read_djvu_outline(books / "sample.new.djvu");
+    const testing::OutlineNode* subject = child(tree, "ПРЕДМЕТНЫЙ УКАЗАТЕЛЬ");
+    ASSERT_NE(subject, nullptr) << testing::outline_text(tree);
+    std::vector<std::string> letters;
+    for (const testing::OutlineNode& n : subject->children) letters.push_back(n.title);
+    EXPECT_EQ(letters, (std::vector<std::string>{"Е", "Ё", "Ж"})) << testing::outline_text(tree);
+    const testing::OutlineNode* yo = child(subject->children, "Ё");
+    ASSERT_NE(yo, nullptr);
+    ASSERT_EQ(yo->children.size(), 1u) << testing::outline_text(tree);
+    EXPECT_EQ(yo->children[0].title, "Ёмкость 4");
+    EXPECT_EQ(yo->children[0].link, "#6");
+}
+
 // An outline left with a list open is reported with its depth and a question;
 // "y" opens the help page on the structure brackets, and either answer goes
 // on, after a pause, to the embedding and the reading page.

@@ -71,5 +71,30 @@ TEST_F(PdfInterface, ManualEmbeddingNamesTheScriptAndItsResult) {
     EXPECT_FALSE(said("Ждите ... Запущена программа"));
 }
 
+// A parameter file that asks for an English index in capitals
+// ("index_charset=ENG"): the embedded outline heads the index "SUBJECT INDEX",
+// bold, as the Russian heading is.
+TEST_F(PdfInterface, AnEnglishIndexIsHeadedBoldInTheEmbeddedOutline) {
+    const fs::path book = sample_book(true);
+    std::string param = testing::read_bytes(book / "param_sample_p.txt");
+    const std::size_t at = param.find("index_charset=rus");
+    ASSERT_NE(at, std::string::npos);
+    param.replace(at, 17, "index_charset=ENG");
+    testing::write_bytes(book / "param_sample_p.txt", param);
+    run_text(sample_answers(true));
+    ASSERT_EQ(last.status, 0) << report();
+
+    const std::vector<testing::OutlineNode> tree = testing::read_pdf_outline(books / "sample.new.pdf");
+    EXPECT_EQ(child(tree, "ПРЕДМЕТНЫЙ УКАЗАТЕЛЬ"), nullptr) << testing::outline_text(tree);
+    const testing::OutlineNode* index = child(tree, "SUBJECT INDEX");
+    ASSERT_NE(index, nullptr) << testing::outline_text(tree);
+    EXPECT_EQ(index->style, 2) << "bold, not italic";
+    EXPECT_EQ(index->color, "0.502 0.000 1.000");
+    const testing::OutlineNode* letter = child(index->children, "Д");
+    ASSERT_NE(letter, nullptr) << testing::outline_text(tree);
+    ASSERT_EQ(letter->children.size(), 2u);
+    EXPECT_EQ(letter->children[1].link, "#8");
+}
+
 }  // namespace
 }  // namespace quillary::e2e::job23

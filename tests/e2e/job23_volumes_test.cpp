@@ -156,6 +156,22 @@ TEST_F(VolumesInterface, EveryVolumeGetsItsOutline) {
     EXPECT_NE(text.find("Глава 1. Деревья      I, 2 -> T1.djvu#2"), std::string::npos) << text;
 }
 
+// An index line with addresses in two volumes and a note after the last one:
+// the item of the last address keeps the note, in the outline and in the
+// outline embedded in that volume.
+TEST_F(VolumesInterface, TheTextAfterALinesLastVolumeAddressStaysInTheOutline) {
+    prepare();
+    write_text(book / "b_Index_r.txt", {" Б", " Берёза I, 2; III, 4 (кора)", " Боярышник I, 6"});
+    run({"1074", "", "1036", "", "", "a", "", ""});
+    ASSERT_EQ(last.status, 0) << report();
+    const std::vector<std::string> outline = utf8_records(book / "bookmarks.htm");
+    EXPECT_NE(std::find(outline.begin(), outline.end(), " <li><a href=\"T3.djvu#6\"> III, 4 (кора)</a></li>"),
+              outline.end())
+        << utf8_text(book / "bookmarks.htm");
+    const std::string text = testing::outline_text(testing::read_djvu_outline(books / "T3.new.djvu"));
+    EXPECT_NE(text.find("III, 4 (кора) -> #6"), std::string::npos) << text;
+}
+
 // A custom range embeds only its volumes; an outline that an earlier run
 // left for another volume is not embedded, and nothing is reported failed.
 TEST_F(VolumesInterface, OnlyTheChosenVolumesAreEmbedded) {

@@ -52,6 +52,18 @@ run_case "templates including catalog goes up" templates/shablon.cpp '#include "
 run_case "params including dialogs goes up" params/page_mapping.cpp '#include "dialogs/engine.hpp"' \
     params/CMakeLists.txt 's/DEPS text platform)/DEPS text platform dialogs)/' 1 \
     "params includes dialogs, which ARCHITECTURE.md draws above it: src/params/page_mapping.cpp"
+# An include in angle brackets is read as one in quotes; a system header
+# (<qpdf/...>, <sys/...>) is none of the areas'.
+run_case "params including html in angle brackets makes a cycle" params/page_mapping.cpp '#include <html/state.hpp>' "" "" 1 \
+    "  params -> html: src/params/page_mapping.cpp:"
+# The companions' library is made by add_library: the quillary_ libraries it
+# links stand for its DEPS.
+run_case "the companions including params, which they do not link" tools/companions/common.cpp \
+    '#include "params/parameters.hpp"' "" "" 1 \
+    "src/tools/companions/CMakeLists.txt: companions includes params (src/tools/companions/common.cpp:"
+run_case "the companions linking what they do not include" "" "" tools/companions/CMakeLists.txt \
+    's/PUBLIC quillary_platform quillary_text/PUBLIC quillary_platform quillary_params quillary_text/' 1 \
+    "companions's links name params, whose headers it does not include"
 run_case "a library the drawing leaves out" "" "" ../ARCHITECTURE.md '/^editor  /d' 1 \
     "ARCHITECTURE.md's layer drawing: it does not show editor"
 run_case "a drawn name that is no library" "" "" ../ARCHITECTURE.md 's/^editor  /editors /' 1 \

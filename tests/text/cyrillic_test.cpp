@@ -53,6 +53,7 @@ TEST(Transliteration, Examples) {
         {"Ъ Ь Щ"_w, "X Q W"},
         {"War-1812, p.5  "_w, "War-1812, p.5"},
         {"Хрущёв Юрий Эдуардович"_w, "KHruwjov JUriji EHduardovich"},
+        {"Шишкин лес"_w, "SHishkin les"},
     };
     for (const Case& c : cases) EXPECT_EQ(TRANSLIT_EUROTEX_92(c.in, static_cast<int>(c.in.size())), c.out);
 }
