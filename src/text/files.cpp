@@ -250,14 +250,16 @@ std::string non_text_description(std::string_view path) {
 }  // namespace
 
 void refuse_unless_text(std::string_view path, std::string_view expected) {
-    if (!platform::is_regular_file(path)) return;
-    const std::string description = non_text_description(path);
+    // A folder answered where a text is asked would be read as a missing text.
+    const bool folder = platform::is_directory(path);
+    if (!folder && !platform::is_regular_file(path)) return;
+    const std::string description = folder ? std::string("это папка, а не файл"_w) : non_text_description(path);
     if (description.empty()) return;
     std::string shown(path);
     if (!shown.starts_with('/')) shown = platform::in_folder(platform::current_dir(), shown);
     shown = platform::from_fs_path(platform::fs_path(shown).lexically_normal());
     COLOR_PRINT_CONSOLE(0, 124);
-    say_used(std::string(" Файл "_w) + shown + ":");
+    say_used(std::string(folder ? " Папка "_w : " Файл "_w) + shown + ":");
     say_used(" " + description + ".");
     say_used(std::string(" Ожидался "_w) + std::string(expected) + std::string(": текст в кодировке windows-1251."_w));
     say_used(" Файл не изменен. Работа программы завершена."_w);

@@ -80,7 +80,7 @@ inline constexpr std::size_t kTextCheckBytes = 1 << 16;
 // parameter file), with what it is (windows-1251: "файл книги этого задания").
 void note_run_file(std::string_view path, std::string_view what);
 // Before a job reads or rewrites `path` as `expected` (windows-1251: "файл
-// оглавления"): a DjVu or PDF book, a binary file or a file noted by
+// оглавления"): a folder, a DjVu or PDF book, a binary file or a file noted by
 // note_run_file ends the run (Stop, status 1) with a message naming the file,
 // what it is and what was expected; nothing is written. A file that is missing
 // or cannot be read passes: its reader names it.

@@ -68,9 +68,8 @@ TEST_F(BadInput, UnreadableContents) {
     fs::create_directory(folder / "content_sample.txt");
     run(answers(folder, "content_sample.txt", "index_sample.txt"));
     expect_refused();
-    EXPECT_NE(last.err.find("Ошибка файла " + (folder / "content_sample.txt").string() + ": это папка, а не файл"),
-              std::string::npos)
-        << report();
+    EXPECT_TRUE(said_wrapped(" Папка " + (folder / "content_sample.txt").string() + ":")) << report();
+    EXPECT_TRUE(said_wrapped(" это папка, а не файл.")) << report();
 }
 
 TEST_F(BadInput, ContentsAndIndexWithoutReadPermission) {

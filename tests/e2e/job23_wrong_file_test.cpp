@@ -88,7 +88,10 @@ TEST_F(WrongFile, Job3RefusesAFileThatIsNoTextAtEveryPrompt) {
         fs::path file;
         std::string said;
         std::string expected;
+        std::string named = "Файл";
     };
+    fs::create_directories(book / "drafts");
+    const std::string folder = "это папка, а не файл.";
     const std::string djvu = "это книга в формате DjVu, а не текст.";
     const std::string pdf = "это книга в формате PDF, а не текст.";
     const std::string binary = "это не текст: в нем есть нулевые байты (двоичный файл или текст в UTF-16).";
@@ -104,6 +107,9 @@ TEST_F(WrongFile, Job3RefusesAFileThatIsNoTextAtEveryPrompt) {
         {index_prompt, books / "other.pdf", pdf, "файл предметного указателя"},
         {index_prompt, book / "unicode.txt", binary, "файл предметного указателя"},
         {index_prompt, param, "это файл параметров этого задания.", "файл предметного указателя"},
+        {parameters, book / "drafts", folder, "файл параметров", "Папка"},
+        {contents_prompt, book / "drafts", folder, "файл оглавления", "Папка"},
+        {index_prompt, book / "drafts", folder, "файл предметного указателя", "Папка"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file.string() + " at prompt " + std::to_string(c.prompt));
@@ -115,7 +121,7 @@ TEST_F(WrongFile, Job3RefusesAFileThatIsNoTextAtEveryPrompt) {
         job3(c.prompt == parameters ? c.file : param, c.prompt == contents_prompt ? c.file : contents,
              c.prompt == index_prompt ? c.file : index);
         EXPECT_EQ(last.status, 1) << report();
-        EXPECT_TRUE(said_wrapped(" Файл " + c.file.string() + ":")) << report();
+        EXPECT_TRUE(said_wrapped(" " + c.named + " " + c.file.string() + ":")) << report();
         EXPECT_TRUE(said_wrapped(" " + c.said)) << report();
         EXPECT_TRUE(said_wrapped(" Ожидался " + c.expected + ": текст в кодировке windows-1251.")) << report();
         expect_as_before(before, books);

@@ -243,7 +243,11 @@ TEST(UserTexts, AFileThatIsNoTextIsRefusedByName) {
         EXPECT_NE(out.find("Ожидался файл оглавления: текст в кодировке windows-1251."), std::string::npos) << out;
         EXPECT_EQ(testing::read_bytes(dir.path() / c.name), c.bytes) << "left as it was";
     }
-    EXPECT_NO_THROW(refuse_unless_text("folder.txt", "файл оглавления"_w));
+    // A folder answered where a text is asked is said to be a folder.
+    ConsoleCapture console;
+    EXPECT_THROW(refuse_unless_text("folder.txt", "файл оглавления"_w), platform::Stop);
+    EXPECT_NE(console.utf8().find("Папка " + dir.file("folder.txt") + ":"), std::string::npos) << console.utf8();
+    EXPECT_NE(console.utf8().find("это папка, а не файл."), std::string::npos) << console.utf8();
 }
 
 TEST(Folders, MakeDirReportsOnlyRealErrors) {
