@@ -262,7 +262,8 @@ void refuse_unless_text(std::string_view path, std::string_view expected) {
     say_used(std::string(folder ? " Папка "_w : " Файл "_w) + shown + ":");
     say_used(" " + description + ".");
     say_used(std::string(" Ожидался "_w) + std::string(expected) + std::string(": текст в кодировке windows-1251."_w));
-    say_used(folder ? " Ничего не изменено. Работа программы завершена."_w : " Файл не изменен. Работа программы завершена."_w);
+    say_used(folder ? " Ничего не изменено. Работа программы завершена."_w
+                    : " Файл не изменен. Работа программы завершена."_w);
     COLOR_PRINT_CONSOLE(0, 425);
     throw platform::Stop{platform::ExitStatus::error};
 }
