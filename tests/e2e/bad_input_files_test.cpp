@@ -176,6 +176,8 @@ TEST_F(BadInput, AFolderThatJobOneCannotWriteIsSaidBeforeAnything) {
         std::vector<std::string> dialog;
         std::string said;             // "" for a run that goes through
         std::string goes_there;
+        std::string book = "sample.djvu";
+        std::string interface = "sample";  // a PDF book's has "_p" after its name
     };
     const Case cases[] = {
         {"the books folder", false, true, {}, " Папка книги", " В ней создается папка sample для файлов-заготовок."},
@@ -183,14 +185,17 @@ TEST_F(BadInput, AFolderThatJobOneCannotWriteIsSaidBeforeAnything) {
         {"the books folder, page texts asked for", true, true, copy_pages, " Папка книги",
          " В нее копируется текст страниц книги: TITLE.txt, CONTENT.txt и INDEX.txt."},
         {"the books folder, no page texts", true, true, {}, "", ""},
+        {"the interface folder of a PDF book", true, false, {}, " Папка sample_p",
+         " В нее пишутся файлы-заготовки книги.", "sample.pdf", "sample_p"},
     };
+    testing::make_pdf_book(books / "sample.pdf", 16);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.made) fs::create_directories(books / "sample");
-        const fs::path closed = c.closed_books ? books : books / "sample";
+        if (c.made) fs::create_directories(books / c.interface);
+        const fs::path closed = c.closed_books ? books : books / c.interface;
         const auto before = snapshot(books);
         fs::permissions(closed, fs::perms::owner_read | fs::perms::owner_exec);
-        run(std::vector<std::string>{"1068", ""} + c.dialog + std::vector<std::string>{"", (books / "sample.djvu").string()} +
+        run(std::vector<std::string>{"1068", ""} + c.dialog + std::vector<std::string>{"", (books / c.book).string()} +
             empties(3));
         fs::permissions(closed, fs::perms::owner_all);
         if (c.said.empty()) {
@@ -206,7 +211,7 @@ TEST_F(BadInput, AFolderThatJobOneCannotWriteIsSaidBeforeAnything) {
             EXPECT_EQ(last.err.find("нет такого файла"), std::string::npos) << report();
             EXPECT_EQ(snapshot(books), before);
         }
-        fs::remove_all(books / "sample");
+        fs::remove_all(books / c.interface);
     }
 }
 

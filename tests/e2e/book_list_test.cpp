@@ -207,6 +207,7 @@ TEST_F(BookListRun, RussianNamesAreShownAsTyped) {
     book_folder("utf", "utf.djvu", {});
     testing::write_bytes(library / "utf" / "content_utf.txt", "<h4>Учебник</h4>\n<h5>Иванов</h5>\n<h4>ОГЛАВЛЕНИЕ</h4>\n");
     fs::create_directories(library / std::string("\xCA\xED\xE8\xE3\xE0"));  // "Книга" in windows-1251
+    fs::create_directories(library / std::string("Tom_\xFF"));  // "Tom_я": only its last byte is no UTF-8
     run_job10((library / "Учебник.djvu").string(), {"", "", "", "", ""});
     ASSERT_EQ(last.status, 0) << report();
     const std::string out = unwrapped(last.out);
@@ -218,6 +219,7 @@ TEST_F(BookListRun, RussianNamesAreShownAsTyped) {
         " List_folders_Библиотека.txt\n",
         " Пропажа.djvu\n",
         " Папка пропущена: имя записано не в UTF-8 (в windows-1251 это \"Книга\")\n",
+        " Папка пропущена: имя записано не в UTF-8 (в windows-1251 это \"Tom_я\")\n",
         " Файл " + (library / "utf" / "content_utf.txt").string() + " записан в кодировке UTF-8, а не windows-1251:",
     };
     for (const std::string& line : shown) EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << report();

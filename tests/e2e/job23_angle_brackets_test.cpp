@@ -109,10 +109,10 @@ enum class Book { djvu, pdf };
 
 class AngleBrackets : public InterfaceRun {
 protected:
-    // Job 3 on the book "br" with kContents; `prepared` books skip the editor.
-    void build(Book kind, bool prepared) {
+    // Job 3 on the book "br" with `contents`; `prepared` books skip the editor.
+    void build(Book kind, bool prepared, const std::vector<std::string>& contents = kContents) {
         const bool pdf = kind == Book::pdf;
-        folder = write_one_volume_book(books, "br", pdf, 24, prepared, kContents);
+        folder = write_one_volume_book(books, "br", pdf, 24, prepared, contents);
         std::vector<std::string> answers = job3_answers(folder, "br");
         // The editor's four warnings and its closing pause.
         if (!prepared) answers.insert(answers.end(), {"", "", "", "", ""});
@@ -224,6 +224,18 @@ TEST_F(AngleBrackets, APreparedContentsShowsItsBracketsAsText) {
         expect_every_output_shows(kContents);
         fs::remove_all(books);
     }
+}
+
+// A line without a page number (a part's heading) is text from its first
+// character to its last: its brackets show on the contents page as typed.
+TEST_F(AngleBrackets, ALineWithoutAPageNumberShowsItsBracketsAsText) {
+    std::vector<std::string> contents = kContents;
+    const std::string part = "Часть II. Контейнеры <T> и <map>";
+    contents.insert(contents.begin() + 11, part);
+    build(Book::djvu, true, contents);
+    EXPECT_EQ(last.status, 0) << report();
+    const std::vector<std::string> page = contents_page();
+    EXPECT_TRUE(holds_line(page, part)) << joined(page);
 }
 
 }  // namespace

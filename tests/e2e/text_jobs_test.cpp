@@ -510,21 +510,24 @@ TEST_F(TextJobRun, Jobs4And5OnAFolderWithNoTextHaveNothingToDo) {
         std::vector<const char*> files;
         std::vector<std::string> answers;
         std::string said;
+        const char* rule;  // why the texts there are left out; "" for an empty folder
     };
     const fs::path table = dir.path() / "tables" / "tab.txt";
     const std::string folder = texts.string();
     const Case cases[] = {
         {"job 5, an empty folder", {}, {"1089", "", "1001=2", "1052=1,400,401,800", "", "v", "", folder, "", ""},
-         "В папке " + folder + " нет файлов *.txt для обработки."},
+         "В папке " + folder + " нет файлов *.txt для обработки.", ""},
         {"job 5, only a parameter file", {"param_book.txt"},
          {"1089", "", "1001=2", "1052=1,400,401,800", "", "v", "", (texts / "param_book.txt").string(), "", ""},
-         "В папке " + folder + " нет файлов *.txt для обработки:"},
+         "В папке " + folder + " нет файлов *.txt для обработки:",
+         "файлы param_*, dir.txt, Log_Replace.txt и R_* задание пропускает."},
         {"job 4, an empty folder", {},
          {"1070", "", "1048", "", "", table.string(), "n", "", folder, "", ""},
-         "В папке " + folder + " нет файлов *.txt для обработки."},
+         "В папке " + folder + " нет файлов *.txt для обработки.", ""},
         {"job 4, only the table", {"tab.txt"},
          {"1070", "", "1048", "", "", (texts / "tab.txt").string(), "n", "", folder, "", ""},
-         "В папке " + folder + " нет файлов *.txt для обработки:"},
+         "В папке " + folder + " нет файлов *.txt для обработки:",
+         "файлы param_*, dir.txt, Log_Replace.txt и таблицу замен задание пропускает."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -537,6 +540,8 @@ TEST_F(TextJobRun, Jobs4And5OnAFolderWithNoTextHaveNothingToDo) {
         EXPECT_EQ(last.status, 1) << report();
         const std::string out = unwrapped(last.out);
         EXPECT_NE(out.find(c.said), std::string::npos) << report();
+        if (*c.rule != '\0') EXPECT_NE(out.find(c.rule, out.find(c.said)), std::string::npos) << report();
+        else EXPECT_EQ(out.find("задание пропускает"), std::string::npos) << report();
         EXPECT_NE(out.find(" Делать нечего: результаты не созданы."), std::string::npos) << report();
         EXPECT_EQ(out.find("Все файлы из заданной папки обработаны"), std::string::npos) << report();
         EXPECT_EQ(names_in(texts), before) << "no vol, no REPLACE, no log";

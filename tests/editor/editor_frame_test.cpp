@@ -149,25 +149,28 @@ TEST(EditorFrame, TitleNumbersGetTheHardBlank) {
 }
 
 TEST(EditorFrame, AngleBracketsOfTextAreReportedWhereverTheLineStandsAndBlanked) {
-    // Lines 3 and 17 hold text brackets; the title lines, the bold line and the
-    // comment hold markup and pass as typed.
+    // Lines 3, 17, 18 and 19 hold text brackets (a web address's "//" makes no
+    // comment); the title lines, the bold line and the comment hold markup and
+    // pass as typed.
     Lines text = {"<h4>Книга</h4>", "<h5>Автор</h5>", "Глава 1. Шаблон vector<T> 3", "// ссылки <x>",
                   "<b>Часть 1</b> 4"};
     for (int k = 1; k <= 11; ++k) text.push_back("1." + std::to_string(k) + " Раздел " + std::to_string(10 + k));
     text.push_back("1.12 Раздел <x> 30");
     text.push_back("1.13 Сдвиг a<<b и a>>b 32");
+    text.push_back("1.14 Архив ftp://ftp.host.org/<dir> 34");
     text.push_back("// @");
     BookFolder book(text);
     quillary::testing::ConsoleCapture console;
-    const Outcome o = run_editor(book, {"", "", "", ""});
+    const Outcome o = run_editor(book, {"", "", "", "", ""});
     EXPECT_TRUE(o.ok());
-    EXPECT_EQ(o.answers_used, 4u);  // three warnings and the closing pause
-    EXPECT_EQ(console_count(console, "Внутри оглавления есть символы '<'  или '>' , что недопустимо"), 3);
-    EXPECT_EQ(console_count(console, " Чтобы эти символы остались в тексте, пишите вместо них &lt; и &gt;."), 3);
+    EXPECT_EQ(o.answers_used, 5u);  // four warnings and the closing pause
+    EXPECT_EQ(console_count(console, "Внутри оглавления есть символы '<'  или '>' , что недопустимо"), 4);
+    EXPECT_EQ(console_count(console, " Чтобы эти символы остались в тексте, пишите вместо них &lt; и &gt;."), 4);
     Lines written = text;
     written[2] = "Глава 1. Шаблон vector T  3";
     written[16] = "1.12 Раздел  x  30";
     written[17] = "1.13 Сдвиг a <b и a >b 32";
+    written[18] = "1.14 Архив ftp://ftp.host.org/ dir  34";
     EXPECT_EQ(book.contents(), written);
 }
 

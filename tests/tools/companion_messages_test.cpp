@@ -224,4 +224,23 @@ TEST_F(CompanionMessages, AFileThatIsNoBookOfItsKindIsNamedInOneLine) {
     for (const auto& e : fs::directory_iterator(d)) EXPECT_NE(e.path().extension(), ".part") << e.path();
 }
 
+// A PDF may hold a few bytes before its "%PDF-" line (a mail or download
+// header left in front): the readers of PDF take it, and so do the
+// companions, as a PDF book.
+TEST_F(CompanionMessages, APdfWhoseHeaderFollowsOtherBytesIsAPdfBook) {
+    const fs::path d = dir.path();
+    const std::string lead = "Content-Type: application/pdf\r\n\r\n";
+    qt::write_bytes(d / "late.pdf", lead + qt::read_bytes(d / "plain.pdf"));
+    qt::write_bytes(d / "late_o.pdf", lead + qt::read_bytes(d / "o.pdf"));
+    const auto embedded =
+        qt::run_binary("quillary-embed-pdf", {"--apply", "bookmarks.txt", "--out", "late.new.pdf", "late.pdf"}, d, "");
+    EXPECT_EQ(embedded.status, 0) << embedded.describe();
+    EXPECT_EQ(embedded.err, "");
+    EXPECT_EQ(qt::outline_text(qt::read_pdf_outline(d / "late.new.pdf")), "Глава 1 -> #1\n");
+    const auto read = qt::run_binary("quillary-bookmarks", {"late_o.pdf", "late.txt"}, d, "");
+    EXPECT_EQ(read.status, 0) << read.describe();
+    EXPECT_EQ(read.err, "");
+    EXPECT_NE(qt::read_bytes(d / "late.txt").find(w("Глава 1")), std::string::npos);
+}
+
 }  // namespace
