@@ -247,6 +247,25 @@ void note_own_files() {
     }
 }
 
+// A text of the book outside the parameter file's folder ends the run before
+// it is rewritten, naming both folders: the pages and bookmarks.htm go to the
+// parameter file's folder, and the editor finds the contents there by name.
+void refuse_text_elsewhere(const std::string& path, std::string_view said_first) {
+    const std::string param_folder = platform::folder_of(interface_build().param_path);
+    const std::string text_folder = platform::folder_of(path);
+    if (platform::same_file(text_folder.empty() ? "." : text_folder, param_folder.empty() ? "." : param_folder)) return;
+    colour(124);
+    text::say_used(said_first);
+    text::say_used(platform::absolute_path(text_folder.empty() ? "." : text_folder));
+    text::say_used(" а файл параметров книги лежит в папке"_w);
+    text::say_used(platform::absolute_path(param_folder.empty() ? "." : param_folder));
+    text::say_used(" Страницы интерфейса и bookmarks.htm пишутся в папку файла параметров,"_w);
+    text::say_used(" и тексты книги должны лежать в ней же. Скопируйте туда файл"_w);
+    text::say_used(cat(" "_w, platform::name_of(path), " и запустите задание снова. Файл не изменен."_w));
+    colour(425);
+    throw platform::Stop{platform::ExitStatus::error};
+}
+
 // Job 2 knows its texts now: each is checked before the first of them, or
 // the parameter file, is rewritten.
 void check_recorded_texts() {
@@ -257,9 +276,14 @@ void check_recorded_texts() {
     };
     const std::string contents = path_of(b.path_cont, default_contents_text());
     text::refuse_unless_text(contents, "файл оглавления"_w);
+    refuse_text_elsewhere(contents, " Строка path_cont= называет файл оглавления из папки"_w);
     refuse_empty_contents(contents);
-    if (!ib.index_name.empty())
-        text::refuse_unless_text(path_of(b.path_index, ib.index_name), "файл предметного указателя"_w);
+    if (ib.index_name.empty()) return;
+    const std::string index = path_of(b.path_index, ib.index_name);
+    text::refuse_unless_text(index, "файл предметного указателя"_w);
+    refuse_text_elsewhere(index, text::used(b.path_index).empty()
+                                     ? " Строка file_name_index= называет файл предметного указателя из папки"_w
+                                     : " Строка path_index= называет файл предметного указателя из папки"_w);
 }
 
 }  // namespace
@@ -270,19 +294,7 @@ void check_chosen_text(const std::string& path, std::string_view what) {
     // it: a text from elsewhere would split the interface between two
     // folders, and the embedding looks for the outline in the parameter
     // file's folder.
-    const std::string param_folder = platform::folder_of(interface_build().param_path);
-    const std::string text_folder = platform::folder_of(path);
-    if (platform::same_file(text_folder.empty() ? "." : text_folder, param_folder.empty() ? "." : param_folder)) return;
-    colour(124);
-    text::say_used(cat(" Выбран "_w, what, " из папки"_w));
-    text::say_used(text_folder);
-    text::say_used(" а файл параметров книги лежит в папке"_w);
-    text::say_used(param_folder);
-    text::say_used(" Страницы интерфейса и bookmarks.htm пишутся в папку файла параметров,"_w);
-    text::say_used(" и тексты книги должны лежать в ней же. Скопируйте туда файл"_w);
-    text::say_used(cat(" "_w, platform::name_of(path), " и запустите задание снова. Файл не изменен."_w));
-    colour(425);
-    throw platform::Stop{platform::ExitStatus::error};
+    refuse_text_elsewhere(path, cat(" Выбран "_w, what, " из папки"_w));
 }
 
 void refuse_empty_contents(const std::string& path) {

@@ -285,6 +285,11 @@ std::string in_folder(std::string_view folder, std::string_view name) {
     return path.append(name);
 }
 
+std::string absolute_path(std::string_view path) {
+    const std::string whole = path.starts_with('/') ? std::string(path) : in_folder(current_dir(), path);
+    return from_fs_path(fs_path(whole).lexically_normal());
+}
+
 std::string name_of(std::string_view path) {
     const std::size_t slash = path.find_last_of("/\\");
     return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));

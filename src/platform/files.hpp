@@ -91,6 +91,9 @@ std::string name_of(std::string_view path);
 // A name inside a folder: "folder/name" ("name" alone for an empty folder, no
 // second "/" after one the folder ends with).
 std::string in_folder(std::string_view folder, std::string_view name);
+// The path from the root: a relative one taken in the current folder, "." and
+// ".." resolved by name (links are not followed), as messages show a file.
+std::string absolute_path(std::string_view path);
 
 // The folder of the running executable (windows-1251).
 std::string executable_dir();

@@ -169,9 +169,7 @@ int NUMBER_OF_RECORDS_IN_FILE(std::string_view name) {
 
 void warn_if_utf8(std::string_view path, std::string_view content) {
     if (!platform::is_utf8_text(content)) return;
-    std::string absolute(path);
-    if (!absolute.starts_with('/')) absolute = platform::in_folder(platform::current_dir(), path);
-    absolute = platform::from_fs_path(platform::fs_path(absolute).lexically_normal());
+    const std::string absolute = platform::absolute_path(path);
     if (!state().utf8_texts_named.insert(absolute).second) return;
     const int colour = platform::console_current_attribute();
     COLOR_PRINT_CONSOLE(0, 493);
@@ -255,9 +253,7 @@ void refuse_unless_text(std::string_view path, std::string_view expected) {
     if (!folder && !platform::is_regular_file(path)) return;
     const std::string description = folder ? std::string("это папка, а не файл"_w) : non_text_description(path);
     if (description.empty()) return;
-    std::string shown(path);
-    if (!shown.starts_with('/')) shown = platform::in_folder(platform::current_dir(), shown);
-    shown = platform::from_fs_path(platform::fs_path(shown).lexically_normal());
+    const std::string shown = platform::absolute_path(path);
     COLOR_PRINT_CONSOLE(0, 124);
     say_used(std::string(folder ? " Папка "_w : " Файл "_w) + shown + ":");
     say_used(" " + description + ".");

@@ -177,6 +177,47 @@ TEST_F(WrongFile, Job2RefusesATextLineThatNamesNoText) {
     }
 }
 
+// Job 2's path_cont= and file_name_index= naming a text in another folder
+// than the parameter file's: the editor cleans texts by their names in the
+// book folder while the pages are made from the text named, so such a line is
+// refused naming both folders before any text is rewritten.
+TEST_F(WrongFile, Job2RefusesATextLineNamingAnotherFolder) {
+    const fs::path book = sample_book();
+    const fs::path param = book / "param_sample.txt";
+    const fs::path elsewhere = dir.path() / "elsewhere";
+    const std::string usual = testing::read_bytes(param);
+    struct Case {
+        std::string from;  // a line of the parameter file
+        std::string to;    // and what it becomes
+        std::string name;  // the text copied elsewhere
+        std::string said;  // the refusal's first line
+    };
+    const Case cases[] = {
+        {" file_name_index=index_sample.txt",
+         " path_cont=" + (elsewhere / "content_sample.txt").string() + "\n file_name_index=index_sample.txt",
+         "content_sample.txt", "Строка path_cont= называет файл оглавления из папки"},
+        {" file_name_index=index_sample.txt", " file_name_index=../../../elsewhere/index_sample.txt", "index_sample.txt",
+         "Строка file_name_index= называет файл предметного указателя из папки"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
+        fs::remove_all(elsewhere);
+        fs::create_directories(elsewhere);
+        fs::copy_file(book / c.name, elsewhere / c.name);
+        std::string text = usual;
+        text.replace(text.find(c.from), c.from.size(), c.to);
+        testing::write_bytes(param, text);
+        const auto before = snapshot(dir.path());
+        job2(param);
+        EXPECT_EQ(last.status, 1) << report();
+        EXPECT_TRUE(said_line(c.said)) << report();
+        EXPECT_TRUE(said_line(elsewhere.string())) << report();
+        EXPECT_TRUE(said_line("а файл параметров книги лежит в папке")) << report();
+        EXPECT_TRUE(said_line(book.string())) << report();
+        expect_as_before(before, dir.path());
+    }
+}
+
 // An Open-file prompt makes the chosen file's folder current, and the pages
 // follow it: a contents, index or section text from another folder than the
 // parameter file's is refused naming both folders, before it or any other text is rewritten,
