@@ -136,6 +136,7 @@ void DETERMINE_THE_AMOUNT_OF_MEMORY_FOR_THE_CATALOG() {
     platform::pause(" press \"Enter\" ");
 
     s.catalog_path = choose_file_or_end();
+    text::refuse_unless_text(s.catalog_path, "каталог библиотеки"_w);
     // An answer that is not a number asks the question again.
     for (;;) {
         text::TYPE_OEM("ПЕЧАТАТЬ ЛИ В ВЫХОДНОМ ФАЙЛЕ СПИСКИ КЛЮЧЕВЫХ СЛОВ ( 1 - ДА, 0 - НЕТ ?"_w, 78);

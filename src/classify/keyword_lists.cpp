@@ -182,6 +182,7 @@ void FORM_LIST_KEYWORD() {
         text::TYPE_OEM(file.prompt, 78);
         platform::pause(" press \"Enter\" ");
         const std::string path = choose_file_or_end();
+        text::refuse_unless_text(path, "файл ключевых слов"_w);
         text::warn_if_utf8(path);
         *file.list = load_keyword_list(read_user_records(path));
     }

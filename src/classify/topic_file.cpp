@@ -134,6 +134,7 @@ TopicFileChoice DETERMINE_THE_AMOUNT_OF_MEMORY_FOR_LISTKEYWORD() {
         const std::size_t slash = choice.path.rfind('/');
         text::print_line("Name_File_txt_in1= " + choice.path.substr(slash == std::string::npos ? 0 : slash + 1));
         text::print_straight("");
+        text::refuse_unless_text(choice.path, "файл ключевых слов, разделенных по темам"_w);
         colour(14);
         text::warn_if_utf8(choice.path);
         choice.records = read_user_records(choice.path);

@@ -801,6 +801,26 @@ TEST_F(KeywordCatalog, KeysTheSyntaxCheckRefusesEndTheJob) {
         << report();
 }
 
+// The library's own DjVu book, or a PDF, picked where job 6 asks for a
+// keyword file is refused by name: nothing is read as keys, nothing written.
+TEST_F(KeywordCatalog, AKeywordFileThatIsNoTextIsRefused) {
+    make_keyword_library();
+    for (const char* book : {"optics.djvu", "Лазеры.pdf"}) {
+        SCOPED_TRACE(book);
+        std::map<fs::path, std::string> before;
+        for (const auto& entry : fs::recursive_directory_iterator(library))
+            if (entry.is_regular_file()) before[entry.path()] = testing::read_bytes(entry.path());
+        run_job6({"s", "1", "", (library / book).string(), ""});
+        EXPECT_EQ(last.status, 1) << report();
+        EXPECT_TRUE(said_wrapped(" Файл " + (library / book).string() + ":")) << report();
+        EXPECT_TRUE(said(" Ожидался файл ключевых слов: текст в кодировке windows-1251.")) << report();
+        std::map<fs::path, std::string> after;
+        for (const auto& entry : fs::recursive_directory_iterator(library))
+            if (entry.is_regular_file()) after[entry.path()] = testing::read_bytes(entry.path());
+        EXPECT_TRUE(after == before) << "a file was written or changed" << report();
+    }
+}
+
 // A root catalog in keyword mode stops when a branch's keyword file is
 // missing: the catalog of the run before stays as it was.
 TEST_F(KeywordCatalog, AStopLeavesTheEarlierCatalogIntact) {

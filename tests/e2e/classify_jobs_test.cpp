@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 
 #include "e2e/program_folder.hpp"
+#include "support/book_fixtures.hpp"
 #include "support/support.hpp"
 
 namespace quillary::e2e {
@@ -172,6 +174,56 @@ TEST_F(ClassifyRun, AFileThatCannotBeReadIsNamedAndNothingIsCreated) {
     EXPECT_NE(last.err.find(missing.string()), std::string::npos) << report();
     EXPECT_FALSE(fs::exists(missing));
     EXPECT_FALSE(fs::exists(library / "no such catalog.year.txt"));
+}
+
+// A book or a folder picked where jobs 7 and 9 ask for a text (the topic
+// file, the catalog) is refused by name before anything is read as keys or
+// book lines: nothing is written and every file stays as it was.
+TEST_F(ClassifyRun, Jobs7And9RefuseAFileThatIsNoText) {
+    const fs::path studies = library / "Учёба";
+    fs::create_directories(studies / "пусто");
+    testing::make_djvu_book(studies / "Оптика.djvu");
+    testing::make_pdf_book(studies / "Лазеры.pdf");
+    const std::string topics = (library / "topics.txt").string();
+    const std::string catalog = (library / "content_Catalog_Library_p.txt").string();
+    const auto at = [&](const char* name) { return (studies / name).string(); };
+    struct Case {
+        const char* what;
+        std::vector<std::string> answers;
+        std::string said;  // the refusal's first line, then what it says and expected
+        const char* kind;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"job 7, a PDF book as the topic file",
+         {"1090", "", "", "", "2", "", at("Лазеры.pdf"), "2", "", "", catalog, "1", ""},
+         " Файл " + at("Лазеры.pdf") + ":", "это книга в формате PDF, а не текст.",
+         "Ожидался файл ключевых слов, разделенных по темам"},
+        {"job 7, a DjVu book as the catalog",
+         {"1090", "", "", "", "2", "", topics, "2", "", "", at("Оптика.djvu"), "1", ""},
+         " Файл " + at("Оптика.djvu") + ":", "это книга в формате DjVu, а не текст.", "Ожидался каталог библиотеки"},
+        {"job 9, a PDF book as the catalog", {"1094", "", "", at("Лазеры.pdf"), "0", ""},
+         " Файл " + at("Лазеры.pdf") + ":", "это книга в формате PDF, а не текст.", "Ожидался каталог библиотеки"},
+        {"job 9, a folder as the catalog", {"1094", "", "", at("пусто"), "0", ""}, " Папка " + at("пусто") + ":",
+         "это папка, а не файл.", "Ожидался каталог библиотеки"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::map<std::string, std::string> before;
+        for (const auto& e : fs::recursive_directory_iterator(library))
+            if (e.is_regular_file()) before[e.path().string()] = testing::read_bytes(e.path());
+        run(c.answers);
+        EXPECT_EQ(last.status, 1) << report();
+        const std::string out = unwrapped(last.out);
+        EXPECT_NE(out.find(c.said), std::string::npos) << report();
+        EXPECT_NE(out.find(std::string(" ") + c.kind), std::string::npos) << report();
+        EXPECT_NE(out.find(std::string(" ") + c.expected + ": текст в кодировке windows-1251."), std::string::npos)
+            << report();
+        std::map<std::string, std::string> after;
+        for (const auto& e : fs::recursive_directory_iterator(library))
+            if (e.is_regular_file()) after[e.path().string()] = testing::read_bytes(e.path());
+        EXPECT_TRUE(after == before) << "a file was written or changed" << report();
+    }
 }
 
 }  // namespace
