@@ -17,6 +17,7 @@
 #include "text/files.hpp"
 #include "text/state.hpp"
 #include "tools/commands.hpp"
+#include "tools/companions/common.hpp"
 #include "services/state.hpp"
 
 namespace quillary::frame {
@@ -180,6 +181,27 @@ void check_folders_written(const Choice& c, int volume) {
                       " В нее копируется текст страниц книги: TITLE.txt, CONTENT.txt и INDEX.txt."_w);
 }
 
+// Why the chosen file is no book of the kind its extension names, told by its
+// first bytes ("" for a book): a text, the parameter file or a PDF named
+// .djvu picked at this prompt would otherwise be renamed and given a book
+// folder of templates. A file that cannot be read passes: its reader names it.
+std::string_view not_a_book(const Choice& c) {
+    using companions::FileContent;
+    const FileContent content = companions::content_of(c.path);
+    switch (content) {
+        case FileContent::unreadable: return {};
+        case FileContent::empty: return " Файл пуст, это не книга DjVu или PDF:"_w;
+        case FileContent::other: return " Это не книга DjVu или PDF (так говорят первые байты файла):"_w;
+        case FileContent::djvu:
+            if (c.document.is_pdf()) return " Файл назван как книга PDF, а в нем книга DjVu:"_w;
+            return {};
+        case FileContent::pdf:
+            if (c.document.is_djvu()) return " Файл назван как книга DjVu, а в нем книга PDF:"_w;
+            return {};
+    }
+    return {};
+}
+
 // The Open-file prompt until a file is chosen whose name passes the checks.
 // `announce` shows the notice before every prompt.
 Choice choose(void (*announce)(int), int volume) {
@@ -215,6 +237,14 @@ Choice choose(void (*announce)(int), int volume) {
             colour(188);
             text::say_cut(" Имя файла книги должно состоять из имени и расширения (.djvu или .pdf):"_w);
             text::print_line(chosen.path);
+            colour(185);
+            continue;
+        }
+        if (const std::string_view why = not_a_book(c); !why.empty()) {
+            colour(188);
+            text::say_cut(why);
+            text::print_line(chosen.path);
+            text::say_cut(" Файл оставлен как был. Выберите файл книги еще раз."_w);
             colour(185);
             continue;
         }

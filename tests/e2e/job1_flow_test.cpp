@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <set>
 
 #include "platform/codepage.hpp"
 #include "platform/files.hpp"
@@ -270,6 +272,53 @@ TEST_F(Job1Run, ContentsOnlyBookAfterTheFifthRunHasNoIndexAndNoHints) {
     EXPECT_EQ(last.out.find("index_opt.txt"), std::string::npos) << report();
     EXPECT_EQ(last.out.find("необходимо заполнить"), std::string::npos) << report();
     EXPECT_NE(last.out.find("Далее запуск программы"), std::string::npos);
+}
+
+// A file that is no book of the kind its name says, picked at the book
+// prompt (a text with a Russian name, an empty file, a PDF named .djvu, a
+// DjVu named .pdf), is named with the reason and asked for again: it is not
+// renamed and no book folder is made for it. The book picked next is taken.
+TEST_F(Job1Run, AFileThatIsNoBookIsAskedForAgain) {
+    const fs::path studies = books / "Учёба";
+    fs::create_directories(studies);
+    testing::write_bytes(studies / "заметки.txt", "Глава 1. Свет 3\n");
+    testing::write_bytes(studies / "empty.pdf", "");
+    testing::make_pdf_book(studies / "scan.pdf");
+    fs::rename(studies / "scan.pdf", studies / "scan.djvu");
+    testing::make_djvu_book(studies / "twin.djvu");
+    fs::rename(studies / "twin.djvu", studies / "twin.pdf");
+    const fs::path book = testing::make_djvu_book(studies / "opt.djvu");
+    struct Case {
+        const char* file;
+        const char* said;
+    };
+    const Case wrong[] = {
+        {"заметки.txt", " Это не книга DjVu или PDF (так говорят первые байты файла):"},
+        {"empty.pdf", " Файл пуст, это не книга DjVu или PDF:"},
+        {"scan.djvu", " Файл назван как книга DjVu, а в нем книга PDF:"},
+        {"twin.pdf", " Файл назван как книга PDF, а в нем книга DjVu:"},
+    };
+    std::map<std::string, std::string> before;
+    std::vector<std::string> answers;
+    for (const Case& c : wrong) {
+        before[c.file] = text_of(studies / c.file);
+        answers.push_back((studies / c.file).string());
+    }
+    answers.push_back(book.string());
+    answers.push_back("");
+    run({}, answers);
+    ASSERT_EQ(last.status, 0) << report();
+    for (const Case& c : wrong) {
+        SCOPED_TRACE(c.file);
+        const std::size_t said = last.out.find(c.said);
+        ASSERT_NE(said, std::string::npos) << report();
+        EXPECT_EQ(last.out.find("\n " + (studies / c.file).string() + "\n"), last.out.find('\n', said)) << report();
+        EXPECT_EQ(text_of(studies / c.file), before[c.file]);
+    }
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(studies)) names.insert(e.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{"заметки.txt", "empty.pdf", "scan.djvu", "twin.pdf", "opt.djvu", "opt"}));
+    EXPECT_TRUE(fs::exists(studies / "opt" / "param_opt.txt"));
 }
 
 TEST_F(Job1Run, PdfTwinAndUpperCaseExtension) {

@@ -1,5 +1,6 @@
 // The book file choice of job 1: dialog settings turned into book values,
 // the Open-file prompts per book or volume, Cancel, and the values set.
+#include <cctype>
 #include <filesystem>
 
 #include "frame/job1_book_file.hpp"
@@ -26,8 +27,12 @@ protected:
         services::state().option_block.index_language = 2;
         services::state().option_block.djvu_page_size = 1;
     }
+    // A file whose first bytes are those of the book kind its name says.
     std::string book(std::string_view name) {
-        testing::write_bytes(dir.path() / std::string(name), "book");
+        std::string lower(name);
+        for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        testing::write_bytes(dir.path() / std::string(name),
+                             lower.ends_with(".pdf") ? "%PDF-1.4\nbook" : std::string("AT&TFORM\0\0\0\x04" "DJVMbook", 20));
         return dir.file(name);
     }
     std::optional<platform::ExitStatus> choose(std::vector<std::string> answers) {
