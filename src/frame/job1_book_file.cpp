@@ -225,7 +225,7 @@ Choice choose(void (*announce)(int), int volume) {
         cancels = 0;
         if (!platform::is_regular_file(chosen.path)) {
             colour(188);
-            text::say_cut(" Файл не найден:"_w);
+            text::say_cut(platform::is_directory(chosen.path) ? " Это папка, а не файл книги:"_w : " Файл не найден:"_w);
             text::print_line(chosen.path);
             colour(185);
             continue;

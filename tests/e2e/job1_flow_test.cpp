@@ -276,7 +276,7 @@ TEST_F(Job1Run, ContentsOnlyBookAfterTheFifthRunHasNoIndexAndNoHints) {
 
 // A file that is no book of the kind its name says, picked at the book
 // prompt (a text with a Russian name, an empty file, a PDF named .djvu, a
-// DjVu named .pdf), is named with the reason and asked for again: it is not
+// DjVu named .pdf) or a folder, is named with the reason and asked for again: it is not
 // renamed and no book folder is made for it. The book picked next is taken.
 TEST_F(Job1Run, AFileThatIsNoBookIsAskedForAgain) {
     const fs::path studies = books / "Учёба";
@@ -297,11 +297,13 @@ TEST_F(Job1Run, AFileThatIsNoBookIsAskedForAgain) {
         {"empty.pdf", " Файл пуст, это не книга DjVu или PDF:"},
         {"scan.djvu", " Файл назван как книга DjVu, а в нем книга PDF:"},
         {"twin.pdf", " Файл назван как книга PDF, а в нем книга DjVu:"},
+        {"пусто", " Это папка, а не файл книги:"},
     };
+    fs::create_directories(studies / "пусто");
     std::map<std::string, std::string> before;
     std::vector<std::string> answers;
     for (const Case& c : wrong) {
-        before[c.file] = text_of(studies / c.file);
+        if (fs::is_regular_file(studies / c.file)) before[c.file] = text_of(studies / c.file);
         answers.push_back((studies / c.file).string());
     }
     answers.push_back(book.string());
@@ -313,11 +315,13 @@ TEST_F(Job1Run, AFileThatIsNoBookIsAskedForAgain) {
         const std::size_t said = last.out.find(c.said);
         ASSERT_NE(said, std::string::npos) << report();
         EXPECT_EQ(last.out.find("\n " + (studies / c.file).string() + "\n"), last.out.find('\n', said)) << report();
-        EXPECT_EQ(text_of(studies / c.file), before[c.file]);
+        if (before.contains(c.file)) {
+            EXPECT_EQ(text_of(studies / c.file), before[c.file]);
+        }
     }
     std::set<std::string> names;
     for (const auto& e : fs::directory_iterator(studies)) names.insert(e.path().filename().string());
-    EXPECT_EQ(names, (std::set<std::string>{"заметки.txt", "empty.pdf", "scan.djvu", "twin.pdf", "opt.djvu", "opt"}));
+    EXPECT_EQ(names, (std::set<std::string>{"заметки.txt", "empty.pdf", "scan.djvu", "twin.pdf", "пусто", "opt.djvu", "opt"}));
     EXPECT_TRUE(fs::exists(studies / "opt" / "param_opt.txt"));
 }
 
