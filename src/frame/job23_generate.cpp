@@ -211,6 +211,7 @@ void generate_index_page() {
     text::say_used("   ");
     const std::string path = text_path(" Select Index, type : *.txt   ", "файл предметного указателя"_w, b.path_index,
                                        ib.index_name);
+    refuse_contents_as_index(path, ib.contents_text);
     const int length = static_cast<int>(path.size());
     if (!b.convert_string_of_index) subject_index::DETECT_CONTN_ADR_IN_INDEX_FILE(path, 1, length);
     subject_index::INSERT_COMMAND_COMMENT_IN_INDEX_FILE(path, 1, length);

@@ -281,6 +281,7 @@ void check_recorded_texts() {
     if (ib.index_name.empty()) return;
     const std::string index = path_of(b.path_index, ib.index_name);
     text::refuse_unless_text(index, "файл предметного указателя"_w);
+    refuse_contents_as_index(index, contents);
     refuse_text_elsewhere(index, text::used(b.path_index).empty()
                                      ? " Строка file_name_index= называет файл предметного указателя из папки"_w
                                      : " Строка path_index= называет файл предметного указателя из папки"_w);
@@ -295,6 +296,13 @@ void check_chosen_text(const std::string& path, std::string_view what) {
     // folders, and the embedding looks for the outline in the parameter
     // file's folder.
     refuse_text_elsewhere(path, cat(" Выбран "_w, what, " из папки"_w));
+}
+
+void refuse_contents_as_index(const std::string& index, const std::string& contents) {
+    // Taken as the index, the contents would be rewritten as one and its
+    // lines shown as the book's subject index.
+    if (platform::same_file(index, contents))
+        text::refuse_file(index, "это файл оглавления этого задания"_w, "файл предметного указателя"_w);
 }
 
 void refuse_empty_contents(const std::string& path) {

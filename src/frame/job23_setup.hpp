@@ -22,6 +22,9 @@ void print_parameter_echo();
 // outside the parameter file's folder, ends the run (Stop, status 1) with a
 // message naming it (and both folders).
 void check_chosen_text(const std::string& path, std::string_view what);
+// The index text named or chosen is the contents text of the run: the run
+// ends (status 1) before the index is read, saying so.
+void refuse_contents_as_index(const std::string& index, const std::string& contents);
 // A contents text holding nothing but blanks gives nothing to build: the run
 // ends (Stop, status 1) saying so, before anything is made from it.
 void refuse_empty_contents(const std::string& path);

@@ -253,10 +253,15 @@ void refuse_unless_text(std::string_view path, std::string_view expected) {
     if (!folder && !platform::is_regular_file(path)) return;
     const std::string description = folder ? std::string("это папка, а не файл"_w) : non_text_description(path);
     if (description.empty()) return;
+    refuse_file(path, description, expected);
+}
+
+void refuse_file(std::string_view path, std::string_view description, std::string_view expected) {
+    const bool folder = platform::is_directory(path);
     const std::string shown = platform::absolute_path(path);
     COLOR_PRINT_CONSOLE(0, 124);
     say_used(std::string(folder ? " Папка "_w : " Файл "_w) + shown + ":");
-    say_used(" " + description + ".");
+    say_used(" " + std::string(description) + ".");
     say_used(std::string(" Ожидался "_w) + std::string(expected) + std::string(": текст в кодировке windows-1251."_w));
     say_used(folder ? " Ничего не изменено. Работа программы завершена."_w
                     : " Файл не изменен. Работа программы завершена."_w);

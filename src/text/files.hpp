@@ -85,6 +85,9 @@ void note_run_file(std::string_view path, std::string_view what);
 // what it is and what was expected; nothing is written. A file that is missing
 // or cannot be read passes: its reader names it.
 void refuse_unless_text(std::string_view path, std::string_view expected);
+// That message and stop for a file that is some other file of the run
+// (`description`, windows-1251: "это файл оглавления этого задания").
+[[noreturn]] void refuse_file(std::string_view path, std::string_view description, std::string_view expected);
 
 // The structured copy of a text (contents or subject index) lies in the
 // folder "TEMP" beside the text, under the text's own file name.

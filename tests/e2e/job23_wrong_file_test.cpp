@@ -72,9 +72,10 @@ protected:
 };
 
 // Job 3 at each of its prompts for a file, given the book, another book, a
-// binary file or the parameter file: refused by name with what was expected,
-// status 1, and every file as it was (pages made before the index prompt may
-// stay; they are the run's own).
+// binary file, a folder, the parameter file or, at the index prompt, the
+// contents: refused by name with what was expected, status 1, and every
+// file as it was (pages made before the index prompt may stay; they are the
+// run's own).
 TEST_F(WrongFile, Job3RefusesAFileThatIsNoTextAtEveryPrompt) {
     const fs::path book = sample_book();
     testing::make_pdf_book(books / "other.pdf", 3);
@@ -107,6 +108,7 @@ TEST_F(WrongFile, Job3RefusesAFileThatIsNoTextAtEveryPrompt) {
         {index_prompt, books / "other.pdf", pdf, "файл предметного указателя"},
         {index_prompt, book / "unicode.txt", binary, "файл предметного указателя"},
         {index_prompt, param, "это файл параметров этого задания.", "файл предметного указателя"},
+        {index_prompt, contents, "это файл оглавления этого задания.", "файл предметного указателя"},
         {parameters, book / "drafts", folder, "файл параметров", "Папка"},
         {contents_prompt, book / "drafts", folder, "файл оглавления", "Папка"},
         {index_prompt, book / "drafts", folder, "файл предметного указателя", "Папка"},
@@ -133,7 +135,8 @@ TEST_F(WrongFile, Job3RefusesAFileThatIsNoTextAtEveryPrompt) {
 }
 
 // Job 2 takes its texts from the parameter file: a path_cont= or
-// file_name_index= that names a book or the parameter file is refused before
+// file_name_index= that names a book or the parameter file, or an index line
+// naming the contents, is refused before
 // the first text is rewritten (here the index is still to be repaired, which
 // marks the parameter file).
 TEST_F(WrongFile, Job2RefusesATextLineThatNamesNoText) {
@@ -157,6 +160,8 @@ TEST_F(WrongFile, Job2RefusesATextLineThatNamesNoText) {
          "это книга в формате PDF, а не текст.", "файл предметного указателя"},
         {" file_name_index=index_sample.txt", " file_name_index=../sample.djvu", books / "sample.djvu",
          "это файл книги этого задания.", "файл предметного указателя"},
+        {" file_name_index=index_sample.txt", " file_name_index=content_sample.txt", book / "content_sample.txt",
+         "это файл оглавления этого задания.", "файл предметного указателя"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.to);
