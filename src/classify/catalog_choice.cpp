@@ -72,9 +72,10 @@ int count_lines() {
         const std::string_view line = text::used(record);
         if (line.empty()) continue;
         if (holds(line, "*---")) continue;
-        if (is_book_line(line) || holds(line, "{_")) {
+        const bool book = is_book_line(line);
+        if (book || holds(line, "{_")) {
             ++s.qcat_cblk;
-            books += is_book_line(line);
+            books += book;
         } else if (holds(line, "KEYWORDS:") || holds(line, "--- ")) {
             ++s.keyword_line_count;
         } else if (!holds(line, "@")) {

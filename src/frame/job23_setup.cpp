@@ -251,14 +251,19 @@ void note_own_files() {
 // it is rewritten, naming both folders: the pages and bookmarks.htm go to the
 // parameter file's folder, and the editor finds the contents there by name.
 void refuse_text_elsewhere(const std::string& path, std::string_view said_first) {
-    const std::string param_folder = platform::folder_of(interface_build().param_path);
-    const std::string text_folder = platform::folder_of(path);
-    if (platform::same_file(text_folder.empty() ? "." : text_folder, param_folder.empty() ? "." : param_folder)) return;
+    // A name without a folder lies in the current one.
+    const auto folder_of = [](std::string_view file) {
+        const std::string folder = platform::folder_of(file);
+        return folder.empty() ? std::string(".") : folder;
+    };
+    const std::string param_folder = folder_of(interface_build().param_path);
+    const std::string text_folder = folder_of(path);
+    if (platform::same_file(text_folder, param_folder)) return;
     colour(124);
     text::say_used(said_first);
-    text::say_used(platform::absolute_path(text_folder.empty() ? "." : text_folder));
+    text::say_used(platform::absolute_path(text_folder));
     text::say_used(" а файл параметров книги лежит в папке"_w);
-    text::say_used(platform::absolute_path(param_folder.empty() ? "." : param_folder));
+    text::say_used(platform::absolute_path(param_folder));
     text::say_used(" Страницы интерфейса и bookmarks.htm пишутся в папку файла параметров,"_w);
     text::say_used(" и тексты книги должны лежать в ней же. Скопируйте туда файл"_w);
     text::say_used(cat(" "_w, platform::name_of(path), " и запустите задание снова. Файл не изменен."_w));
@@ -309,9 +314,8 @@ void refuse_empty_contents(const std::string& path) {
     if (!platform::is_regular_file(path)) return;
     const std::string all = platform::read_file(path);
     if (std::any_of(all.begin(), all.end(), [](char c) { return static_cast<unsigned char>(c) > ' '; })) return;
-    const std::string shown = path.starts_with('/') ? path : in_folder(platform::current_dir(), path);
     colour(124);
-    text::say_used(cat(" Файл оглавления "_w, shown, all.empty() ? " пуст."_w : " не содержит ничего, кроме пробелов."_w));
+    text::say_used(cat(" Файл оглавления "_w, platform::absolute_path(path), all.empty() ? " пуст."_w : " не содержит ничего, кроме пробелов."_w));
     text::say_used(" Страницы интерфейса и закладки книги строятся по строкам оглавления,"_w);
     text::say_used(" а в нем нет ни одной: делать нечего, интерфейс не создан."_w);
     text::say_used(" Впишите оглавление в файл и запустите задание снова."_w);
