@@ -278,5 +278,58 @@ TEST_F(ClassifyRun, Job7ReadsKeysTitlesAndKeywordLinesWithoutHardBlanks) {
         << report();
 }
 
+// A catalog line holds up to 4096 characters: jobs 7 and 9 take a book line
+// of exactly 4096 whole, and refuse one of 4097 naming the file and the
+// line, with status 1, writing nothing and changing no file.
+TEST_F(ClassifyRun, Jobs7And9TakeCatalogLinesOf4096CharactersAndRefuseLonger) {
+    const fs::path catalog = library / "Каталог.txt";
+    const auto book_line = [](std::size_t length) {
+        const std::string head = "* Smith, Laser ", tail = ", 1999. href=\"long.djvu\"";
+        return head + std::string(length - head.size() - tail.size(), 'w') + tail;
+    };
+    const std::string topics = (library / "topics.txt").string();
+    struct Case {
+        const char* what;
+        std::size_t length;
+        std::vector<std::string> answers;
+        const char* result;
+        std::vector<std::string> written;  // the lines the result holds, after the head
+    };
+    const Case cases[] = {
+        {"job 7, 4096", 4096, {"1090", "", "", "", "2", "", topics, "2", "", "", catalog.string(), "1", ""}, "class.txt",
+         {"  ", "  ", "{_3 LASERS", " {_4 laser", " " + book_line(4096), "  ", " // @"}},
+        {"job 9, 4096", 4096, {"1094", "", "", catalog.string(), "0", "", "", "", "", ""}, "year.txt",
+         {std::string(" {_5 год_1999"_w), " " + book_line(4096), " // @"}},
+        {"job 7, 4097", 4097, {"1090", "", "", "", "2", "", topics, "2", "", "", catalog.string(), "1", ""}, "class.txt",
+         {}},
+        {"job 9, 4097", 4097, {"1094", "", "", catalog.string(), "0", "", "", "", "", ""}, "year.txt", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(book_line(c.length).size(), c.length);
+        const std::string content = lines({"<h5>Library</h5>", "<h4>TABLE OF CONTENTS</h4>", book_line(c.length), "// @"});
+        testing::write_bytes(catalog, content);
+        const fs::path result = library / (std::string("Каталог.") + c.result);
+        fs::remove(result);
+        run(c.answers);
+        EXPECT_EQ(testing::read_bytes(catalog), content);
+        const std::string out = rejoined(last.out);
+        if (c.written.empty()) {
+            EXPECT_EQ(last.status, 1) << report();
+            EXPECT_NE(out.find(" max Length records .GT. 4096 bytes. Stop"), std::string::npos) << report();
+            EXPECT_NE(out.find(" Файл " + catalog.string() + ", строка 3: строка длиннее 4096 символов."),
+                      std::string::npos)
+                << report();
+            EXPECT_FALSE(fs::exists(result));
+            continue;
+        }
+        ASSERT_EQ(last.status, 0) << report();
+        EXPECT_EQ(out.find("max Length records"), std::string::npos) << report();
+        std::vector<std::string> expected = {" <h5>Library</h5>", " <h4>TABLE OF CONTENTS</h4>"};
+        expected.insert(expected.end(), c.written.begin(), c.written.end());
+        EXPECT_EQ(testing::read_bytes(result), lines(expected));
+    }
+}
+
 }  // namespace
 }  // namespace quillary::e2e
