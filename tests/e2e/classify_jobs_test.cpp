@@ -249,7 +249,8 @@ TEST_F(ClassifyRun, Jobs7And9RefuseAFileThatIsNoText) {
 // (libbzip`2, p`c); job 7 reads titles, keyword lines and keys without the
 // marks: "pc" and "p`c" take the same books, by their titles and by a
 // keyword line that names the key as a keyword list wrote it, and a key of
-// marks alone is refused by name instead of taking every book.
+// marks alone takes no book: refused by name, or, as a topic's first key,
+// left out as the empty key.
 TEST_F(ClassifyRun, Job7ReadsKeysTitlesAndKeywordLinesWithoutHardBlanks) {
     const fs::path catalog = library / "content_Catalog_Library_p_keyword.txt";
     const std::string bzip = "* Seward J., libbzip`2 and bzip`2, version `1.0.8, `2019. href=\"bzip2.pdf\"";
@@ -259,7 +260,7 @@ TEST_F(ClassifyRun, Job7ReadsKeysTitlesAndKeywordLinesWithoutHardBlanks) {
     const std::string keywords = "KEYWORDS:  p`c (c);";
     testing::write_bytes(catalog, lines({"<h5>Library</h5>", "<h4>TABLE OF CONTENTS</h4>", bzip, handbook, home,
                                          computers, keywords, "// @"}));
-    testing::write_bytes(library / "grave.txt", "SOFT:libbzip2;\nPC:pc;\nGRAVE:p`c;`;\n");
+    testing::write_bytes(library / "grave.txt", "SOFT:libbzip2;\nPC:pc;\nGRAVE:p`c;`;\nMARKS:``;\n");
     run({"1090", "", "", "", "2", "", (library / "grave.txt").string(), "2", "", "", catalog.string(), "1", ""});
     ASSERT_EQ(last.status, 0) << report();
     const std::vector<std::string> group = {" " + handbook, " " + home, " " + computers, " " + keywords};
@@ -268,7 +269,7 @@ TEST_F(ClassifyRun, Job7ReadsKeysTitlesAndKeywordLinesWithoutHardBlanks) {
     expected.insert(expected.end(), group.begin(), group.end());
     for (const char* line : {"  ", "{_3 GRAVE", " {_4 p`c"}) expected.emplace_back(line);
     expected.insert(expected.end(), group.begin(), group.end());
-    for (const char* line : {"  ", " // @"}) expected.emplace_back(line);
+    for (const char* line : {"  ", "  ", " // @"}) expected.emplace_back(line);
     EXPECT_EQ(testing::read_bytes(library / "content_Catalog_Library_p_keyword.class.txt"), lines(expected));
     const std::string out = rejoined(last.out);
     EXPECT_NE(out.find(" ключевое слово: `\n"), std::string::npos) << report();
@@ -276,6 +277,7 @@ TEST_F(ClassifyRun, Job7ReadsKeysTitlesAndKeywordLinesWithoutHardBlanks) {
         << report();
     EXPECT_NE(out.find(" Ключевое слово с ошибкой синтаксиса в строке номер 3 пропущено"), std::string::npos)
         << report();
+    EXPECT_NE(out.find(" Пустое ключевое слово в строке номер 4 пропущено"), std::string::npos) << report();
 }
 
 // A catalog line holds up to 4096 characters: jobs 7 and 9 take a book line
