@@ -216,6 +216,8 @@ TEST_F(KeywordLists, BookKeywordLines) {
         // Named expressions found by their last alternative only.
         {{"poly(triangle|rectangle);n(x|y|zz);"}, {{'t', "a Rectangle"}, {'i', "zz top"}},
          {"KEYWORDS:  poly (t); n (i);"}},
+        // Only the first two quotes of a name go, and it is then left-adjusted.
+        {{"\"a\" \"b\";"}, {{'t', "x a\" \"b y"}}, {"KEYWORDS:  a  \"b\" (t);"}},
         // A 61-character name does not fit after "KEYWORDS:  ".
         {{name_61 + ";"}, {{'t', name_61}}, {"KEYWORDS:", "--- " + name_61 + " (t);"}},
         // Nothing found: line 1 stays blank.
