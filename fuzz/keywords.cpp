@@ -2,7 +2,9 @@
 // written straight from the rules (the `reference` namespace below, which
 // shares no code with the engine):
 //  - every key of every line (split at ";", a name(expression) split off) is
-//    compiled and matched against every text: the result is the reference's;
+//    compiled and matched against every text: the result is the reference's,
+//    key and text both read as typed (the editor's hard blanks "`" count for
+//    nothing, as in the book search below);
 //    KEY_NEL cuts it as the reference does; a key over the operator limit
 //    stops the run, any other does not;
 //  - the syntax check of each line prints what the reference prints for
@@ -66,6 +68,14 @@ std::string without_trailing_blanks(std::string s) {
     return s;
 }
 
+// A key or a text as typed: the editor's hard blanks "`" count for nothing.
+std::string typed(std::string_view s) {
+    std::string out;
+    for (const char c : s)
+        if (c != '`') out += c;
+    return out;
+}
+
 // A plain key: its first occurrence, not followed by "(i)" within six
 // characters. A quoted word (between the first and the last of two or more
 // quotes): occurrences from the left, each search after the one before; the
@@ -109,7 +119,10 @@ bool all_parts(std::string_view key, std::string_view t) {
 
 bool over_limit(std::string_view key) { return count(key, '&') + count(key, '|') > 199; }
 
-bool evaluate(std::string_view key, std::string_view t) {
+// The key against the text, both read as typed.
+bool evaluate(std::string_view written_key, std::string_view written_text) {
+    const std::string key = typed(written_key);
+    const std::string t = typed(written_text);
     if (!holds(key, '&') && !holds(key, '|')) return simple(key, t);
     if (!holds(key, '|')) return all_parts(key, t);
     const std::vector<std::string> alternatives = cut(key, '|');
@@ -151,7 +164,8 @@ bool blank(std::string_view s) {
 // sound key. A key with an operator wants brackets; brackets make
 // name(expression): one "(", one ")" that is the key's last character; the
 // expression in them is not blank, and no operand of "&" or "|" in the
-// expression (a negated one without its first character) is blank.
+// expression (a negated one without its first character) is blank; all
+// this as typed, where a key of hard blanks alone is no key.
 std::string fault(std::string_view key) {
     const bool bar = holds(key, '|');
     const bool operation = bar || holds(key, '&');
@@ -161,12 +175,13 @@ std::string fault(std::string_view key) {
     const std::size_t opens = count(key, '('), closes = count(key, ')');
     if (opens == 0 && closes == 0) {
         if (operation) return lead + std::string("нет скобок \"(\" и \")\". "_w);
+        if (!key.empty() && typed(key).empty()) return lead + std::string("в нём одни неразрывные пробелы \"`\". "_w);
         return {};
     }
     if (closes == 0) return lead + std::string(operation ? "нет скобоки  \")\". "_w : "нет скобки \")\". "_w);
     if (opens == 0) return lead + std::string(operation ? "нет скобоки \"(\". "_w : "нет скобки \"(\". "_w);
     if (opens != 1 || closes != 1 || key.back() != ')') return lead + std::string("скобки не в виде имя(выражение). "_w);
-    const std::string expression(key.substr(key.find('(') + 1, key.size() - key.find('(') - 2));
+    const std::string expression = typed(key.substr(key.find('(') + 1, key.size() - key.find('(') - 2));
     if (blank(expression)) return lead + std::string("в скобках нет выражения. "_w);
     if (!holds(expression, '&') && !holds(expression, '|')) return {};
     for (const std::string& alternative : cut(expression, '|'))

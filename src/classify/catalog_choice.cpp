@@ -149,9 +149,11 @@ void DETERMINE_THE_AMOUNT_OF_MEMORY_FOR_THE_CATALOG() {
     }
 
     s.catalog_records = read_user_records(s.catalog_path);
-    for (const std::string& record : s.catalog_records) {
-        if (record.size() > kLongestCatalogLine) {
+    for (std::size_t i = 0; i < s.catalog_records.size(); ++i) {
+        if (s.catalog_records[i].size() > kLongestCatalogLine) {
             text::print_straight("max Length records .GT. 4096 bytes. Stop");
+            text::say_whole(std::string("Файл "_w) + s.catalog_path + std::string(", строка "_w) +
+                            text::num(static_cast<long long>(i + 1)) + std::string(": строка длиннее 4096 символов."_w));
             platform::pause();
             throw platform::Stop{platform::ExitStatus::error};
         }

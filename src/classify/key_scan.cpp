@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "text/buffer.hpp"
+
 namespace quillary::classify {
 
 KeyScan::KeyScan(const std::vector<const CompiledKey*>& keys) {
@@ -23,8 +25,15 @@ KeyScan::KeyScan(const std::vector<const CompiledKey*>& keys) {
     seen_.assign(keys_of_word_.size(), 0);
 }
 
-void KeyScan::candidates(std::string_view text, std::vector<int>& numbers) const {
+void KeyScan::candidates(std::string_view written, std::vector<int>& numbers) const {
     numbers.clear();
+    // The keys' words are as typed (compile_key): so is the text they are looked for in.
+    std::string typed;
+    std::string_view text = written;
+    if (text.find(text::kHardBlank) != std::string_view::npos) {
+        typed = typed_text(text);
+        text = typed;
+    }
     if (++scans_ == 0) {
         std::fill(seen_.begin(), seen_.end(), 0);
         scans_ = 1;

@@ -24,7 +24,8 @@ public:
     explicit KeyScan(const std::vector<const CompiledKey*>& keys);
 
     // Fills `numbers` with the numbers, ascending, of the keys that may hold
-    // in `text`; every other key is false there.
+    // in `text` (read as typed, as `matches` reads it); every other key is
+    // false there.
     void candidates(std::string_view text, std::vector<int>& numbers) const;
 
 private:

@@ -30,6 +30,14 @@ bool index_mark_within(std::string_view text, std::size_t from, std::size_t widt
 
 int count_of(std::string_view text, char c) { return static_cast<int>(std::count(text.begin(), text.end(), c)); }
 
+// A key or a text as typed: itself when it holds no hard blank (as a rule),
+// else its copy in `typed` without them.
+std::string_view as_typed(std::string_view text, std::string& typed) {
+    if (text.find(text::kHardBlank) == std::string_view::npos) return text;
+    typed = typed_text(text);
+    return typed;
+}
+
 [[noreturn]] void stop_on_limit(std::string_view message, std::string_view pause_text) {
     text::print_straight(message);
     platform::pause(pause_text);
@@ -128,7 +136,9 @@ void show_caret_diagnostic(std::string_view key, std::string_view text) {
 
 }  // namespace
 
-SimpleKey simple_key(std::string_view key) {
+SimpleKey simple_key(std::string_view written) {
+    std::string typed;
+    const std::string_view key = as_typed(written, typed);
     SimpleKey simple{std::string(key), false, {}};
     const std::size_t q1 = key.find('"');
     const std::size_t q2 = key.rfind('"');
@@ -139,7 +149,10 @@ SimpleKey simple_key(std::string_view key) {
     return simple;
 }
 
-bool KEY_WORD_YES(std::string_view key, std::string_view text) { return simple_match(simple_key(key), text); }
+bool KEY_WORD_YES(std::string_view key, std::string_view text) {
+    std::string typed;
+    return simple_match(simple_key(key), as_typed(text, typed));
+}
 
 std::vector<NelRow> KEY_NEL(std::string_view key, char separator, int offset) {
     if (count_of(key, separator) > kMostSeparators)
@@ -155,7 +168,10 @@ std::vector<NelRow> KEY_NEL(std::string_view key, char separator, int offset) {
     return rows;
 }
 
-bool KEY_WORDS_AND_YES_OR(std::string_view key, std::string_view text, char op) {
+bool KEY_WORDS_AND_YES_OR(std::string_view written, std::string_view text_written, char op) {
+    std::string typed_key, typed_line;
+    const std::string_view key = as_typed(written, typed_key);
+    const std::string_view text = as_typed(text_written, typed_line);
     if (count_of(key, op) > kMostSeparators)
         stop_on_limit(std::string("Error in function \"key_words_and_yes\": The number of characters op more 199"),
                       kAndPause);
@@ -165,15 +181,20 @@ bool KEY_WORDS_AND_YES_OR(std::string_view key, std::string_view text, char op) 
     return false;
 }
 
-bool KEY_WORDS_AND_YES(std::string_view key, std::string_view text) {
+bool KEY_WORDS_AND_YES(std::string_view written, std::string_view text_written) {
+    std::string typed_key, typed_line;
+    const std::string_view key = as_typed(written, typed_key);
+    const std::string_view text = as_typed(text_written, typed_line);
     if (count_of(key, '&') > kMostSeparators)
         stop_on_limit("Error in function \"key_words_and_yes\": The number of characters & more 199", kAndPause);
     return and_group(and_parts(key), text);
 }
 
-CompiledKey compile_key(std::string_view key) {
+CompiledKey compile_key(std::string_view written) {
     CompiledKey compiled;
-    compiled.source = std::string(key);
+    compiled.source = std::string(written);
+    std::string typed;
+    const std::string_view key = as_typed(written, typed);
     const int ands = count_of(key, '&');
     const int ors = count_of(key, '|');
     if (ors == 0 && ands == 0 && key.find('^') == std::string_view::npos) {
@@ -202,13 +223,15 @@ CompiledKey compile_key(std::string_view key) {
     return compiled;
 }
 
-bool matches(const CompiledKey& key, std::string_view text) {
+bool matches(const CompiledKey& key, std::string_view written) {
+    std::string typed;
+    const std::string_view text = as_typed(written, typed);
     switch (key.kind) {
         case CompiledKey::Kind::simple:
             return simple_match(key.whole, text);
         case CompiledKey::Kind::caret_only: {
             const bool found = simple_match(key.whole, text);
-            show_caret_diagnostic(key.source, text);
+            show_caret_diagnostic(key.source, written);
             return found;
         }
         case CompiledKey::Kind::and_group:
@@ -293,9 +316,11 @@ KeyFault key_syntax_fault(std::string_view key, bool operators_need_brackets) {
     } else if (count_of(key, '(') != 1 || count_of(key, ')') != 1 || close + 1 != key.size()) {
         return KeyFault::misplaced_brackets;
     }
-    // The expression the engine gets: the text in the brackets, or the key.
-    const std::string_view expression = has_open ? key.substr(open + 1, close - open - 1) : key;
+    // The expression the engine gets, as typed: the text in the brackets, or the key.
+    const std::string expression = typed_text(has_open ? key.substr(open + 1, close - open - 1) : key);
     if (has_open && text::used_length(expression) == 0) return KeyFault::empty_expression;
+    // Hard blanks alone would be the empty key, found in every text.
+    if (!has_open && !key.empty() && expression.empty()) return KeyFault::only_hard_blanks;
     if (expression.find_first_of("&|") == std::string_view::npos) return KeyFault::none;
     for (std::string_view alternative : cut(expression, '|')) {
         for (std::string_view part : cut(alternative, '&')) {
@@ -332,6 +357,7 @@ int check_key_syntax(int line_number, std::string_view line, bool operators_need
             case KeyFault::misplaced_brackets: message += "скобки не в виде имя(выражение). "_w; break;
             case KeyFault::empty_operand: message += "пустой операнд. "_w; break;
             case KeyFault::empty_expression: message += "в скобках нет выражения. "_w; break;
+            case KeyFault::only_hard_blanks: message += "в нём одни неразрывные пробелы \"`\". "_w; break;
             case KeyFault::none: break;
         }
         text::print_straight(std::string("в строке номер №"_oem) + " " + std::to_string(line_number) + " :");

@@ -9,6 +9,11 @@
 // (alternatives joined by "|", an alternative may be an AND group). A match
 // followed closely by "(i)" (the mark of an index-only keyword) does not count.
 //
+// Keys and texts are both read as typed (`typed_text`): the hard blanks that
+// the contents editor puts before the numbers of a title line count for
+// nothing on either side, so "libbzip`2" and "libbzip2" are one key and match
+// the same titles.
+//
 // Callers evaluate a key through `evaluate_key`, or compile it once with
 // `compile_key` and run `matches` over many texts:
 //     const CompiledKey key = compile_key("laser&^mirror");
@@ -22,9 +27,9 @@ namespace quillary::classify {
 
 // A plain key or a quoted word, cut once: a key with two double quotes or
 // more is the word between the first and the last of them, matched whole;
-// any other key (a single double quote included) is matched as written.
+// any other key (a single double quote included) is matched as typed.
 struct SimpleKey {
-    std::string text;     // the key as written
+    std::string text;     // the key as typed
     bool quoted = false;
     std::string word;     // quoted: the word
 };
@@ -48,14 +53,17 @@ struct CompiledKey {
 
 // The callers' rule: a key holding none of "|", "&", "^" is a simple key
 // (KEY_WORDS_AND_YES); every other key goes through COMPLEX_KEY_NORM_OR.
+// The key is cut as typed, its hard blanks taken out first.
 CompiledKey compile_key(std::string_view key);
+// Whether the key holds in the text as typed.
 bool matches(const CompiledKey& key, std::string_view text);
 bool evaluate_key(std::string_view key, std::string_view text);
 
-// A text as the keyword search reads it: as typed, without the hard blanks
-// (text::kHardBlank) that the contents editor puts before the numbers of a
-// title line, so a key "libbzip2" or a word "2020" is found there. The lines
-// written (the catalog's book lines, the class catalog) keep the marks.
+// A text or a key as the keyword search reads it: as typed, without the hard
+// blanks (text::kHardBlank) that the contents editor puts before the numbers
+// of a title line, so a key "libbzip2" or a word "2020" is found there, and a
+// key copied from such a line ("libbzip`2") is found too. The lines written
+// (the catalog's book lines, the class catalog, the names of keys) keep them.
 std::string typed_text(std::string_view text);
 
 // The words a key cannot hold without: when none of `words` occurs in a text,
@@ -103,8 +111,8 @@ bool COMPLEX_KEY_NORM_OR(std::string_view key, std::string_view text);
 // The syntax check of a key as written in a keyword list or a topic file,
 // shared by both. Brackets make the form name(expression): one "(" and one
 // ")" that ends the key. An operand of "&" or "|" (a negated one after its
-// "^") and an expression in brackets are never empty: an empty one would
-// hold in every text (or in none). A topic file also wants a key with an
+// "^") and an expression in brackets are never empty as typed: an empty one
+// would hold in every text (or in none); nor is a key of hard blanks alone. A topic file also wants a key with an
 // operator in brackets (`operators_need_brackets`); a keyword list does not.
 enum class KeyFault {
     none,
@@ -114,6 +122,7 @@ enum class KeyFault {
     misplaced_brackets,  // both, but not as name(expression)
     empty_operand,       // "a&", "&a", "a|", "a&^", "&", "|"...
     empty_expression,    // "name()"
+    only_hard_blanks,    // "`": as typed, the empty key
 };
 KeyFault key_syntax_fault(std::string_view key, bool operators_need_brackets);
 

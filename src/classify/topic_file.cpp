@@ -201,7 +201,8 @@ std::vector<TopicLine> load_topic_table(const std::vector<std::string>& records)
             key.key_name = std::move(named.name);
             key.key_expression = std::move(named.expression);
             key.key_length = static_cast<int>(key.key_expression.size());
-            key.empty = key.key_length == 0;
+            // As typed: a key of hard blanks alone is the empty key too.
+            key.empty = typed_text(key.key_expression).empty();
             const bool is_topic_name = line.topic_head && line.keys.empty();
             // The key the check named: a head line's first key with the topic name before it.
             // An operator key without brackets is only warned about: it is evaluated as

@@ -295,6 +295,10 @@ TEST_F(ClassifyJobs, TheYearRangeFollowsTheClockPast2030) {
         {{"2037", "2036"},
          {"<h4>TABLE OF CONTENTS</h4>", std::string("{_5 год_2036"_w), a, std::string("{_5 год 2035 и старше"_w), b,
           c, "// @"}},
+        // The oldest bound typed is taken at once, as the blank answer.
+        {{"1931"},
+         {"<h4>TABLE OF CONTENTS</h4>", std::string("{_5 год_2036"_w), a, std::string("{_5 год_2033"_w), b,
+          std::string("{_5 год_1931"_w), c, "// @"}},
     };
     for (const Case& k : cases) {
         reset_state();

@@ -216,6 +216,8 @@ TEST_F(KeywordLists, BookKeywordLines) {
         // Named expressions found by their last alternative only.
         {{"poly(triangle|rectangle);n(x|y|zz);"}, {{'t', "a Rectangle"}, {'i', "zz top"}},
          {"KEYWORDS:  poly (t); n (i);"}},
+        // Only the first two quotes of a name go, and it is then left-adjusted.
+        {{"\"a\" \"b\";"}, {{'t', "x a\" \"b y"}}, {"KEYWORDS:  a  \"b\" (t);"}},
         // A 61-character name does not fit after "KEYWORDS:  ".
         {{name_61 + ";"}, {{'t', name_61}}, {"KEYWORDS:", "--- " + name_61 + " (t);"}},
         // Nothing found: line 1 stays blank.
@@ -225,6 +227,11 @@ TEST_F(KeywordLists, BookKeywordLines) {
         {{"libbzip2;\"2020\";\"3.1.2\";version 1.0.8;"},
          {{'t', "GnuCOBOL `3.1.2 and libbzip`2, version `1.0.8,Free Software Foundation,`2020.,"}},
          {"KEYWORDS:  libbzip2 (t); 2020 (t); 3.1.2 (t); version 1.0.8 (t);"}},
+        // Keys copied from such a title, hard blanks and all, are read as
+        // typed too; their names keep the marks as written.
+        {{"libbzip`2;\"`2020\";gnu(version `1.0.8&^`1.0.9);"},
+         {{'t', "GnuCOBOL `3.1.2 and libbzip`2, version `1.0.8,Free Software Foundation,`2020.,"}},
+         {"KEYWORDS:  libbzip`2 (t); `2020 (t); gnu (t);"}},
     };
     for (const Case& c : cases) EXPECT_EQ(book_lines(c.list, c.texts), c.lines) << c.list.front();
 }

@@ -141,6 +141,51 @@ TEST_F(Keywords, KeyScanLeavesEveryKeyThatHolds) {
     }
 }
 
+// The hard blank "`" that the contents editor puts before a title's numbers
+// counts for nothing in a key as in a text, whichever way the key is
+// evaluated or looked for: a key copied from a marked title finds it, and
+// a key typed without the mark finds the marked title.
+TEST_F(Keywords, HardBlanksCountForNothingInKeysAndTexts) {
+    struct Case {
+        std::string_view key;
+        std::string_view text;
+        bool result;
+    };
+    const Case cases[] = {
+        {"pc", "p`c", true},
+        {"p`c", "p`c", true},
+        {"p`c", "pc", true},
+        {"p`c", "p c", false},
+        {"libbzip`2", "gnucobol `3.1.2 and libbzip`2, version `1.0.8", true},
+        {"\"`2020\"", "free software foundation,`2020.,", true},
+        {"\"2020\"", "foundation,`2020.,", true},
+        {"\"`20\"", "foundation,`2020.,", false},           // still a whole word
+        {"version `1.0.8&^`1.0.9", "version `1.0.8", true},
+        {"version 1.0.8&^1.0.8", "version `1.0.8", false},
+        {"`^1.0.9&x", "x 1.0.9", false},                      // the "^" after the mark negates
+        {"p`c|zz", "keywords:  p`c (c);", true},
+        {"zz|p`c&hand", "the p`c handbook", true},
+        {"p`c", "p`c (i);", false},                           // "(i)" counts after the typed key
+        {"physics", "physics ````(i)", false},
+        {"`", "anything", true},                              // the empty key: the syntax check refuses it
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(evaluate_key(c.key, c.text), c.result) << c.key << " / " << c.text;
+        const CompiledKey key = compile_key(c.key);
+        const KeyScan scan({&key});
+        std::vector<int> numbers;
+        scan.candidates(c.text, numbers);
+        if (c.result) {
+            EXPECT_FALSE(numbers.empty()) << "not looked for: " << c.key << " / " << c.text;
+        }
+    }
+    EXPECT_TRUE(KEY_WORD_YES("p`c", "p`c"));
+    EXPECT_TRUE(KEY_WORD_YES("pc", "p`c"));
+    EXPECT_TRUE(KEY_WORDS_AND_YES("`^x&p`c", "pc"));
+    EXPECT_TRUE(KEY_WORDS_AND_YES_OR("zz|p`c", "p`c", '|'));
+    EXPECT_TRUE(COMPLEX_KEY_NORM_OR("zz|p`c", "pc"));
+}
+
 TEST_F(Keywords, LongKeysAreEvaluatedWhole) {
     // An alternative of more than 95 characters keeps its end.
     const std::string long_part(120, 'q');
@@ -287,6 +332,18 @@ TEST_F(Keywords, KeySyntaxFaults) {
         {"n(a|b) ", misplaced_brackets, misplaced_brackets},
         {"n((a|b))", misplaced_brackets, misplaced_brackets},
         {"n(a)(b)", misplaced_brackets, misplaced_brackets},
+        // Hard blanks count for nothing: alone they are no key, no operand,
+        // no expression.
+        {"p`c", none, none},
+        {"n(a|`1.0.8)", none, none},
+        {"`", only_hard_blanks, only_hard_blanks},
+        {"```", only_hard_blanks, only_hard_blanks},
+        {"` `", none, none},                 // a blank, as "  " is
+        {"a&`", empty_operand, no_brackets},
+        {"a&^`", empty_operand, no_brackets},
+        {"n(a|`)", empty_operand, empty_operand},
+        {"n(`)", empty_expression, empty_expression},
+        {"n(` )", empty_expression, empty_expression},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(key_syntax_fault(c.key, false), c.in_list) << c.key;

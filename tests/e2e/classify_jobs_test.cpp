@@ -20,6 +20,25 @@ std::string lines(const std::vector<std::string>& items) {
     return out;
 }
 
+// The output with each record that the console printer wrapped at 78
+// characters joined to the rest of its text, which the next record holds
+// after the blank that begins every record.
+std::string rejoined(const std::string& out) {
+    std::string joined;
+    bool wrapped = false;
+    std::size_t from = 0;
+    while (from < out.size()) {
+        std::size_t end = out.find('\n', from);
+        if (end == std::string::npos) end = out.size();
+        const std::string record = out.substr(from, end - from);
+        if (!wrapped) joined += "\n";
+        joined += wrapped && record.starts_with(' ') ? record.substr(1) : record;
+        wrapped = platform::utf8_to_cp866(record).size() == 79 && record.starts_with(' ');
+        from = end + 1;
+    }
+    return joined;
+}
+
 class ClassifyRun : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -223,6 +242,94 @@ TEST_F(ClassifyRun, Jobs7And9RefuseAFileThatIsNoText) {
         for (const auto& e : fs::recursive_directory_iterator(library))
             if (e.is_regular_file()) after[e.path().string()] = testing::read_bytes(e.path());
         EXPECT_TRUE(after == before) << "a file was written or changed" << report();
+    }
+}
+
+// The contents editor marks a title's numbers with the hard blank "`"
+// (libbzip`2, p`c); job 7 reads titles, keyword lines and keys without the
+// marks: "pc" and "p`c" take the same books, by their titles and by a
+// keyword line that names the key as a keyword list wrote it, and a key of
+// marks alone takes no book: refused by name, or, as a topic's first key,
+// left out as the empty key.
+TEST_F(ClassifyRun, Job7ReadsKeysTitlesAndKeywordLinesWithoutHardBlanks) {
+    const fs::path catalog = library / "content_Catalog_Library_p_keyword.txt";
+    const std::string bzip = "* Seward J., libbzip`2 and bzip`2, version `1.0.8, `2019. href=\"bzip2.pdf\"";
+    const std::string handbook = "* Ivanov I., The p`c handbook, `2001. href=\"pc.djvu\"";
+    const std::string home = "* Petrov P., A p`c at home, `2005. href=\"home.djvu\"";
+    const std::string computers = "* Sidorov S., Computers, 2010. href=\"comp.djvu\"";
+    const std::string keywords = "KEYWORDS:  p`c (c);";
+    testing::write_bytes(catalog, lines({"<h5>Library</h5>", "<h4>TABLE OF CONTENTS</h4>", bzip, handbook, home,
+                                         computers, keywords, "// @"}));
+    testing::write_bytes(library / "grave.txt", "SOFT:libbzip2;\nPC:pc;\nGRAVE:p`c;`;\nMARKS:``;\n");
+    run({"1090", "", "", "", "2", "", (library / "grave.txt").string(), "2", "", "", catalog.string(), "1", ""});
+    ASSERT_EQ(last.status, 0) << report();
+    const std::vector<std::string> group = {" " + handbook, " " + home, " " + computers, " " + keywords};
+    std::vector<std::string> expected = {" <h5>Library</h5>", " <h4>TABLE OF CONTENTS</h4>", "  ", "{_3 SOFT",
+                                         " {_4 libbzip2", " " + bzip, "  ", "{_3 PC", " {_4 pc"};
+    expected.insert(expected.end(), group.begin(), group.end());
+    for (const char* line : {"  ", "{_3 GRAVE", " {_4 p`c"}) expected.emplace_back(line);
+    expected.insert(expected.end(), group.begin(), group.end());
+    for (const char* line : {"  ", "  ", " // @"}) expected.emplace_back(line);
+    EXPECT_EQ(testing::read_bytes(library / "content_Catalog_Library_p_keyword.class.txt"), lines(expected));
+    const std::string out = rejoined(last.out);
+    EXPECT_NE(out.find(" ключевое слово: `\n"), std::string::npos) << report();
+    EXPECT_NE(out.find("Ошибка синтаксиса ключевого слова: в нём одни неразрывные пробелы \"`\"."), std::string::npos)
+        << report();
+    EXPECT_NE(out.find(" Ключевое слово с ошибкой синтаксиса в строке номер 3 пропущено"), std::string::npos)
+        << report();
+    EXPECT_NE(out.find(" Пустое ключевое слово в строке номер 4 пропущено"), std::string::npos) << report();
+}
+
+// A catalog line holds up to 4096 characters: jobs 7 and 9 take a book line
+// of exactly 4096 whole, and refuse one of 4097 naming the file and the
+// line, with status 1, writing nothing and changing no file.
+TEST_F(ClassifyRun, Jobs7And9TakeCatalogLinesOf4096CharactersAndRefuseLonger) {
+    const fs::path catalog = library / "Каталог.txt";
+    const auto book_line = [](std::size_t length) {
+        const std::string head = "* Smith, Laser ", tail = ", 1999. href=\"long.djvu\"";
+        return head + std::string(length - head.size() - tail.size(), 'w') + tail;
+    };
+    const std::string topics = (library / "topics.txt").string();
+    struct Case {
+        const char* what;
+        std::size_t length;
+        std::vector<std::string> answers;
+        const char* result;
+        std::vector<std::string> written;  // the lines the result holds, after the head
+    };
+    const Case cases[] = {
+        {"job 7, 4096", 4096, {"1090", "", "", "", "2", "", topics, "2", "", "", catalog.string(), "1", ""}, "class.txt",
+         {"  ", "  ", "{_3 LASERS", " {_4 laser", " " + book_line(4096), "  ", " // @"}},
+        {"job 9, 4096", 4096, {"1094", "", "", catalog.string(), "0", "", "", "", "", ""}, "year.txt",
+         {std::string(" {_5 год_1999"_w), " " + book_line(4096), " // @"}},
+        {"job 7, 4097", 4097, {"1090", "", "", "", "2", "", topics, "2", "", "", catalog.string(), "1", ""}, "class.txt",
+         {}},
+        {"job 9, 4097", 4097, {"1094", "", "", catalog.string(), "0", "", "", "", "", ""}, "year.txt", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(book_line(c.length).size(), c.length);
+        const std::string content = lines({"<h5>Library</h5>", "<h4>TABLE OF CONTENTS</h4>", book_line(c.length), "// @"});
+        testing::write_bytes(catalog, content);
+        const fs::path result = library / (std::string("Каталог.") + c.result);
+        fs::remove(result);
+        run(c.answers);
+        EXPECT_EQ(testing::read_bytes(catalog), content);
+        const std::string out = rejoined(last.out);
+        if (c.written.empty()) {
+            EXPECT_EQ(last.status, 1) << report();
+            EXPECT_NE(out.find(" max Length records .GT. 4096 bytes. Stop"), std::string::npos) << report();
+            EXPECT_NE(out.find(" Файл " + catalog.string() + ", строка 3: строка длиннее 4096 символов."),
+                      std::string::npos)
+                << report();
+            EXPECT_FALSE(fs::exists(result));
+            continue;
+        }
+        ASSERT_EQ(last.status, 0) << report();
+        EXPECT_EQ(out.find("max Length records"), std::string::npos) << report();
+        std::vector<std::string> expected = {" <h5>Library</h5>", " <h4>TABLE OF CONTENTS</h4>"};
+        expected.insert(expected.end(), c.written.begin(), c.written.end());
+        EXPECT_EQ(testing::read_bytes(result), lines(expected));
     }
 }
 

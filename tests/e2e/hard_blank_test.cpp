@@ -177,13 +177,14 @@ TEST_F(HardBlankLibrary, TheCatalogKeepsTheMarksItsBuildNeedsAndShowsBlanksToIts
 
 TEST_F(HardBlankLibrary, TheKeywordSearchReadsTitlesAsTypedAndTheWrittenLinesKeepTheMarks) {
     // Keys as a user types them from the title: a word with a number inside,
-    // quoted numbers after a comma and after a blank, a plain key across a blank.
+    // quoted numbers after a comma and after a blank, a plain key across a
+    // blank; and a key copied from the marked contents, its mark and all.
     struct Case {
         std::string key;
         std::string shown;   // its name in the book's keyword line
     };
     const Case cases[] = {{"libbzip2", "libbzip2"}, {"\"2020\"", "2020"}, {"\"3.1.2\"", "3.1.2"},
-                          {"version 1.0.8", "version 1.0.8"}};
+                          {"version 1.0.8", "version 1.0.8"}, {"zip`2", "zip`2"}};
     std::string keys;
     std::string keyword_line = "KEYWORDS: ";
     for (const Case& c : cases) {
