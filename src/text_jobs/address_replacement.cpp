@@ -2,6 +2,8 @@
 // section 1) by global page numbers through a replacement table. Dialog 118
 // chooses between making a table from the book's layout and applying one to a
 // file or to a folder's files; every run of the job ends the program.
+#include <algorithm>
+
 #include "dialogs/routines.hpp"
 #include "dialogs/fields.hpp"
 #include "services/state.hpp"
@@ -32,6 +34,27 @@ std::string output_folder() {
     const TextJobsState& st = state();
     if (st.replace_output_ready) return st.replace_output_folder;
     return platform::in_folder(platform::current_dir(), "REPLACE");
+}
+
+// A table that can replace nothing (an empty file, a parameter file or a
+// note picked by mistake) ends the run before anything is written: every
+// text would come out unchanged under a "Файл обработан".
+void refuse_table_without_entries(std::string_view path, const std::vector<std::string>& lines) {
+    const bool any_entry = std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+        const ReplaceEntry e = parse_replace_entry(l);
+        return e.has_separator && text::used_length(e.mask) > 0;
+    });
+    if (any_entry) return;
+    const bool empty =
+        std::all_of(lines.begin(), lines.end(), [](const std::string& l) { return text::used_length(l) == 0; });
+    detail::colour(493);
+    text::say_used(std::string(" Файл таблицы замен "_w) + platform::absolute_path(path) + ":");
+    text::say_used(empty ? " файл пуст: в нем нет ни одной строки замены."_w
+                         : " в нем нет ни одной строки замены (текст маски, символ & и текст замены)."_w);
+    text::say_used(" Строка замены: <Текст_маска>&<Текст_замены>, например: 1-15&22"_w);
+    text::say_used(" Замены не выполнены, результаты не созданы. Работа программы завершена."_w);
+    detail::colour(425);
+    throw platform::Stop{platform::ExitStatus::error};
 }
 
 void progress(int read, int count) {
@@ -120,6 +143,7 @@ void REPLACE_ON_TABLE() {
     detail::type("Первые 10 строк файла 'Таблицы замен':"_w);
     detail::type(" ");
     for (std::size_t i = 0; i < lines.size() && i < 10; ++i) text::say_whole(lines[i]);
+    refuse_table_without_entries(table_path, lines);
 
     for (const std::string_view l :
          {" При замене относительной адресации на глобальную, например,"_w,

@@ -108,5 +108,28 @@ TEST_F(ContentsEditing, TheUsersChainSplitHoldsInTheWrittenText) {
     }
 }
 
+// The editor leaves out of the written text only the lines its answers
+// consumed: a heading that holds or begins with "#" of its own (a language's
+// name, a number sign) stays in the contents file, on the page and in the
+// outline.
+TEST_F(ContentsEditing, AHeadingWithANumberSignIsKept) {
+    const std::vector<std::string> contents = {"<h4>ОГЛАВЛЕНИЕ</h4>", "Глава 1. Основы 5", "1.1 Язык C# для начинающих 7",
+                                               "1.2 Задача #12 и ответ 8", "#include и заголовки 9", "1.3 Итоги 9", "// @"};
+    const fs::path folder = book("sample", without_marker(example("param_sample.txt")), text_file(contents));
+    // The editor's closing pause, the index, then the pauses to the end.
+    run(job3() + std::vector<std::string>{(folder / "param_sample.txt").string(), "content_sample.txt", "",
+                                          "index_sample.txt"} +
+        empties(14));
+    expect_sound();
+    ASSERT_EQ(last.status, 0) << report();
+    EXPECT_EQ(records(folder / "content_sample.txt"), contents) << report();
+    const std::string page = platform::cp1251_to_utf8(testing::read_bytes(folder / "R_d_content_sample.htm"));
+    const std::string outline = platform::cp1251_to_utf8(testing::read_bytes(folder / "bookmarks.htm"));
+    for (const char* heading : {"1.1 Язык C# для начинающих", "1.2 Задача #12 и ответ", "#include и заголовки"}) {
+        EXPECT_NE(page.find(std::string(heading) + " <a HREF="), std::string::npos) << heading << "\n" << page;
+        EXPECT_NE(outline.find(heading), std::string::npos) << heading << "\n" << outline;
+    }
+}
+
 }  // namespace
 }  // namespace quillary::e2e::bad_input

@@ -371,6 +371,14 @@ std::vector<std::string> names_in(const fs::path& folder) {
     return names;
 }
 
+// Every file below a folder, by its path there, with its bytes.
+std::map<std::string, std::string> contents_of(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::recursive_directory_iterator(folder))
+        files[fs::relative(e.path(), folder).string()] = e.is_regular_file() ? testing::read_bytes(e.path()) : "(folder)";
+    return files;
+}
+
 // Asked for any file of the texts' folder, the user answers the folder: it is
 // the folder, its ".txt" texts the group, and nothing is written beside it
 // (the program folder holds a text without an extension to see that). Asked
@@ -547,6 +555,99 @@ TEST_F(TextJobRun, Jobs4And5OnAFolderWithNoTextHaveNothingToDo) {
         EXPECT_EQ(names_in(texts), before) << "no vol, no REPLACE, no log";
         EXPECT_FALSE(fs::exists(dir.path() / "tables" / "REPLACE"));
         EXPECT_FALSE(fs::exists(dir.path() / "tables" / "Log_Replace.txt"));
+    }
+}
+
+// A name's extension is what follows its last point: "glava.2.txt" is a text
+// of the folder like any ".txt", whichever of them the user points at, and a
+// table "glava.tab.txt" leaves out only the names that begin with "glava.tab".
+TEST_F(TextJobRun, Jobs4And5OnAFolderTakeNamesWithTwoPoints) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> answers;  // after the menu's choice
+        const char* output;
+        std::vector<std::string> written;  // the names there
+        std::string one, two;              // glava1.txt and glava.2.txt there
+    };
+    const auto at = [this](const char* name) { return (texts / name).string(); };
+    const std::vector<std::string> job4 = {"1070", "", "1048", "", "", at("glava.tab.txt"), "n", ""};
+    const std::vector<std::string> job5 = {"1089", "", "1001=2", "1052=1,400,401,800", "", "v", ""};
+    const Case cases[] = {
+        {"job 4", job4, "REPLACE", {"glava.2.txt", "glava1.txt"}, " Термы, 1, 12, 420\n", " Поля, 2, 15\n"},
+        {"job 5", job5, "vol", {"glava.2.txt", "glava.tab.txt", "glava1.txt"}, " Термы,  I,1-1, 12,  II,420\n",
+         " Поля,  I,2-1, 15\n"},
+    };
+    for (const Case& c : cases)
+        for (const char* chosen : {"glava1.txt", "glava.2.txt"}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + chosen);
+            fs::remove_all(texts);
+            write_text(texts / "glava.tab.txt", {"1-1&1", "2-1&2"});
+            write_text(texts / "glava1.txt", {"Термы, 1-1, 12, 420"});
+            write_text(texts / "glava.2.txt", {"Поля, 2-1, 15"});
+            std::vector<std::string> answers = c.answers;
+            answers.insert(answers.end(), {at(chosen), "", ""});
+            run(answers);
+            ASSERT_EQ(last.status, 0) << report();
+            EXPECT_EQ(names_in(texts / c.output), c.written) << report();
+            EXPECT_EQ(text_of(texts / c.output / "glava1.txt"), c.one);
+            EXPECT_EQ(text_of(texts / c.output / "glava.2.txt"), c.two);
+        }
+}
+
+// A table that holds no replacement line (an empty file, blank and comment
+// lines, a parameter file or a note picked by mistake) would leave every text
+// as it was under "Файл обработан": it is refused naming the file and saying
+// what a replacement line looks like, with status 1, and nothing is written.
+// A table with some lines that are no entries still works; those are logged.
+TEST_F(TextJobRun, Job4RefusesATableThatHoldsNoReplacementLine) {
+    struct Case {
+        const char* name;
+        std::string table;  // the bytes of tab.txt (UTF-8 here)
+        bool group;
+        const char* said;   // the line that says why; "" when the table works
+    };
+    const char* none = " в нем нет ни одной строки замены (текст маски, символ & и текст замены).";
+    const char* empty = " файл пуст: в нем нет ни одной строки замены.";
+    const Case cases[] = {
+        {"an empty file", "", false, empty},
+        {"an empty file, a group", "", true, empty},
+        {"blank lines", "\r\n   \r\n", false, empty},
+        {"comments and blank lines", "// таблица замен книги\r\n\r\n// 1-1 заменить на 1\r\n", true, none},
+        {"a parameter file",
+         " file_name_book_djvu=kniga.djvu\r\n index_charset=rus\r\n// сдвиг номеров страниц\r\n shift=2\r\n", false,
+         none},
+        {"a note", "Проверить адреса второй главы.\r\nСм. стр. 15-20.\r\n", true, none},
+        {"no mask before the &", "&1\r\n   &2\r\n", false, none},
+        {"one entry among faulty lines", "Заметка без замены\r\n1-1&1\r\n", false, ""},
+        {"one entry among faulty lines, a group", "Заметка без замены\r\n1-1&1\r\n", true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(texts);
+        testing::write_bytes(texts / "tab.txt", w(c.table));
+        write_text(texts / "index.txt", {"Термы, 1-1, 1-15"});
+        const std::map<std::string, std::string> before = contents_of(texts);
+        const std::string tab = (texts / "tab.txt").string();
+        run(c.group ? std::vector<std::string>{"1070", "", "1048", "", "", tab, "n", "", texts.string(), "", ""}
+                    : std::vector<std::string>{"1070", "", "", "", tab, "n", "", (texts / "index.txt").string(), ""});
+        const std::string out = unwrapped(last.out);
+        if (*c.said == '\0') {
+            ASSERT_EQ(last.status, 0) << report();
+            EXPECT_EQ(text_of(texts / "REPLACE" / "index.txt"), " Термы, 1, 1-15\n");
+            EXPECT_NE(text_of(texts / "Log_Replace.txt").find(" In next Line no SEPARATORA :\nЗаметка без замены\n"),
+                      std::string::npos);
+            continue;
+        }
+        EXPECT_EQ(last.status, 1) << report();
+        const std::size_t named = out.find(" Файл таблицы замен " + (texts / "tab.txt").string() + ":");
+        EXPECT_NE(named, std::string::npos) << report();
+        EXPECT_NE(out.find(c.said, named), std::string::npos) << report();
+        EXPECT_NE(out.find(" Строка замены: <Текст_маска>&<Текст_замены>, например: 1-15&22"), std::string::npos)
+            << report();
+        EXPECT_EQ(out.find("обработан"), std::string::npos) << report();
+        EXPECT_TRUE(contents_of(texts) == before) << "no REPLACE, no log, nothing changed" << report();
+        EXPECT_FALSE(fs::exists(dir.path() / "REPLACE"));
+        EXPECT_FALSE(fs::exists(dir.path() / "Log_Replace.txt"));
     }
 }
 

@@ -373,11 +373,12 @@ TEST_F(ReplaceTest, ALongTableNameIsUsedWhole) {
 // ---- applying a table to files ------------------------------------------------
 
 TEST_F(ReplaceTest, CopiedLinesAreWrittenByteForByte) {
-    const std::string input = "a <b> 1-1   \r\n// 1-1 x  \nx\n \n1-1 ok\n";
+    const std::string input = "a <b> 1-1   \r\n// 1-1 x  \nx\n \n1-1 ok\nsee http://x 1-1\n";
     quillary::testing::write_bytes(dir_.file("t.txt"), input);
     const ReplaceTable table(std::vector<std::string>{"1-1&1"});
     LOAD_ARRAY_TEXT(table, "t.txt", false);
-    EXPECT_EQ(quillary::testing::read_bytes(dir_.file("REPLACE/t.txt")), "a <b> 1-1   \n// 1-1 x  \nx\n \n 1 ok\n");
+    EXPECT_EQ(quillary::testing::read_bytes(dir_.file("REPLACE/t.txt")), "a <b> 1-1   \n// 1-1 x  \nx\n \n 1 ok\n see http://x 1\n")
+        << "\"//\" without the blank is no comment";
 }
 
 TEST_F(ReplaceTest, ATwentyLineFileShowsTenProgressLines) {
@@ -423,7 +424,7 @@ TEST_F(ReplaceTest, AMissingInputFileIsNamed) {
 // compared without case, whole, taken from the name only.
 TEST_F(ReplaceTest, AGroupIsTheFilesWithTheChosenNamesExtension) {
     fs::create_directories(dir_.path() / "my.dir" / "sub.text");
-    for (const char* name : {"a.text", "B.TEXT", "c.tex", "noext", "other", ".hid.text", "\u65e5\u672c.text"})
+    for (const char* name : {"a.text", "B.TEXT", "c.tex", "noext", "other", ".hid.text", "\u65e5\u672c.text", "y.az", "Z.AZ"})
         quillary::testing::write_bytes(dir_.path() / "my.dir" / name, "x\n");
     const std::string folder = dir_.file("my.dir");
     struct Case {
@@ -434,6 +435,7 @@ TEST_F(ReplaceTest, AGroupIsTheFilesWithTheChosenNamesExtension) {
         {"a.text", {"a.text", "B.TEXT"}},
         {"noext", {"noext", "other"}},
         {"absent.tex", {"c.tex"}},
+        {"y.az", {"y.az", "Z.AZ"}},
     };
     for (const Case& c : cases) {
         answers({"", folder + "/" + c.chosen, ""});
@@ -442,7 +444,8 @@ TEST_F(ReplaceTest, AGroupIsTheFilesWithTheChosenNamesExtension) {
         EXPECT_EQ(group.folder, folder);
     }
     EXPECT_FALSE(fs::exists(dir_.path() / "my.dir" / "absent.tex")) << "choosing a name creates no file";
-    EXPECT_EQ(shown("Файл пропущен: в имени есть символы, которых нет в windows-1251 (U+65E5 U+672C): ??.text"), 3)
+    EXPECT_EQ(shown("Файл пропущен: в имени есть символы, которых нет в windows-1251 (U+65E5 U+672C): ??.text"),
+              static_cast<int>(std::size(cases)))
         << "named at every listing";
 }
 
@@ -458,7 +461,8 @@ TEST_F(ReplaceTest, AGroupRunSkipsParameterListingLogAndTableFiles) {
     fs::create_directories(dir_.path() / "texts");
     const std::string folder = dir_.file("texts");
     write_lines("texts/tab.txt", {"1-1&1"});
-    for (const char* name : {"a.txt", "B.TXT", "param_book.txt", "dir.txt", "Log_Replace.txt", "tab_old.txt", "c.htm", ".hidden.txt"})
+    for (const char* name : {"a.txt", "B.TXT", "param_book.txt", "dir.txt", "Log_Replace.txt", "tab_old.txt", "c.htm", ".hidden.txt",
+                             "old_tab.txt", "my_param_book.txt"})
         write_lines(std::string("texts/") + name, {"p 1-1"});
     services::state().replace_addressing = {};
     answers({"1048", "",                 // dialog 118: from a file, a group, in words
@@ -470,7 +474,8 @@ TEST_F(ReplaceTest, AGroupRunSkipsParameterListingLogAndTableFiles) {
     std::vector<std::string> written;
     for (const auto& e : fs::directory_iterator(fs::path(folder) / "REPLACE")) written.push_back(e.path().filename().string());
     std::sort(written.begin(), written.end());
-    EXPECT_EQ(written, (std::vector<std::string>{"B.TXT", "a.txt"}));
+    EXPECT_EQ(written, (std::vector<std::string>{"B.TXT", "a.txt", "my_param_book.txt", "old_tab.txt"}))
+        << "the names that only hold \"param_\" or the table's name are texts";
     EXPECT_EQ(lines_of(fs::path(folder) / "REPLACE" / "a.txt"), (std::vector<std::string>{" p 1"}));
     EXPECT_EQ(shown("Первые 10 строк файла 'Таблицы замен':"), 1);
     EXPECT_EQ(shown(folder + "/REPLACE"), 1);

@@ -25,6 +25,12 @@ struct LineCase {
 
 const std::vector<VolumeRange> kThree = {{1, 400}, {401, 800}, {801, 1200}};
 const std::vector<VolumeRange> kLarge = {{1, 9000}, {9001, 15000}};
+// Twenty volumes of ten pages: 1-10, 11-20, ..., 191-200.
+const std::vector<VolumeRange> kTwenty = [] {
+    std::vector<VolumeRange> v;
+    for (long long k = 0; k < 20; ++k) v.push_back({10 * k + 1, 10 * k + 10});
+    return v;
+}();
 
 const LineCase kLines[] = {
     {"a tag at the start of each stretch", kThree, true, false, "Термодинамика, 12, 45, 420, 430", " Термодинамика,  I,12, 45,  II,420, 430"},
@@ -50,6 +56,12 @@ const LineCase kLines[] = {
     {"and keeps the line's end in contents mode", {{0, 10005}}, true, true, "Глава, 9", " Глава,  I,10"},
     {"no volumes: copied without tags", {}, true, false, "Term, 12", " Term, 12"},
     {"control characters become blanks", kThree, true, false, "Term,\t12", " Term,  I,12"},
+    {"a number at position 2: four blanks too", kThree, true, false, " 12 Введение", "       I,12 Введение"},
+    {"a ,, that ends the line", kThree, true, false, "Term, 12,,", " Term,  I,12,"},
+    {"a volume ending on page 10000 is renumbered", {{1, 9000}, {9001, 10000}}, true, false, "Term, 9500",
+     " Term,  II,500"},
+    {"one ending on page 9999 is not", {{1, 9000}, {9001, 9999}}, true, false, "Term, 9500", " Term,  II,9500"},
+    {"volume XX", kTwenty, true, false, "Term, 5, 195", " Term,  I,5,  XX,195"},
 };
 
 TEST_F(VolumeTest, LinesGetTheirVolumeTags) {
@@ -218,6 +230,39 @@ TEST_F(VolumeTest, AnOverlongLineStopsBeforeItsOutputIsTouched) {
     EXPECT_EQ(stop_of(INSERT_NUMBER_VOLUME), platform::ExitStatus::error);
     EXPECT_EQ(shown("max Length records .GT. 6192 bytes. Stop"), 1);
     EXPECT_EQ(quillary::testing::read_bytes(dir_.path() / "vol" / "index.txt"), "old\n");
+}
+
+// The limits of the volume table and of a line, each tried on the side that
+// must pass: twenty volumes (one tag each), a volume of 10000 pages (it ends on
+// page 10000, so its pages are counted from its start, with the warning), one
+// ending on page 9999 (no warning), and a line of 6192 characters.
+TEST_F(VolumeTest, VolumeLimitsAtTheirBoundaries) {
+    struct Case {
+        const char* name;
+        std::string count, ranges, line, expected;
+        bool warned;
+    };
+    std::string twenty;
+    for (int k = 0; k < 20; ++k) twenty += std::to_string(10 * k + 1) + " " + std::to_string(10 * k + 10) + " ";
+    const std::string longest = "Term, 12, " + std::string(6192 - 10, 'x');
+    const Case cases[] = {
+        {"twenty volumes", "20", twenty, "Term, 5, 195", " Term,  I,5,  XX,195", false},
+        {"a volume of 10000 pages", "1", "1 10000", "Term, 9500", " Term,  I,9500", true},
+        {"a volume ending on page 9999", "1", "1 9999", "Term, 9500", " Term,  I,9500", false},
+        {"a line of 6192 characters", "1", "1 400", longest, " Term,  I,12, " + std::string(6192 - 10, 'x'), false},
+    };
+    const char* warning = "    Внимание . Обнаружен том, где номер страницы больше 9999";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        quillary::testing::reset_all_areas();
+        console_.clear();
+        fs::remove_all(dir_.path() / "vol");
+        write_lines("a.txt", {c.line});
+        answers({"1001=" + c.count, "1052=" + c.ranges, "", "v", "", dir_.file("a.txt"), "", ""});
+        EXPECT_EQ(stop_of(INSERT_NUMBER_VOLUME), std::nullopt) << console_.utf8();
+        EXPECT_EQ(lines_of(dir_.path() / "vol" / "a.txt"), std::vector<std::string>{c.expected});
+        EXPECT_EQ(shown(warning), c.warned ? 1 : 0);
+    }
 }
 
 TEST_F(VolumeTest, AFolderIsWrittenIntoVolWithoutTheSkippedNames) {
