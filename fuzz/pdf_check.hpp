@@ -8,7 +8,6 @@
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
-#include <qpdf/QPDFWriter.hh>
 
 #include <memory>
 #include <string>
@@ -80,19 +79,17 @@ inline void check_outline_links(QPDFObjectHandle parent, const std::vector<compa
         fail("an outline's last entry is not its /Last");
 }
 
-// Applies `items` to `pdf`, writes the book into memory, reads it again and
-// checks that its outline gives back every title, level and page. Returns
-// false when the library cannot write this book (the program reports that).
+// Applies `items` to `pdf`, writes the book into memory as quillary-embed-pdf
+// writes it, reads it again and checks that its outline gives back every
+// title, level and page, and that the companion's own check of the written
+// book agrees. Returns false when the library cannot write this book (the
+// program reports that).
 inline bool check_applied_outline(QPDF& pdf, const std::vector<companions::TextItem>& items) {
     std::vector<companions::TextMessage> warnings;
     companions::apply_outline(pdf, items, warnings);
-    std::unique_ptr<Buffer> written;
+    std::shared_ptr<Buffer> written;
     try {
-        QPDFWriter writer(pdf);
-        writer.setOutputMemory();
-        writer.setDeterministicID(true);
-        writer.write();
-        written.reset(writer.getBuffer());
+        written = companions::write_pdf_book(pdf);
     } catch (const std::runtime_error&) {
         return false;
     }
@@ -124,6 +121,9 @@ inline bool check_applied_outline(QPDF& pdf, const std::vector<companions::TextI
         if (read[k].depth != expected[k].depth) fail("an outline entry changed its level");
         if (read[k].page != expected[k].page) fail("an outline entry leads to another page");
     }
+    std::string words;
+    if (!companions::written_book_fault(companions::bytes_of(*written), pdf_pages(pdf), items, words).empty())
+        fail("the companion refuses a written book that reads back whole");
     return true;
 }
 

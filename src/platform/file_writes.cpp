@@ -36,17 +36,8 @@ Faults g_faults;
 // The hook of end-to-end tests: QUILLARY_FAULT="<step>:<file name>" makes that
 // step of every write of a file of that name fail, as a full disk would.
 bool environment_fault(FileStep step, std::string_view target) {
-    static const std::string fault = [] {
-        const char* value = std::getenv("QUILLARY_FAULT");
-        return std::string(value == nullptr ? "" : value);
-    }();
-    if (fault.empty()) return false;
-    static const char* const kSteps[] = {"write:", "flush:", "close:", "rename:"};
-    const std::string_view prefix = kSteps[static_cast<int>(step)];
-    if (!fault.starts_with(prefix)) return false;
-    const std::size_t slash = target.find_last_of('/');
-    const std::string_view name = slash == std::string_view::npos ? target : target.substr(slash + 1);
-    return std::string_view(fault).substr(prefix.size()) == name;
+    static const char* const kSteps[] = {"write", "flush", "close", "rename"};
+    return fault_asked(kSteps[static_cast<int>(step)], target);
 }
 
 // True (with errno set) when the hook makes this step of writing `target` fail.
@@ -567,6 +558,18 @@ std::string copy_to_new_name(std::string_view from, std::string_view to) {
     } catch (const FileError& e) {
         return e.what();
     }
+}
+
+bool fault_asked(std::string_view step, std::string_view target) {
+    static const std::string fault = [] {
+        const char* value = std::getenv("QUILLARY_FAULT");
+        return std::string(value == nullptr ? "" : value);
+    }();
+    const std::size_t colon = fault.find(':');
+    if (colon == std::string::npos || std::string_view(fault).substr(0, colon) != step) return false;
+    const std::size_t slash = target.find_last_of('/');
+    const std::string_view name = slash == std::string_view::npos ? target : target.substr(slash + 1);
+    return std::string_view(fault).substr(colon + 1) == name;
 }
 
 void inject_fault(FileStep step, int nth, int error) {

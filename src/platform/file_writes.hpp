@@ -166,6 +166,9 @@ void clear_faults();
 // The binary takes one fault from its environment for end-to-end tests:
 // QUILLARY_FAULT="<write|flush|close|rename>:<file name>" fails that step of
 // every write of a file of that name with ENOSPC (EIO for a rename).
+// The same hook for a step that is no file write: true when QUILLARY_FAULT
+// is "<step>:<file name>" for the name of `target` (its folder aside).
+bool fault_asked(std::string_view step, std::string_view target);
 // For tests: makes every rename step fail until called with false.
 void inject_replace_failure(bool fail);
 

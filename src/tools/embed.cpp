@@ -111,6 +111,9 @@ bool embed_one(const Embedding& e) {
         } else if (status == companions::kNotABook) {
             text::say_whole(cat(" Файл "_w, e.book, e.kind == BookKind::djvu ? " - не книга DjVu:"_w : " - не книга PDF:"_w));
             text::say_whole(" внедрить в него оглавление нельзя. Новый файл книги не записан."_w);
+        } else if (e.kind == BookKind::pdf && status == companions::kCopyReadsOtherwise) {
+            text::say_whole(cat(" Копия книги "_w, e.book, " с оглавлением читается иначе, чем сама книга:"_w));
+            text::say_whole(" оглавление не внедрено. Новый файл книги не записан."_w);
         } else if (e.kind == BookKind::pdf && status == companions::kPasswordNeeded) {
             text::say_whole(cat(" Книга "_w, e.book, " открывается только с паролем пользователя:"_w));
             text::say_whole(" внедрить в нее оглавление нельзя. Новый файл книги не записан."_w);

@@ -226,6 +226,64 @@ TEST_F(EmbedStep, AnEncryptedPdfBookKeepsItsEncryptionOrIsNamed) {
     }
 }
 
+// The sample book in a damaged PDF (its trailer without /Size, its metadata
+// holding the text of a catalog and an empty page tree): the new book reads
+// back with the book's 16 pages and, entry by entry, the outline the same
+// text gives a sound book, and the run says it was embedded.
+TEST_F(EmbedStep, ADamagedPdfBookGetsANewFileThatReadsBackWhole) {
+    const fs::path book = sample_book(true);
+    const fs::path pdf = testing::make_damaged_pdf_book(books / "sample.pdf", 16);
+    const std::string before = testing::read_bytes(pdf);
+    run_text(sample_answers(true));
+    ASSERT_EQ(last.status, 0) << report();
+    EXPECT_TRUE(said_wrapped("  bookmarks.htm  успешно внедрен в sample.pdf")) << report();
+    EXPECT_NE(last.err.find("sample.pdf: книга повреждена; взято то, что удалось восстановить:"), std::string::npos)
+        << last.err;
+    EXPECT_EQ(testing::pdf_page_count(books / "sample.new.pdf"), 16);
+    EXPECT_EQ(testing::read_bytes(pdf), before);
+
+    // What quillary-bookmarks reads from it, against the same outline text in a sound book.
+    testing::make_pdf_book(dir.path() / "sound.pdf", 16);
+    const auto sound = testing::run_binary(
+        "quillary-embed-pdf", {"--apply", (book / "bookmarks.txt").string(), "--out", "sound.new.pdf", "sound.pdf"},
+        dir.path(), "");
+    ASSERT_EQ(sound.status, 0) << sound.describe();
+    auto saved_outline = [](const fs::path& file) {
+        const auto saved = testing::run_binary("quillary-bookmarks", {file.string(), "saved.txt"}, file.parent_path(), "");
+        EXPECT_EQ(saved.status, 0) << saved.describe();
+        EXPECT_EQ(saved.err, "") << file;
+        return testing::read_bytes(file.parent_path() / "saved.txt");
+    };
+    const std::string expected = saved_outline(dir.path() / "sound.new.pdf");
+    EXPECT_NE(expected.find(platform::utf8_to_cp1251("2.3. Пересадка 7 9\n")), std::string::npos) << expected;
+    EXPECT_EQ(saved_outline(books / "sample.new.pdf"), expected);
+}
+
+// A new book that would not read back as the book (the test hook cuts the
+// copy before it is checked, as a writer that stopped halfway would): the
+// companion names the book, the console says that nothing was embedded, the
+// last good new book stays and the run ends with status 1 after its other work.
+TEST_F(EmbedStep, ANewPdfBookThatWouldNotReadBackIsRefusedAndTheLastGoodOneKept) {
+    sample_book(true);
+    const fs::path pdf = books / "sample.pdf";
+    testing::write_bytes(books / "sample.new.pdf", "last good");
+    last = testing::run_binary("quillary", {}, program, sample_answers(true) + "\n\n", {"QUILLARY_FAULT=copy:sample.new.pdf"});
+    EXPECT_EQ(last.status, 1) << report();
+    EXPECT_NE(last.err.find("quillary-embed-pdf: " + pdf.string() +
+                            ": копия книги с оглавлением читается иначе, чем сама книга (копия не читается); "
+                            "новый файл книги не записан; прежний файл оставлен как был\n"),
+              std::string::npos)
+        << last.err;
+    EXPECT_TRUE(said(" Произошла ошибка при внедрении bookmark.")) << report();
+    EXPECT_TRUE(said_wrapped(" Копия книги " + pdf.string() + " с оглавлением читается иначе, чем сама книга:"))
+        << report();
+    EXPECT_TRUE(said(" оглавление не внедрено. Новый файл книги не записан.")) << report();
+    EXPECT_FALSE(said("успешно внедрен"));
+    EXPECT_TRUE(finished()) << report();
+    EXPECT_EQ(testing::read_bytes(books / "sample.new.pdf"), "last good");
+    EXPECT_EQ(names_in(books), (std::set<std::string>{"Path_to_param.dat", "sample.new.pdf", "sample.pdf", "sample_p"}));
+}
+
 TEST_F(EmbedStep, ALargeOutlineEmbedsAndWhatAKilledRunLeftIsCleared) {
     const fs::path book = sample_book();
     grow_index(book, 50000);

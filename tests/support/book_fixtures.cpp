@@ -16,6 +16,7 @@
 #include "platform/codepage.hpp"
 #include "platform/files.hpp"
 #include "platform/process.hpp"
+#include "support.hpp"
 
 namespace fs = std::filesystem;
 
@@ -331,6 +332,50 @@ fs::path make_pdf_book(const fs::path& path, int pages) {
     QPDFWriter writer(pdf, name.c_str());
     writer.setDeterministicID(true);
     writer.write();
+    return path;
+}
+
+fs::path make_damaged_pdf_book(const fs::path& path, int pages) {
+    const std::string metadata =
+        "<?xpacket begin='' id='W5M0MpCehiHzreSzNTczkc9d'?>\n<x:xmpmeta xmlns:x='adobe:ns:meta/'><!--\n"
+        "1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
+        "2 0 obj << /Type /Pages /Kids [ ] /Count 0 >> endobj\n"
+        "--></x:xmpmeta>\n<?xpacket end='w'?>\n";
+    // Objects in file order: the metadata first, so that the book's own
+    // catalog (1) and page tree (2) come after the texts that fake them.
+    std::vector<std::pair<int, std::string>> objects;
+    auto stream = [](const std::string& head, const std::string& data) {
+        return "<< " + head + "/Length " + std::to_string(data.size()) + " >>\nstream\n" + data + "\nendstream";
+    };
+    objects.push_back({3, stream("/Type /Metadata /Subtype /XML ", metadata)});
+    objects.push_back({1, "<< /Type /Catalog /Pages 2 0 R /Metadata 3 0 R >>"});
+    std::string kids;
+    for (int n = 0; n < pages; ++n) kids += std::to_string(10 + 2 * n) + " 0 R ";
+    objects.push_back({2, "<< /Type /Pages /Kids [ " + kids + "] /Count " + std::to_string(pages) + " >>"});
+    objects.push_back({4, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>"});
+    for (int n = 0; n < pages; ++n) {
+        objects.push_back({10 + 2 * n, "<< /Type /Page /Parent 2 0 R /MediaBox [ 0 0 612 792 ] /Resources << /Font << "
+                                       "/F1 4 0 R >> >> /Contents " + std::to_string(11 + 2 * n) + " 0 R >>"});
+        objects.push_back({11 + 2 * n, stream("", "BT /F1 24 Tf 72 720 Td (Page " + std::to_string(n + 1) + ") Tj ET")});
+    }
+    std::string pdf = "%PDF-1.4\n";
+    std::map<int, std::size_t> offsets;
+    for (const auto& [number, body] : objects) {
+        offsets[number] = pdf.size();
+        pdf += std::to_string(number) + " 0 obj\n" + body + "\nendobj\n";
+    }
+    const std::size_t xref = pdf.size();
+    const int size = offsets.rbegin()->first + 1;
+    pdf += "xref\n0 " + std::to_string(size) + "\n0000000000 65535 f \n";
+    for (int number = 1; number < size; ++number) {
+        char entry[32];
+        if (offsets.count(number)) std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", offsets[number]);
+        else std::snprintf(entry, sizeof entry, "0000000000 65535 f \n");
+        pdf += entry;
+    }
+    pdf += "trailer\n<< /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+    if (!path.parent_path().empty()) fs::create_directories(path.parent_path());
+    write_bytes(path, pdf);
     return path;
 }
 

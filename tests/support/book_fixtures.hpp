@@ -33,6 +33,14 @@ std::filesystem::path make_indirect_djvu(const std::filesystem::path& bundled, c
 // A PDF of `pages` pages (612 x 792), page N showing "Page N".
 std::filesystem::path make_pdf_book(const std::filesystem::path& path, int pages = 3);
 
+// A PDF of `pages` pages (as make_pdf_book's) damaged as some writers leave
+// a book: its trailer lacks /Size, so libqpdf rebuilds the cross-reference
+// table by scanning for "N 0 obj"; and its uncompressed XMP metadata holds
+// the text of two such headers, a catalog and an empty page tree. The book
+// reads whole, its real objects coming later in the file; a copy written
+// without /Size and with its metadata after its catalog reads with no page.
+std::filesystem::path make_damaged_pdf_book(const std::filesystem::path& path, int pages = 3);
+
 // One entry of an outline as read back from a book.
 struct OutlineNode {
     std::string title;  // UTF-8

@@ -67,6 +67,7 @@ protected:
         damaged.replace(damaged.rfind("startxref"), 9, "startxreX");
         qt::write_bytes(d / "damaged.pdf", damaged);
         qt::write_bytes(d / "broken.pdf", "%PDF-1.4 broken");
+        qt::make_damaged_pdf_book(d / "size.pdf");
         ASSERT_EQ(std::system(("cd '" + dir.str() + "' && qpdf --encrypt user owner 256 -- o.pdf user.pdf").c_str()), 0);
         star_pdf(d / "star.pdf");
         fs::create_directories(d / "dir.txt");
@@ -150,6 +151,11 @@ TEST_F(CompanionMessages, EachFailureIsOneRussianLineNamingTheFile) {
          "damaged.pdf: книга повреждена; взято то, что удалось восстановить:", true},
         {"PDF: a book beyond repair", pdf, {"--apply", "bookmarks.txt", "--out", "b.new.pdf", "broken.pdf"}, {}, 1,
          "broken.pdf: не удается прочитать книгу PDF; ничего не записано:", true},
+        {"PDF: a copy that would not read back", pdf, {"--apply", "bookmarks.txt", "--out", "c.new.pdf", "size.pdf"},
+         {"QUILLARY_FAULT=copy:c.new.pdf"}, companions::kCopyReadsOtherwise,
+         "size.pdf: копия книги с оглавлением читается иначе, чем сама книга (копия не читается); новый файл книги не "
+         "записан",
+         true},
         {"PDF: a user password", pdf, {"--apply", "bookmarks.txt", "--out", "u.new.pdf", "user.pdf"}, {}, 5,
          "user.pdf: книга открывается только с паролем пользователя; оглавление не внедрено", false},
     };
@@ -171,7 +177,8 @@ TEST_F(CompanionMessages, EachFailureIsOneRussianLineNamingTheFile) {
         }
     }
     // What failed left nothing behind.
-    for (const char* name : {"out.txt", "broken.txt", "user.txt", "ind.txt", "d.new.djvu", "o.new.pdf", "b.new.pdf", "u.new.pdf"})
+    for (const char* name : {"out.txt", "broken.txt", "user.txt", "ind.txt", "d.new.djvu", "o.new.pdf", "b.new.pdf", "u.new.pdf",
+                             "c.new.pdf"})
         EXPECT_FALSE(fs::exists(dir.path() / name)) << name;
     EXPECT_TRUE(fs::is_directory(dir.path() / "e.new.djvu"));
     EXPECT_EQ(qt::outline_text(qt::read_pdf_outline(dir.path() / "dmg.new.pdf")), "Глава 1 -> #1\n");

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 
 #include <csignal>
@@ -19,6 +21,7 @@
 #include "tools/companions/exit_status.hpp"
 #include "tools/companions/outline_htm.hpp"
 #include "tools/companions/outline_text.hpp"
+#include "tools/companions/pdf_outline.hpp"
 
 namespace fs = std::filesystem;
 using namespace quillary;
@@ -428,6 +431,81 @@ TEST_F(Programs, EmbedPdfReplacesAnOldOutlineAndGivesTheSameFileForTheSameInput)
     ASSERT_EQ(run("quillary-embed-pdf", {"--apply", "second.txt", "--out", "again.pdf", "with.pdf"}).status, 0);
     EXPECT_EQ(quillary::testing::outline_text(quillary::testing::read_pdf_outline(dir.path() / "again.pdf")),
               "Only -> #2\n");
+}
+
+// A damaged book whose trailer lacks /Size and whose metadata holds the text
+// of a catalog and an empty page tree: the new file reads back whole, its
+// pages and the outline item by item, without a repair by any reader.
+TEST_F(Programs, EmbedPdfWritesADamagedBookSoThatItReadsBackWhole) {
+    const fs::path book = quillary::testing::make_damaged_pdf_book(dir.path() / "Книга.pdf");
+    ASSERT_EQ(quillary::testing::pdf_page_count(book), 3);
+    quillary::testing::write_bytes(dir.path() / "bookmarks.txt", crlf(kTwoLevelTxt));
+    const std::string before = quillary::testing::read_bytes(book);
+
+    const auto r = run("quillary-embed-pdf", {"--apply", "bookmarks.txt", "--out", "Книга.new.pdf", "Книга.pdf"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("Книга.pdf: книга повреждена; взято то, что удалось восстановить:"), std::string::npos) << r.err;
+    const fs::path result = dir.path() / "Книга.new.pdf";
+    QPDF copy;
+    copy.setSuppressWarnings(true);
+    copy.processFile(result.c_str());
+    EXPECT_EQ(QPDFPageDocumentHelper(copy).getAllPages().size(), 3u);
+    EXPECT_TRUE(copy.getWarnings().empty()) << "the new file needed a repair";
+    EXPECT_EQ(quillary::testing::outline_text(quillary::testing::read_pdf_outline(result)),
+              "ОГЛАВЛЕНИЕ -> \n  Глава 1. Введение -> #1\n  Глава 2. Ёлки -> #2\n"
+              "ПРЕДМЕТНЫЙ УКАЗАТЕЛЬ -> \n  Алгебра -> #3\n");
+    const auto saved = run("quillary-bookmarks", {"Книга.new.pdf", "saved.txt"});
+    ASSERT_EQ(saved.status, 0) << saved.err;
+    EXPECT_EQ(saved.err, "");
+    EXPECT_EQ(quillary::testing::read_bytes(dir.path() / "saved.txt"),
+              w("ОГЛАВЛЕНИЕ\n  Глава 1. Введение 1\n  Глава 2. Ёлки 2\nПРЕДМЕТНЫЙ УКАЗАТЕЛЬ\n  Алгебра 3\n"));
+    EXPECT_EQ(quillary::testing::read_bytes(book), before);
+}
+
+// The check of a new file against the book it was written from: a sound
+// copy passes; a copy written with the damaged book's trailer (no /Size)
+// reads with no page, a copy cut short does not read, and a copy with
+// another outline than the one applied is named by its first differing entry.
+TEST(WrittenPdfBook, ACopyThatReadsBackOtherwiseIsNamed) {
+    quillary::testing::TempDir dir;
+    QPDF pdf;
+    pdf.setSuppressWarnings(true);
+    pdf.processFile(quillary::testing::make_damaged_pdf_book(dir.path() / "b.pdf").c_str());
+    const std::vector<companions::TextItem> items = companions::read_outline_text(kTwoLevelTxt, "~", "|").items;
+    std::vector<companions::TextMessage> warnings;
+    companions::apply_outline(pdf, items, warnings);
+    const std::shared_ptr<Buffer> sound = companions::write_pdf_book(pdf);
+    pdf.getTrailer().removeKey("/Size");
+    QPDFWriter writer(pdf);
+    writer.setOutputMemory();
+    writer.write();
+    const std::shared_ptr<Buffer> without_size = writer.getBufferSharedPointer();
+
+    std::vector<companions::TextItem> renamed = items, moved = items, fewer = items;
+    renamed[1].children[0].title = w("Геометрия");
+    moved[0].children[1].page = 3;
+    fewer.pop_back();
+    const std::string_view copy = companions::bytes_of(*sound);
+    struct Case {
+        const char* what;
+        std::string_view copy;
+        const std::vector<companions::TextItem>& items;
+        std::string fault;  // UTF-8
+        bool words;         // the library's own words come with it
+    } cases[] = {
+        {"a sound copy", copy, items, "", false},
+        {"a copy without /Size", companions::bytes_of(*without_size), items, "страниц в копии: 0, а в книге: 3", false},
+        {"a copy cut short", copy.substr(0, copy.size() / 2), items, "копия не читается", true},
+        {"another title", copy, renamed, "закладка 5 \"Геометрия\" читается из копии иначе", false},
+        {"another page", copy, moved, "закладка 3 \"Глава 2. Ёлки\" читается из копии иначе", false},
+        {"fewer entries", copy, fewer, "закладок в оглавлении копии: 5, а внедрялось: 3", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string words;
+        EXPECT_EQ(platform::cp1251_to_utf8(companions::written_book_fault(c.copy, 3, c.items, words)), c.fault);
+        EXPECT_EQ(!words.empty(), c.words) << words;
+    }
 }
 
 TEST_F(Programs, EmbedPdfFailuresLeaveNoResult) {

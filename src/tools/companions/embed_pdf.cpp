@@ -5,7 +5,7 @@
 #include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFExc.hh>
-#include <qpdf/QPDFWriter.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
 
 #include <cstdio>
 #include <exception>
@@ -40,8 +40,9 @@ void usage(std::FILE* to) {
         "GoToFile,FILE. INDENT defaults to \"~\", SEPARATOR to \"|\".\n"
         "IN.pdf is not changed. Exit status 0 only on success; 4 when an item leads\n"
         "past the last page of its book, 5 when IN.pdf opens only with its user\n"
-        "password, 6 when IN.pdf is not a PDF book (nothing is written then). An\n"
-        "encrypted IN.pdf keeps its encryption.\n",
+        "password, 6 when IN.pdf is not a PDF book, 7 when the new file would not\n"
+        "read back with the pages of IN.pdf and the outline applied (nothing is\n"
+        "written then). An encrypted IN.pdf keeps its encryption.\n",
         to);
 }
 
@@ -133,15 +134,10 @@ int run(const Arguments& a) {
     for (const auto& w : outline.warnings) companions::report_at(kProgram, a.outline, w.line, w.text);
 
     platform::remove_dead_temporaries(platform::folder_of(a.out));
+    const int pages = static_cast<int>(QPDFPageDocumentHelper(pdf).getAllPages().size());
     std::shared_ptr<Buffer> bytes;
     try {
-        QPDFWriter writer(pdf);
-        writer.setOutputMemory();
-        // The same input gives the same file; a book whose encryption is kept
-        // gets a new identifier, which the encryption needs.
-        if (!pdf.isEncrypted()) writer.setDeterministicID(true);
-        writer.write();
-        bytes = writer.getBufferSharedPointer();
+        bytes = companions::write_pdf_book(pdf);
     } catch (const std::exception& e) {
         report_repairs(pdf, a.in);
         companions::report(kProgram, a.out + std::string(": новый файл книги не записан; прежний файл оставлен как был:"_w),
@@ -149,9 +145,26 @@ int run(const Arguments& a) {
         return 1;
     }
     report_repairs(pdf, a.in);
+    // A copy that reads back otherwise (pages lost, the outline not the one
+    // applied) is no embedded book: it is not written, and an earlier result
+    // stays. The hook of end-to-end tests, QUILLARY_FAULT="copy:<new file's
+    // name>", checks the first half of the copy alone, as if the writer had
+    // stopped there.
+    std::string_view copy = companions::bytes_of(*bytes);
+    if (platform::fault_asked("copy", a.out)) copy = copy.substr(0, copy.size() / 2);
+    std::string words;
+    if (const std::string fault = companions::written_book_fault(copy, pages, outline.items, words); !fault.empty()) {
+        const bool earlier = platform::file_exists(a.out);
+        companions::report(kProgram,
+                           a.in + std::string(": копия книги с оглавлением читается иначе, чем сама книга ("_w) + fault +
+                               std::string("); новый файл книги не записан"_w) +
+                               std::string(earlier ? "; прежний файл оставлен как был"_w : ""_w),
+                           words);
+        return companions::kCopyReadsOtherwise;
+    }
     // The platform's writer puts the whole file in place or leaves the old one.
     try {
-        platform::write_file(a.out, std::string_view(reinterpret_cast<const char*>(bytes->getBuffer()), bytes->getSize()));
+        platform::write_file(a.out, companions::bytes_of(*bytes));
     } catch (const platform::FileError& e) {
         companions::report(kProgram, companions::book_not_written(a.out, e));
         return 1;

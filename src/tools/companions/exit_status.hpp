@@ -14,5 +14,8 @@ constexpr int kPasswordNeeded = 5;
 // The book file is not a book of the companion's kind (empty, a PDF given as
 // a DjVu book, a text...); nothing was written.
 constexpr int kNotABook = 6;
+// quillary-embed-pdf: the new book, read again, has other pages or another
+// outline than the book with the outline applied; nothing was written.
+constexpr int kCopyReadsOtherwise = 7;
 
 }  // namespace quillary::companions

@@ -1,10 +1,12 @@
 #include "tools/companions/pdf_outline.hpp"
 
+#include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFNameTreeObjectHelper.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
+#include <qpdf/QPDFWriter.hh>
 
 #include <map>
 #include <set>
@@ -201,6 +203,18 @@ private:
     std::set<QPDFObjGen> seen_;
 };
 
+// The entries `items` give when read back from a book of `pages` pages: an
+// item without another action leads to its page when the book has it.
+void expected_bookmarks(const std::vector<TextItem>& items, int depth, int pages, std::vector<BookmarkLine>& out) {
+    for (const TextItem& item : items) {
+        const bool local = item.action == TextItem::Action::none && item.page >= 1 && item.page <= pages;
+        out.push_back({depth, platform::cp1251_to_utf8(item.title), local ? item.page : 0});
+        expected_bookmarks(item.children, depth + 1, pages, out);
+    }
+}
+
+int page_count(QPDF& pdf) { return static_cast<int>(QPDFPageDocumentHelper(pdf).getAllPages().size()); }
+
 }  // namespace
 
 void apply_outline(QPDF& pdf, const std::vector<TextItem>& items, std::vector<TextMessage>& warnings) {
@@ -214,12 +228,64 @@ void apply_outline(QPDF& pdf, const std::vector<TextItem>& items, std::vector<Te
     root.replaceKey("/Outlines", outlines);
 }
 
+std::shared_ptr<Buffer> write_pdf_book(QPDF& pdf) {
+    // The writer keeps the trailer's keys, and gives /Size its true value only
+    // when the trailer has one. A damaged book's trailer may lack it; a copy
+    // without it sends readers to rebuild its cross-reference table by
+    // scanning for "N 0 obj", which text inside a stream can fake.
+    pdf.getTrailer().replaceKey("/Size", QPDFObjectHandle::newInteger(0));
+    QPDFWriter writer(pdf);
+    writer.setOutputMemory();
+    // The same input gives the same file; a book whose encryption is kept
+    // gets a new identifier, which the encryption needs.
+    if (!pdf.isEncrypted()) writer.setDeterministicID(true);
+    writer.write();
+    return writer.getBufferSharedPointer();
+}
+
+std::string_view bytes_of(const Buffer& buffer) {
+    return {reinterpret_cast<const char*>(buffer.getBuffer()), buffer.getSize()};
+}
+
+std::string written_book_fault(std::string_view written, int pages, const std::vector<TextItem>& items,
+                               std::string& words) {
+    // The reasons are made windows-1251 when said: this file is C++17 in the
+    // fuzz build, where the compile-time "_w" is not at hand.
+    QPDF back;
+    back.setSuppressWarnings(true);
+    int read_pages = 0;
+    std::vector<BookmarkLine> read;
+    try {
+        back.processMemoryFile("new book", written.data(), written.size());
+        read_pages = page_count(back);
+        read = read_pdf_bookmarks(back);
+    } catch (const std::exception& e) {
+        words = e.what();
+        return platform::utf8_to_cp1251("копия не читается");
+    }
+    if (read_pages != pages)
+        return platform::utf8_to_cp1251("страниц в копии: " + std::to_string(read_pages) +
+                                        ", а в книге: " + std::to_string(pages));
+    std::vector<BookmarkLine> expected;
+    expected_bookmarks(items, 0, pages, expected);
+    if (read.size() != expected.size())
+        return platform::utf8_to_cp1251("закладок в оглавлении копии: " + std::to_string(read.size()) +
+                                        ", а внедрялось: " + std::to_string(expected.size()));
+    for (std::size_t k = 0; k < read.size(); ++k) {
+        if (read[k].title == expected[k].title && read[k].depth == expected[k].depth && read[k].page == expected[k].page)
+            continue;
+        return platform::utf8_to_cp1251("закладка " + std::to_string(k + 1) + " \"" + expected[k].title +
+                                        "\" читается из копии иначе");
+    }
+    return "";
+}
+
 std::optional<int> pdf_page_count(const std::string& book, std::string& error) {
     try {
         QPDF pdf;
         pdf.setSuppressWarnings(true);
         pdf.processFile(platform::fs_path(book).string().c_str());
-        return static_cast<int>(QPDFPageDocumentHelper(pdf).getAllPages().size());
+        return page_count(pdf);
     } catch (const std::exception& e) {
         error = e.what();
         return std::nullopt;
