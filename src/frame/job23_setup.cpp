@@ -271,6 +271,44 @@ void refuse_text_elsewhere(const std::string& path, std::string_view said_first)
     throw platform::Stop{platform::ExitStatus::error};
 }
 
+// What a file that the run writes into the book folder is, by its name ("" for
+// any other file): such a file read as a text of the book would be built into
+// the pages and outline it is then overwritten by. Only these names: a text
+// the user named "R_notes.txt" is a text like any other.
+std::string_view run_output_description(std::string_view path) {
+    if (platform::is_directory(path)) return {};
+    const std::string folder = platform::folder_of(path);
+    const std::string param_folder = platform::folder_of(interface_build().param_path);
+    if (!platform::same_file(folder.empty() ? "." : folder, param_folder.empty() ? "." : param_folder)) return {};
+    const std::string name = platform::name_of(path);
+    // bookmarks.htm, or bookmarks_<volume>.htm of a book in volumes; with .txt
+    // their text form for a PDF book.
+    const auto outline = [&name](std::string_view extension) {
+        if (!name.starts_with("bookmarks") || !name.ends_with(extension)) return false;
+        const std::string_view middle = std::string_view(name).substr(9, name.size() - 9 - extension.size());
+        return middle.empty() || (middle.size() > 1 && middle.front() == '_' &&
+                                  middle.find_first_not_of("0123456789", 1) == std::string_view::npos);
+    };
+    const auto page = [&name](std::string_view prefix) { return name.starts_with(prefix) && name.ends_with(".htm"); };
+    if (outline(".htm")) return "это закладки книги, которые пишет это задание"_w;
+    if (outline(".txt")) return "это закладки книги в текстовом виде, которые пишет это задание"_w;
+    if (name == "hyperlink.htm") return "это страница ссылок интерфейса, которую пишет это задание"_w;
+    if (page("Init_")) return "это стартовая страница интерфейса, которую пишет это задание"_w;
+    if (page("Read_")) return "это страница чтения книги, которую пишет это задание"_w;
+    if (page("R_")) return "это страница интерфейса, которую пишет это задание"_w;
+    if (name == "Error_value_of_a_page.txt")
+        return "это отчет об ошибочных номерах страниц, который пишет это задание"_w;
+    if (name == "Error_number_volume.txt") return "это отчет о номерах страниц без тома, который пишет это задание"_w;
+    return {};
+}
+
+// A text of the book, before it is read or rewritten: one of the run's own
+// outputs, or a file that is no text (text::refuse_unless_text), ends the run.
+void refuse_unless_book_text(const std::string& path, std::string_view what) {
+    if (const std::string_view own = run_output_description(path); !own.empty()) text::refuse_file(path, own, what);
+    text::refuse_unless_text(path, what);
+}
+
 // Job 2 knows its texts now: each is checked before the first of them, or
 // the parameter file, is rewritten.
 void check_recorded_texts() {
@@ -280,12 +318,12 @@ void check_recorded_texts() {
         return std::string(text::used(recorded).empty() ? usual : text::used(recorded));
     };
     const std::string contents = path_of(b.path_cont, default_contents_text());
-    text::refuse_unless_text(contents, "файл оглавления"_w);
+    refuse_unless_book_text(contents, "файл оглавления"_w);
     refuse_text_elsewhere(contents, " Строка path_cont= называет файл оглавления из папки"_w);
     refuse_empty_contents(contents);
     if (ib.index_name.empty()) return;
     const std::string index = path_of(b.path_index, ib.index_name);
-    text::refuse_unless_text(index, "файл предметного указателя"_w);
+    refuse_unless_book_text(index, "файл предметного указателя"_w);
     refuse_contents_as_index(index, contents);
     refuse_text_elsewhere(index, text::used(b.path_index).empty()
                                      ? " Строка file_name_index= называет файл предметного указателя из папки"_w
@@ -295,7 +333,7 @@ void check_recorded_texts() {
 }  // namespace
 
 void check_chosen_text(const std::string& path, std::string_view what) {
-    text::refuse_unless_text(path, what);
+    refuse_unless_book_text(path, what);
     // The prompt made the chosen file's folder current, and the pages follow
     // it: a text from elsewhere would split the interface between two
     // folders, and the embedding looks for the outline in the parameter

@@ -1,8 +1,9 @@
-// Jobs 2 and 3 given the wrong file: a book, a binary file or the parameter
-// file where a text of the book is asked for, a text from another folder than
-// the parameter file's, a contents text with nothing in it. The run says so by
-// name and ends with status 1 before any text is rewritten, the user's files
-// as they were and nothing half-written left behind.
+// Jobs 2 and 3 given the wrong file: a book, a binary file, an HTML page, one
+// of the interface's own files or the parameter file where a text of the book
+// is asked for, a text from another folder than the parameter file's, a
+// contents text with nothing in it. The run says so by name and ends with
+// status 1 before any text is rewritten, the user's files as they were and
+// nothing half-written left behind.
 #include <map>
 
 #include "job23_support.hpp"
@@ -307,6 +308,108 @@ TEST_F(WrongFile, AnEmptyContentsTextIsNothingToDo) {
         EXPECT_FALSE(any_page(book)) << report();
         EXPECT_FALSE(fs::exists(book / "bookmarks.htm"));
         EXPECT_FALSE(fs::exists(books / "sample.new.djvu"));
+    }
+}
+
+// Every file below `folder` but the working copies in the book's TEMP.
+std::map<std::string, std::string> files_but_temp(const fs::path& folder) {
+    std::map<std::string, std::string> out = snapshot(folder);
+    std::erase_if(out, [](const auto& file) { return file.first.find("/TEMP/") != std::string::npos; });
+    return out;
+}
+
+// The interface's own files beside the book's texts after a sound build, picked
+// at job 3's contents or index prompt: each is refused as what it is, status 1,
+// and every file stays as it was, the new book with its outline too (the
+// outline "<html>", "<head>", "<meta..." was embedded and the pages rewritten
+// from it). A whole HTML page under any name is refused as one. A text whose
+// name only begins as a page's does is built as usual.
+TEST_F(WrongFile, Job3RefusesTheInterfacesOwnFiles) {
+    const fs::path book = sample_book(true);
+    run_text(sample_answers(true));
+    ASSERT_EQ(last.status, 0) << report();
+    ASSERT_TRUE(fs::exists(books / "sample.new.pdf")) << report();
+    ASSERT_TRUE(fs::exists(book / "bookmarks.txt")) << report();
+    write_text(book / "Error_value_of_a_page.txt", {" 99 нет файла страницы"});
+    write_text(book / "saved.txt", {"", "<!DOCTYPE html>", "<html><body>", "Глава 1 5", "</body></html>"});
+    const fs::path param = book / "param_sample_p.txt";
+    const fs::path contents = book / "content_sample.txt";
+    const fs::path index = book / "index_sample.txt";
+    const std::string outline = "это закладки книги, которые пишет это задание.";
+    const std::string page = "это страница интерфейса, которую пишет это задание.";
+    const std::string reading = "это страница чтения книги, которую пишет это задание.";
+    const std::string html = "это страница HTML, а не текст.";
+    struct Case {
+        bool at_index;
+        std::string name;
+        std::string said;
+    };
+    const Case cases[] = {
+        {false, "bookmarks.htm", outline},
+        {false, "bookmarks.txt", "это закладки книги в текстовом виде, которые пишет это задание."},
+        {false, "Init_sample.pdf.htm", "это стартовая страница интерфейса, которую пишет это задание."},
+        {false, "Read_sample.pdf.htm", reading},
+        {false, "R_p_content_sample.htm", page},
+        {false, "hyperlink.htm", "это страница ссылок интерфейса, которую пишет это задание."},
+        {false, "Error_value_of_a_page.txt", "это отчет об ошибочных номерах страниц, который пишет это задание."},
+        {false, "saved.txt", html},
+        {true, "bookmarks.htm", outline},
+        {true, "R_p_index_sample.htm", page},
+        {true, "saved.txt", html},
+    };
+    const auto before = files_but_temp(books);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name + (c.at_index ? " at the index prompt" : " at the contents prompt"));
+        job3(param, c.at_index ? contents : book / c.name, c.at_index ? book / c.name : index);
+        EXPECT_EQ(last.status, 1) << report();
+        EXPECT_TRUE(said_wrapped(" Файл " + (book / c.name).string() + ":")) << report();
+        EXPECT_TRUE(said_wrapped(" " + c.said)) << report();
+        EXPECT_TRUE(said_wrapped(std::string(" Ожидался ") + (c.at_index ? "файл предметного указателя" : "файл оглавления") +
+                                 ": текст в кодировке windows-1251."))
+            << report();
+        EXPECT_TRUE(files_but_temp(books) == before) << report();
+    }
+
+    fs::copy_file(contents, book / "R_notes.txt");
+    job3(param, book / "R_notes.txt", index);
+    EXPECT_EQ(last.status, 0) << report();
+    EXPECT_TRUE(fs::exists(book / "R_p_R_notes.htm"));
+}
+
+// Job 2 the same through its parameter file: path_cont=, path_index= and
+// file_name_index= naming the interface's own files after a sound build.
+TEST_F(WrongFile, Job2RefusesTheInterfacesOwnFiles) {
+    const fs::path book = sample_book();
+    const fs::path param = book / "param_sample.txt";
+    const std::string usual = testing::read_bytes(param);
+    job2(param);
+    ASSERT_EQ(last.status, 0) << report();
+    struct Case {
+        std::string line;  // added to the parameter file
+        std::string name;
+        std::string said;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {" path_cont=bookmarks.htm", "bookmarks.htm", "это закладки книги, которые пишет это задание.",
+         "файл оглавления"},
+        {" path_cont=" + (book / "Read_sample.djvu.htm").string(), "Read_sample.djvu.htm",
+         "это страница чтения книги, которую пишет это задание.", "файл оглавления"},
+        {" path_index=R_d_content_sample.htm", "R_d_content_sample.htm",
+         "это страница интерфейса, которую пишет это задание.", "файл предметного указателя"},
+        {" file_name_index=hyperlink.htm", "hyperlink.htm", "это страница ссылок интерфейса, которую пишет это задание.",
+         "файл предметного указателя"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        testing::write_bytes(param, usual + c.line + "\n");
+        const auto before = files_but_temp(books);
+        job2(param);
+        EXPECT_EQ(last.status, 1) << report();
+        EXPECT_TRUE(said_wrapped(" Файл " + (book / c.name).string() + ":")) << report();
+        EXPECT_TRUE(said_wrapped(" " + c.said)) << report();
+        EXPECT_TRUE(said_wrapped(" Ожидался " + c.expected + ": текст в кодировке windows-1251.")) << report();
+        EXPECT_TRUE(files_but_temp(books) == before) << report();
     }
 }
 
