@@ -1,9 +1,10 @@
 // Jobs 2 and 3 given the wrong file: a book, a binary file, an HTML page, one
 // of the interface's own files or the parameter file where a text of the book
 // is asked for, a text from another folder than the parameter file's, a
-// contents text with nothing in it. The run says so by name and ends with
-// status 1 before any text is rewritten, the user's files as they were and
-// nothing half-written left behind.
+// contents text with nothing in it, a parameter file of another book or one
+// saved as UTF-8. The run says so by name and ends with status 1 before any
+// text is rewritten, the user's files as they were and nothing half-written
+// left behind.
 #include <map>
 
 #include "job23_support.hpp"
@@ -411,6 +412,81 @@ TEST_F(WrongFile, Job2RefusesTheInterfacesOwnFiles) {
         EXPECT_TRUE(said_wrapped(" Ожидался " + c.expected + ": текст в кодировке windows-1251.")) << report();
         EXPECT_TRUE(files_but_temp(books) == before) << report();
     }
+}
+
+// A parameter file copied from another book as a template (its name_base=
+// names that book) is refused in both jobs right after it is read, saying
+// which book it describes, which it was taken for and what to change; nothing
+// is written, neither job 3's record nor the TEMP folder (the run made that
+// book's pages here and wrote its markers into that book's parameter file).
+// The same for a file whose own name is no param_<name_base>.txt.
+TEST_F(WrongFile, AParameterFileOfAnotherBookIsRefused) {
+    const fs::path book = sample_book();
+    const fs::path param = book / "param_sample.txt";
+    const fs::path examples = fs::path(testing::source_dir()) / "examples";
+    fs::copy_file(examples / "sample_p" / "param_sample_p.txt", param, fs::copy_options::overwrite_existing);
+    fs::create_directories(book / "TEMP");
+    write_text(book / "TEMP" / "content_sample.txt", {"<h4>Мир на подоконнике</h4>"});
+    const auto before = snapshot(books);
+    for (const int job : {3, 2}) {
+        SCOPED_TRACE("job " + std::to_string(job));
+        if (job == 3) job3(param, book / "content_sample.txt", book / "index_sample.txt");
+        else job2(param);
+        EXPECT_EQ(last.status, 1) << report();
+        EXPECT_TRUE(said_wrapped("Файл параметров " + param.string() + ", строка 10:")) << report();
+        EXPECT_TRUE(said_wrapped(" name_base=sample_p: это файл параметров книги sample_p (файл книги sample.pdf),"))
+            << report();
+        EXPECT_TRUE(said_wrapped(" а он взят как файл параметров книги sample (param_sample.txt).")) << report();
+        EXPECT_TRUE(said_wrapped(" Если это образец для книги sample, исправьте в нем строку на name_base=sample"))
+            << report();
+        EXPECT_TRUE(snapshot(books) == before) << report();
+    }
+
+    fs::copy_file(examples / "sample" / "param_sample.txt", book / "my_params.txt");
+    const auto before_named = snapshot(books);
+    job2(book / "my_params.txt");
+    EXPECT_EQ(last.status, 1) << report();
+    EXPECT_TRUE(said_wrapped(" а называется my_params.txt: файл параметров этой книги - param_sample.txt."))
+        << report();
+    EXPECT_TRUE(snapshot(books) == before_named) << report();
+}
+
+// A parameter file saved as UTF-8 with Russian letters in it reads them as
+// other letters: both jobs stop once it is named, before anything is written
+// (they made pages named after the misread letters and failed at the end on
+// a book file that does not exist). A file of ASCII bytes, byte-order mark or
+// not, is the same in both encodings and goes on.
+TEST_F(WrongFile, AUtf8ParameterFileWithRussianLettersStopsTheRun) {
+    const fs::path book = sample_book();
+    const fs::path param = book / "param_sample.txt";
+    const std::string usual = testing::read_bytes(param);
+    const std::string book_line = " file_name_book_djvu=sample.djvu";
+    std::string russian = usual;
+    russian.replace(russian.find(book_line), book_line.size(), " file_name_book_djvu=Кн.djvu");
+    fs::rename(books / "sample.djvu", books / "Кн.djvu");
+    struct Case {
+        int job;
+        std::string mark;
+    };
+    for (const Case& c : {Case{3, ""}, Case{3, "\xEF\xBB\xBF"}, Case{2, ""}}) {
+        SCOPED_TRACE("job " + std::to_string(c.job) + (c.mark.empty() ? "" : " with its byte-order mark"));
+        testing::write_bytes(param, c.mark + russian);
+        const auto before = snapshot(books);
+        if (c.job == 3) job3(param, book / "content_sample.txt", book / "index_sample.txt");
+        else job2(param);
+        EXPECT_EQ(last.status, 1) << report();
+        EXPECT_TRUE(said_wrapped(" Файл параметров " + param.string() + " записан в кодировке UTF-8:")) << report();
+        EXPECT_TRUE(said_wrapped(" Сохраните файл параметров в кодировке windows-1251 и запустите задание снова."))
+            << report();
+        EXPECT_TRUE(snapshot(books) == before) << report();
+        EXPECT_FALSE(any_page(book)) << report();
+    }
+
+    fs::rename(books / "Кн.djvu", books / "sample.djvu");
+    testing::write_bytes(param, "\xEF\xBB\xBF" + usual);
+    job3(param, book / "content_sample.txt", book / "index_sample.txt");
+    EXPECT_EQ(last.status, 0) << report();
+    EXPECT_TRUE(fs::exists(books / "sample.new.djvu")) << report();
 }
 
 }  // namespace
