@@ -382,12 +382,20 @@ void check_recorded_texts() {
     refuse_text_elsewhere(contents, " Строка path_cont= называет файл оглавления из папки"_w);
     refuse_empty_contents(contents);
     if (ib.index_name.empty()) return;
-    const std::string index = path_of(b.path_index, ib.index_name);
-    refuse_unless_book_text(index, "файл предметного указателя"_w);
-    refuse_contents_as_index(index, contents);
-    refuse_text_elsewhere(index, text::used(b.path_index).empty()
-                                     ? " Строка file_name_index= называет файл предметного указателя из папки"_w
-                                     : " Строка path_index= называет файл предметного указателя из папки"_w);
+    const auto check_index = [&contents](const std::string& index, std::string_view said_first) {
+        refuse_unless_book_text(index, "файл предметного указателя"_w);
+        refuse_contents_as_index(index, contents);
+        refuse_text_elsewhere(index, said_first);
+    };
+    // Where path_index= stands the index is read from it, but the contents
+    // page links the page named after file_name_index=: a book, a folder or
+    // the parameter file named there would give a link to no page.
+    if (!text::used(b.path_index).empty())
+        check_index(ib.index_name, " Строка file_name_index= называет файл предметного указателя из папки"_w);
+    check_index(path_of(b.path_index, ib.index_name),
+                text::used(b.path_index).empty()
+                    ? " Строка file_name_index= называет файл предметного указателя из папки"_w
+                    : " Строка path_index= называет файл предметного указателя из папки"_w);
 }
 
 }  // namespace

@@ -140,18 +140,25 @@ TEST_F(WrongFile, Job3RefusesAFileThatIsNoTextAtEveryPrompt) {
 // file_name_index= that names a book or the parameter file, or an index line
 // naming the contents, is refused before
 // the first text is rewritten (here the index is still to be repaired, which
-// marks the parameter file).
+// marks the parameter file). A file_name_index= beside a path_index= is
+// checked too: the contents page links the page named after it (it linked
+// "R_d_../sample.htm" and the like, a page that does not exist).
 TEST_F(WrongFile, Job2RefusesATextLineThatNamesNoText) {
     const fs::path book = sample_book();
     testing::make_pdf_book(book / "scan.pdf", 3);
     const fs::path param = book / "param_sample.txt";
     const std::string usual = testing::read_bytes(param);
+    fs::create_directories(book / "drafts");
+    // Job 1 writes path_index= beside file_name_index=: the index is read
+    // from the one, and the contents page links the page named after the other.
+    const std::string path_index = " path_index=" + (book / "index_sample.txt").string() + "\n";
     struct Case {
         std::string from;  // a line of the parameter file
         std::string to;    // and what it becomes
         fs::path file;
         std::string said;
         std::string expected;
+        std::string named = "Файл";
     };
     const Case cases[] = {
         {" file_name_index=index_sample.txt", " path_cont=scan.pdf\n file_name_index=index_sample.txt",
@@ -164,6 +171,14 @@ TEST_F(WrongFile, Job2RefusesATextLineThatNamesNoText) {
          "это файл книги этого задания.", "файл предметного указателя"},
         {" file_name_index=index_sample.txt", " file_name_index=content_sample.txt", book / "content_sample.txt",
          "это файл оглавления этого задания.", "файл предметного указателя"},
+        {" file_name_index=index_sample.txt", path_index + " file_name_index=../sample.djvu", books / "sample.djvu",
+         "это файл книги этого задания.", "файл предметного указателя"},
+        {" file_name_index=index_sample.txt", path_index + " file_name_index=scan.pdf", book / "scan.pdf",
+         "это книга в формате PDF, а не текст.", "файл предметного указателя"},
+        {" file_name_index=index_sample.txt", path_index + " file_name_index=param_sample.txt", param,
+         "это файл параметров этого задания.", "файл предметного указателя"},
+        {" file_name_index=index_sample.txt", path_index + " file_name_index=drafts", book / "drafts",
+         "это папка, а не файл.", "файл предметного указателя", "Папка"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.to);
@@ -174,8 +189,8 @@ TEST_F(WrongFile, Job2RefusesATextLineThatNamesNoText) {
         const auto before = snapshot(books);
         job2(param);
         EXPECT_EQ(last.status, 1) << report();
-        EXPECT_TRUE(said_wrapped(" Файл " + c.file.string() + ":") ||
-                    said_wrapped(" Файл " + (book / c.file.filename()).string() + ":"))
+        EXPECT_TRUE(said_wrapped(" " + c.named + " " + c.file.string() + ":") ||
+                    said_wrapped(" " + c.named + " " + (book / c.file.filename()).string() + ":"))
             << report();
         EXPECT_TRUE(said_wrapped(" " + c.said)) << report();
         EXPECT_TRUE(said_wrapped(" Ожидался " + c.expected + ": текст в кодировке windows-1251.")) << report();
@@ -400,6 +415,8 @@ TEST_F(WrongFile, Job2RefusesTheInterfacesOwnFiles) {
          "это страница интерфейса, которую пишет это задание.", "файл предметного указателя"},
         {" file_name_index=hyperlink.htm", "hyperlink.htm", "это страница ссылок интерфейса, которую пишет это задание.",
          "файл предметного указателя"},
+        {" path_index=index_sample.txt\n file_name_index=Init_sample.djvu.htm", "Init_sample.djvu.htm",
+         "это стартовая страница интерфейса, которую пишет это задание.", "файл предметного указателя"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
