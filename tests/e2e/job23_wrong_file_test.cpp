@@ -506,5 +506,49 @@ TEST_F(WrongFile, AUtf8ParameterFileWithRussianLettersStopsTheRun) {
     EXPECT_TRUE(fs::exists(books / "sample.new.djvu")) << report();
 }
 
+// The contents given again where the index is asked for, under another
+// spelling of its name: "./", "folder/../", absolute against relative, a
+// symbolic link. It is the same file and is refused as the contents (read as
+// the index, the contents was rewritten as one, its page overwritten by an
+// index page, and the outline listed it again as the subject index).
+TEST_F(WrongFile, TheContentsUnderAnotherSpellingIsNoIndex) {
+    const fs::path book = sample_book();
+    const fs::path param = book / "param_sample.txt";
+    const fs::path contents = book / "content_sample.txt";
+    fs::create_directories(book / "drafts");
+    fs::create_symlink("content_sample.txt", book / "index_link.txt");
+    const std::string usual = testing::read_bytes(param);
+    const std::string said = " это файл оглавления этого задания.";
+
+    // Job 3's index prompt, answered in the book folder the contents prompt
+    // made current.
+    for (const fs::path& index : {fs::path("./content_sample.txt"), fs::path("drafts/../content_sample.txt"),
+                                 fs::path("index_link.txt"), book / "." / "content_sample.txt"}) {
+        SCOPED_TRACE(index.string());
+        const auto before = snapshot(books);
+        job3(param, contents, index);
+        EXPECT_EQ(last.status, 1) << report();
+        EXPECT_TRUE(said_wrapped(said)) << report();
+        const auto after = snapshot(books);
+        for (const char* text : {"sample/content_sample.txt", "sample/index_sample.txt", "sample/param_sample.txt"})
+            EXPECT_TRUE(after.at(text) == before.at(text)) << text << report();
+        EXPECT_FALSE(fs::exists(books / "sample.new.djvu"));
+    }
+
+    // Job 2's parameter file, the contents taken by its usual name relative
+    // to the book folder.
+    for (const std::string& line : {std::string(" path_index=./content_sample.txt"), " path_index=" + contents.string(),
+                                    std::string(" path_index=drafts/../content_sample.txt"),
+                                    std::string(" file_name_index=index_link.txt")}) {
+        SCOPED_TRACE(line);
+        testing::write_bytes(param, usual + line + "\n");
+        const auto before = files_but_temp(books);
+        job2(param);
+        EXPECT_EQ(last.status, 1) << report();
+        EXPECT_TRUE(said_wrapped(said)) << report();
+        EXPECT_TRUE(files_but_temp(books) == before) << report();
+    }
+}
+
 }  // namespace
 }  // namespace quillary::e2e::job23
