@@ -84,9 +84,9 @@ inline constexpr std::size_t kTextCheckBytes = 1 << 16;
 void note_run_file(std::string_view path, std::string_view what);
 // Before a job reads or rewrites `path` as `expected` (windows-1251: "файл
 // оглавления"): a folder, a DjVu or PDF book, an HTML page, a binary file or a
-// file noted by note_run_file ends the run (Stop, status 1) with a message naming the file,
-// what it is and what was expected; nothing is written. A file that is missing
-// or cannot be read passes: its reader names it.
+// file noted by note_run_file ends the run (Stop, status 1) with a message
+// naming the file, what it is and what was expected; nothing is written. A
+// file that is missing or cannot be read passes: its reader names it.
 void refuse_unless_text(std::string_view path, std::string_view expected);
 // That message and stop for a file that is some other file of the run
 // (`description`, windows-1251: "это файл оглавления этого задания").
