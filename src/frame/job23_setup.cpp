@@ -341,17 +341,12 @@ std::string_view run_output_description(std::string_view path) {
     const std::string param_folder = platform::folder_of(interface_build().param_path);
     if (!platform::same_file(folder.empty() ? "." : folder, param_folder.empty() ? "." : param_folder)) return {};
     const std::string name = platform::name_of(path);
-    // bookmarks.htm, or bookmarks_<volume>.htm of a book in volumes; with .txt
-    // their text form for a PDF book.
-    const auto outline = [&name](std::string_view extension) {
-        if (!name.starts_with("bookmarks") || !name.ends_with(extension)) return false;
-        const std::string_view middle = std::string_view(name).substr(9, name.size() - 9 - extension.size());
-        return middle.empty() || (middle.size() > 1 && middle.front() == '_' &&
-                                  middle.find_first_not_of("0123456789", 1) == std::string_view::npos);
-    };
+    // The per-volume outlines are pages, refused as such by their first bytes;
+    // their names are left alone, as job 8 saves a book's outline as the text
+    // bookmarks_<book>.txt that may become a contents text.
     const auto page = [&name](std::string_view prefix) { return name.starts_with(prefix) && name.ends_with(".htm"); };
-    if (outline(".htm")) return "это закладки книги, которые пишет это задание"_w;
-    if (outline(".txt")) return "это закладки книги в текстовом виде, которые пишет это задание"_w;
+    if (name == "bookmarks.htm") return "это закладки книги, которые пишет это задание"_w;
+    if (name == "bookmarks.txt") return "это закладки книги в текстовом виде, которые пишет это задание"_w;
     if (name == "hyperlink.htm") return "это страница ссылок интерфейса, которую пишет это задание"_w;
     if (page("Init_")) return "это стартовая страница интерфейса, которую пишет это задание"_w;
     if (page("Read_")) return "это страница чтения книги, которую пишет это задание"_w;
