@@ -57,10 +57,10 @@ std::string parameter_file_root(std::string_view path) {
 }
 
 // Job 3: the parameter file comes from the Open-file prompt; its record
-// goes to the folder above the book folder. The tool records stay in the
-// program folder: a record shipped beside a book never names a program.
+// goes to the folder above the book folder once the file is read
+// (record_parameter_file). The tool records stay in the program folder: a
+// record shipped beside a book never names a program.
 void choose_parameter_file() {
-    FrameState& f = state();
     InterfaceBuild& ib = interface_build();
     params::BookParameters& b = params::book();
     open_file_notice(" Select Parameter File, type : *.txt   ");
@@ -78,10 +78,17 @@ void choose_parameter_file() {
     const std::string book_folder = platform::folder_of(path);
     ib.books_folder = platform::folder_of(book_folder);
     services::state().param_record_dir = ib.books_folder;
-    // The record names the file that was chosen; it is written whole over the
-    // old one, which stays when the write fails.
-    services::state().tools.param_path = cat("\"", path);
-    f.message_text = services::PROMPT_PATH_TO_PARAM(1);
+    ib.param_path = path;
+}
+
+// Job 3 records the chosen parameter file above the book folder once the run
+// has found it to be this book's: a refused file leaves the record as it was.
+// The record is written whole over the old one, which stays when the write
+// fails.
+void record_parameter_file() {
+    InterfaceBuild& ib = interface_build();
+    services::state().tools.param_path = cat("\"", ib.param_path);
+    state().message_text = services::PROMPT_PATH_TO_PARAM(1);
     ib.param_path = services::param_file_path();
 }
 
@@ -103,6 +110,59 @@ void find_recorded_parameter_file() {
 void say_parameter_line(int record) {
     const std::string line = record > 0 ? cat(", строка "_w, text::num(record)) : std::string();
     text::say_used(cat("Файл параметров "_w, interface_build().param_path, line, ":"));
+}
+
+// A parameter file saved as UTF-8 reads its Russian letters as other ones:
+// the pages would be named after them and the book file not found at the
+// end. Its reader has named its encoding; the run ends before it writes.
+// A file of ASCII bytes alone is the same in both encodings and goes on.
+void refuse_utf8_parameter_file() {
+    const std::string& path = interface_build().param_path;
+    std::string bytes;
+    try {
+        bytes = platform::read_file(path);
+    } catch (const platform::FileError&) {
+        return;
+    }
+    if (bytes.starts_with("\xEF\xBB\xBF")) bytes.erase(0, 3);
+    if (!platform::is_utf8_text(bytes)) return;
+    colour(124);
+    text::say_used(cat(" Файл параметров "_w, platform::absolute_path(path), " записан в кодировке UTF-8:"_w));
+    text::say_used(" русские буквы в нем (имена книги, томов и текстов) читаются как другие буквы,"_w);
+    text::say_used(" и страницы интерфейса были бы названы по ним, а книга не найдена."_w);
+    text::say_used(" Сохраните файл параметров в кодировке windows-1251 и запустите задание снова."_w);
+    text::say_used(" Файл не изменен. Работа программы завершена."_w);
+    colour(425);
+    throw platform::Stop{platform::ExitStatus::error};
+}
+
+// name_base= names the pages and the interface folder, and the run writes its
+// markers into param_<name_base>.txt: a parameter file copied from another
+// book as a template would make that book's pages here and write into that
+// book's parameter file. It must be param_<its name_base>.txt; a blank or
+// missing name_base= is check_name_base's.
+void refuse_parameter_file_of_another_book(const params::ParameterFileNames& names, std::string_view book_name) {
+    const params::BookParameters& b = params::book();
+    if (names.lines.name_base == 0 || text::used_length(b.name_base) == 0) return;
+    const std::string& path = interface_build().param_path;
+    const std::string root = parameter_file_root(path);
+    if (root == b.name_base) return;
+    const std::string own = cat("param_", b.name_base, ".txt");
+    colour(124);
+    say_parameter_line(names.lines.name_base);
+    text::say_used(cat(" name_base="_w, b.name_base, ": это файл параметров книги "_w, b.name_base,
+                       book_name.empty() ? std::string() : cat(" (файл книги "_w, book_name, ")"), ","));
+    if (!root.empty()) {
+        text::say_used(cat(" а он взят как файл параметров книги "_w, root, " ("_w, platform::name_of(path), ")."));
+        text::say_used(cat(" Если это образец для книги "_w, root, ", исправьте в нем строку на name_base="_w, root));
+        text::say_used(" и строки с именами файла книги и ее текстов (file_name_book_djvu= и другие)."_w);
+    } else {
+        text::say_used(cat(" а называется "_w, platform::name_of(path), ": файл параметров этой книги - "_w, own, "."));
+        text::say_used(cat(" Назовите его "_w, own, " или исправьте в нем строку name_base=."_w));
+    }
+    text::say_used(" Ничего не изменено. Работа программы завершена."_w);
+    colour(425);
+    throw platform::Stop{platform::ExitStatus::error};
 }
 
 // Every volume's page links and start page name its file: an empty entry of
@@ -271,6 +331,39 @@ void refuse_text_elsewhere(const std::string& path, std::string_view said_first)
     throw platform::Stop{platform::ExitStatus::error};
 }
 
+// What a file that the run writes into the book folder is, by its name ("" for
+// any other file): such a file read as a text of the book would be built into
+// the pages and outline it is then overwritten by. Only these names: a text
+// the user named "R_notes.txt" is a text like any other.
+std::string_view run_output_description(std::string_view path) {
+    if (platform::is_directory(path)) return {};
+    const std::string folder = platform::folder_of(path);
+    const std::string param_folder = platform::folder_of(interface_build().param_path);
+    if (!platform::same_file(folder.empty() ? "." : folder, param_folder.empty() ? "." : param_folder)) return {};
+    const std::string name = platform::name_of(path);
+    // The per-volume outlines are pages, refused as such by their first bytes;
+    // their names are left alone, as job 8 saves a book's outline as the text
+    // bookmarks_<book>.txt that may become a contents text.
+    const auto page = [&name](std::string_view prefix) { return name.starts_with(prefix) && name.ends_with(".htm"); };
+    if (name == "bookmarks.htm") return "это закладки книги, которые пишет это задание"_w;
+    if (name == "bookmarks.txt") return "это закладки книги в текстовом виде, которые пишет это задание"_w;
+    if (name == "hyperlink.htm") return "это страница ссылок интерфейса, которую пишет это задание"_w;
+    if (page("Init_")) return "это стартовая страница интерфейса, которую пишет это задание"_w;
+    if (page("Read_")) return "это страница чтения книги, которую пишет это задание"_w;
+    if (page("R_")) return "это страница интерфейса, которую пишет это задание"_w;
+    if (name == "Error_value_of_a_page.txt")
+        return "это отчет об ошибочных номерах страниц, который пишет это задание"_w;
+    if (name == "Error_number_volume.txt") return "это отчет о номерах страниц без тома, который пишет это задание"_w;
+    return {};
+}
+
+// A text of the book, before it is read or rewritten: one of the run's own
+// outputs, or a file that is no text (text::refuse_unless_text), ends the run.
+void refuse_unless_book_text(const std::string& path, std::string_view what) {
+    if (const std::string_view own = run_output_description(path); !own.empty()) text::refuse_file(path, own, what);
+    text::refuse_unless_text(path, what);
+}
+
 // Job 2 knows its texts now: each is checked before the first of them, or
 // the parameter file, is rewritten.
 void check_recorded_texts() {
@@ -280,22 +373,30 @@ void check_recorded_texts() {
         return std::string(text::used(recorded).empty() ? usual : text::used(recorded));
     };
     const std::string contents = path_of(b.path_cont, default_contents_text());
-    text::refuse_unless_text(contents, "файл оглавления"_w);
+    refuse_unless_book_text(contents, "файл оглавления"_w);
     refuse_text_elsewhere(contents, " Строка path_cont= называет файл оглавления из папки"_w);
     refuse_empty_contents(contents);
     if (ib.index_name.empty()) return;
-    const std::string index = path_of(b.path_index, ib.index_name);
-    text::refuse_unless_text(index, "файл предметного указателя"_w);
-    refuse_contents_as_index(index, contents);
-    refuse_text_elsewhere(index, text::used(b.path_index).empty()
-                                     ? " Строка file_name_index= называет файл предметного указателя из папки"_w
-                                     : " Строка path_index= называет файл предметного указателя из папки"_w);
+    const auto check_index = [&contents](const std::string& index, std::string_view said_first) {
+        refuse_unless_book_text(index, "файл предметного указателя"_w);
+        refuse_contents_as_index(index, contents);
+        refuse_text_elsewhere(index, said_first);
+    };
+    // Where path_index= stands the index is read from it, but the contents
+    // page links the page named after file_name_index=: a book, a folder or
+    // the parameter file named there would give a link to no page.
+    if (!text::used(b.path_index).empty())
+        check_index(ib.index_name, " Строка file_name_index= называет файл предметного указателя из папки"_w);
+    check_index(path_of(b.path_index, ib.index_name),
+                text::used(b.path_index).empty()
+                    ? " Строка file_name_index= называет файл предметного указателя из папки"_w
+                    : " Строка path_index= называет файл предметного указателя из папки"_w);
 }
 
 }  // namespace
 
 void check_chosen_text(const std::string& path, std::string_view what) {
-    text::refuse_unless_text(path, what);
+    refuse_unless_book_text(path, what);
     // The prompt made the chosen file's folder current, and the pages follow
     // it: a text from elsewhere would split the interface between two
     // folders, and the embedding looks for the outline in the parameter
@@ -399,11 +500,12 @@ void interface_setup() {
     if (o.job == 3) choose_parameter_file();
     else find_recorded_parameter_file();
 
-    html::DEL_FILE_FROM_TEMP();
     text::say_used("   ");
     const params::ParameterFileNames names = params::GET_PARAMETERS(ib.param_path);
     ib.index_name = std::string(text::used(names.file_name_index.value_or("")));
     ib.book_name = std::string(text::used(names.file_name_book_djvu.value_or("")));
+    refuse_utf8_parameter_file();
+    refuse_parameter_file_of_another_book(names, ib.book_name);
     if (ib.book_name.empty()) {
         colour(124);
         text::say_used(" В файле параметров нет имени файла книги (строки file_name_book_djvu=):"_w);
@@ -432,6 +534,9 @@ void interface_setup() {
     note_own_files();
     if (o.job == 2) check_recorded_texts();
     check_what_the_run_writes();
+    // The first writes of the run, after every check of the parameter file.
+    if (o.job == 3) record_parameter_file();
+    html::DEL_FILE_FROM_TEMP();
 
     // A letter set is repaired once: the marker the repair writes keeps a
     // later run from joining its lines again.

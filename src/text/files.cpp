@@ -201,6 +201,30 @@ std::string name_without_1251_form(std::string_view system_name) {
            "): " + shown;
 }
 
+namespace {
+
+// The first bytes of `head`, past blanks, line ends and a UTF-8 byte-order
+// mark, open a page of markup: "<html" or "<!DOCTYPE", case aside, and then a
+// delimiter, so a text's "<html-заметки>" is no page.
+bool opens_html_page(std::string_view head) {
+    if (head.starts_with("\xEF\xBB\xBF")) head.remove_prefix(3);
+    const std::size_t first = head.find_first_not_of(" \t\r\n\f\v");
+    if (first == std::string_view::npos) return false;
+    head.remove_prefix(first);
+    const auto opens = [head](std::string_view tag, std::string_view delimiters) {
+        if (head.size() < tag.size()) return false;
+        for (std::size_t i = 0; i < tag.size(); ++i) {
+            char c = head[i];
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+            if (c != tag[i]) return false;
+        }
+        return head.size() == tag.size() || delimiters.find(head[tag.size()]) != std::string_view::npos;
+    };
+    return opens("<html", "> \t\r\n\f\v") || opens("<!doctype", " \t\r\n\f\v");
+}
+
+}  // namespace
+
 NonText non_text_kind(std::string_view head) {
     if (head.starts_with("AT&TFORM")) return NonText::djvu;
     if (head.starts_with("FORM") && head.size() >= 12) {
@@ -208,6 +232,7 @@ NonText non_text_kind(std::string_view head) {
         if (form == "DJVU" || form == "DJVM" || form == "DJVI") return NonText::djvu;
     }
     if (head.starts_with("%PDF-")) return NonText::pdf;
+    if (opens_html_page(head)) return NonText::html;
     if (head.find('\0') == std::string_view::npos) return NonText::none;
     // Binary data holds some 11 control bytes in 100, a UTF-16 text more; a
     // text, even one extracted from a book with its zone separators, few.
@@ -238,6 +263,7 @@ std::string non_text_description(std::string_view path) {
     switch (non_text_kind(head)) {
         case NonText::djvu: return std::string("это книга в формате DjVu, а не текст"_w);
         case NonText::pdf: return std::string("это книга в формате PDF, а не текст"_w);
+        case NonText::html: return std::string("это страница HTML, а не текст"_w);
         case NonText::binary:
             return std::string("это не текст: в нем есть нулевые байты (двоичный файл или текст в UTF-16)"_w);
         case NonText::none: break;

@@ -67,6 +67,9 @@ enum class NonText {
     none,    // a text (an empty file is one)
     djvu,    // "AT&TFORM", or "FORM", a length and "DJVU", "DJVM" or "DJVI"
     pdf,     // "%PDF-"
+    html,    // a whole HTML page: "<html" or "<!DOCTYPE" (any case) first,
+             // after blanks, line ends and a UTF-8 byte-order mark; a text
+             // whose lines hold tags ("<h4>", "<b>") is a text
     binary,  // NUL bytes among many control characters: compressed data, an
              // image, a program, a text in UTF-16 (a stray NUL in a text is
              // one more control character, cleaned like the others)
@@ -80,10 +83,10 @@ inline constexpr std::size_t kTextCheckBytes = 1 << 16;
 // parameter file), with what it is (windows-1251: "файл книги этого задания").
 void note_run_file(std::string_view path, std::string_view what);
 // Before a job reads or rewrites `path` as `expected` (windows-1251: "файл
-// оглавления"): a folder, a DjVu or PDF book, a binary file or a file noted by
-// note_run_file ends the run (Stop, status 1) with a message naming the file,
-// what it is and what was expected; nothing is written. A file that is missing
-// or cannot be read passes: its reader names it.
+// оглавления"): a folder, a DjVu or PDF book, an HTML page, a binary file or a
+// file noted by note_run_file ends the run (Stop, status 1) with a message
+// naming the file, what it is and what was expected; nothing is written. A
+// file that is missing or cannot be read passes: its reader names it.
 void refuse_unless_text(std::string_view path, std::string_view expected);
 // That message and stop for a file that is some other file of the run
 // (`description`, windows-1251: "это файл оглавления этого задания").

@@ -1,8 +1,10 @@
-// Jobs 2 and 3 given the wrong file: a book, a binary file or the parameter
-// file where a text of the book is asked for, a text from another folder than
-// the parameter file's, a contents text with nothing in it. The run says so by
-// name and ends with status 1 before any text is rewritten, the user's files
-// as they were and nothing half-written left behind.
+// Jobs 2 and 3 given the wrong file: a book, a binary file, an HTML page, one
+// of the interface's own files or the parameter file where a text of the book
+// is asked for, a text from another folder than the parameter file's, a
+// contents text with nothing in it, a parameter file of another book or one
+// saved as UTF-8. The run says so by name and ends with status 1 before any
+// text is rewritten, the user's files as they were and nothing half-written
+// left behind.
 #include <map>
 
 #include "job23_support.hpp"
@@ -138,18 +140,25 @@ TEST_F(WrongFile, Job3RefusesAFileThatIsNoTextAtEveryPrompt) {
 // file_name_index= that names a book or the parameter file, or an index line
 // naming the contents, is refused before
 // the first text is rewritten (here the index is still to be repaired, which
-// marks the parameter file).
+// marks the parameter file). A file_name_index= beside a path_index= is
+// checked too: the contents page links the page named after it (it linked
+// "R_d_../sample.htm" and the like, a page that does not exist).
 TEST_F(WrongFile, Job2RefusesATextLineThatNamesNoText) {
     const fs::path book = sample_book();
     testing::make_pdf_book(book / "scan.pdf", 3);
     const fs::path param = book / "param_sample.txt";
     const std::string usual = testing::read_bytes(param);
+    fs::create_directories(book / "drafts");
+    // Job 1 writes path_index= beside file_name_index=: the index is read
+    // from the one, and the contents page links the page named after the other.
+    const std::string path_index = " path_index=" + (book / "index_sample.txt").string() + "\n";
     struct Case {
         std::string from;  // a line of the parameter file
         std::string to;    // and what it becomes
         fs::path file;
         std::string said;
         std::string expected;
+        std::string named = "Файл";
     };
     const Case cases[] = {
         {" file_name_index=index_sample.txt", " path_cont=scan.pdf\n file_name_index=index_sample.txt",
@@ -162,6 +171,14 @@ TEST_F(WrongFile, Job2RefusesATextLineThatNamesNoText) {
          "это файл книги этого задания.", "файл предметного указателя"},
         {" file_name_index=index_sample.txt", " file_name_index=content_sample.txt", book / "content_sample.txt",
          "это файл оглавления этого задания.", "файл предметного указателя"},
+        {" file_name_index=index_sample.txt", path_index + " file_name_index=../sample.djvu", books / "sample.djvu",
+         "это файл книги этого задания.", "файл предметного указателя"},
+        {" file_name_index=index_sample.txt", path_index + " file_name_index=scan.pdf", book / "scan.pdf",
+         "это книга в формате PDF, а не текст.", "файл предметного указателя"},
+        {" file_name_index=index_sample.txt", path_index + " file_name_index=param_sample.txt", param,
+         "это файл параметров этого задания.", "файл предметного указателя"},
+        {" file_name_index=index_sample.txt", path_index + " file_name_index=drafts", book / "drafts",
+         "это папка, а не файл.", "файл предметного указателя", "Папка"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.to);
@@ -172,8 +189,8 @@ TEST_F(WrongFile, Job2RefusesATextLineThatNamesNoText) {
         const auto before = snapshot(books);
         job2(param);
         EXPECT_EQ(last.status, 1) << report();
-        EXPECT_TRUE(said_wrapped(" Файл " + c.file.string() + ":") ||
-                    said_wrapped(" Файл " + (book / c.file.filename()).string() + ":"))
+        EXPECT_TRUE(said_wrapped(" " + c.named + " " + c.file.string() + ":") ||
+                    said_wrapped(" " + c.named + " " + (book / c.file.filename()).string() + ":"))
             << report();
         EXPECT_TRUE(said_wrapped(" " + c.said)) << report();
         EXPECT_TRUE(said_wrapped(" Ожидался " + c.expected + ": текст в кодировке windows-1251.")) << report();
@@ -307,6 +324,229 @@ TEST_F(WrongFile, AnEmptyContentsTextIsNothingToDo) {
         EXPECT_FALSE(any_page(book)) << report();
         EXPECT_FALSE(fs::exists(book / "bookmarks.htm"));
         EXPECT_FALSE(fs::exists(books / "sample.new.djvu"));
+    }
+}
+
+// Every file below `folder` but the working copies in the book's TEMP.
+std::map<std::string, std::string> files_but_temp(const fs::path& folder) {
+    std::map<std::string, std::string> out = snapshot(folder);
+    std::erase_if(out, [](const auto& file) { return file.first.find("/TEMP/") != std::string::npos; });
+    return out;
+}
+
+// The interface's own files beside the book's texts after a sound build, picked
+// at job 3's contents or index prompt: each is refused as what it is, status 1,
+// and every file stays as it was, the new book with its outline too (the
+// outline "<html>", "<head>", "<meta..." was embedded and the pages rewritten
+// from it). A whole HTML page under any name is refused as one. A text whose
+// name only begins as a page's does is built as usual.
+TEST_F(WrongFile, Job3RefusesTheInterfacesOwnFiles) {
+    const fs::path book = sample_book(true);
+    run_text(sample_answers(true));
+    ASSERT_EQ(last.status, 0) << report();
+    ASSERT_TRUE(fs::exists(books / "sample.new.pdf")) << report();
+    ASSERT_TRUE(fs::exists(book / "bookmarks.txt")) << report();
+    write_text(book / "Error_value_of_a_page.txt", {" 99 нет файла страницы"});
+    write_text(book / "saved.txt", {"", "<!DOCTYPE html>", "<html><body>", "Глава 1 5", "</body></html>"});
+    const fs::path param = book / "param_sample_p.txt";
+    const fs::path contents = book / "content_sample.txt";
+    const fs::path index = book / "index_sample.txt";
+    const std::string outline = "это закладки книги, которые пишет это задание.";
+    const std::string page = "это страница интерфейса, которую пишет это задание.";
+    const std::string reading = "это страница чтения книги, которую пишет это задание.";
+    const std::string html = "это страница HTML, а не текст.";
+    struct Case {
+        bool at_index;
+        std::string name;
+        std::string said;
+    };
+    const Case cases[] = {
+        {false, "bookmarks.htm", outline},
+        {false, "bookmarks.txt", "это закладки книги в текстовом виде, которые пишет это задание."},
+        {false, "Init_sample.pdf.htm", "это стартовая страница интерфейса, которую пишет это задание."},
+        {false, "Read_sample.pdf.htm", reading},
+        {false, "R_p_content_sample.htm", page},
+        {false, "hyperlink.htm", "это страница ссылок интерфейса, которую пишет это задание."},
+        {false, "Error_value_of_a_page.txt", "это отчет об ошибочных номерах страниц, который пишет это задание."},
+        {false, "saved.txt", html},
+        {true, "bookmarks.htm", outline},
+        {true, "R_p_index_sample.htm", page},
+        {true, "saved.txt", html},
+    };
+    const auto before = files_but_temp(books);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name + (c.at_index ? " at the index prompt" : " at the contents prompt"));
+        job3(param, c.at_index ? contents : book / c.name, c.at_index ? book / c.name : index);
+        EXPECT_EQ(last.status, 1) << report();
+        EXPECT_TRUE(said_wrapped(" Файл " + (book / c.name).string() + ":")) << report();
+        EXPECT_TRUE(said_wrapped(" " + c.said)) << report();
+        EXPECT_TRUE(said_wrapped(std::string(" Ожидался ") + (c.at_index ? "файл предметного указателя" : "файл оглавления") +
+                                 ": текст в кодировке windows-1251."))
+            << report();
+        EXPECT_TRUE(files_but_temp(books) == before) << report();
+    }
+
+    fs::copy_file(contents, book / "R_notes.txt");
+    job3(param, book / "R_notes.txt", index);
+    EXPECT_EQ(last.status, 0) << report();
+    EXPECT_TRUE(fs::exists(book / "R_p_R_notes.htm"));
+}
+
+// Job 2 the same through its parameter file: path_cont=, path_index= and
+// file_name_index= naming the interface's own files after a sound build.
+TEST_F(WrongFile, Job2RefusesTheInterfacesOwnFiles) {
+    const fs::path book = sample_book();
+    const fs::path param = book / "param_sample.txt";
+    const std::string usual = testing::read_bytes(param);
+    job2(param);
+    ASSERT_EQ(last.status, 0) << report();
+    struct Case {
+        std::string line;  // added to the parameter file
+        std::string name;
+        std::string said;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {" path_cont=bookmarks.htm", "bookmarks.htm", "это закладки книги, которые пишет это задание.",
+         "файл оглавления"},
+        {" path_cont=" + (book / "Read_sample.djvu.htm").string(), "Read_sample.djvu.htm",
+         "это страница чтения книги, которую пишет это задание.", "файл оглавления"},
+        {" path_index=R_d_content_sample.htm", "R_d_content_sample.htm",
+         "это страница интерфейса, которую пишет это задание.", "файл предметного указателя"},
+        {" file_name_index=hyperlink.htm", "hyperlink.htm", "это страница ссылок интерфейса, которую пишет это задание.",
+         "файл предметного указателя"},
+        {" path_index=index_sample.txt\n file_name_index=Init_sample.djvu.htm", "Init_sample.djvu.htm",
+         "это стартовая страница интерфейса, которую пишет это задание.", "файл предметного указателя"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        testing::write_bytes(param, usual + c.line + "\n");
+        const auto before = files_but_temp(books);
+        job2(param);
+        EXPECT_EQ(last.status, 1) << report();
+        EXPECT_TRUE(said_wrapped(" Файл " + (book / c.name).string() + ":")) << report();
+        EXPECT_TRUE(said_wrapped(" " + c.said)) << report();
+        EXPECT_TRUE(said_wrapped(" Ожидался " + c.expected + ": текст в кодировке windows-1251.")) << report();
+        EXPECT_TRUE(files_but_temp(books) == before) << report();
+    }
+}
+
+// A parameter file copied from another book as a template (its name_base=
+// names that book) is refused in both jobs right after it is read, saying
+// which book it describes, which it was taken for and what to change; nothing
+// is written, neither job 3's record nor the TEMP folder (the run made that
+// book's pages here and wrote its markers into that book's parameter file).
+// The same for a file whose own name is no param_<name_base>.txt.
+TEST_F(WrongFile, AParameterFileOfAnotherBookIsRefused) {
+    const fs::path book = sample_book();
+    const fs::path param = book / "param_sample.txt";
+    const fs::path examples = fs::path(testing::source_dir()) / "examples";
+    fs::copy_file(examples / "sample_p" / "param_sample_p.txt", param, fs::copy_options::overwrite_existing);
+    fs::create_directories(book / "TEMP");
+    write_text(book / "TEMP" / "content_sample.txt", {"<h4>Мир на подоконнике</h4>"});
+    const auto before = snapshot(books);
+    for (const int job : {3, 2}) {
+        SCOPED_TRACE("job " + std::to_string(job));
+        if (job == 3) job3(param, book / "content_sample.txt", book / "index_sample.txt");
+        else job2(param);
+        EXPECT_EQ(last.status, 1) << report();
+        EXPECT_TRUE(said_wrapped("Файл параметров " + param.string() + ", строка 10:")) << report();
+        EXPECT_TRUE(said_wrapped(" name_base=sample_p: это файл параметров книги sample_p (файл книги sample.pdf),"))
+            << report();
+        EXPECT_TRUE(said_wrapped(" а он взят как файл параметров книги sample (param_sample.txt).")) << report();
+        EXPECT_TRUE(said_wrapped(" Если это образец для книги sample, исправьте в нем строку на name_base=sample"))
+            << report();
+        EXPECT_TRUE(snapshot(books) == before) << report();
+    }
+
+    fs::copy_file(examples / "sample" / "param_sample.txt", book / "my_params.txt");
+    const auto before_named = snapshot(books);
+    job2(book / "my_params.txt");
+    EXPECT_EQ(last.status, 1) << report();
+    EXPECT_TRUE(said_wrapped(" а называется my_params.txt: файл параметров этой книги - param_sample.txt."))
+        << report();
+    EXPECT_TRUE(snapshot(books) == before_named) << report();
+}
+
+// A parameter file saved as UTF-8 with Russian letters in it reads them as
+// other letters: both jobs stop once it is named, before anything is written
+// (they made pages named after the misread letters and failed at the end on
+// a book file that does not exist). A file of ASCII bytes, byte-order mark or
+// not, is the same in both encodings and goes on.
+TEST_F(WrongFile, AUtf8ParameterFileWithRussianLettersStopsTheRun) {
+    const fs::path book = sample_book();
+    const fs::path param = book / "param_sample.txt";
+    const std::string usual = testing::read_bytes(param);
+    const std::string book_line = " file_name_book_djvu=sample.djvu";
+    std::string russian = usual;
+    russian.replace(russian.find(book_line), book_line.size(), " file_name_book_djvu=Кн.djvu");
+    fs::rename(books / "sample.djvu", books / "Кн.djvu");
+    struct Case {
+        int job;
+        std::string mark;
+    };
+    for (const Case& c : {Case{3, ""}, Case{3, "\xEF\xBB\xBF"}, Case{2, ""}}) {
+        SCOPED_TRACE("job " + std::to_string(c.job) + (c.mark.empty() ? "" : " with its byte-order mark"));
+        testing::write_bytes(param, c.mark + russian);
+        const auto before = snapshot(books);
+        if (c.job == 3) job3(param, book / "content_sample.txt", book / "index_sample.txt");
+        else job2(param);
+        EXPECT_EQ(last.status, 1) << report();
+        EXPECT_TRUE(said_wrapped(" Файл параметров " + param.string() + " записан в кодировке UTF-8:")) << report();
+        EXPECT_TRUE(said_wrapped(" Сохраните файл параметров в кодировке windows-1251 и запустите задание снова."))
+            << report();
+        EXPECT_TRUE(snapshot(books) == before) << report();
+        EXPECT_FALSE(any_page(book)) << report();
+    }
+
+    fs::rename(books / "Кн.djvu", books / "sample.djvu");
+    testing::write_bytes(param, "\xEF\xBB\xBF" + usual);
+    job3(param, book / "content_sample.txt", book / "index_sample.txt");
+    EXPECT_EQ(last.status, 0) << report();
+    EXPECT_TRUE(fs::exists(books / "sample.new.djvu")) << report();
+}
+
+// The contents given again where the index is asked for, under another
+// spelling of its name: "./", "folder/../", absolute against relative, a
+// symbolic link. It is the same file and is refused as the contents (read as
+// the index, the contents was rewritten as one, its page overwritten by an
+// index page, and the outline listed it again as the subject index).
+TEST_F(WrongFile, TheContentsUnderAnotherSpellingIsNoIndex) {
+    const fs::path book = sample_book();
+    const fs::path param = book / "param_sample.txt";
+    const fs::path contents = book / "content_sample.txt";
+    fs::create_directories(book / "drafts");
+    fs::create_symlink("content_sample.txt", book / "index_link.txt");
+    const std::string usual = testing::read_bytes(param);
+    const std::string said = " это файл оглавления этого задания.";
+
+    // Job 3's index prompt, answered in the book folder the contents prompt
+    // made current.
+    for (const fs::path& index : {fs::path("./content_sample.txt"), fs::path("drafts/../content_sample.txt"),
+                                 fs::path("index_link.txt"), book / "." / "content_sample.txt"}) {
+        SCOPED_TRACE(index.string());
+        const auto before = snapshot(books);
+        job3(param, contents, index);
+        EXPECT_EQ(last.status, 1) << report();
+        EXPECT_TRUE(said_wrapped(said)) << report();
+        const auto after = snapshot(books);
+        for (const char* text : {"sample/content_sample.txt", "sample/index_sample.txt", "sample/param_sample.txt"})
+            EXPECT_TRUE(after.at(text) == before.at(text)) << text << report();
+        EXPECT_FALSE(fs::exists(books / "sample.new.djvu"));
+    }
+
+    // Job 2's parameter file, the contents taken by its usual name relative
+    // to the book folder.
+    for (const std::string& line : {std::string(" path_index=./content_sample.txt"), " path_index=" + contents.string(),
+                                    std::string(" path_index=drafts/../content_sample.txt"),
+                                    std::string(" file_name_index=index_link.txt")}) {
+        SCOPED_TRACE(line);
+        testing::write_bytes(param, usual + line + "\n");
+        const auto before = files_but_temp(books);
+        job2(param);
+        EXPECT_EQ(last.status, 1) << report();
+        EXPECT_TRUE(said_wrapped(said)) << report();
+        EXPECT_TRUE(files_but_temp(books) == before) << report();
     }
 }
 

@@ -168,8 +168,8 @@ std::string compressed_like(std::size_t size) {
     return out;
 }
 
-// What a file's first bytes say: a DjVu or PDF book, or binary data, is no
-// text; a text stays one whatever it begins with, and a stray NUL in a line
+// What a file's first bytes say: a DjVu or PDF book, an HTML page or binary
+// data is no text; a text stays one whatever it begins with, and a stray NUL in a line
 // is one more control character (the contents cleaning blanks it).
 TEST(UserTexts, TheKindOfAFileByItsFirstBytes) {
     struct Case {
@@ -196,6 +196,20 @@ TEST(UserTexts, TheKindOfAFileByItsFirstBytes) {
         {"page text with its zone separators", std::string("\x0B\x1D\x1FГлава 1 5\x1F\n\x1D\x1FГлава 2 9\n"_w), NonText::none},
         {"a text in UTF-8", "\xEF\xBB\xBF\xD0\x93\xD0\xBB\xD0\xB0\xD0\xB2\xD0\xB0 1 5\n", NonText::none},
         {"an empty file", "", NonText::none},
+        // A whole HTML page (a page of a built interface, a saved web page) is
+        // no text; a contents text with its title tags is one.
+        {"a page of an interface", std::string(" <html>\n <TITLE> Contents  </TITLE>\n <head>\n"), NonText::html},
+        {"a page in capitals", std::string(" <HTML>\n <HEAD>\n"), NonText::html},
+        {"a page with attributes", std::string("<html lang=\"ru\">\n"), NonText::html},
+        {"a page with its doctype", std::string("\r\n\t<!DOCTYPE html>\n<html>\n"), NonText::html},
+        {"a page with its doctype in small letters", std::string("<!doctype html>"), NonText::html},
+        {"a UTF-8 page with its byte-order mark", std::string("\xEF\xBB\xBF<!DOCTYPE html>\n"), NonText::html},
+        {"a page cut after its first tag name", std::string("  <html"), NonText::html},
+        {"a contents text with title tags", std::string("<h4>Атлас</h4>\n<h4>ОГЛАВЛЕНИЕ</h4>\nВведение <b>1</b>\n"_w),
+         NonText::none},
+        {"a text whose first tag begins with html", std::string("<html-заметки> 5\n"_w), NonText::none},
+        {"a text naming a page", std::string("Глава <html> и <!DOCTYPE> 5\n"_w), NonText::none},
+        {"a text beginning with <!", std::string("<!-- набрано вручную -->\nГлава 1 5\n"_w), NonText::none},
     };
     for (const Case& c : cases) EXPECT_EQ(non_text_kind(c.bytes), c.kind) << c.what;
 }
@@ -217,6 +231,7 @@ TEST(UserTexts, AFileThatIsNoTextIsRefusedByName) {
         {"content.txt", utf16("Глава 1 5\r\n"_w),
          "это не текст: в нем есть нулевые байты (двоичный файл или текст в UTF-16)."},
         {"param_book.txt", std::string(" file_name_book_djvu=book.djvu\n"), "это файл параметров этого задания."},
+        {"content.htm", std::string(" <html>\n <head>\n"), "это страница HTML, а не текст."},
         {"index.txt", std::string("Азот, 12\n"_w), ""},
         {"empty.txt", "", ""},
         {"missing.txt", "", ""},
