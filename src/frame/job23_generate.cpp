@@ -212,6 +212,7 @@ void generate_index_page() {
     const std::string path = text_path(" Select Index, type : *.txt   ", "файл предметного указателя"_w, b.path_index,
                                        ib.index_name);
     refuse_contents_as_index(path, ib.contents_text);
+    refuse_index_of_another_page(path);
     const int length = static_cast<int>(path.size());
     if (!b.convert_string_of_index) subject_index::DETECT_CONTN_ADR_IN_INDEX_FILE(path, 1, length);
     subject_index::INSERT_COMMAND_COMMENT_IN_INDEX_FILE(path, 1, length);

@@ -12,6 +12,7 @@
 #include "frame/state.hpp"
 #include "services/tool_records.hpp"
 #include "html/finishing.hpp"
+#include "html/pages.hpp"
 #include "html/state.hpp"
 #include "params/parameters.hpp"
 #include "platform/files.hpp"
@@ -387,10 +388,11 @@ void check_recorded_texts() {
     // the parameter file named there would give a link to no page.
     if (!text::used(b.path_index).empty())
         check_index(ib.index_name, " Строка file_name_index= называет файл предметного указателя из папки"_w);
-    check_index(path_of(b.path_index, ib.index_name),
-                text::used(b.path_index).empty()
-                    ? " Строка file_name_index= называет файл предметного указателя из папки"_w
-                    : " Строка path_index= называет файл предметного указателя из папки"_w);
+    const std::string index = path_of(b.path_index, ib.index_name);
+    check_index(index, text::used(b.path_index).empty()
+                           ? " Строка file_name_index= называет файл предметного указателя из папки"_w
+                           : " Строка path_index= называет файл предметного указателя из папки"_w);
+    refuse_index_of_another_page(index);
 }
 
 }  // namespace
@@ -409,6 +411,28 @@ void refuse_contents_as_index(const std::string& index, const std::string& conte
     // lines shown as the book's subject index.
     if (platform::same_file(index, contents))
         text::refuse_file(index, "это файл оглавления этого задания"_w, "файл предметного указателя"_w);
+}
+
+void refuse_index_of_another_page(const std::string& index) {
+    // The contents page links the index page named after file_name_index=;
+    // an index read under another name would get a page nothing links to.
+    const std::string& named = interface_build().index_name;
+    const text::ChosenFile split = text::split_chosen_path(index);
+    const std::string page = html::NAME_WRITE(index, split.K, split.LN);
+    const std::string linked = html::NAME_WRITE(named, 1, static_cast<int>(named.size()));
+    if (page == linked) return;
+    const bool job2 = services::state().option_block.job == 2;
+    colour(124);
+    text::say_used(cat(" Файл предметного указателя "_w, platform::absolute_path(index)));
+    text::say_used(cat(" дал бы страницу "_w, page, ", а страница оглавления ссылается на "_w, linked, ","));
+    text::say_used(cat(" названную по строке file_name_index="_w, named, " файла параметров."_w));
+    if (job2)
+        text::say_used(" Пусть строки path_index= и file_name_index= называют один файл (по имени, без папки)."_w);
+    else
+        text::say_used(cat(" Выберите файл "_w, named, " или исправьте строку file_name_index= (имя файла, без папки)."_w));
+    text::say_used(" Файл не изменен. Работа программы завершена."_w);
+    colour(425);
+    throw platform::Stop{platform::ExitStatus::error};
 }
 
 void refuse_empty_contents(const std::string& path) {
