@@ -1,6 +1,6 @@
 #pragma once
 // A folder a job must write into but cannot, said before the job writes
-// anything (jobs 1, 2 and 3).
+// anything (jobs 1, 2, 3, 6 and 10).
 
 #include <string_view>
 
