@@ -183,6 +183,26 @@ TEST_F(BookListRun, AListThatCannotBeWrittenIsNeverAnnounced) {
     }
 }
 
+// Book folders named in Russian are visited in the alphabet's order, each
+// capital with its small letter: Я last, Ё after Е.
+TEST_F(BookListRun, RussianFoldersComeInTheAlphabetsOrder) {
+    const std::vector<std::string> folders = {"абрикосы", "вишня", "ель", "Ёлка", "жимолость", "Ягоды"};
+    for (auto f = folders.rbegin(); f != folders.rend(); ++f) {
+        book_folder(*f, *f + ".djvu", {"<h4>" + *f + "</h4>", "<h5>Садовод</h5>", "<h4>ОГЛАВЛЕНИЕ</h4>"});
+        testing::write_bytes(library / (*f + ".djvu"), "book");
+    }
+    run_job10((library / "вишня.djvu").string(), {""});
+    ASSERT_EQ(last.status, 0) << report();
+    std::string numbered;
+    std::string books;
+    for (std::size_t k = 0; k < folders.size(); ++k) {
+        numbered += "     " + std::to_string(k + 1) + "  " + folders[k] + "\n";
+        books += "* Садовод," + folders[k] + ", href=\"" + folders[k] + ".djvu\"\n";
+    }
+    EXPECT_EQ(utf8_text(library / "List_folders_lib.txt"), numbered);
+    EXPECT_EQ(utf8_text(library / "List_books_lib.txt"), books + " \nTHE PROCESS FOLDERS ARE MISSING THE FOLLOWING FILES:\n");
+}
+
 TEST_F(BookListRun, ASecondCancelEndsTheRunWithNothingWritten) {
     fs::create_directories(library);
     run({"1065", "", "", "", ""});
