@@ -14,6 +14,8 @@
 #include "platform/files.hpp"
 #include "platform/input.hpp"
 #include "platform/stop.hpp"
+#include "services/closed_folder.hpp"
+#include "services/print.hpp"
 #include "text/buffer.hpp"
 #include "text/console.hpp"
 #include "text/files.hpp"
@@ -168,6 +170,15 @@ void CONVERT_TEXT_LINE_TO_HTM_LINE(const BookLine& line, std::string_view name, 
     }
 }
 
+void refuse_library_folder(std::string_view what, std::string_view folder, int error, std::string_view goes_there) {
+    services::refuse_folder(what, folder, error, goes_there, " Файлы библиотеки не изменены."_w);
+}
+
+void check_library_folder(std::string_view folder, std::string_view goes_there) {
+    if (const int error = platform::folder_write_error(folder); error != 0)
+        refuse_library_folder("Папка библиотеки"_w, folder, error, goes_there);
+}
+
 bool skipped_folder(std::string_view name) {
     return name.find("Catalog_L") != std::string_view::npos || name.find("Quick_Reference") != std::string_view::npos ||
            name.starts_with('@');
@@ -204,7 +215,6 @@ void FORM_LIST_BOOKS_LIBRARY() {
     first_pause.resize(77, ' ');
     platform::pause(first_pause);
     if (!choose_library_folder(" Файл не указан: список книг не составляется."_w)) return;
-    platform::pause("---to continue press \"Enter\"----");
 
     const std::string library = text::GET_DIR();
     const std::string lib = platform::name_of(library);
@@ -213,19 +223,9 @@ void FORM_LIST_BOOKS_LIBRARY() {
     const std::string books_name = run.page_name + ".txt";
     const std::string page_name = run.page_name + ".htm";
     const std::string folders_name = "List_folders_" + lib + ".txt";
-
-    text::COLOR_PRINT_CONSOLE(14, 0);
-    text::say_cut("  Результат работы программы в файлах:"_w);
-    text::print_line(books_name);
-    text::print_line(page_name);
-    text::print_straight("");
-    text::say_cut("  Дополнительная информация о папках htm-интерфейса библиотеки:"_w);
-    text::print_line(folders_name);
-    text::print_straight("");
-    text::COLOR_PRINT_CONSOLE(10, 0);
-    text::TYPE_OEM("Внимание: файл List_books...htm позволяет просматривать файлы книг библиотеки !"_w, 79);
+    check_library_folder(library, services::cat(" В нее пишутся "_w, books_name, ", ", page_name, " и "_w, folders_name, "."));
+    platform::pause("---to continue press \"Enter\"----");
     text::COLOR_PRINT_CONSOLE(11, 0);
-    text::print_straight("");
 
     const std::vector<std::string> folders = library_folders(".");
     run.books.open(books_name);
@@ -257,6 +257,20 @@ void FORM_LIST_BOOKS_LIBRARY() {
     run.page.close();
     run.folders.close();
 
+    // The result files are named once they are written: a write that fails
+    // ends the run before this, naming its file.
+    text::print_straight("");
+    text::COLOR_PRINT_CONSOLE(14, 0);
+    text::say_cut("  Результат работы программы в файлах:"_w);
+    text::print_line(books_name);
+    text::print_line(page_name);
+    text::print_straight("");
+    text::say_cut("  Дополнительная информация о папках htm-интерфейса библиотеки:"_w);
+    text::print_line(folders_name);
+    text::print_straight("");
+    text::COLOR_PRINT_CONSOLE(10, 0);
+    text::TYPE_OEM("Внимание: файл List_books...htm позволяет просматривать файлы книг библиотеки !"_w, 79);
+    text::COLOR_PRINT_CONSOLE(11, 0);
     text::print_straight("");
     if (run.errors != 0) {
         text::COLOR_PRINT_CONSOLE(12, 0);

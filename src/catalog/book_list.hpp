@@ -46,6 +46,15 @@ std::vector<std::string> library_folders(std::string_view folder);
 // Cancel it says `refusal` (windows-1251) and returns nullopt.
 std::optional<std::string> choose_library_folder(std::string_view refusal);
 
+// A folder that a library job (6 or 10) must write into but cannot: the
+// closed-folder message (services::refuse_folder) saying that the library's
+// files are unchanged; status 1. Said before the job writes anything.
+[[noreturn]] void refuse_library_folder(std::string_view what, std::string_view folder, int error,
+                                        std::string_view goes_there);
+// The same for the library folder, when it cannot be written; `goes_there`
+// (windows-1251) says what the job writes there.
+void check_library_folder(std::string_view folder, std::string_view goes_there);
+
 // Whether the job passes a folder over.
 bool skipped_folder(std::string_view name);
 

@@ -4,6 +4,7 @@
 // instructions for finishing the catalog with job 3.
 #include <array>
 
+#include "catalog/book_list.hpp"
 #include "catalog/catalog_closing.hpp"
 #include "catalog/catalog_publish.hpp"
 #include "catalog/publish_detail.hpp"
@@ -60,34 +61,61 @@ std::string pdf_contents_stem() {
     return name.ends_with(".txt") ? name.substr(0, name.size() - 4) : name;
 }
 
+std::string word_record_path() { return platform::in_folder(services::state().program_dir, kWordRecord); }
+
+// What the record gives: the program it names, or that it is damaged (no
+// " end_Path" after a path); neither when there is none to be had, and the
+// record is then written.
+struct WordRecord {
+    bool damaged = false;
+    std::string program;
+};
+WordRecord read_word_record() {
+    const auto lines = platform::try_read_lines(word_record_path());
+    if (!lines) return {};
+    const std::string line = lines->empty() ? std::string() : lines->front();
+    const std::size_t marker = line.find(kEndPath);
+    if (marker == std::string::npos && text::used_length(line) != 0) return {true, {}};
+    return {false, services::program_path(line.substr(0, marker == std::string::npos ? 0 : marker))};
+}
+
 }  // namespace
 
+void check_program_folder() {
+    const WordRecord r = read_word_record();
+    if (r.damaged || !r.program.empty()) return;
+    const std::string& program_dir = services::state().program_dir;
+    const std::string folder = program_dir.empty() ? platform::current_dir() : program_dir;
+    if (const int error = platform::folder_write_error(folder); error != 0)
+        refuse_library_folder("Папка программы"_w, folder, error,
+                              cat(" В нее записывается "_w, kWordRecord,
+                                  " - путь к текстовому процессору для страницы поиска книг."_w));
+}
+
 WordProcessor WIND_7_OR_10_XP() {
-    const std::string record = platform::in_folder(services::state().program_dir, kWordRecord);
-    if (const auto lines = platform::try_read_lines(record)) {
-        const std::string line = lines->empty() ? std::string() : lines->front();
-        const std::size_t marker = line.find(kEndPath);
-        if (marker == std::string::npos && text::used_length(line) != 0) {
-            text::say_used(" Запись пути к текстовому процессору затерта (нет \" end_Path\"), он не запускается:"_w);
-            text::print_line(record);
-            return {};
-        }
-        const std::string program = services::program_path(line.substr(0, marker == std::string::npos ? 0 : marker));
-        if (!program.empty()) return {1, program};
+    const std::string record = word_record_path();
+    const WordRecord r = read_word_record();
+    if (r.damaged) {
+        text::say_used(" Запись пути к текстовому процессору затерта (нет \" end_Path\"), он не запускается:"_w);
+        text::print_line(record);
+        return {};
     }
+    if (!r.program.empty()) return {1, r.program};
     std::string program;
     for (const std::string_view name : kWordProcessors) {
         program = platform::find_on_path(std::string(name));
         if (!program.empty()) break;
     }
-    if (program.empty()) {
-        program = "xdg-open";
+    const bool found = !program.empty();
+    if (!found) program = "xdg-open";
+    // Said once the record is written: a write that fails ends the run first.
+    services::WRITE_PATH(record, "\"" + program + "\" end_Path ");
+    if (!found) {
         text::print_line(cat(kWordRecord, ": текстовый процессор (lowriter, libreoffice, soffice, abiword) не найден, "
                                  "записан xdg-open"_w));
     } else {
         text::print_line(cat(kWordRecord, ": найдена программа "_w, program));
     }
-    services::WRITE_PATH(record, "\"" + program + "\" end_Path ");
     return {1, program};
 }
 

@@ -18,6 +18,11 @@ struct WordProcessor {
 };
 WordProcessor WIND_7_OR_10_XP();
 
+// Before the job writes anything: when the step above will write the record
+// (none names a program) and the program folder cannot take it, the run ends
+// with the closed-folder message (status 1).
+void check_program_folder();
+
 // The search document step: the texts, the pause, the word processor run as
 // [program, page] in the library folder and waited for (LibreOffice's
 // programs get "--infilter=HTML (StarWriter)" before the page); a failed start

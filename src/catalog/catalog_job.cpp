@@ -530,6 +530,8 @@ void FORMING_LIBRARY_CATALOG() {
     folder_prompt();
     std::optional<std::string> library = choose_library_folder(" Файл не указан: каталог не составляется."_w);
     if (!library) return;
+    check_catalog_folders();
+    check_program_folder();
     colour(11);
     platform::pause(enter_pause());
     colour(14);

@@ -4,6 +4,7 @@
 // that job 3 renders the catalog like any book.
 #include "catalog/catalog_publish.hpp"
 
+#include "catalog/book_list.hpp"
 #include "catalog/bookshelf.hpp"
 #include "catalog/publish_detail.hpp"
 #include "catalog/state.hpp"
@@ -170,6 +171,31 @@ std::vector<Aid> reader_aids() {
 
 }  // namespace
 
+void check_catalog_folders() {
+    const std::string library = platform::current_dir();
+    check_library_folder(library,
+                         " В нее пишутся Folder_Library.txt, Processed_folder.txt, страница поиска книг, документы "
+                         "Catalog_Library.djvu и Catalog_Library.pdf, папки Catalog_Library и Catalog_Library_p."_w);
+    for (const std::string_view folder : {kDjvuFolder, kPdfFolder}) {
+        if (!platform::is_directory(folder)) continue;
+        if (const int error = platform::folder_write_error(folder); error != 0)
+            refuse_library_folder(services::cat("Папка "_w, folder), platform::in_folder(library, folder), error,
+                                  " В нее пишутся файл параметров, текст каталога и сценарий внедрения закладок."_w);
+    }
+    // A Quick_Reference the library has takes the files of the help it lacks.
+    if (!platform::is_directory(kQuickReference)) return;
+    for (const Aid& aid : reader_aids()) {
+        if (platform::folder_of(aid.target) != kQuickReference) continue;
+        if (platform::file_exists(aid.target) || platform::is_link(aid.target)) continue;
+        if (const int error = platform::folder_write_error(kQuickReference); error != 0)
+            refuse_library_folder(services::cat("Папка "_w, kQuickReference),
+                                  platform::in_folder(library, kQuickReference), error,
+                                  services::cat(" В нее копируется недостающий файл справки каталога "_w,
+                                                platform::name_of(aid.target), "."));
+        return;
+    }
+}
+
 void place_catalog_documents() {
     const CatalogState& s = state();
     copy_when_missing(s.help_catalog_djvu_path, "Catalog_Library.djvu", kNoCopy);
@@ -215,13 +241,9 @@ std::vector<std::string> pdf_catalog_parameters() { return catalog_parameters(tr
 
 void catalog_closing_steps(std::string_view contents) {
     const CatalogState& s = state();
-    text::print_straight("");
-    text::print_straight(" ----------- Каталог сформироваа  ----------------------------------------------"_oem);
-    text::print_straight("");
-
     // Each file goes straight into its folder through a temporary file
     // beside it; a failure ends the run naming the file, and the earlier
-    // file of that name stays as it was.
+    // file of that name stays as it was. The banners follow the files.
     const std::string djvu_folder = library_path(kDjvuFolder);
     const std::string pdf_folder = library_path(kPdfFolder);
     text::MAKE_DIR(pdf_folder);
@@ -239,6 +261,9 @@ void catalog_closing_steps(std::string_view contents) {
     classify::write_derived_catalog(platform::in_folder(djvu_folder, job_contents_name()), std::string(contents));
     classify::write_derived_catalog(platform::in_folder(pdf_folder, pdf_contents_name()), std::string(contents));
 
+    text::print_straight("");
+    text::print_straight(" ----------- Каталог сформироваа  ----------------------------------------------"_oem);
+    text::print_straight("");
     text::print_straight("");
     text::print_straight(
         " ----- Созданы папки Catalog_Library и Catalog_Library_p полностью готовые для создания закладок ----"_oem);

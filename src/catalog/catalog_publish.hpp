@@ -7,6 +7,8 @@
 // FORMING_LIBRARY_CATALOG calls them, with the search page (search_page.hpp)
 // and the closing steps (catalog_closing.hpp), in this order:
 //   catalog_date_line = DATE_XO(); LIBRATY_CATALOG();   at its start
+//   check_catalog_folders(); check_program_folder();     once the library folder is chosen, before
+//                                     anything is written: a folder the job cannot write ends the run
 //   place_reader_aids();              once the library folder (and a simple catalog's scope) is chosen:
 //                                     the catalog documents, Quick_Reference and the icons
 //   search_page_head(page);           right after opening the search page
@@ -42,6 +44,13 @@ void LIBRATY_CATALOG();
 
 // ---- copies into the library ----------------------------------------------------
 
+// Right after the library folder is chosen (the current folder), before the
+// job writes anything: a folder it will write into but cannot ends the run
+// with the closed-folder message (status 1): the library folder, the folders
+// Catalog_Library and Catalog_Library_p where they are, and a Quick_Reference
+// the library has when a file of the help is to be copied into it.
+void check_catalog_folders();
+
 // Copies `source` to `target` only when nothing has the target's name; an
 // existing file or folder is never replaced. A folder is copied with its
 // content. A failed copy prints the source, the target and the reason in
@@ -69,14 +78,14 @@ void place_reader_aids();
 // "empty_base_" in front for an empty catalog, or "<part>_" for a part.
 std::string pdf_contents_name();
 
-// The closing steps: the "Каталог сформироваа" banner; the folders
-// Catalog_Library and Catalog_Library_p; into each, written straight with the
-// safe replace, its embedding script (WinDjView.sh / jpdf.sh), its parameter
-// file and `contents` (the whole contents text, records ended by "\n") under
-// its contents name. An earlier contents file with other content is kept as
-// "<name>.old" (first free .old, .old2...). Nothing is written to or deleted
-// from the library folder itself. A file that cannot be written ends the run
-// (FileError naming it); the "Созданы папки" banner follows only when every
+// The closing steps: the folders Catalog_Library and Catalog_Library_p; into
+// each, written straight with the safe replace, its embedding script
+// (WinDjView.sh / jpdf.sh), its parameter file and `contents` (the whole
+// contents text, records ended by "\n") under its contents name. An earlier
+// contents file with other content is kept as "<name>.old" (first free .old,
+// .old2...). Nothing is written to or deleted from the library folder itself.
+// A file that cannot be written ends the run (FileError naming it); the
+// banners "Каталог сформироваа" and "Созданы папки" follow only when every
 // file is in place.
 void catalog_closing_steps(std::string_view contents);
 

@@ -2,7 +2,7 @@
 // checks of its name.
 
 #include "frame/job1_book_file.hpp"
-#include "frame/closed_folder.hpp"
+#include "services/closed_folder.hpp"
 #include "services/print.hpp"
 #include "services/tool_records.hpp"
 #include "html/state.hpp"
@@ -24,6 +24,7 @@ namespace quillary::frame {
 
 using services::cat;
 using services::right;
+using services::refuse_folder;
 
 using namespace quillary::literals;
 

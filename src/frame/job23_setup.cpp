@@ -3,7 +3,6 @@
 // the parameter echo.
 #include <algorithm>
 
-#include "frame/closed_folder.hpp"
 #include "frame/job1.hpp"
 #include "frame/job23.hpp"
 #include "frame/job23_detail.hpp"
@@ -27,12 +26,14 @@
 #include "tools/commands.hpp"
 #include "services/state.hpp"
 #include "services/print.hpp"
+#include "services/closed_folder.hpp"
 
 namespace quillary::frame {
 
 using services::cat;
 using services::right;
 using services::in_folder;
+using services::refuse_folder;
 
 using namespace quillary::literals;
 using namespace job23;

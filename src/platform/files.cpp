@@ -19,18 +19,21 @@ namespace fs = std::filesystem;
 namespace quillary::platform {
 namespace {
 
-unsigned char fold_case(unsigned char c) {
-    if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + 32);
-    if (c >= 0xC0 && c <= 0xDF) return static_cast<unsigned char>(c + 32);
-    if (c == 0xA8) return 0xB8;  // Ё
-    return c;
+// A byte's place in the listing order: a capital as its small letter, and
+// Ё and ё, which windows-1251 keeps apart from А to я (0xA8, 0xB8), after е
+// as in the alphabet. Every other byte keeps its own order.
+unsigned listing_rank(unsigned char c) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<unsigned char>(c + 32);
+    if (c >= 0xC0 && c <= 0xDF) c = static_cast<unsigned char>(c + 32);
+    if (c == 0xA8 || c == 0xB8) return 2U * 0xE5 + 1;  // between е and ж
+    return 2U * c;
 }
 
 bool less_without_case(const std::string& a, const std::string& b) {
     const std::size_t n = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < n; ++i) {
-        const unsigned char x = fold_case(static_cast<unsigned char>(a[i]));
-        const unsigned char y = fold_case(static_cast<unsigned char>(b[i]));
+        const unsigned x = listing_rank(static_cast<unsigned char>(a[i]));
+        const unsigned y = listing_rank(static_cast<unsigned char>(b[i]));
         if (x != y) return x < y;
     }
     if (a.size() != b.size()) return a.size() < b.size();

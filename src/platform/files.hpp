@@ -62,7 +62,8 @@ void make_executable(std::string_view path);
 bool same_file(std::string_view a, std::string_view b);
 
 // Names in a folder (not its subfolders' content), sorted by name without
-// regard to case. Empty when the folder cannot be read.
+// regard to case, Russian letters in the alphabet's order (Ё after Е).
+// Empty when the folder cannot be read.
 std::vector<std::string> list_folder(std::string_view folder);
 
 // Creates one folder level; returns 0 or the C library's error number.
@@ -101,8 +102,8 @@ std::string executable_dir();
 // folder ("<executable dir>/../share/quillary", normalised).
 std::string program_data_dir();
 
-// The regular files of a folder (not its subfolders), sorted by name without
-// regard to case. Names beginning with "." are left out; names without a
+// The regular files of a folder (not its subfolders), sorted as list_folder
+// sorts them. Names beginning with "." are left out; names without a
 // windows-1251 form go to `unnamed` (UTF-8) instead.
 struct RegularFiles {
     std::vector<std::string> names;

@@ -362,7 +362,7 @@ TEST_F(Publish, SecondRunRefreshesAndKeepsEditedContents) {
 }
 
 // A file that cannot be written ends the run naming it; the earlier file stays
-// and the "ready" banner is not printed.
+// and neither banner, "formed" nor "ready", is printed.
 TEST_F(Publish, FailedWriteEndsTheRunNamingTheFile) {
     {
         testing::ConsoleCapture quiet;
@@ -388,6 +388,7 @@ TEST_F(Publish, FailedWriteEndsTheRunNamingTheFile) {
         }
         platform::clear_faults();
         EXPECT_FALSE(console.contains("Созданы папки"_oem)) << c.file;
+        EXPECT_FALSE(console.contains("Каталог сформироваа"_oem)) << c.file;
     }
     EXPECT_EQ(testing::read_bytes(library / "Catalog_Library" / "content_Catalog_Library.txt"), "first\n// @\n");
     EXPECT_EQ(records_of(library / "Catalog_Library" / "param_Catalog_Library.txt").size(), 13u);
@@ -514,6 +515,28 @@ TEST_F(WordProcessorStep, FailuresAreNamedAndThePausesStay) {
         EXPECT_EQ(answers.consumed(), 2u);
         EXPECT_TRUE(console.contains("затерта"_oem)) << console.utf8();
         EXPECT_EQ(record(), " \"/bin/true\"\n");  // never rewritten
+    }
+}
+
+// A record that cannot be written ends the run naming it, and is not said to
+// be written.
+TEST_F(WordProcessorStep, ARecordThatCannotBeWrittenIsNotSaidWritten) {
+    for (const bool installed : {false, true}) {
+        SCOPED_TRACE(installed ? "a word processor on PATH" : "nothing on PATH");
+        const fs::path bin = dir.path() / "bin";
+        if (installed) logging_program(bin, "lowriter");
+        PathFor path(bin.string());
+        testing::ConsoleCapture console;
+        platform::inject_fault(platform::FileStep::write, 1);
+        try {
+            WIND_7_OR_10_XP();
+            ADD_FAILURE() << "no error";
+        } catch (const platform::FileError& e) {
+            EXPECT_EQ(e.path, (dir.path() / "Path_to_word_processor.dat").string());
+        }
+        platform::clear_faults();
+        EXPECT_FALSE(console.contains("Path_to_word_processor.dat:")) << console.utf8();
+        EXPECT_FALSE(fs::exists(dir.path() / "Path_to_word_processor.dat"));
     }
 }
 

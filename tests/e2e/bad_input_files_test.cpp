@@ -215,6 +215,97 @@ TEST_F(BadInput, AFolderThatJobOneCannotWriteIsSaidBeforeAnything) {
     }
 }
 
+// Jobs 10 and 6 write into the library folder; job 6 also into its catalog
+// folders, into a Quick_Reference that lacks a file of the help, and into the
+// program folder when the word processor's record is to be written. A folder
+// that cannot take what goes there is said in Russian right after the library
+// is chosen, before anything is written; a closed folder that nothing goes
+// into leaves the job to run.
+TEST_F(BadInput, AFolderThatTheLibraryJobsCannotWriteIsSaidBeforeAnything) {
+    if (!meet_file_permissions()) GTEST_SKIP() << "permissions do not bind the superuser here (no setpriv)";
+    const fs::path library = dir.path() / "Библиотека";
+    const auto book = [&](const std::string& folder, const std::string& file, const std::string& title) {
+        testing::write_bytes(library / file, "book");
+        testing::write_bytes(library / folder / ("param_" + folder + ".txt"),
+                             text_file({" file_name_book_djvu=" + file, " shift=0"}));
+        testing::write_bytes(library / folder / ("content_" + folder + ".txt"),
+                             text_file({"<h4>" + title + "</h4>", "<h5>Автор</h5>", "<h6>Москва, 2001</h6>",
+                                        "<h4>ОГЛАВЛЕНИЕ</h4>", "Глава 1 5"}));
+    };
+    book("sad", "sad.djvu", "Сад");
+    book("les_p", "les.pdf", "Лес");
+    const fs::path word_record = program / "Path_to_word_processor.dat";
+    const std::string picked = (library / "sad.djvu").string();
+    const std::vector<std::string> job6 = {"1064", "", "", "s", "0", "", picked, "", "a", "n", "", "", "n", "n", ""};
+    const std::vector<std::string> job10 = {"1065", "", "", picked, "", ""};
+    const std::string list_names =
+        " В нее пишутся List_books_Библиотека.txt, List_books_Библиотека.htm и List_folders_Библиотека.txt.";
+    const std::string catalog_names =
+        " В нее пишутся Folder_Library.txt, Processed_folder.txt, страница поиска книг, документы "
+        "Catalog_Library.djvu и Catalog_Library.pdf, папки Catalog_Library и Catalog_Library_p.";
+    const std::string catalog_folder = " В нее пишутся файл параметров, текст каталога и сценарий внедрения закладок.";
+    struct Case {
+        const char* what;
+        const std::vector<std::string>& answers;
+        std::vector<fs::path> closed;
+        std::string said;  // the folder's name in the message; "" for a run that goes through
+        std::string goes_there;
+        bool word_record = true;  // the word processor's record is there
+    };
+    // In this order: the catalog is made (by the third run) before its own
+    // folders are closed.
+    const Case cases[] = {
+        {"job 10, the library", job10, {library}, " Папка библиотеки", list_names},
+        {"job 6, the library", job6, {library}, " Папка библиотеки", catalog_names},
+        {"job 6 makes the catalog", job6, {}, "", ""},
+        {"job 6, Catalog_Library", job6, {library / "Catalog_Library"}, " Папка Catalog_Library", catalog_folder},
+        {"job 6, Catalog_Library_p", job6, {library / "Catalog_Library_p"}, " Папка Catalog_Library_p", catalog_folder},
+        {"job 6, Quick_Reference without its help page", job6, {library / "Quick_Reference"}, " Папка Quick_Reference",
+         " В нее копируется недостающий файл справки каталога help_library.htm."},
+        {"job 6, the program folder without the word processor's record", job6, {program}, " Папка программы",
+         " В нее записывается Path_to_word_processor.dat - путь к текстовому процессору для страницы поиска книг.",
+         false},
+        {"job 6, a whole Quick_Reference and the program folder with its record", job6,
+         {library / "Quick_Reference", program}, "", ""},
+    };
+    // The start-up records its tools once, in a run that ends at the library prompt.
+    run({"1065", "", "", "", ""});
+    ASSERT_EQ(last.status, 0) << report();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.word_record) testing::write_bytes(word_record, " \"/bin/true\" end_Path \n");
+        else fs::remove(word_record);
+        // Its help page is taken away for the one run, and put back after it.
+        const fs::path help = library / "Quick_Reference" / "help_library.htm";
+        const bool without_help = !c.said.empty() && c.closed.front() == help.parent_path();
+        const std::string help_bytes = without_help ? testing::read_bytes(help) : "";
+        if (without_help) fs::remove(help);
+        const auto library_before = snapshot(library);
+        const auto program_before = snapshot(program);
+        for (const fs::path& folder : c.closed) fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+        run(c.answers);
+        for (const fs::path& folder : c.closed) fs::permissions(folder, fs::perms::owner_all);
+        const auto library_after = snapshot(library);
+        if (without_help) testing::write_bytes(help, help_bytes);
+        if (c.said.empty()) {
+            EXPECT_EQ(last.status, 0) << report();
+            EXPECT_TRUE(said("-----EXIT-------")) << report();
+            continue;
+        }
+        expect_refused();
+        EXPECT_TRUE(said_wrapped(c.said + " закрыта для записи (нет прав доступа):")) << report();
+        EXPECT_TRUE(said_wrapped(" " + c.closed.front().string())) << report();
+        EXPECT_TRUE(said_wrapped(c.goes_there)) << report();
+        EXPECT_TRUE(said_wrapped(" Разрешите запись в эту папку и запустите задание снова.")) << report();
+        EXPECT_TRUE(said_wrapped(" Файлы библиотеки не изменены.")) << report();
+        for (const char* result : {"Результат работы программы в файлах", "Результат в 3-х файлах", "РЕЗУЛЬТАТ РАБОТЫ"})
+            EXPECT_FALSE(said(result)) << report();
+        EXPECT_EQ(last.err, "") << report();
+        EXPECT_EQ(library_after, library_before);
+        EXPECT_EQ(snapshot(program), program_before);
+    }
+}
+
 // Job 2 with a record of the parameter file's path that is missing, names a
 // folder that is not there, or is damaged: refused, nothing written.
 TEST_F(BadInput, BadParameterRecordsOfJobTwo) {

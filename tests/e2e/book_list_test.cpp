@@ -157,6 +157,52 @@ TEST_F(BookListRun, ALibraryWithoutBooksGivesEmptyListsAndAPageTail) {
     EXPECT_EQ(testing::read_bytes(library / "List_books_lib.htm"), "</body>\n</html>\n");
 }
 
+// A full disk: a list file that cannot be written ends the run naming it
+// (status 1), and the three files are never announced; that file keeps what
+// the run before left.
+TEST_F(BookListRun, AListThatCannotBeWrittenIsNeverAnnounced) {
+    book_folder("war", "war.djvu", {"<h4>Война и мир</h4>", "<h5>Л.Н.Толстой</h5>", "<h4>ОГЛАВЛЕНИЕ</h4>"});
+    testing::write_bytes(library / "war.djvu", "book");
+    run_job10((library / "war.djvu").string(), {""});
+    ASSERT_EQ(last.status, 0) << report();
+    // The next runs have one book more, so that their lists differ.
+    book_folder("optics_p", "optics.pdf", {"<h4>Optics</h4>", "<h5>E. Hecht</h5>", "<h4>TABLE OF CONTENTS</h4>"});
+    testing::write_bytes(library / "optics.pdf", "book");
+    for (const char* fault : {"write:List_books_lib.txt", "write:List_books_lib.htm", "close:List_folders_lib.txt"}) {
+        SCOPED_TRACE(fault);
+        const std::string name = std::string(fault).substr(std::string(fault).find(':') + 1);
+        const std::string before = testing::read_bytes(library / name);
+        last = testing::run_binary("quillary", {}, program, joined({"1065", "", "", (library / "war.djvu").string(), "", ""}),
+                                   {std::string("QUILLARY_FAULT=") + fault});
+        EXPECT_EQ(last.status, 1) << report();
+        EXPECT_NE(last.err.find((library / name).string() + ": "), std::string::npos) << report();
+        EXPECT_NE(last.err.find("нет места на диске"), std::string::npos) << report();
+        for (const char* result : {"Результат работы программы в файлах", "Результат в 3-х файлах"})
+            EXPECT_FALSE(said(result)) << result << "\n" << report();
+        EXPECT_EQ(testing::read_bytes(library / name), before);
+    }
+}
+
+// Book folders named in Russian are visited in the alphabet's order, each
+// capital with its small letter: Я last, Ё after Е.
+TEST_F(BookListRun, RussianFoldersComeInTheAlphabetsOrder) {
+    const std::vector<std::string> folders = {"абрикосы", "вишня", "ель", "Ёлка", "жимолость", "Ягоды"};
+    for (auto f = folders.rbegin(); f != folders.rend(); ++f) {
+        book_folder(*f, *f + ".djvu", {"<h4>" + *f + "</h4>", "<h5>Садовод</h5>", "<h4>ОГЛАВЛЕНИЕ</h4>"});
+        testing::write_bytes(library / (*f + ".djvu"), "book");
+    }
+    run_job10((library / "вишня.djvu").string(), {""});
+    ASSERT_EQ(last.status, 0) << report();
+    std::string numbered;
+    std::string books;
+    for (std::size_t k = 0; k < folders.size(); ++k) {
+        numbered += "     " + std::to_string(k + 1) + "  " + folders[k] + "\n";
+        books += "* Садовод," + folders[k] + ", href=\"" + folders[k] + ".djvu\"\n";
+    }
+    EXPECT_EQ(utf8_text(library / "List_folders_lib.txt"), numbered);
+    EXPECT_EQ(utf8_text(library / "List_books_lib.txt"), books + " \nTHE PROCESS FOLDERS ARE MISSING THE FOLLOWING FILES:\n");
+}
+
 TEST_F(BookListRun, ASecondCancelEndsTheRunWithNothingWritten) {
     fs::create_directories(library);
     run({"1065", "", "", "", ""});

@@ -473,6 +473,46 @@ TEST_F(CatalogJob, ASecondRunKeepsAnEditedContentsFile) {
     EXPECT_TRUE(said(" ----- Созданы папки Catalog_Library и Catalog_Library_p полностью готовые для создания закладок ----"));
 }
 
+// A full disk: a file of the catalog, or the word processor's record, that
+// cannot be written ends the run naming it (status 1), before the catalog
+// is said to be made; that file keeps what the run before left.
+TEST_F(CatalogJob, AFileThatCannotBeWrittenIsNeverSaidToBeMade) {
+    make_library(library);
+    std::vector<std::string> answers = {"s", "0"};
+    for (const std::string& r : rest(library / "optics.djvu", {"a", "n"}, 2)) answers.push_back(r);
+    run_job6(answers);
+    ASSERT_EQ(last.status, 0) << report();
+    // The second run has one book more, so that its catalog differs.
+    testing::make_djvu_book(library / "waves.djvu");
+    book_folder("waves", "waves.djvu", {"<h4>Waves</h4>", "<h5>F. Crawford</h5>", "<h4>TABLE OF CONTENTS</h4>"},
+                library);
+    struct Case {
+        const char* what;
+        fs::path file;
+        std::vector<std::string> said;  // none of these was said
+    };
+    const Case cases[] = {
+        {"the PDF folder's contents file", library / "Catalog_Library_p" / "content_Catalog_Library_p.txt",
+         {"Каталог сформироваа", "Созданы папки", "РЕЗУЛЬТАТ РАБОТЫ ПРОГРАММЫ"}},
+        {"the word processor's record", program / "Path_to_word_processor.dat",
+         {"Path_to_word_processor.dat:", "РЕЗУЛЬТАТ РАБОТЫ ПРОГРАММЫ"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.file.filename() == "Path_to_word_processor.dat") fs::remove(c.file);
+        const std::optional<std::string> before =
+            fs::exists(c.file) ? std::optional<std::string>(testing::read_bytes(c.file)) : std::nullopt;
+        std::vector<std::string> env = kEpoch;
+        env.push_back("QUILLARY_FAULT=write:" + c.file.filename().string());
+        last = testing::run_binary("quillary", {}, program, joined({"1064", "", ""}) + joined(answers), env);
+        EXPECT_EQ(last.status, 1) << report();
+        EXPECT_NE(last.err.find(c.file.string() + ": не удается записать новый текст: нет места на диске"), std::string::npos)
+            << report();
+        for (const std::string& text : c.said) EXPECT_FALSE(said(text)) << text << "\n" << report();
+        EXPECT_EQ(fs::exists(c.file) ? std::optional<std::string>(testing::read_bytes(c.file)) : std::nullopt, before);
+    }
+}
+
 // A book whose parameter file lacks a key is left out with the lines that
 // blame the book name key, and one more that names the key really missing.
 TEST_F(CatalogJob, ABookLeftOutForAMissingKeyIsToldWhichKey) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/codepage.hpp"
 #include "platform/file_writes.hpp"
 #include "platform/process.hpp"
 #include "platform/stop.hpp"
@@ -57,6 +58,20 @@ TEST(Files, ListingIsSortedWithoutRegardToCase) {
     for (const char* n : {"b.txt", "A.txt", "c.txt", "\xD0\x91.txt", "\xD0\xB0.txt"}) write_bytes(dir.path() / n, "");
     // Cyrillic names come back in windows-1251: "а" (0xE0) sorts before "Б" (0xC1 folded to 0xE1).
     EXPECT_EQ(list_folder("."), (std::vector<std::string>{"A.txt", "b.txt", "c.txt", "\xE0.txt", "\xC1.txt"}));
+}
+
+// Russian names in the alphabet's order, each capital with its small letter:
+// Я last, not before а; Ё and ё, which windows-1251 keeps apart from А to я,
+// after е and before ж. The regular files come in the same order.
+TEST(Files, RussianNamesAreListedInTheAlphabetsOrder) {
+    TempDir dir;
+    const std::vector<std::string> sorted = {"абрикосы", "вишня", "Ель", "ель", "ёж",
+                                             "Ёлка",     "жимолость", "яблоко", "Ягоды"};
+    std::vector<std::string> expected;
+    for (auto name = sorted.rbegin(); name != sorted.rend(); ++name) write_bytes(dir.path() / *name, "");
+    for (const std::string& name : sorted) expected.push_back(utf8_to_cp1251(name));
+    EXPECT_EQ(list_folder("."), expected);
+    EXPECT_EQ(list_regular_files(".").names, expected);
 }
 
 TEST(Files, CyrillicNamesCrossTheBoundaryAsUtf8) {

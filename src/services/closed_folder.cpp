@@ -1,4 +1,4 @@
-#include "frame/closed_folder.hpp"
+#include "services/closed_folder.hpp"
 
 #include <cstring>
 
@@ -7,21 +7,20 @@
 #include "services/print.hpp"
 #include "text/console.hpp"
 
-namespace quillary::frame {
+namespace quillary::services {
 
-using services::cat;
 using namespace quillary::literals;
 
-void refuse_folder(std::string_view what, std::string_view folder, int error, std::string_view goes_there) {
+void refuse_folder(std::string_view what, std::string_view folder, int error, std::string_view goes_there,
+                   std::string_view unchanged) {
     text::COLOR_PRINT_CONSOLE(0, 124);
-    text::say_used(cat(" ", what, " закрыта для записи ("_w,
-                       services::reason_in_russian(std::strerror(error)), "):"));
+    text::say_used(cat(" ", what, " закрыта для записи ("_w, reason_in_russian(std::strerror(error)), "):"));
     text::say_used(folder);
     text::say_used(goes_there);
     text::say_used(" Разрешите запись в эту папку и запустите задание снова."_w);
-    text::say_used(" Тексты книги не изменены."_w);
+    text::say_used(unchanged.empty() ? " Тексты книги не изменены."_w : unchanged);
     text::COLOR_PRINT_CONSOLE(0, 425);
     throw platform::Stop{platform::ExitStatus::error};
 }
 
-}  // namespace quillary::frame
+}  // namespace quillary::services
