@@ -417,6 +417,8 @@ void refuse_contents_as_index(const std::string& index, const std::string& conte
 void refuse_index_of_another_page(const std::string& index) {
     // The contents page links the index page named after file_name_index=;
     // an index read under another name would get a page nothing links to.
+    // A missing index is its reader's to name.
+    if (!platform::is_regular_file(index)) return;
     const std::string& named = interface_build().index_name;
     const text::ChosenFile split = text::split_chosen_path(index);
     const std::string page = html::NAME_WRITE(index, split.K, split.LN);

@@ -27,7 +27,7 @@ void check_chosen_text(const std::string& path, std::string_view what);
 void refuse_contents_as_index(const std::string& index, const std::string& contents);
 // The index text named or chosen would give a page of another name than the
 // one the contents page links (file_name_index='s): the run ends (status 1)
-// before the index is read, naming both pages.
+// before the index is read, naming both pages. A missing index passes.
 void refuse_index_of_another_page(const std::string& index);
 // A contents text holding nothing but blanks gives nothing to build: the run
 // ends (Stop, status 1) saying so, before anything is made from it.
