@@ -87,6 +87,15 @@ TEST_F(PageLines, AnAngleBracketOfTheTextIsShownAsText) {
     }
 }
 
+// The numbers of a heading (a volume, an edition, a chapter's number) are
+// no pages: the search for pages begins after the heading's closing tag.
+TEST_F(PageLines, NumbersInsideAHeadingAreNoPages) {
+    EXPECT_EQ(convert_lines({w("<h5>В 2 томах. Том 1</h5>"_w), w("<h4>Глава 2 и 3</h4> 12"_w)}),
+              (std::vector<std::string>{
+                  w("<h5>В"_w) + kNb + "2" + kNb + w("томах."_w) + kNb + w("Том"_w) + kNb + "1</h5>",
+                  w("<h4>Глава"_w) + kNb + "2" + kNb + w("и"_w) + kNb + "3</h4>" + kNb + script_link("0014", "12")}));
+}
+
 TEST_F(PageLines, BiasCommandsChangeTheMappingOfLaterLines) {
     EXPECT_EQ(convert_lines({"// book_bias=12", "// increment_bias=3", "A 5"}),
               (std::vector<std::string>{"A" + kNb + script_link("0022", "5") + kBr}));
