@@ -3,8 +3,6 @@
 // letters (0xA8, 0xB8, 0xB9); the pages name the book, its start page and its
 // pages in windows-1251 as they stand, so that a browser, which reads the
 // page in its charset and sends the name in UTF-8, finds every file.
-#include <regex>
-
 #include "job23_support.hpp"
 #include "support/browser.hpp"
 
@@ -17,18 +15,20 @@ const std::string kRoot = "Ёлка_ёж_№2";
 // src written out (not put together by a script), the start page that the
 // page-opening script loads and the files that the start page offers.
 std::vector<std::pair<fs::path, std::string>> page_addresses(const fs::path& folder) {
-    static const std::regex kAddress(
-        R"re((?:href|HREF|src|SRC)="([^"]*)"|var address = "([^"?]*)\?page="|(?:viewer_file|doc_djvu)="([^"]*)")re");
     std::vector<std::pair<fs::path, std::string>> out;
     for (const auto& e : fs::directory_iterator(folder)) {
         if (e.path().extension() != ".htm" || e.path().filename() == "bookmarks.htm") continue;
         const std::string page = testing::read_bytes(e.path());
-        for (auto m = std::sregex_iterator(page.begin(), page.end(), kAddress); m != std::sregex_iterator(); ++m) {
-            const std::string address = (*m)[1].matched ? (*m)[1].str() : (*m)[2].matched ? (*m)[2].str() : (*m)[3].str();
-            if (address.empty() || address.starts_with("javascript:") || address.starts_with("http") ||
-                address.starts_with("#") || address.find('\'') != std::string::npos)
-                continue;
-            out.emplace_back(e.path(), address);
+        for (const std::string opening :
+             {"href=\"", "HREF=\"", "src=\"", "SRC=\"", "var address = \"", "viewer_file=\"", "doc_djvu=\""}) {
+            for (std::size_t p = page.find(opening); p != std::string::npos; p = page.find(opening, p + 1)) {
+                const std::size_t from = p + opening.size();
+                const std::string address = page.substr(from, page.find('"', from) - from);
+                if (address.empty() || address.starts_with("javascript:") || address.starts_with("http") ||
+                    address.starts_with("#") || address.find('\'') != std::string::npos)
+                    continue;
+                out.emplace_back(e.path(), address);
+            }
         }
     }
     return out;
