@@ -183,6 +183,27 @@ Command command_line(const std::string& line, int& saved_displacement) {
     return line.find("// ") <= 1 ? Command::skip : Command::write;
 }
 
+// A blank after every comma that lacks one (a comma that ends the line gets
+// none). Most lines have a blank after each comma already and are left as
+// they are; the others are copied once, a run between commas at a time.
+void space_after_commas(std::string& line) {
+    const auto lacks_blank = [&](std::size_t comma) { return comma + 1 < line.size() && line[comma + 1] != ' '; };
+    std::size_t comma = line.find(',');
+    while (comma != std::string::npos && !lacks_blank(comma)) comma = line.find(',', comma + 1);
+    if (comma == std::string::npos) return;
+    std::string spaced;
+    spaced.reserve(line.size() + 16);
+    std::size_t from = 0;
+    for (; comma != std::string::npos; comma = line.find(',', comma + 1)) {
+        if (!lacks_blank(comma)) continue;
+        spaced.append(line, from, comma + 1 - from);
+        spaced += ' ';
+        from = comma + 1;
+    }
+    spaced.append(line, from, std::string::npos);
+    line = std::move(spaced);
+}
+
 // Output steps of a page line: hard blanks, section and file links, pictures.
 void write_page_line(std::string line, int& section_counter) {
     GeneratorState& g = state();
@@ -300,7 +321,8 @@ void convert_text(std::string_view text_path, std::string_view page_path, std::s
     // ---- the lines ----
     for (std::size_t r = 0; r < g.text.records.size(); ++r) {
         g.current_record = static_cast<int>(r) + 1;
-        std::string line = g.text.records[r];
+        // Each record is converted once: it is taken, not copied.
+        std::string line = std::move(g.text.records[r]);
         if (line.empty()) continue;
         if (holds(line, "#$")) {
             platform::pause("--html_point---");
@@ -322,16 +344,8 @@ void convert_text(std::string_view text_path, std::string_view page_path, std::s
             continue;
         }
 
-        const int length = text::used_length(line);
-        // A blank after every comma that lacks one.
-        std::string spaced;
-        spaced.reserve(static_cast<std::size_t>(length) + 16);
-        for (int i = 0; i < length; ++i) {
-            spaced += line[static_cast<std::size_t>(i)];
-            if (line[static_cast<std::size_t>(i)] == ',' && i + 1 < length && line[static_cast<std::size_t>(i) + 1] != ' ')
-                spaced += ' ';
-        }
-        line = std::move(spaced);
+        line.resize(static_cast<std::size_t>(text::used_length(line)));
+        space_after_commas(line);
 
         if (b.index_text() && (b.bookmarks == 0 || b.bookmarks == 2)) {
             subject_index::GET_LITERA_ALPHABET(line, g.index_letter_current);

@@ -270,8 +270,10 @@ std::string link_page_numbers(std::string line, int search_column, std::string_v
         segments = FORM_CURRENT_ROW_VOL(line, b.volumes, g.last_tag_volume);
     }
     b.row_segments = segments;
-    const bool any_digit = line.find_first_of("0123456789", static_cast<std::size_t>(std::max(search_column, 1) - 1)) !=
-                           std::string::npos;
+    // A plain loop: find_first_of with a set looks each byte up in the set.
+    const std::size_t search_from = std::min(static_cast<std::size_t>(std::max(search_column, 1) - 1), line.size());
+    const bool any_digit = std::any_of(line.begin() + static_cast<std::ptrdiff_t>(search_from), line.end(),
+                                       [](char c) { return c >= '0' && c <= '9'; });
 
     // Links one window of the line: the whole line, or one volume's segment.
     // The references go into refs from the right of the line to its left (the
@@ -329,9 +331,12 @@ std::string link_page_numbers(std::string line, int search_column, std::string_v
     std::reverse(refs.mark_pages.begin(), refs.mark_pages.end());
     std::reverse(refs.linked.begin(), refs.linked.end());
 
-    const bool needs_break = !holds(line, "<br>") && !holds(line, "</h") && !holds(line, "</H");
+    // A line without "<" and ">" (most of a book) holds no tag and no
+    // bracket to show as text: one look decides.
+    const bool angles = text::holds_angle(line);
+    const bool needs_break = !angles || (!holds(line, "<br>") && !holds(line, "</h") && !holds(line, "</H"));
     line.resize(static_cast<std::size_t>(text::used_length(line)));
-    std::string out = assemble(line, std::move(splices), !text::is_markup_line(line));
+    std::string out = assemble(line, std::move(splices), angles && !text::is_markup_line(line));
     if (needs_break) out += "    <br>";
     return out;
 }

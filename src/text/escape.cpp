@@ -138,17 +138,19 @@ bool holds_markup_tag(std::string_view line) {
 namespace {
 
 // Calls `text_angle(p)` for each "<" and ">" of the piece that is text, in
-// order, until it returns false.
+// order, until it returns false. Each of the two is looked for with memchr,
+// the next one kept until it is passed: a piece without either costs one
+// vector scan for each, where a search for both at once tests every byte.
 template <class Visit>
 void visit_text_angles(std::string_view piece, Visit text_angle) {
-    for (std::size_t p = piece.find_first_of("<>"); p != std::string_view::npos; p = piece.find_first_of("<>", p)) {
+    std::size_t lt = piece.find('<');
+    std::size_t gt = piece.find('>');
+    for (std::size_t p = std::min(lt, gt); p != std::string_view::npos; p = std::min(lt, gt)) {
         const std::size_t tag = piece[p] == '<' ? markup_tag_at(piece, p) : 0;
-        if (tag != 0) {
-            p += tag;
-            continue;
-        }
-        if (!text_angle(p)) return;
-        ++p;
+        if (tag == 0 && !text_angle(p)) return;
+        const std::size_t next = p + std::max<std::size_t>(tag, 1);
+        if (lt < next) lt = piece.find('<', next);
+        if (gt < next) gt = piece.find('>', next);
     }
 }
 
@@ -186,6 +188,10 @@ std::string text_angles_escaped(std::string_view piece) {
     out.reserve(piece.size());
     append_text_angles_escaped(out, piece);
     return out;
+}
+
+bool holds_angle(std::string_view text) {
+    return text.find('<') != std::string_view::npos || text.find('>') != std::string_view::npos;
 }
 
 bool unsafe_linked_name(std::string_view name) {

@@ -65,6 +65,9 @@ std::size_t first_text_angle(std::string_view line, char angle);
 std::string text_angles_escaped(std::string_view piece);
 // Appends the same to `out`.
 void append_text_angles_escaped(std::string& out, std::string_view piece);
+// Whether the text holds a "<" or ">" at all, markup or text: a line that
+// holds neither is written as it stands, whatever kind of line it is.
+bool holds_angle(std::string_view text);
 
 // A name that must not be linked: it climbs out of the folder ("..") or
 // holds a quote that would end its attribute.

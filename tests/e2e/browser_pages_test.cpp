@@ -414,6 +414,31 @@ TEST_F(BrowserCheck, WebBookLinks) {
     EXPECT_EQ(links, 15 + 26);
 }
 
+// A book whose name holds Ё, ё and № (windows-1251 0xA8, 0xB8, 0xB9), in
+// both forms: each frame, link and start page is found, and each page link
+// leads to the book file, through its start page (local) or straight (web).
+TEST_F(BrowserCheck, ABookNamedWithYoAndNumeroIsFound) {
+    const std::string local = "Ёлка_ёж_№2", web = "Ёжик_№3";
+    for (const bool on_web : {false, true}) {
+        build_small_book(on_web ? web : local, on_web);
+        ASSERT_EQ(last.status, 0) << report();
+    }
+    const std::vector<std::string> lines =
+        check({"/" + local + "/Read_" + local + ".djvu.htm", "/" + web + "/Read_" + web + ".djvu.htm"});
+    // Four links in each contents frame (the last line has two); the printed
+    // page p is file page p + 1.
+    const std::vector<Opened> pages = opened(lines);
+    EXPECT_EQ(pages.size(), 4u) << joined(lines);
+    for (const Opened& o : pages) {
+        EXPECT_EQ(testing::percent_decoded(o.book), "/" + local + ".djvu");
+        EXPECT_EQ(o.page, o.printed + 1) << o.printed;
+    }
+    int links = 0;
+    for (const std::string& line : lines)
+        if (testing::percent_decoded(line).starts_with("HREF /" + web + ".djvu ?djvuopts&page=")) ++links;
+    EXPECT_EQ(links, 4) << joined(lines);
+}
+
 // A local book kept as one DjVu file per page: its links are plain links to
 // the page files, and its start page shows the first of them.
 TEST_F(BrowserCheck, PageSetLinks) {

@@ -175,6 +175,25 @@ protected:
         write_text(book / "content_atlas.txt", {"<h4>Атлас</h4>", "<h4>ОГЛАВЛЕНИЕ</h4>", "Введение 1", "// @"});
         return book;
     }
+    // A DjVu book of eight pages named `root`, with a three-line contents,
+    // built by job 3 for the local reading page or, `web`, for a web page
+    // (its links lead straight into the book file). Returns its folder.
+    fs::path build_small_book(const std::string& root, bool web) {
+        const fs::path folder = write_one_volume_book(
+            books, root, false, 8, true,
+            {"<h4>Ёлки</h4>", "<h4>ОГЛАВЛЕНИЕ</h4>", "Введение 1", "Ёлки и сосны 3", "№ 5 по каталогу 5", "// @"});
+        const fs::path param = folder / ("param_" + root + ".txt");
+        if (web) {
+            std::vector<std::string> params = utf8_records(param);
+            std::replace(params.begin(), params.end(), std::string(" Locate_doc=local"), std::string(" Locate_doc=remoute"));
+            write_text(param, params);
+        }
+        std::vector<std::string> answers = {"1069", "", "", param.string()};
+        if (web) answers.push_back("z");  // the final stage of a web interface
+        answers.insert(answers.end(), {"content_" + root + ".txt", "", ""});
+        run(answers);
+        return folder;
+    }
     std::string sample_answers(bool pdf = false) const {
         return testing::read_bytes(fs::path(testing::source_dir()) / "examples" /
                                    (pdf ? "sample-answers-pdf.txt" : "sample-answers.txt"));

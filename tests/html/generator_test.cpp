@@ -66,6 +66,36 @@ TEST_F(PageLines, EdgeCasesOfOneLine) {
     }
 }
 
+// A "<" or ">" standing alone in a line is text, whichever of the two the
+// line holds and whether or not it holds a tag besides; a title line is
+// markup as a whole.
+TEST_F(PageLines, AnAngleBracketOfTheTextIsShownAsText) {
+    struct Case {
+        std::string line;
+        std::string body;
+    };
+    const std::vector<Case> cases = {
+        {"a<b 5", "a&lt;b" + kNb + script_link("0007", "5") + kBr},
+        {"a>b 5", "a&gt;b" + kNb + script_link("0007", "5") + kBr},
+        {"<b>x</b> a<b 5", "<b>x</b>" + kNb + "a&lt;b" + kNb + script_link("0007", "5") + kBr},
+        {"<h4>a<b</h4>", "<h4>a<b</h4>"},
+    };
+    for (const Case& c : cases) {
+        test::reset_all_areas();
+        test::small_book();
+        EXPECT_EQ(convert_lines({c.line}), std::vector<std::string>{c.body}) << c.line;
+    }
+}
+
+// The numbers of a heading (a volume, an edition, a chapter's number) are
+// no pages: the search for pages begins after the heading's closing tag.
+TEST_F(PageLines, NumbersInsideAHeadingAreNoPages) {
+    EXPECT_EQ(convert_lines({w("<h5>В 2 томах. Том 1</h5>"_w), w("<h4>Глава 2 и 3</h4> 12"_w)}),
+              (std::vector<std::string>{
+                  w("<h5>В"_w) + kNb + "2" + kNb + w("томах."_w) + kNb + w("Том"_w) + kNb + "1</h5>",
+                  w("<h4>Глава"_w) + kNb + "2" + kNb + w("и"_w) + kNb + "3</h4>" + kNb + script_link("0014", "12")}));
+}
+
 TEST_F(PageLines, BiasCommandsChangeTheMappingOfLaterLines) {
     EXPECT_EQ(convert_lines({"// book_bias=12", "// increment_bias=3", "A 5"}),
               (std::vector<std::string>{"A" + kNb + script_link("0022", "5") + kBr}));

@@ -292,6 +292,17 @@ TEST_F(Outline, IndexGroupsTitleEachFurtherNumberAlone) {
     EXPECT_EQ(state().outline_depth, 1);
 }
 
+// In the index the last number's item is the number alone too: a note after
+// it is left out, where the last item of a contents group ends with it.
+TEST_F(Outline, IndexGroupsTitleTheLastNumberAloneBeforeTrailingText) {
+    params::book().document_type = 2;
+    params::book().index_charset = "eng";
+    convert({"term, 12, 15 (plates)"}, 2, "terms.txt");
+    EXPECT_EQ(items(), (Lines{" <li> <a href=\"\">    SUBJECT INDEX</a></li>", " <ul> 1",
+                              " <li><a href=\"#14\">term, 12</a></li>", " <ul> 2", " <li><a href=\"#17\"> 15</a></li>",
+                              " </ul> 1"}));
+}
+
 TEST_F(Outline, OneFileIndexHeadingsByCharset) {
     struct Case {
         std::string charset;

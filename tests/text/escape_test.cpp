@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/codepage.hpp"
+
 namespace quillary::text {
 namespace {
+
+using namespace quillary::literals;
 
 TEST(OutlineAddress, EscapesTheQuotePercentAndHashOnly) {
     struct Case {
@@ -29,6 +33,26 @@ TEST(OutlineAddress, EscapesTheQuotePercentAndHashOnly) {
         const std::string name(1, static_cast<char>(b));
         const bool escaped = b == '"' || b == '%' || b == '#';
         EXPECT_EQ(outline_address("a" + name + "b") == "a" + name + "b", !escaped) << b;
+    }
+}
+
+TEST(UrlText, KeepsLettersAndEscapesWhatWouldEndOrChangeTheAddress) {
+    struct Case {
+        std::string name;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"book-1_(2).djvu", "book-1_(2).djvu"},
+        {std::string("Ёлка_ёж_№2.djvu"_w), std::string("Ёлка_ёж_№2.djvu"_w)},
+        {"a b~c", "a%20b%7Ec"},
+        {"\"'<>&#?%", "%22%27%3C%3E%26%23%3F%25"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(url_text(c.name), c.expected) << c.name;
+    // Every byte of a windows-1251 letter, Ё, ё and № (0xA8, 0xB8, 0xB9) among
+    // them, stands as it is: the page's charset names it to the browser.
+    for (int b = 0x80; b < 0x100; ++b) {
+        const std::string name(1, static_cast<char>(b));
+        EXPECT_EQ(url_text(name), name) << b;
     }
 }
 
