@@ -558,28 +558,28 @@ TEST_F(WrongFile, TheContentsUnderAnotherSpellingIsNoIndex) {
 TEST_F(WrongFile, AnIndexUnderAnotherNameThanFileNameIndexIsRefused) {
     const fs::path book = sample_book();
     const fs::path param = book / "param_sample.txt";
-    fs::copy_file(book / "index_sample.txt", book / "index_copy.txt");
+    fs::copy_file(book / "index_sample.txt", book / "index_backup.txt");
     const std::string usual = testing::read_bytes(param);
-    const std::string said = " дал бы страницу R_d_index_copy.htm, а страница оглавления ссылается на"
+    const std::string said = " дал бы страницу R_d_index_backup.htm, а страница оглавления ссылается на"
                              " R_d_index_sample.htm,";
     const std::string named = " названную по строке file_name_index=index_sample.txt файла параметров.";
 
-    job3(param, book / "content_sample.txt", book / "index_copy.txt");
+    job3(param, book / "content_sample.txt", book / "index_backup.txt");
     EXPECT_EQ(last.status, 1) << report();
     EXPECT_TRUE(said_wrapped(said) && said_wrapped(named)) << report();
     EXPECT_TRUE(said_wrapped(" Выберите файл index_sample.txt или исправьте строку file_name_index=")) << report();
-    EXPECT_TRUE(testing::read_bytes(book / "index_copy.txt") == testing::read_bytes(book / "index_sample.txt"));
-    EXPECT_FALSE(fs::exists(book / "R_d_index_copy.htm")) << report();
+    EXPECT_TRUE(testing::read_bytes(book / "index_backup.txt") == testing::read_bytes(book / "index_sample.txt"));
+    EXPECT_FALSE(fs::exists(book / "R_d_index_backup.htm")) << report();
     EXPECT_FALSE(fs::exists(books / "sample.new.djvu")) << report();
 
-    testing::write_bytes(param, usual + " path_index=" + (book / "index_copy.txt").string() + "\n");
+    testing::write_bytes(param, usual + " path_index=" + (book / "index_backup.txt").string() + "\n");
     const auto before = snapshot(books);
     job2(param);
     EXPECT_EQ(last.status, 1) << report();
     EXPECT_TRUE(said_wrapped(said) && said_wrapped(named)) << report();
     EXPECT_TRUE(said_wrapped(" Пусть строки path_index= и file_name_index= называют один файл")) << report();
     expect_as_before(before, books);
-    EXPECT_FALSE(fs::exists(book / "R_d_index_copy.htm")) << report();
+    EXPECT_FALSE(fs::exists(book / "R_d_index_backup.htm")) << report();
 
     testing::write_bytes(param, usual + " path_index=./index_sample.txt\n");
     job2(param);
