@@ -118,16 +118,9 @@ void say_parameter_line(int record) {
 // the pages would be named after them and the book file not found at the
 // end. Its reader has named its encoding; the run ends before it writes.
 // A file of ASCII bytes alone is the same in both encodings and goes on.
-void refuse_utf8_parameter_file() {
+void refuse_utf8_parameter_file(const params::ParameterFileNames& names) {
+    if (!names.utf8_letters) return;
     const std::string& path = interface_build().param_path;
-    std::string bytes;
-    try {
-        bytes = platform::read_file(path);
-    } catch (const platform::FileError&) {
-        return;
-    }
-    if (bytes.starts_with("\xEF\xBB\xBF")) bytes.erase(0, 3);
-    if (!platform::is_utf8_text(bytes)) return;
     colour(124);
     text::say_used(cat(" Файл параметров "_w, platform::absolute_path(path), " записан в кодировке UTF-8:"_w));
     text::say_used(" русские буквы в нем (имена книги, томов и текстов) читаются как другие буквы,"_w);
@@ -531,7 +524,7 @@ void interface_setup() {
     const params::ParameterFileNames names = params::GET_PARAMETERS(ib.param_path);
     ib.index_name = std::string(text::used(names.file_name_index.value_or("")));
     ib.book_name = std::string(text::used(names.file_name_book_djvu.value_or("")));
-    refuse_utf8_parameter_file();
+    refuse_utf8_parameter_file(names);
     refuse_parameter_file_of_another_book(names, ib.book_name);
     if (ib.book_name.empty()) {
         colour(124);

@@ -7,6 +7,7 @@
 
 #include "params/detail.hpp"
 #include "params/page_tables.hpp"
+#include "platform/codepage.hpp"
 #include "platform/files.hpp"
 #include "platform/input.hpp"
 #include "platform/stop.hpp"
@@ -72,14 +73,22 @@ void read_bookmark_block(std::string_view line) {
                  std::string(" : блок не может быть короче 3 строк, взято 3"_w));
 }
 
-// The parameter file's lines; a missing or unreadable file stops the run.
-std::vector<std::string> read_parameter_file(const std::string& path) {
+// The parameter file's lines, and whether it is UTF-8 with more than ASCII
+// in it (named on the console); a missing or unreadable file stops the run.
+struct ParameterFileText {
+    std::vector<std::string> lines;
+    bool utf8_letters = false;
+};
+ParameterFileText read_parameter_file(const std::string& path) {
     bool found = false;
     try {
         found = platform::is_regular_file(path);
         if (found) {
-            text::warn_if_utf8(path);
-            return platform::read_lines(path);
+            const std::string bytes = platform::read_file(path);
+            text::warn_if_utf8(path, bytes);
+            // A byte-order mark before ASCII alone reads the same in both.
+            const std::string_view text = std::string_view(bytes).substr(bytes.starts_with("\xEF\xBB\xBF") ? 3 : 0);
+            return {platform::split_records(bytes), platform::is_utf8_text(text)};
         }
     } catch (const platform::FileError&) {
         found = true;
@@ -448,11 +457,13 @@ ParameterFileNames GET_PARAMETERS(std::string_view path_text) {
     start_read();
     b.missing = MissingPages{};
     const std::string path = unquote(path_text);
-    const std::vector<std::string> lines = read_parameter_file(path);
+    const ParameterFileText file = read_parameter_file(path);
+    const std::vector<std::string>& lines = file.lines;
 
     detail::ReadingPlace place(path);
     ReadState st;
     ParameterFileNames names;
+    names.utf8_letters = file.utf8_letters;
     for (std::size_t k = 0; k < lines.size(); ++k) {
         const std::string& line = lines[k];
         if (is_comment(line)) continue;
@@ -472,7 +483,7 @@ int GET_SHIFT(std::string_view path_text) {
     BookParameters& b = book();
     start_read();
     const std::string path = unquote(path_text);
-    const std::vector<std::string> lines = read_parameter_file(path);
+    const std::vector<std::string> lines = read_parameter_file(path).lines;
 
     detail::ReadingPlace place(path);
     ReadState st;

@@ -223,6 +223,7 @@ struct ParameterFileNames {
     std::optional<std::string> file_name_index;      // last "file_name_index=" value
     std::optional<std::string> file_name_book_djvu;  // last "file_name_book_djvu=" value
     ParameterKeyLines lines;
+    bool utf8_letters = false;  // the file is UTF-8 holding more than ASCII: its Russian letters read as others
 };
 
 // Reads the book's parameter file over the current values. `path` is the

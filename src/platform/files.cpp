@@ -106,8 +106,9 @@ std::string read_file(std::string_view path) { return read_bytes(path, std::nume
 
 std::string read_file_start(std::string_view path, std::size_t count) { return read_bytes(path, count); }
 
-std::vector<std::string> read_lines(std::string_view path) {
-    const std::string all = read_file(path);
+std::vector<std::string> read_lines(std::string_view path) { return split_records(read_file(path)); }
+
+std::vector<std::string> split_records(std::string_view all) {
     const char end_of_line = all.find('\n') == std::string::npos && all.find('\r') != std::string::npos ? '\r' : '\n';
     std::vector<std::string> lines;
     std::size_t start = 0;

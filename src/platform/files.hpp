@@ -32,6 +32,7 @@ bool is_link(std::string_view path);           // a symbolic link (to anything, 
 // record after a final "\n". A file without any "\n" but with a "\r" (old
 // Macintosh texts) is split at "\r" instead. Never creates the file.
 std::vector<std::string> read_lines(std::string_view path);          // FileError when it cannot be read
+std::vector<std::string> split_records(std::string_view bytes);       // the same records of bytes already read
 std::optional<std::vector<std::string>> try_read_lines(std::string_view path);
 std::string read_file(std::string_view path);                         // whole content, bytes as stored
 // The first `count` bytes of a file (all of a shorter one): enough to tell

@@ -5,7 +5,6 @@
 #include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFExc.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
 
 #include <cstdio>
 #include <exception>
@@ -134,7 +133,7 @@ int run(const Arguments& a) {
     for (const auto& w : outline.warnings) companions::report_at(kProgram, a.outline, w.line, w.text);
 
     platform::remove_dead_temporaries(platform::folder_of(a.out));
-    const int pages = static_cast<int>(QPDFPageDocumentHelper(pdf).getAllPages().size());
+    const int pages = companions::pdf_page_count(pdf);
     std::shared_ptr<Buffer> bytes;
     try {
         bytes = companions::write_pdf_book(pdf);

@@ -213,8 +213,6 @@ void expected_bookmarks(const std::vector<TextItem>& items, int depth, int pages
     }
 }
 
-int page_count(QPDF& pdf) { return static_cast<int>(QPDFPageDocumentHelper(pdf).getAllPages().size()); }
-
 }  // namespace
 
 void apply_outline(QPDF& pdf, const std::vector<TextItem>& items, std::vector<TextMessage>& warnings) {
@@ -257,7 +255,7 @@ std::string written_book_fault(std::string_view written, int pages, const std::v
     std::vector<BookmarkLine> read;
     try {
         back.processMemoryFile("new book", written.data(), written.size());
-        read_pages = page_count(back);
+        read_pages = pdf_page_count(back);
         read = read_pdf_bookmarks(back);
     } catch (const std::exception& e) {
         words = e.what();
@@ -280,12 +278,14 @@ std::string written_book_fault(std::string_view written, int pages, const std::v
     return "";
 }
 
+int pdf_page_count(QPDF& pdf) { return static_cast<int>(QPDFPageDocumentHelper(pdf).getAllPages().size()); }
+
 std::optional<int> pdf_page_count(const std::string& book, std::string& error) {
     try {
         QPDF pdf;
         pdf.setSuppressWarnings(true);
         pdf.processFile(platform::fs_path(book).string().c_str());
-        return page_count(pdf);
+        return pdf_page_count(pdf);
     } catch (const std::exception& e) {
         error = e.what();
         return std::nullopt;

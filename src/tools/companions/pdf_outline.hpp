@@ -39,6 +39,8 @@ std::string written_book_fault(std::string_view written, int pages, const std::v
 // The pages of a PDF book file; nullopt when libqpdf cannot read it (a user
 // password, a file beyond repair), `error` then holds the library's words.
 std::optional<int> pdf_page_count(const std::string& book, std::string& error);
+// The pages of a book already read.
+int pdf_page_count(QPDF& pdf);
 
 // An entry of an existing outline: title (UTF-8), depth (0 for the top), and
 // the 1-based page of this book it leads to (0 when none).
