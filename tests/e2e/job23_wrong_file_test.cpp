@@ -477,8 +477,9 @@ TEST_F(WrongFile, AParameterFileOfAnotherBookIsRefused) {
 // where it was looked for; every file stays as it was (the run rewrote this
 // book's contents page with the other book's shift, wrote that book's start
 // pages here, repointed Path_to_param.dat and stopped at the index prompt
-// saying nothing was changed). The same for a missing volume's file, and for
-// a book of page files whose page folder is not in the interface folder.
+// saying nothing was changed). The same for a missing volume's file, for a
+// book of page files whose page folder is not in the interface folder, and
+// for one whose book file the embedding would write beside is not there.
 TEST_F(WrongFile, AParameterFileOfABookThatIsNotBesideTheInterfaceFolderIsRefused) {
     const std::vector<std::string> contents = {"<h4>Атлас</h4>", "<h4>ОГЛАВЛЕНИЕ</h4>", "Введение 1", "Реки 3", "// @"};
     const fs::path atlas = write_one_volume_book(books, "Атлас_p", true, 12, true, contents);
@@ -492,9 +493,14 @@ TEST_F(WrongFile, AParameterFileOfABookThatIsNotBesideTheInterfaceFolderIsRefuse
     write_text(atlas / "param_T.txt", {" file_name_book_djvu=T1.pdf", "volumes= 2", " volume_name_list=T1.pdf,T2.pdf",
                                        " index_charset=rus", " name_base=T", " document_type=1", " Locate_doc=local",
                                        " Format_doc=bundled", "remove_leadering=yes"});
-    write_text(atlas / "param_pages.txt", {" file_name_book_djvu=pages.djvu", " index_charset=rus", " name_base=pages",
-                                           " document_type=1", " Locate_doc=local", " Format_doc=indirect",
-                                           "remove_leadering=yes"});
+    for (const char* root : {"pages", "leaves"})
+        write_text(atlas / ("param_" + std::string(root) + ".txt"),
+                   {" file_name_book_djvu=" + std::string(root) + ".djvu", " index_charset=rus",
+                    " name_base=" + std::string(root), " document_type=1", " Locate_doc=local", " Format_doc=indirect",
+                    "remove_leadering=yes"});
+    // The page files of "leaves" are there, but not the book file that the
+    // embedding asked for writes into.
+    testing::make_djvu_book(atlas / "d_leaves" / "0001.djvu", std::vector<testing::PageText>(1));
     struct Case {
         int job;
         std::string param;
@@ -514,6 +520,8 @@ TEST_F(WrongFile, AParameterFileOfABookThatIsNotBesideTheInterfaceFolderIsRefuse
         {3, "param_pages.txt", "",
          " Format_doc=indirect: книга pages - файлы-страницы DjVu, но папки с ними нет в папке интерфейса:",
          atlas / "d_pages", " в папку d_pages."},
+        {3, "param_leaves.txt", ", строка 1", " file_name_book_djvu=leaves.djvu: такого файла нет рядом с папкой интерфейса,",
+         books / "leaves.djvu", put_back + "file_name_book_djvu= (имя файла, без папки)."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("job " + std::to_string(c.job) + ", " + c.param);
