@@ -7,6 +7,11 @@
 //   OUT/books/single/   the same sizes for one volume of 1000 pages (its
 //                       outline is what the embedding benchmark embeds)
 //
+// Beside the folders, in OUT/books, each book file the parameter files name
+// (vol01.djvu ... vol20.djvu, single.djvu), where job 3 looks for it: a
+// one-page DjVu file, as the benchmark builds the interface without
+// embedding the outline.
+//
 //   make_bench_book OUT SCALE
 #include <cstdlib>
 #include <filesystem>
@@ -52,6 +57,17 @@ void write(const fs::path& file, const std::vector<std::string>& lines) {
     fs::create_directories(file.parent_path());
     std::ofstream out(file, std::ios::binary);
     for (const std::string& line : lines) out << line << '\n';
+}
+
+// A DjVu document of one blank page: its INFO chunk alone (600 x 800 pixels
+// at 75 dpi), which DjVuLibre's tools read as a page.
+void write_djvu_page(const fs::path& file) {
+    const std::string info = {'\x02', '\x58', '\x03', '\x20', 26, 0, 75, 0, 22, 1};
+    const std::string chunk = "INFO" + std::string{0, 0, 0, static_cast<char>(info.size())} + info;
+    const std::string form = "DJVU" + chunk;
+    fs::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary);
+    out << "AT&TFORM" << std::string{0, 0, 0, static_cast<char>(form.size())} << form;
 }
 
 // volumes 0: one volume of `pages` pages, references without volume tags.
@@ -124,6 +140,9 @@ void make_book(const fs::path& folder, const std::string& name, int volumes, int
           std::string("convert_string_of_index=yes")})
         params.push_back(line);
 
+    if (volumes == 0) write_djvu_page(folder.parent_path() / (name + ".djvu"));
+    for (int v = 1; v <= volumes; ++v)
+        write_djvu_page(folder.parent_path() / (std::string(v < 10 ? "vol0" : "vol") + std::to_string(v) + ".djvu"));
     write(folder / ("param_" + name + ".txt"), params);
     write(folder / ("content_" + name + ".txt"), contents);
     write(folder / ("index_" + name + ".txt"), index);

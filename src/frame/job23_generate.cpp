@@ -288,6 +288,10 @@ void generate_interface_pages() {
     refuse_empty_contents(ib.contents_text);
     prepare_contents(ib.contents_text);
     ib.contents_page = page_name_of(ib.contents_text);
+    // From here a refusal (at a section's or the index's prompt, say) leaves
+    // pages of this run behind, and says so.
+    text::note_run_writes({std::string(" Страницы оглавления уже записаны, но интерфейс книги не завершен:"_w),
+                           std::string(" исправьте названное выше и запустите задание снова."_w)});
 
     // The contents page; made again when sections or the index set ask for
     // links that exist only after their pages.

@@ -2,6 +2,8 @@
 // what the run will write, the web-stage question, the page-set folders and
 // the parameter echo.
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "frame/job1.hpp"
 #include "frame/job23.hpp"
@@ -24,6 +26,7 @@
 #include "text/console.hpp"
 #include "text/files.hpp"
 #include "tools/commands.hpp"
+#include "tools/embed.hpp"
 #include "services/state.hpp"
 #include "services/print.hpp"
 #include "services/closed_folder.hpp"
@@ -126,7 +129,7 @@ void refuse_utf8_parameter_file(const params::ParameterFileNames& names) {
     text::say_used(" русские буквы в нем (имена книги, томов и текстов) читаются как другие буквы,"_w);
     text::say_used(" и страницы интерфейса были бы названы по ним, а книга не найдена."_w);
     text::say_used(" Сохраните файл параметров в кодировке windows-1251 и запустите задание снова."_w);
-    text::say_used(" Файл не изменен. Работа программы завершена."_w);
+    text::say_refusal_end(" Файл не изменен."_w);
     colour(425);
     throw platform::Stop{platform::ExitStatus::error};
 }
@@ -155,7 +158,7 @@ void refuse_parameter_file_of_another_book(const params::ParameterFileNames& nam
         text::say_used(cat(" а называется "_w, platform::name_of(path), ": файл параметров этой книги - "_w, own, "."));
         text::say_used(cat(" Назовите его "_w, own, " или исправьте в нем строку name_base=."_w));
     }
-    text::say_used(" Ничего не изменено. Работа программы завершена."_w);
+    text::say_refusal_end(" Ничего не изменено."_w);
     colour(425);
     throw platform::Stop{platform::ExitStatus::error};
 }
@@ -178,6 +181,79 @@ void check_volume_names(const params::ParameterFileNames& names) {
         text::say_used(" например: volume_name_list=T1.djvu,T2.djvu,T3.djvu"_w);
         colour(425);
         throw platform::Stop{platform::ExitStatus::error};
+    }
+}
+
+// The run embeds the outline into a new copy of the book, beside the book
+// (close_interface_run): asked for, for a local book whose outline is made.
+bool run_embeds() {
+    const params::BookParameters& b = params::book();
+    return services::state().option_block.embed_request != 0 && b.is_local() && (b.volumes != 0 || b.bookmarks == 1);
+}
+
+// The book a parameter file names is not where it is looked for: what to do
+// with a parameter file taken from another book, or where to put the book
+// when it has moved (`put_back`, console lines); then the refusal's end
+// (nothing is written yet).
+[[noreturn]] void refuse_book_not_here(const std::vector<std::string>& put_back) {
+    text::say_used(" Файл параметров годится только для той книги, которую он описывает."_w);
+    text::say_used(" Если он взят у другой книги как образец, назовите его по этой книге"_w);
+    text::say_used(" (param_<имя книги>.txt) и исправьте в нем строки name_base=,"_w);
+    text::say_used(" file_name_book_djvu= и имена текстов."_w);
+    for (const std::string& line : put_back) text::say_used(line);
+    text::say_refusal_end(" Ничего не изменено."_w);
+    colour(425);
+    throw platform::Stop{platform::ExitStatus::error};
+}
+
+// A local book's parameter file names the book's file and its volumes'
+// files, which lie beside the interface folder: its pages open them there and
+// the embedding writes its new copy there. A name that is not there is a
+// parameter file of another book (a template kept under its own name) or a
+// book moved or renamed, and the run ends before it writes anything. A book
+// of DjVu page files (Format_doc=indirect) is opened from its page-set folders
+// in the interface folder; its named file (the book they were made from, or
+// an indirect book's index file) is read only by the embedding.
+void check_book_files(const params::ParameterFileNames& names) {
+    const params::BookParameters& b = params::book();
+    const InterfaceBuild& ib = interface_build();
+    if (!b.is_local()) return;
+    const bool page_sets = b.document.is_djvu() && b.is_indirect();
+    if (page_sets) {
+        const std::string param_folder = platform::folder_of(ib.param_path);
+        const std::string here = param_folder.empty() ? platform::current_dir() : param_folder;
+        for (int v = b.volumes == 0 ? 0 : 1; v <= b.volumes && v <= params::kMaxVolumes; ++v) {
+            const std::string folder = page_set_folder(here, v);
+            if (platform::is_directory(folder)) continue;
+            colour(124);
+            say_parameter_line(0);
+            text::say_used(cat(" Format_doc=indirect: книга "_w, b.name_base,
+                               " - файлы-страницы DjVu, но папки с ними нет в папке интерфейса:"_w));
+            text::say_used(cat(" ", platform::absolute_path(folder)));
+            refuse_book_not_here({std::string(" Если же книгу перенесли или переименовали, положите ее файлы-страницы"_w),
+                                  cat(" в папку "_w, platform::name_of(folder), ".")});
+        }
+        if (!run_embeds()) return;
+    }
+    // `shown`: the key and the name as the parameter file gives them.
+    const auto check = [&ib](int record, std::string_view shown, std::string_view name, std::string_view key) {
+        const std::string path = in_folder(ib.books_folder, name);
+        if (platform::is_regular_file(path)) return;
+        colour(124);
+        say_parameter_line(record);
+        text::say_used(cat(" ", shown, ": такого файла нет рядом с папкой интерфейса,"_w));
+        text::say_used(" там, где его открывают страницы и куда пишется книга с закладками:"_w);
+        text::say_used(cat(" ", platform::absolute_path(path)));
+        refuse_book_not_here({std::string(" Если же книгу перенесли или переименовали, положите ее в эту папку"_w),
+                              cat(" или исправьте строку "_w, key, " (имя файла, без папки)."_w)});
+    };
+    check(names.lines.file_name_book_djvu, cat("file_name_book_djvu=", ib.book_name), ib.book_name,
+          "file_name_book_djvu=");
+    for (int v = 1; v <= b.volumes && v <= params::kMaxVolumes; ++v) {
+        const std::string name(text::used(b.volume_name_list[static_cast<std::size_t>(v - 1)]));
+        if (name == ib.book_name) continue;
+        check(names.lines.volume_name_list, cat("volume_name_list=, том "_w, text::num(v), " - ", name), name,
+              "volume_name_list=");
     }
 }
 
@@ -265,11 +341,14 @@ std::vector<std::string> texts_to_rewrite() {
 }
 
 // What the run will write, checked before it writes anything: the book's
-// folder and its TEMP take files, and every text it will rewrite may be
-// rewritten (a link out of its folder is refused now, FileError naming it,
-// rather than after the texts before it were rewritten).
+// folder and its TEMP take files, the folder that holds the book and the
+// interface folder takes job 3's Path_to_param.dat and an embedding's new
+// book, and every text it will rewrite may be rewritten (a link out of its
+// folder is refused now, FileError naming it, rather than after the texts
+// before it were rewritten).
 void check_what_the_run_writes() {
-    const std::string book_folder = platform::folder_of(interface_build().param_path);
+    const InterfaceBuild& ib = interface_build();
+    const std::string book_folder = platform::folder_of(ib.param_path);
     const std::string folder = book_folder.empty() ? platform::current_dir() : book_folder;
     if (const int error = platform::folder_write_error(folder); error != 0)
         refuse_folder("Папка книги"_w, folder, error,
@@ -278,6 +357,23 @@ void check_what_the_run_writes() {
     if (platform::is_directory(temp) && !platform::is_link(temp)) {
         if (const int error = platform::folder_write_error(temp); error != 0)
             refuse_folder("Папка TEMP книги"_w, temp, error, " В нее пишутся рабочие копии оглавления и указателя."_w);
+    }
+    const bool job3 = services::state().option_block.job == 3;
+    if (job3 || run_embeds()) {
+        const std::string books = platform::absolute_path(ib.books_folder.empty() ? "." : ib.books_folder);
+        if (const int error = platform::folder_write_error(books); error != 0) {
+            const params::BookParameters& b = params::book();
+            const std::string first = b.volumes == 0 ? ib.book_name : std::string(text::used(b.volume_name_list[0]));
+            const std::string result = platform::name_of(
+                tools::embedded_result_name(first, b.document.is_pdf() ? ".pdf" : ".djvu"));
+            const std::string book = b.volumes == 0 ? cat(" книга с закладками "_w, result)
+                                                    : cat(" тома книги с закладками ("_w, result, "...)");
+            std::string goes_there = cat(" В нее пишется"_w, book, ".");
+            if (job3)
+                goes_there = run_embeds() ? cat(" В нее пишутся Path_to_param.dat и"_w, book, ".")
+                                          : std::string(" В нее пишется Path_to_param.dat, ссылка на файл параметров."_w);
+            refuse_folder("Папка файла книги"_w, books, error, goes_there);
+        }
     }
     for (const std::string& path : texts_to_rewrite()) {
         const std::string target = platform::user_text_target(path);
@@ -321,7 +417,8 @@ void refuse_text_elsewhere(const std::string& path, std::string_view said_first)
     text::say_used(platform::absolute_path(param_folder));
     text::say_used(" Страницы интерфейса и bookmarks.htm пишутся в папку файла параметров,"_w);
     text::say_used(" и тексты книги должны лежать в ней же. Скопируйте туда файл"_w);
-    text::say_used(cat(" "_w, platform::name_of(path), " и запустите задание снова. Файл не изменен."_w));
+    text::say_used(cat(" "_w, platform::name_of(path), " и запустите задание снова."_w));
+    text::say_refusal_end(" Файл не изменен."_w);
     colour(425);
     throw platform::Stop{platform::ExitStatus::error};
 }
@@ -426,7 +523,7 @@ void refuse_index_of_another_page(const std::string& index) {
         text::say_used(" Пусть строки path_index= и file_name_index= называют один файл (по имени, без папки)."_w);
     else
         text::say_used(cat(" Выберите файл "_w, named, " или исправьте строку file_name_index= (имя файла, без папки)."_w));
-    text::say_used(" Файл не изменен. Работа программы завершена."_w);
+    text::say_refusal_end(" Файл не изменен."_w);
     colour(425);
     throw platform::Stop{platform::ExitStatus::error};
 }
@@ -514,6 +611,7 @@ void interface_setup() {
     InterfaceBuild& ib = interface_build();
     ib = InterfaceBuild{};
 
+    text::note_run_writes({});
     heading();
     g.generation_pass = 1;
     if (b.document_type == 2) b.size_of_bookmark_block = 250;
@@ -535,6 +633,7 @@ void interface_setup() {
     }
     check_name_base(names);
     check_volume_names(names);
+    check_book_files(names);
     check_index_file_named(names);
     if (o.job == 2) {
         check_text_path(b.path_cont, "path_cont=", names.lines.path_cont, default_contents_text());
@@ -555,6 +654,7 @@ void interface_setup() {
     if (o.job == 2) check_recorded_texts();
     check_what_the_run_writes();
     // The first writes of the run, after every check of the parameter file.
+    text::note_run_writes({std::string(" Страницы интерфейса еще не записаны."_w)});
     if (o.job == 3) record_parameter_file();
     html::DEL_FILE_FROM_TEMP();
 

@@ -364,7 +364,10 @@ void apply_keys(std::string_view line, ReadState& st, ParameterFileNames& names)
     if (holds(line, "font=") &&
         (holds(line, "font=Courier new") || holds(line, "font=Courier New") || holds(line, "font=courier new")))
         b.font = 1;
-    if (holds(line, "file_name_book_djvu=")) names.file_name_book_djvu = read_book_file_name(line);
+    if (holds(line, "file_name_book_djvu=")) {
+        names.file_name_book_djvu = read_book_file_name(line);
+        names.lines.file_name_book_djvu = detail::current_record();
+    }
     read_spread(line);
     if (holds(line, "two_page=")) b.two_page = holds_either(line, "two_page=YES", "two_page=yes") ? 1 : 0;
     if (holds(line, "displacement=")) b.displacement = number_after(line, "displacement=");

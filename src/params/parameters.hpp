@@ -210,12 +210,13 @@ std::string param_file_name();
 // The line (1-based) of a key that names a file or a text, 0 without one:
 // the messages about its value name it.
 struct ParameterKeyLines {
-    int document_type = 0;     // the last "document_type="
-    int file_name_index = 0;   // the last "file_name_index="
-    int volume_name_list = 0;  // the last "volume_name_list="
-    int path_cont = 0;         // the "path_cont=" that counts (the first)
-    int path_index = 0;        // the last "path_index="
-    int name_base = 0;         // the last "name_base=" or "volume_name_base="
+    int document_type = 0;        // the last "document_type="
+    int file_name_book_djvu = 0;  // the last "file_name_book_djvu="
+    int file_name_index = 0;      // the last "file_name_index="
+    int volume_name_list = 0;     // the last "volume_name_list="
+    int path_cont = 0;            // the "path_cont=" that counts (the first)
+    int path_index = 0;           // the last "path_index="
+    int name_base = 0;            // the last "name_base=" or "volume_name_base="
 };
 
 // What GET_PARAMETERS hands back besides the shared values.

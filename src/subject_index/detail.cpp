@@ -11,6 +11,7 @@
 #include "subject_index/letters.hpp"
 #include "text/buffer.hpp"
 #include "text/console.hpp"
+#include "text/files.hpp"
 #include "text/numbers.hpp"
 
 namespace quillary::subject_index::detail {
@@ -83,6 +84,8 @@ void refuse_term_loss(std::string_view name, int found, int left) {
     text::say_whole(std::string("Файл предметного указателя "_w) + std::string(name) + std::string(": после обработки в нем осталось бы "_w) +
         text::num(left) + std::string(" строк с терминами из "_w) + text::num(found) + ".");
     text::say_whole("Файл оставлен без изменений; проверьте его и запустите программу вновь."_w);
+    // Jobs 2 and 3 may have written pages before the index is repaired.
+    text::say_run_writes();
     platform::pause();
     throw platform::Stop{platform::ExitStatus::error};
 }

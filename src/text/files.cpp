@@ -1,6 +1,7 @@
 // Files, folders and the Open-file prompt.
 #include <cerrno>
 #include <cstdio>
+#include <utility>
 
 #include "platform/codepage.hpp"
 #include "platform/console.hpp"
@@ -289,10 +290,24 @@ void refuse_file(std::string_view path, std::string_view description, std::strin
     say_used(std::string(folder ? " Папка "_w : " Файл "_w) + shown + ":");
     say_used(" " + std::string(description) + ".");
     say_used(std::string(" Ожидался "_w) + std::string(expected) + std::string(": текст в кодировке windows-1251."_w));
-    say_used(folder ? " Ничего не изменено. Работа программы завершена."_w
-                    : " Файл не изменен. Работа программы завершена."_w);
+    say_refusal_end(folder ? " Ничего не изменено."_w : " Файл не изменен."_w);
     COLOR_PRINT_CONSOLE(0, 425);
     throw platform::Stop{platform::ExitStatus::error};
+}
+
+void note_run_writes(std::vector<std::string> lines) { state().run_writes = std::move(lines); }
+
+void say_run_writes() {
+    for (const std::string& line : state().run_writes) say_used(line);
+}
+
+void say_refusal_end(std::string_view unchanged) {
+    if (state().run_writes.empty()) {
+        say_used(std::string(unchanged) + std::string(" Работа программы завершена."_w));
+        return;
+    }
+    say_run_writes();
+    say_used(" Работа программы завершена."_w);
 }
 
 std::string structured_copy_path(std::string_view text_path) {

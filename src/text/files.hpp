@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quillary::text {
 
@@ -91,6 +92,17 @@ void refuse_unless_text(std::string_view path, std::string_view expected);
 // That message and stop for a file that is some other file of the run
 // (`description`, windows-1251: "это файл оглавления этого задания").
 [[noreturn]] void refuse_file(std::string_view path, std::string_view description, std::string_view expected);
+
+// What a job that writes many files (jobs 2 and 3) has written so far, as
+// console lines (windows-1251) that a refusal says instead of "nothing was
+// changed"; no lines while it has written nothing. Each call replaces the last.
+void note_run_writes(std::vector<std::string> lines);
+// The noted lines; nothing while the run has written nothing.
+void say_run_writes();
+// The closing words of a refusal: `unchanged` (windows-1251, " Файл не
+// изменен.") and "Работа программы завершена." on one line while the run has
+// written nothing, else the noted lines and then that line.
+void say_refusal_end(std::string_view unchanged);
 
 // The structured copy of a text (contents or subject index) lies in the
 // folder "TEMP" beside the text, under the text's own file name.

@@ -1,7 +1,7 @@
 #pragma once
 // The text area's values of a run: the Open-file prompts' previous choices
-// (text/files.hpp), the texts already named as UTF-8 and the run's own files
-// that are no texts to rewrite. The routines of
+// (text/files.hpp), the texts already named as UTF-8, the run's own files
+// that are no texts to rewrite and what the run has written so far. The routines of
 // text/files.cpp keep them; job 1 forgets the book chosen before it.
 
 #include <set>
@@ -20,6 +20,9 @@ struct TextState {
     // Files of the run that no prompt for a text may name, with what each is
     // (note_run_file).
     std::vector<std::pair<std::string, std::string>> run_files;
+    // What the run has written so far, said by a refusal in place of "nothing
+    // was changed" (note_run_writes); empty while it has written nothing.
+    std::vector<std::string> run_writes;
 };
 TextState& state();  // the values of this run
 void reset_state();  // back to program-start values (tests)

@@ -161,6 +161,64 @@ TEST_F(BadInput, AFolderThatCannotBeWrittenIsSaidBeforeAnyText) {
     }
 }
 
+// The folder that holds the book and its interface folder takes job 3's
+// Path_to_param.dat and, when the outline is embedded, the new book of both
+// jobs. Closed to a user's run while the interface folder stays open, it is
+// said in Russian before anything is written (job 3 ended on a file error
+// about a temporary file of Path_to_param.dat, a record the user never made);
+// job 2 without an embedding writes nothing there and builds the interface.
+TEST_F(BadInput, ABooksFolderThatCannotBeWrittenIsSaidBeforeAnything) {
+    if (!meet_file_permissions()) GTEST_SKIP() << "permissions do not bind the superuser here (no setpriv)";
+    const fs::path folder = book("sample", example("param_sample.txt"));
+    fs::create_directories(folder / "TEMP");
+    testing::write_bytes(folder / "TEMP" / "content_sample.txt", example("content_sample.txt"));
+    // Job 3, its dialog's box 1037 (the embedding) clicked or not.
+    const auto job3_with = [&](bool embedding) {
+        return std::vector<std::string>{"1069", ""} +
+               (embedding ? std::vector<std::string>{"1037", ""} : std::vector<std::string>{""}) +
+               std::vector<std::string>{(folder / "param_sample.txt").string(), "content_sample.txt",
+                                        "index_sample.txt"} +
+               empties(10);
+    };
+    const std::vector<std::string> job2 = std::vector<std::string>{"1074", "", ""} + empties(10);
+    const std::vector<std::string> job2_embedding = std::vector<std::string>{"1074", "", "1036", ""} + empties(10);
+    struct Case {
+        const char* what;
+        std::vector<std::string> answers;
+        std::string goes_there;  // "" for a run that goes through
+    };
+    const Case cases[] = {
+        {"job 3", job3_with(false), " В нее пишется Path_to_param.dat, ссылка на файл параметров."},
+        {"job 3 with the embedding", job3_with(true),
+         " В нее пишутся Path_to_param.dat и книга с закладками sample.new.djvu."},
+        {"job 2 with the embedding", job2_embedding, " В нее пишется книга с закладками sample.new.djvu."},
+        {"job 2", job2, ""},
+    };
+    testing::write_bytes(program / "Path_to_param.dat", " \"" + (folder / "param_sample.txt").string() + "\" end_Path \n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto before = snapshot(books);
+        fs::permissions(books, fs::perms::owner_read | fs::perms::owner_exec);
+        run(c.answers);
+        fs::permissions(books, fs::perms::owner_all);
+        if (c.goes_there.empty()) {
+            EXPECT_EQ(last.status, 0) << report();
+            EXPECT_TRUE(fs::exists(folder / "R_d_content_sample.htm")) << report();
+            EXPECT_FALSE(fs::exists(books / "sample.new.djvu")) << report();
+            continue;
+        }
+        expect_refused();
+        EXPECT_TRUE(said_wrapped(" Папка файла книги закрыта для записи (нет прав доступа):")) << report();
+        EXPECT_TRUE(said_wrapped(" " + books.string())) << report();
+        EXPECT_TRUE(said_wrapped(c.goes_there)) << report();
+        EXPECT_TRUE(said_wrapped(" Разрешите запись в эту папку и запустите задание снова.")) << report();
+        EXPECT_TRUE(said_wrapped(" Тексты книги не изменены.")) << report();
+        EXPECT_FALSE(said("Ошибка файла")) << report();
+        EXPECT_EQ(last.err.find("Path_to_param.dat"), std::string::npos) << report();
+        EXPECT_EQ(snapshot(books), before);
+    }
+}
+
 // Job 1 writes beside the book: its interface folder (made when new) and,
 // when asked, the texts copied from the pages. A folder that cannot take
 // them is said in Russian before anything is written; a books folder that is

@@ -155,8 +155,9 @@ TEST_F(BadInput, OverlongShiftIsRefusedWithItsLine) {
     }
 }
 
-// A book file name of 10,000 characters: the pages named after it cannot be
-// made; the run stops naming the page, and the book file stays as it was.
+// A book file name of 10,000 characters: no file of that name can be beside
+// the interface folder (nor the pages named after it be made); the run stops
+// naming it, and the book file stays as it was.
 TEST_F(BadInput, TenThousandCharacterBookName) {
     const std::string name = long_run('y', 10000) + ".djvu";
     const fs::path folder = book("sample", sample_param({" file_name_book_djvu=" + name}, "file_name_book_djvu="));
@@ -164,7 +165,7 @@ TEST_F(BadInput, TenThousandCharacterBookName) {
     run(job3() + std::vector<std::string>{(folder / "param_sample.txt").string(), "content_sample.txt",
                                          "index_sample.txt"} + empties(3));
     expect_refused();
-    EXPECT_NE(last.err.find("yyyyyyyy"), std::string::npos) << "the message names the file\n" << report();
+    EXPECT_NE((last.out + last.err).find("yyyyyyyy"), std::string::npos) << "the message names the file\n" << report();
     EXPECT_EQ(testing::read_bytes(books / "sample.djvu"), book_bytes);
 }
 

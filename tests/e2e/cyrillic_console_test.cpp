@@ -29,6 +29,7 @@ TEST_F(CyrillicConsole, AnInterfaceBuildShowsTheFolderAsTyped) {
 TEST_F(CyrillicConsole, TheEndOfInputAtAPromptIsToldInRussian) {
     const fs::path book = study / "atlas";
     write_atlas(book, false);
+    testing::make_djvu_book(study / "atlas.djvu", std::vector<testing::PageText>(12));
     run({"1069", "", "", (book / "param_atlas.txt").string()});
     EXPECT_EQ(last.status, 2) << report();
     EXPECT_TRUE(said("\n Previous choice: " + (book / "param_atlas.txt").string() + "\n")) << report();

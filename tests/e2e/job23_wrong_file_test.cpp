@@ -39,7 +39,8 @@ protected:
     }
     // Job 2 on the parameter file that Path_to_param.dat records.
     testing::BinaryRun job2(const fs::path& param) {
-        testing::write_bytes(program / "Path_to_param.dat", " \"" + param.string() + "\" end_Path \n");
+        testing::write_bytes(program / "Path_to_param.dat",
+                             " \"" + platform::utf8_to_cp1251(param.string()) + "\" end_Path \n");
         return run({"1074", "", "", "", "", "", ""});
     }
     // The files that were there before are as they were, and no temporary
@@ -466,6 +467,152 @@ TEST_F(WrongFile, AParameterFileOfAnotherBookIsRefused) {
     EXPECT_TRUE(said_wrapped(" а называется my_params.txt: файл параметров этой книги - param_sample.txt."))
         << report();
     EXPECT_TRUE(snapshot(books) == before_named) << report();
+}
+
+// A finished book's parameter file copied into another book's interface
+// folder as a template, its name unchanged, and picked at job 3's prompt with
+// that book's texts: it is the other book's own (param_<name_base>.txt), but
+// the book file it names is not beside the interface folder. Both jobs refuse
+// it before anything is written, naming the parameter file, the book file and
+// where it was looked for; every file stays as it was (the run rewrote this
+// book's contents page with the other book's shift, wrote that book's start
+// pages here, repointed Path_to_param.dat and stopped at the index prompt
+// saying nothing was changed). The same for a missing volume's file, for a
+// book of page files whose page folder is not in the interface folder, and
+// for one whose book file the embedding would write beside is not there.
+TEST_F(WrongFile, AParameterFileOfABookThatIsNotBesideTheInterfaceFolderIsRefused) {
+    const std::vector<std::string> contents = {"<h4>Атлас</h4>", "<h4>ОГЛАВЛЕНИЕ</h4>", "Введение 1", "Реки 3", "// @"};
+    const fs::path atlas = write_one_volume_book(books, "Атлас_p", true, 12, true, contents);
+    fs::create_directories(atlas / "TEMP");
+    write_text(atlas / "TEMP" / "content_Атлас_p.txt", {"<h4>Атлас</h4>"});
+    // The sample book's parameter file, as it was copied; a book of two
+    // volumes whose second volume's file is not there; a book of page files.
+    const fs::path examples = fs::path(testing::source_dir()) / "examples";
+    fs::copy_file(examples / "sample_p" / "param_sample_p.txt", atlas / "param_sample_p.txt");
+    testing::make_pdf_book(books / "T1.pdf", 4);
+    write_text(atlas / "param_T.txt", {" file_name_book_djvu=T1.pdf", "volumes= 2", " volume_name_list=T1.pdf,T2.pdf",
+                                       " index_charset=rus", " name_base=T", " document_type=1", " Locate_doc=local",
+                                       " Format_doc=bundled", "remove_leadering=yes"});
+    for (const char* root : {"pages", "leaves"})
+        write_text(atlas / ("param_" + std::string(root) + ".txt"),
+                   {" file_name_book_djvu=" + std::string(root) + ".djvu", " index_charset=rus",
+                    " name_base=" + std::string(root), " document_type=1", " Locate_doc=local", " Format_doc=indirect",
+                    "remove_leadering=yes"});
+    // The page files of "leaves" are there, but not the book file that the
+    // embedding asked for writes into.
+    testing::make_djvu_book(atlas / "d_leaves" / "0001.djvu", std::vector<testing::PageText>(1));
+    struct Case {
+        int job;
+        std::string param;
+        std::string line;   // ", строка N" or ""
+        std::string named;  // what the message says is missing
+        fs::path looked;    // and where it was looked for
+        std::string what_to_do;
+    };
+    const std::string put_back = " или исправьте строку ";
+    const Case cases[] = {
+        {3, "param_sample_p.txt", ", строка 1", " file_name_book_djvu=sample.pdf: такого файла нет рядом с папкой интерфейса,",
+         books / "sample.pdf", put_back + "file_name_book_djvu= (имя файла, без папки)."},
+        {2, "param_sample_p.txt", ", строка 1", " file_name_book_djvu=sample.pdf: такого файла нет рядом с папкой интерфейса,",
+         books / "sample.pdf", put_back + "file_name_book_djvu= (имя файла, без папки)."},
+        {3, "param_T.txt", ", строка 3", " volume_name_list=, том 2 - T2.pdf: такого файла нет рядом с папкой интерфейса,",
+         books / "T2.pdf", put_back + "volume_name_list= (имя файла, без папки)."},
+        {3, "param_pages.txt", "",
+         " Format_doc=indirect: книга pages - файлы-страницы DjVu, но папки с ними нет в папке интерфейса:",
+         atlas / "d_pages", " в папку d_pages."},
+        {3, "param_leaves.txt", ", строка 1", " file_name_book_djvu=leaves.djvu: такого файла нет рядом с папкой интерфейса,",
+         books / "leaves.djvu", put_back + "file_name_book_djvu= (имя файла, без папки)."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("job " + std::to_string(c.job) + ", " + c.param);
+        const fs::path param = atlas / c.param;
+        const auto before = snapshot(books);
+        if (c.job == 3) job3(param, atlas / "content_Атлас_p.txt", atlas / "index_sample.txt");
+        else job2(param);
+        EXPECT_EQ(last.status, 1) << report();
+        EXPECT_TRUE(said_wrapped("Файл параметров " + param.string() + c.line + ":")) << report();
+        EXPECT_TRUE(said_wrapped(c.named)) << report();
+        EXPECT_TRUE(said_line(c.looked.string())) << report();
+        EXPECT_TRUE(said_wrapped(" Файл параметров годится только для той книги, которую он описывает.")) << report();
+        EXPECT_TRUE(said_wrapped(c.what_to_do)) << report();
+        EXPECT_TRUE(said_wrapped(" Ничего не изменено. Работа программы завершена.")) << report();
+        EXPECT_TRUE(snapshot(books) == before) << report();
+    }
+
+    // A copy of the interface folder under another folder name still
+    // describes its book, and builds it.
+    const fs::path copy = books / "Атлас, копия";
+    fs::create_directories(copy);
+    for (const char* name : {"param_Атлас_p.txt", "content_Атлас_p.txt"}) fs::copy_file(atlas / name, copy / name);
+    run({"1069", "", "1037", "", (copy / "param_Атлас_p.txt").string(), "content_Атлас_p.txt", "", "", ""});
+    EXPECT_EQ(last.status, 0) << report();
+    EXPECT_TRUE(fs::exists(copy / "R_p_content_Атлас_p.htm")) << report();
+    EXPECT_TRUE(fs::exists(books / "Атлас_p.new.pdf")) << report();
+}
+
+// The closing words of a refusal at each of job 3's prompts: nothing was
+// changed before the run writes; once the contents page is written (at a
+// section's or the index's prompt) it says that pages were written and the
+// interface is incomplete, never that the file or nothing was changed (it
+// said "Файл не изменен" after the contents page, the outline and the start
+// pages were written).
+TEST_F(WrongFile, ARefusalAfterPagesWereWrittenSaysSo) {
+    const fs::path book = sample_book();
+    testing::make_pdf_book(books / "other.pdf", 3);
+    fs::create_directories(book / "drafts");
+    fs::copy_file(book / "index_sample.txt", book / "index_backup.txt");
+    const fs::path param = book / "param_sample.txt";
+    const fs::path contents = book / "content_sample.txt";
+    const fs::path index = book / "index_sample.txt";
+    const std::string nothing_file = " Файл не изменен. Работа программы завершена.";
+    const std::string nothing_folder = " Ничего не изменено. Работа программы завершена.";
+    const std::string no_page = " Страницы интерфейса еще не записаны.";
+    const std::string pages = " Страницы оглавления уже записаны, но интерфейс книги не завершен:";
+    struct Case {
+        const char* what;
+        fs::path param, contents, index;
+        std::string closing;
+        bool pages_made;
+    };
+    const Case cases[] = {
+        {"a book for the parameter file", books / "other.pdf", contents, index, nothing_file, false},
+        {"a folder for the parameter file", book / "drafts", contents, index, nothing_folder, false},
+        {"a book for the contents", param, books / "other.pdf", index, no_page, false},
+        {"a folder for the contents", param, book / "drafts", index, no_page, false},
+        {"a book for the index", param, contents, books / "sample.djvu", pages, true},
+        {"a folder for the index", param, contents, book / "drafts", pages, true},
+        {"the contents for the index", param, contents, contents, pages, true},
+        {"an index of another name", param, contents, book / "index_backup.txt", pages, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& e : fs::directory_iterator(book))
+            if (e.path().extension() == ".htm") fs::remove(e.path());
+        job3(c.param, c.contents, c.index);
+        EXPECT_EQ(last.status, 1) << report();
+        EXPECT_TRUE(said_wrapped(c.closing)) << report();
+        EXPECT_EQ(any_page(book), c.pages_made) << report();
+        if (c.closing == nothing_file || c.closing == nothing_folder) continue;
+        EXPECT_FALSE(said("Файл не изменен") || said("Ничего не изменено")) << report();
+        EXPECT_TRUE(said_line("Работа программы завершена.")) << report();
+        if (c.pages_made) {
+            EXPECT_TRUE(fs::exists(book / "R_d_content_sample.htm")) << report();
+            EXPECT_TRUE(said_wrapped(" исправьте названное выше и запустите задание снова.")) << report();
+        }
+    }
+
+    // A section's text from another folder, asked for after the contents
+    // page's first pass.
+    const fs::path atlas = books / "atlas";
+    testing::make_djvu_book(books / "atlas.djvu", std::vector<testing::PageText>(12));
+    write_atlas(atlas, false);
+    fs::copy_file(atlas / "part_two.txt", book / "part_two.txt");
+    run({"1069", "", "", (atlas / "param_atlas.txt").string(), "content_atlas.txt", "", "part_one.txt", "",
+         (book / "part_two.txt").string(), "", ""});
+    EXPECT_EQ(last.status, 1) << report();
+    EXPECT_TRUE(said_line("Выбран текстовый файл раздела оглавления из папки")) << report();
+    EXPECT_TRUE(said_wrapped(pages)) << report();
+    EXPECT_FALSE(said("Файл не изменен") || said("Ничего не изменено")) << report();
 }
 
 // A parameter file saved as UTF-8 with Russian letters in it reads them as
