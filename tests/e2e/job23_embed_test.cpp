@@ -320,6 +320,27 @@ TEST_F(EmbedStep, ADjvuBookCutShortIsNotEmbeddedAndTheLastGoodNewBookStays) {
     EXPECT_EQ(names_in(books), before);
 }
 
+// The same for a DjVu book: a new book that would not be whole (the hook
+// cuts the copy before it is checked) is refused, the last good one stays.
+TEST_F(EmbedStep, ANewDjvuBookThatWouldNotBeWholeIsRefusedAndTheLastGoodOneKept) {
+    sample_book();
+    const fs::path djvu = books / "sample.djvu";
+    testing::write_bytes(books / "sample.new.djvu", "last good");
+    last = testing::run_binary("quillary", {}, program, sample_answers() + "\n\n", {"QUILLARY_FAULT=copy:sample.new.djvu"});
+    EXPECT_EQ(last.status, 1) << report();
+    EXPECT_TRUE(last.err.starts_with("quillary-embed-djvu: " + djvu.string() +
+                                     ": копия книги с оглавлением повреждена: файл обрезан (длина файла: "))
+        << last.err;
+    EXPECT_TRUE(said_wrapped(" Копия книги " + djvu.string() + " с оглавлением читается иначе, чем сама книга:"))
+        << report();
+    EXPECT_TRUE(said(" оглавление не внедрено. Новый файл книги не записан.")) << report();
+    EXPECT_TRUE(said_wrapped(" Прежний файл " + (books / "sample.new.djvu").string() + " оставлен как был.")) << report();
+    EXPECT_FALSE(said("успешно внедрен"));
+    EXPECT_TRUE(finished()) << report();
+    EXPECT_EQ(testing::read_bytes(books / "sample.new.djvu"), "last good");
+    EXPECT_EQ(names_in(books), (std::set<std::string>{"Path_to_param.dat", "sample", "sample.djvu", "sample.new.djvu"}));
+}
+
 TEST_F(EmbedStep, ALargeOutlineEmbedsAndWhatAKilledRunLeftIsCleared) {
     const fs::path book = sample_book();
     grow_index(book, 50000);

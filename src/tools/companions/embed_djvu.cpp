@@ -113,7 +113,7 @@ int run(const std::string& outline_path, const std::string& book_path) {
     const std::string book = platform::read_file(book_path);
     if (const companions::DjvuFault fault = companions::djvu_book_fault(book_path, book); !fault.what.empty()) {
         if (!fault.damaged) {
-            companions::report(kProgram, book_path + std::string(": "_w) + fault.what + std::string("; ничего не записано"_w),
+            companions::report(kProgram, book_path + ": " + fault.what + std::string("; ничего не записано"_w),
                                fault.words);
             return 1;
         }
