@@ -63,7 +63,8 @@ function(quillary_fuzz_link executable target)
                                          ${companions}/djvu_outline.cpp)
   elseif(target STREQUAL "djvu_navm")
     target_sources(${executable} PRIVATE ${companions}/common.cpp ${companions}/outline_htm.cpp
-                                         ${companions}/djvu_outline.cpp ${companions}/djvu_navm.cpp)
+                                         ${companions}/djvu_outline.cpp ${companions}/djvu_navm.cpp
+                                         ${companions}/djvu_structure.cpp)
   elseif(target STREQUAL "pdf_outline" OR target STREQUAL "pdf_book")
     if(QUILLARY_FUZZ)
       target_sources(${executable} PRIVATE ${companions}/common.cpp ${companions}/outline_text.cpp

@@ -111,9 +111,15 @@ bool embed_one(const Embedding& e) {
         } else if (status == companions::kNotABook) {
             text::say_whole(cat(" Файл "_w, e.book, e.kind == BookKind::djvu ? " - не книга DjVu:"_w : " - не книга PDF:"_w));
             text::say_whole(" внедрить в него оглавление нельзя. Новый файл книги не записан."_w);
-        } else if (e.kind == BookKind::pdf && status == companions::kCopyReadsOtherwise) {
+        } else if (status == companions::kCopyReadsOtherwise) {
             text::say_whole(cat(" Копия книги "_w, e.book, " с оглавлением читается иначе, чем сама книга:"_w));
             text::say_whole(" оглавление не внедрено. Новый файл книги не записан."_w);
+            if (platform::is_regular_file(result)) text::say_whole(cat(" Прежний файл "_w, result, " оставлен как был."_w));
+        } else if (e.kind == BookKind::djvu && status == companions::kBookDamaged) {
+            text::say_whole(cat(" Файл книги "_w, e.book, " поврежден (обрезан или испорчен):"_w));
+            text::say_whole(" оглавление не внедрено. Новый файл книги не записан."_w);
+            text::say_whole(" Замените файл книги целым и внедрите оглавление снова."_w);
+            if (platform::is_regular_file(result)) text::say_whole(cat(" Прежний файл "_w, result, " оставлен как был."_w));
         } else if (e.kind == BookKind::pdf && status == companions::kPasswordNeeded) {
             text::say_whole(cat(" Книга "_w, e.book, " открывается только с паролем пользователя:"_w));
             text::say_whole(" внедрить в нее оглавление нельзя. Новый файл книги не записан."_w);

@@ -10,7 +10,8 @@
 // the console says how many do and the first, and nothing is embedded. The
 // console shows a block per run with its timing and the result, or the
 // failing command. A result of an earlier run is replaced only by a whole
-// new one.
+// new one: a companion that refuses a damaged book or a copy that would not
+// read back says so by its exit status, and the console says why in Russian.
 
 #include <string>
 #include <string_view>

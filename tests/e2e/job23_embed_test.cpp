@@ -284,6 +284,63 @@ TEST_F(EmbedStep, ANewPdfBookThatWouldNotReadBackIsRefusedAndTheLastGoodOneKept)
     EXPECT_EQ(names_in(books), (std::set<std::string>{"Path_to_param.dat", "sample.new.pdf", "sample.pdf", "sample_p"}));
 }
 
+// A sound run embeds the outline; then the book file loses its last tenth
+// (a broken download or copy) and job 3 runs again: the companion names the
+// book as damaged, the console says so in Russian, the good new book stays
+// byte for byte and the run ends with status 1 after its other work.
+TEST_F(EmbedStep, ADjvuBookCutShortIsNotEmbeddedAndTheLastGoodNewBookStays) {
+    sample_book();
+    const fs::path djvu = books / "sample.djvu";
+    run_text(sample_answers() + "\n\n");
+    ASSERT_EQ(last.status, 0) << report();
+    ASSERT_TRUE(said_wrapped("  bookmarks.htm  успешно внедрен в " + djvu.string())) << report();
+    const std::string good = testing::read_bytes(books / "sample.new.djvu");
+    ASSERT_FALSE(testing::read_djvu_outline(books / "sample.new.djvu").empty());
+
+    const std::string whole = testing::read_bytes(djvu);
+    const std::string cut = whole.substr(0, whole.size() * 9 / 10);
+    testing::write_bytes(djvu, cut);
+    fs::remove(program / "browser.log");
+    const std::set<std::string> before = names_in(books);
+    run_text(sample_answers() + "\n\n");
+    EXPECT_EQ(last.status, 1) << report();
+    EXPECT_EQ(last.err, "quillary-embed-djvu: " + djvu.string() + ": файл книги поврежден: файл обрезан (длина файла: " +
+                            std::to_string(cut.size()) + ", а по его заголовку: " + std::to_string(whole.size()) +
+                            "); ничего не записано\n")
+        << report();
+    EXPECT_TRUE(said(" Произошла ошибка при внедрении bookmark.")) << report();
+    EXPECT_TRUE(said_wrapped(" Файл книги " + djvu.string() + " поврежден (обрезан или испорчен):")) << report();
+    EXPECT_TRUE(said(" оглавление не внедрено. Новый файл книги не записан.")) << report();
+    EXPECT_TRUE(said(" Замените файл книги целым и внедрите оглавление снова.")) << report();
+    EXPECT_TRUE(said_wrapped(" Прежний файл " + (books / "sample.new.djvu").string() + " оставлен как был.")) << report();
+    EXPECT_FALSE(said("успешно внедрен"));
+    EXPECT_TRUE(finished()) << report();
+    EXPECT_EQ(testing::read_bytes(books / "sample.new.djvu"), good);
+    EXPECT_EQ(testing::read_bytes(djvu), cut);
+    EXPECT_EQ(names_in(books), before);
+}
+
+// The same for a DjVu book: a new book that would not be whole (the hook
+// cuts the copy before it is checked) is refused, the last good one stays.
+TEST_F(EmbedStep, ANewDjvuBookThatWouldNotBeWholeIsRefusedAndTheLastGoodOneKept) {
+    sample_book();
+    const fs::path djvu = books / "sample.djvu";
+    testing::write_bytes(books / "sample.new.djvu", "last good");
+    last = testing::run_binary("quillary", {}, program, sample_answers() + "\n\n", {"QUILLARY_FAULT=copy:sample.new.djvu"});
+    EXPECT_EQ(last.status, 1) << report();
+    EXPECT_TRUE(last.err.starts_with("quillary-embed-djvu: " + djvu.string() +
+                                     ": копия книги с оглавлением повреждена: файл обрезан (длина файла: "))
+        << last.err;
+    EXPECT_TRUE(said_wrapped(" Копия книги " + djvu.string() + " с оглавлением читается иначе, чем сама книга:"))
+        << report();
+    EXPECT_TRUE(said(" оглавление не внедрено. Новый файл книги не записан.")) << report();
+    EXPECT_TRUE(said_wrapped(" Прежний файл " + (books / "sample.new.djvu").string() + " оставлен как был.")) << report();
+    EXPECT_FALSE(said("успешно внедрен"));
+    EXPECT_TRUE(finished()) << report();
+    EXPECT_EQ(testing::read_bytes(books / "sample.new.djvu"), "last good");
+    EXPECT_EQ(names_in(books), (std::set<std::string>{"Path_to_param.dat", "sample", "sample.djvu", "sample.new.djvu"}));
+}
+
 TEST_F(EmbedStep, ALargeOutlineEmbedsAndWhatAKilledRunLeftIsCleared) {
     const fs::path book = sample_book();
     grow_index(book, 50000);

@@ -55,6 +55,8 @@ protected:
             ASSERT_EQ(std::system(("djvused -s -e 'set-outline " + outline + "' '" + (d / book).string() + "'").c_str()), 0);
         }
         qt::make_indirect_djvu(d / "d.djvu", d / "ind");
+        const std::string whole = qt::read_bytes(d / "d.djvu");
+        qt::write_bytes(d / "cut.djvu", whole.substr(0, whole.size() * 9 / 10));
         qt::write_bytes(d / "bookmarks.htm", w(" <ul>\n <li><a href=\"#0001\">Глава 1</a></li>\n </ul>\n"));
         qt::write_bytes(d / "bookmarks.txt", w("~Глава 1 |0001\n"));
 
@@ -143,6 +145,10 @@ TEST_F(CompanionMessages, EachFailureIsOneRussianLineNamingTheFile) {
          true},
         {"DjVu: bzz failing", djvu, {"bookmarks.htm", "d.djvu"}, {path_with("bzz")}, 1,
          "d.new.djvu: новый файл книги не записан: bzz не сжал оглавление:", true},
+        {"DjVu: a book cut short", djvu, {"bookmarks.htm", "cut.djvu"}, {}, companions::kBookDamaged,
+         "cut.djvu: файл книги поврежден: файл обрезан (длина файла: ", false},
+        {"DjVu: a copy that would not be whole", djvu, {"bookmarks.htm", "d.djvu"}, {"QUILLARY_FAULT=copy:d.new.djvu"},
+         companions::kCopyReadsOtherwise, "d.djvu: копия книги с оглавлением повреждена: файл обрезан (длина файла: ", false},
         {"PDF: full disk", pdf, {"--apply", "bookmarks.txt", "--out", "o.new.pdf", "o.pdf"}, {"QUILLARY_FAULT=write:o.new.pdf"}, 1,
          "o.new.pdf: новый файл книги не записан: нет места на диске; прежний файл оставлен как был", false},
         {"PDF: a folder where it goes", pdf, {"--apply", "bookmarks.txt", "--out", "q.new.pdf", "o.pdf"}, {}, 1,
@@ -177,8 +183,8 @@ TEST_F(CompanionMessages, EachFailureIsOneRussianLineNamingTheFile) {
         }
     }
     // What failed left nothing behind.
-    for (const char* name : {"out.txt", "broken.txt", "user.txt", "ind.txt", "d.new.djvu", "o.new.pdf", "b.new.pdf", "u.new.pdf",
-                             "c.new.pdf"})
+    for (const char* name : {"out.txt", "broken.txt", "user.txt", "ind.txt", "d.new.djvu", "cut.new.djvu", "o.new.pdf",
+                             "b.new.pdf", "u.new.pdf", "c.new.pdf"})
         EXPECT_FALSE(fs::exists(dir.path() / name)) << name;
     EXPECT_TRUE(fs::is_directory(dir.path() / "e.new.djvu"));
     EXPECT_EQ(qt::outline_text(qt::read_pdf_outline(dir.path() / "dmg.new.pdf")), "Глава 1 -> #1\n");

@@ -341,6 +341,93 @@ TEST_F(Programs, EmbedDjvuFailuresLeaveNoResult) {
     EXPECT_EQ(all_files(dir.path()), (std::vector<std::string>{"bad.djvu", "bookmarks.htm", "good.djvu"}));
 }
 
+// A book cut short (its end lost in a broken download or copy) in each form
+// the companion takes: bundled (spliced), one page and indirect (through
+// djvused). Each is refused with status 8 before anything is written: one
+// Russian line naming the book, the last good result byte for byte as it was,
+// nothing else in the folder. The whole book embeds.
+TEST_F(Programs, EmbedDjvuRefusesABookCutShortAndKeepsTheLastGoodResult) {
+    namespace qt = quillary::testing;
+    std::vector<qt::PageText> pages;
+    for (int n = 1; n <= 8; ++n) pages.push_back({"Страница " + std::to_string(n)});
+    const fs::path bundled = qt::make_djvu_book(dir.path() / "Книга.djvu", pages);
+    const fs::path index = qt::make_indirect_djvu(bundled, dir.path() / "ind", "index.djvu");
+    std::vector<fs::path> page_files;
+    for (const auto& e : fs::directory_iterator(dir.path() / "ind"))
+        if (e.path() != index) page_files.push_back(e.path());
+    std::sort(page_files.begin(), page_files.end());
+    fs::copy_file(page_files[0], dir.path() / "one.djvu");
+    qt::write_bytes(dir.path() / "bookmarks.htm", crlf(kTwoLevelHtm));
+    qt::write_bytes(dir.path() / "first.htm", crlf({" <ul>", w(" <li><a href=\"#1\">Глава 1</a></li>"), " </ul>"}));
+
+    struct Case {
+        std::string book;    // the argument, relative to the folder
+        std::string outline;
+        fs::path damaged;    // the file cut short (or removed: percent 0)
+        int percent;
+        std::string fault;   // how the reason begins (UTF-8)
+    };
+    const fs::path page3 = page_files[2];
+    const std::string page3_name = page3.filename().string();
+    std::vector<Case> cases;
+    for (const int percent : {30, 55, 90, 98})
+        cases.push_back({"Книга.djvu", "bookmarks.htm", bundled, percent, "файл обрезан (длина файла: "});
+    for (const int percent : {30, 90})
+        cases.push_back({"one.djvu", "first.htm", dir.path() / "one.djvu", percent, "файл обрезан (длина файла: "});
+    cases.push_back({"ind/index.djvu", "bookmarks.htm", index, 90, "файл обрезан (длина файла: "});
+    cases.push_back({"ind/index.djvu", "bookmarks.htm", page3, 90, "файл " + page3_name + " из ее каталога поврежден: файл обрезан"});
+    cases.push_back({"ind/index.djvu", "bookmarks.htm", page3, 0, "нет файла " + page3_name + ", который назван в ее каталоге"});
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.book + " with " + c.damaged.filename().string() + " cut at " + std::to_string(c.percent) + "%");
+        const fs::path result = dir.path() / fs::path(c.book).parent_path() / (fs::path(c.book).stem().string() + ".new.djvu");
+        // A sound run first: its result is the last good one.
+        fs::remove(result);
+        ASSERT_EQ(run("quillary-embed-djvu", {c.outline, c.book}).status, 0);
+        const std::string good = qt::read_bytes(result);
+        const std::string whole = qt::read_bytes(c.damaged);
+        if (c.percent == 0) fs::remove(c.damaged);
+        else qt::write_bytes(c.damaged, whole.substr(0, whole.size() * static_cast<std::size_t>(c.percent) / 100));
+        const std::vector<std::string> before = all_files(result.parent_path());
+
+        const auto r = run("quillary-embed-djvu", {c.outline, c.book});
+        EXPECT_EQ(r.status, quillary::companions::kBookDamaged) << r.describe();
+        EXPECT_TRUE(r.err.starts_with("quillary-embed-djvu: " + c.book + ": файл книги поврежден: " + c.fault)) << r.err;
+        EXPECT_TRUE(r.err.ends_with("; ничего не записано\n")) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_EQ(qt::read_bytes(result), good);
+        EXPECT_EQ(all_files(result.parent_path()), before);
+        qt::write_bytes(c.damaged, whole);
+    }
+}
+
+// A new copy that would not be whole (the test hook checks its first half
+// alone, as if the writer had stopped there), spliced or written by djvused:
+// status 7, the book named, the last good result kept.
+TEST_F(Programs, EmbedDjvuRefusesANewCopyThatIsNotWhole) {
+    namespace qt = quillary::testing;
+    const fs::path bundled = qt::make_djvu_book(dir.path() / "b.djvu");
+    qt::make_indirect_djvu(bundled, dir.path() / "ind", "index.djvu");
+    qt::write_bytes(dir.path() / "bookmarks.htm", crlf(kTwoLevelHtm));
+    for (const std::string book : {"b.djvu", "ind/index.djvu"}) {
+        SCOPED_TRACE(book);
+        const fs::path result = dir.path() / fs::path(book).parent_path() / (fs::path(book).stem().string() + ".new.djvu");
+        qt::write_bytes(result, "last good");
+        const std::vector<std::string> before = all_files(result.parent_path());
+        const auto r = qt::run_binary("quillary-embed-djvu", {"bookmarks.htm", book}, dir.path(), "",
+                                      {"QUILLARY_FAULT=copy:" + result.filename().string()});
+        EXPECT_EQ(r.status, quillary::companions::kCopyReadsOtherwise) << r.describe();
+        EXPECT_TRUE(r.err.starts_with("quillary-embed-djvu: " + book + ": копия книги с оглавлением повреждена: файл обрезан"))
+            << r.err;
+        EXPECT_TRUE(r.err.ends_with("; новый файл книги не записан; прежний файл оставлен как был\n")) << r.err;
+        EXPECT_EQ(qt::read_bytes(result), "last good");
+        EXPECT_EQ(all_files(result.parent_path()), before);
+        // Without the hook the same copy is whole and takes its place.
+        ASSERT_EQ(run("quillary-embed-djvu", {"bookmarks.htm", book}).status, 0);
+        EXPECT_EQ(qt::outline_text(qt::read_djvu_outline(result)), kTwoLevelTree);
+    }
+}
+
 // The outline text of a PDF book as the outline-text conversion writes it.
 const std::vector<std::string> kTwoLevelTxt = {
     w("~ОГЛАВЛЕНИЕ|-1,#8000FF,Bold,notitalic,close,FitWidth,96"),

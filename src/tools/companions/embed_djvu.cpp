@@ -16,6 +16,7 @@
 #include "platform/stop.hpp"
 #include "tools/companions/common.hpp"
 #include "tools/companions/djvu_navm.hpp"
+#include "tools/companions/djvu_structure.hpp"
 #include "tools/companions/exit_status.hpp"
 #include "tools/companions/outline_htm.hpp"
 #include "tools/companions/page_links.hpp"
@@ -35,8 +36,25 @@ void usage(std::FILE* to) {
         "found on PATH. The book itself is not changed. Exit status 0 only on\n"
         "success; 3 when the outline has more than 65,535 items, which a DjVu\n"
         "outline cannot hold; 4 when an item leads past the last page of its book;\n"
-        "6 when BOOK.djvu is not a DjVu book (nothing is written then).\n",
+        "6 when BOOK.djvu is not a DjVu book; 7 when the new copy would not be\n"
+        "whole; 8 when BOOK.djvu is damaged: cut short, a chunk past the end of\n"
+        "what holds it, a file of an indirect book missing or damaged (nothing is\n"
+        "written then, and an earlier BOOK.new.djvu stays).\n",
         to);
+}
+
+// The new copy checked before it is put in place: a copy that is not whole
+// is not written, and an earlier result stays. The hook of end-to-end tests,
+// QUILLARY_FAULT="copy:<new file's name>", checks the first half of the copy
+// alone, as if the writer had stopped there.
+bool copy_is_whole(std::string_view copy, const std::string& book_path, const std::string& result) {
+    if (platform::fault_asked("copy", result)) copy = copy.substr(0, copy.size() / 2);
+    const std::string fault = companions::djvu_structure_fault(copy);
+    if (fault.empty()) return true;
+    companions::report(kProgram, book_path + std::string(": копия книги с оглавлением повреждена: "_w) + fault +
+                                     std::string("; новый файл книги не записан"_w) +
+                                     std::string(platform::file_exists(result) ? "; прежний файл оставлен как был"_w : ""_w));
+    return false;
 }
 
 // The result through djvused: for the books whose layout the splice does not
@@ -90,6 +108,20 @@ int run(const std::string& outline_path, const std::string& book_path) {
         companions::report(kProgram, companions::not_a_book_text(book_path, content, "DjVu"));
         return companions::kNotABook;
     }
+    // A book cut short still opens in djvused and counts every page, but its
+    // last pages no longer decode, and djvused would copy it as it is.
+    const std::string book = platform::read_file(book_path);
+    if (const companions::DjvuFault fault = companions::djvu_book_fault(book_path, book); !fault.what.empty()) {
+        if (!fault.damaged) {
+            companions::report(kProgram, book_path + ": " + fault.what + std::string("; ничего не записано"_w),
+                               fault.words);
+            return 1;
+        }
+        companions::report(kProgram, book_path + std::string(": файл книги поврежден: "_w) + fault.what +
+                                         std::string("; ничего не записано"_w),
+                           fault.words);
+        return companions::kBookDamaged;
+    }
     const auto records = platform::try_read_lines(outline_path);
     if (!records) {
         companions::report(kProgram, outline_path + std::string(": не удается прочитать оглавление; ничего не записано"_w));
@@ -122,7 +154,6 @@ int run(const std::string& outline_path, const std::string& book_path) {
 
     const std::string result = companions::beside(book_path, companions::stem_of(book_path) + ".new.djvu");
     platform::remove_dead_temporaries(platform::folder_of(result));
-    const std::string book = platform::read_file(book_path);
     if (const auto layout = companions::find_bundled_layout(book)) {
         std::string navm;
         if (!payload.empty()) {
@@ -137,7 +168,9 @@ int run(const std::string& outline_path, const std::string& book_path) {
         }
         // The platform's writer puts the whole book in place or leaves the old one.
         try {
-            platform::write_file(result, companions::splice_navm(book, *layout, navm));
+            const std::string copy = companions::splice_navm(book, *layout, navm);
+            if (!copy_is_whole(copy, book_path, result)) return companions::kCopyReadsOtherwise;
+            platform::write_file(result, copy);
         } catch (const platform::FileError& e) {
             companions::report(kProgram, companions::book_not_written(result, e));
             return 1;
@@ -150,7 +183,12 @@ int run(const std::string& outline_path, const std::string& book_path) {
     const std::string part = companions::temporary_beside(result);
     try {
         if (!embed_with_djvused(companions::djvused_outline(entries), book_path, part, result)) return 1;
+        if (!copy_is_whole(platform::read_file(part), book_path, result)) {
+            platform::remove_file(part);
+            return companions::kCopyReadsOtherwise;
+        }
     } catch (const platform::FileError& e) {
+        platform::remove_file(part);
         companions::report(kProgram, companions::book_not_written(result, e));
         return 1;
     }

@@ -14,8 +14,14 @@ constexpr int kPasswordNeeded = 5;
 // The book file is not a book of the companion's kind (empty, a PDF given as
 // a DjVu book, a text...); nothing was written.
 constexpr int kNotABook = 6;
-// quillary-embed-pdf: the new book, read again, has other pages or another
-// outline than the book with the outline applied; nothing was written.
+// The new book, read again, is not the book with the outline applied: a PDF
+// with other pages or another outline, a DjVu copy that is not whole;
+// nothing was written, an earlier result stays.
 constexpr int kCopyReadsOtherwise = 7;
+// quillary-embed-djvu: the book file is damaged (cut short, a chunk past the
+// end of what holds it, a component its directory lists missing; a file of
+// an indirect book missing or damaged); nothing was written, an earlier
+// result stays.
+constexpr int kBookDamaged = 8;
 
 }  // namespace quillary::companions
