@@ -75,5 +75,53 @@ TEST_F(NumberedOutline, PreparedContentsNestAlike) {
     }
 }
 
+// The entries of bookmarks.htm with the number of lists open around each,
+// their titles with blanks squeezed.
+std::vector<numbered::Entry> bookmark_entries(const fs::path& file) {
+    std::vector<numbered::Entry> out;
+    int depth = 0;
+    for (const std::string& r : utf8_records(file)) {
+        if (r.starts_with(" <ul>")) ++depth;
+        else if (r.starts_with(" </ul>")) --depth;
+        const std::size_t link = r.find("<a href=");
+        const std::size_t title = r.find('>', link);
+        const std::size_t end = r.find("</a>", title);
+        if (link != std::string::npos && title != std::string::npos && end != std::string::npos)
+            out.emplace_back(depth, numbered::squeezed(r.substr(title + 1, end - title - 1)));
+    }
+    return out;
+}
+
+// An appendix named by two digits is a division beside the chapters, as one
+// named by a letter: bookmarks.htm holds it at the chapters' depth, not
+// inside the last chapter, and the contents page shows it in bold. Its page
+// (9) does not begin with the label's digits.
+TEST_F(NumberedOutline, AnAppendixOfTwoDigitsStandsBesideTheChapters) {
+    const fs::path folder =
+        write_one_volume_book(books, "tm", false, 16, true,
+                              {"<h4>ОГЛАВЛЕНИЕ</h4>", "Глава 1. Альфа 1", "1.1 Бета 2", "Глава 2. Гамма 5",
+                               "2.1 Дельта 6", "Приложение 12 Таблицы 9", "// @"});
+    std::vector<std::string> answers = job3_answers(folder, "tm");
+    answers.insert(answers.end(), {"", "", ""});
+    run(answers);
+    ASSERT_EQ(last.status, 0) << report();
+
+    const std::vector<numbered::Entry> entries = bookmark_entries(folder / "bookmarks.htm");
+    auto depth_of = [&](const std::string& start) {
+        for (const numbered::Entry& e : entries)
+            if (e.second.starts_with(start)) return e.first;
+        return -1;
+    };
+    EXPECT_GT(depth_of("Глава 2. Гамма"), 0) << utf8_text(folder / "bookmarks.htm");
+    EXPECT_EQ(depth_of("Приложение 12"), depth_of("Глава 2. Гамма")) << utf8_text(folder / "bookmarks.htm");
+    EXPECT_EQ(depth_of("2.1 Дельта"), depth_of("Глава 2. Гамма") + 1) << utf8_text(folder / "bookmarks.htm");
+
+    const std::vector<std::string> page = utf8_records(folder / "R_d_content_tm.htm");
+    const auto line = std::find_if(page.begin(), page.end(),
+                                   [](const std::string& r) { return r.find("Таблицы") != std::string::npos; });
+    ASSERT_NE(line, page.end()) << utf8_text(folder / "R_d_content_tm.htm");
+    EXPECT_TRUE(line->starts_with("<b>Приложение ")) << *line;
+}
+
 }  // namespace
 }  // namespace quillary::e2e::job23

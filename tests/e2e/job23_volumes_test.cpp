@@ -1,5 +1,9 @@
 // A book of three DjVu volumes with a per-letter subject index: job 1
-// prepares it, job 2 builds its interface through the real quillary binary.
+// prepares it, jobs 2 and 3 build its interface through the real quillary
+// binary.
+#include <functional>
+#include <map>
+
 #include "job23_support.hpp"
 
 namespace quillary::e2e::job23 {
@@ -29,6 +33,15 @@ std::vector<WebLink> web_links(const std::string& page_text) {
         out.push_back({page_text.substr(file, q - file), std::stoi(page_text.substr(q + query.size(), 4)),
                        std::stoi(page_text.substr(t + tail.size(), 6))});
     }
+    return out;
+}
+
+// Every file below `folder` (its path from there) with a hash of its content.
+std::map<std::string, std::size_t> files_below(const fs::path& folder) {
+    std::map<std::string, std::size_t> out;
+    for (const auto& e : fs::recursive_directory_iterator(folder))
+        if (e.is_regular_file())
+            out[fs::relative(e.path(), folder).string()] = std::hash<std::string>{}(testing::read_bytes(e.path()));
     return out;
 }
 
@@ -187,6 +200,32 @@ TEST_F(VolumesInterface, OnlyTheChosenVolumesAreEmbedded) {
     EXPECT_FALSE(said("Внедрение в том 01"));
 }
 
+// Job 1's parameter file offers " // vol_equal_bookmarks=yes" for the user to
+// turn on. So turned on, it is read for what it is, not as bookmarks=: every
+// volume gets the whole outline as it stands, its links into a volume's own
+// file keeping the file's name.
+TEST_F(VolumesInterface, TheTemplatesEqualOutlinesLineTurnedOn) {
+    prepare();
+    const fs::path param = book / "param_T1.txt";
+    std::vector<std::string> params = utf8_records(param);
+    const auto line = std::find_if(params.begin(), params.end(), [](const std::string& l) {
+        return l.starts_with(" // vol_equal_bookmarks=yes");
+    });
+    ASSERT_NE(line, params.end()) << joined(params);
+    line->erase(1, 3);
+    write_text(param, params);
+    // Job 3 with "Внедряем Bookmarks.", the editor's closing pause, all volumes.
+    run({"1069", "", "1037", "", param.string(), "content_T1.txt", "", "a", "", ""});
+    ASSERT_EQ(last.status, 0) << report();
+    EXPECT_FALSE(said("Error convert number")) << report();
+    const std::string outline = testing::read_bytes(book / "bookmarks.htm");
+    EXPECT_NE(outline.find("<a href=\"T2.djvu#0004\">"), std::string::npos) << outline;
+    for (const char* v : {"01", "02", "03"})
+        EXPECT_EQ(testing::read_bytes(book / ("bookmarks_" + std::string(v) + ".htm")), outline) << v;
+    const std::string text = testing::outline_text(testing::read_djvu_outline(books / "T2.new.djvu"));
+    EXPECT_NE(text.find("Глава 3. Цветы      II, 3 -> T2.djvu#4"), std::string::npos) << text;
+}
+
 // A volume whose file the parameter file does not name would get page links
 // and a start-page entry that open no file ("../"): the build stops before any
 // page, naming the parameter file, the line to mend and the volume.
@@ -210,6 +249,8 @@ TEST_F(VolumesInterface, AVolumeWithoutItsFileNameStopsTheBuild) {
         {"an empty entry", " volume_name_list=T1.djvu,,T3.djvu", -1, " в volume_name_list= нет имени файла тома 2."},
         {"a blank middle entry", " volume_name_list=T1.djvu, ,T3.djvu", -1,
          " в volume_name_list= нет имени файла тома 2."},
+        {"an empty last entry", " volume_name_list=T1.djvu,T2.djvu,,", -1,
+         " в volume_name_list= нет имени файла тома 3."},
         {"no list", "", 0, " volumes=3, но нет строки volume_name_list= с именами файлов томов."},
         // volumes= blanks the names as the reader's rule has it; the line read
         // for nothing is named first.
@@ -229,8 +270,10 @@ TEST_F(VolumesInterface, AVolumeWithoutItsFileNameStopsTheBuild) {
             *at = c.names;
         }
         write_text(param, lines);
+        const std::map<std::string, std::size_t> before = files_below(dir.path());
         run({"1074", "", "", "", "", ""});
         EXPECT_EQ(last.status, 1) << report();
+        EXPECT_EQ(files_below(dir.path()), before) << "nothing is written before the refusal";
         const int line = c.line < 0 ? names_line : c.line;
         EXPECT_TRUE(said_wrapped("Файл параметров " + param.string() +
                                  (line > 0 ? ", строка " + std::to_string(line) : std::string()) + ":"))

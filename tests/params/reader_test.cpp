@@ -49,6 +49,11 @@ const ReaderCase kCases[] = {
     {"Locate_doc in capitals is no key", {"Locate_doc=remoute", "Locate_doc=LOCAL"}, locate, "remoute"},
     {"Vol_equal_bookmarks leaves bookmarks", {"bookmarks=0", "Vol_equal_bookmarks=yes"},
      [](const BookParameters& b) { return n(b.Vol_equal_bookmarks) + n(b.bookmarks); }, "10"},
+    // The spelling of job 1's templates, turned on by deleting its "// ".
+    {"vol_equal_bookmarks in lower case leaves bookmarks", {"bookmarks=0", " vol_equal_bookmarks=yes"},
+     [](const BookParameters& b) { return n(b.Vol_equal_bookmarks) + n(b.bookmarks); }, "10"},
+    {"bookmarks= after vol_equal_bookmarks= on one line", {"vol_equal_bookmarks=yes bookmarks=0"},
+     [](const BookParameters& b) { return n(b.Vol_equal_bookmarks) + n(b.bookmarks); }, "10"},
     {"bookmarks= number", {" bookmarks=  0 "}, bookmarks, "0"},
     {"first path_cont wins", {"path_cont=a.txt", "path_cont=b.txt"}, path_cont, "a.txt|Index    "},
     {"no path_cont: name_base naming", {"bookmarks=1"}, path_cont, "|name_base"},
@@ -125,7 +130,7 @@ class ReaderTable : public ParamsTest, public ::testing::WithParamInterface<Read
 
 TEST_P(ReaderTable, GivesTheValue) {
     const ReaderCase& c = GetParam();
-    read(c.lines);
+    ASSERT_EQ(stop_of([&] { read(c.lines); }), std::nullopt) << c.what << "\n" << console_text();
     EXPECT_EQ(c.get(book()), c.expected) << c.what;
 }
 

@@ -6,11 +6,14 @@
 #include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
+#include <qpdf/QPDFOutlineDocumentHelper.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -503,6 +506,51 @@ TEST_F(Programs, EmbedPdfCountsTheEntriesShownBelowOpenItems) {
     EXPECT_TRUE(o[0].open);
     EXPECT_TRUE(o[0].children[0].open);
     EXPECT_FALSE(o[1].open);
+}
+
+// A page item's view keeps its page in sight: FitWidth shows the page from
+// the top of its MediaBox, FitHeight from its left edge. Boxes that start
+// away from 0 0 tell the top from the bottom and the left edge from zero.
+TEST_F(Programs, EmbedPdfViewsStartAtTheTopOrLeftEdgeOfTheirPage) {
+    quillary::testing::make_pdf_book(dir.path() / "plain.pdf");
+    {
+        QPDF pdf;
+        pdf.processFile((dir.path() / "plain.pdf").c_str());
+        auto pages = QPDFPageDocumentHelper(pdf).getAllPages();
+        ASSERT_EQ(pages.size(), 3u);
+        pages[1].getObjectHandle().replaceKey("/MediaBox", QPDFObjectHandle::parse("[10 20 300 400]"));
+        pages[2].getObjectHandle().replaceKey("/MediaBox", QPDFObjectHandle::parse("[-40 60.5 500 700.25]"));
+        const std::string name = (dir.path() / "b.pdf").string();
+        QPDFWriter writer(pdf, name.c_str());
+        writer.write();
+    }
+    quillary::testing::write_bytes(dir.path() / "bookmarks.txt",
+                                   crlf({"~Chapter 1 |0002,FitWidth", "~Tables |0002,FitHeight",
+                                         "~Chapter 2 |3,FitWidth", "~Maps |0003,FitHeight", "~Whole |0003"}));
+    const auto r = run("quillary-embed-pdf", {"--apply", "bookmarks.txt", "--out", "b.new.pdf", "b.pdf"});
+    ASSERT_EQ(r.status, 0) << r.err;
+
+    // Each top-level item's destination as "page view value".
+    QPDF pdf;
+    pdf.processFile((dir.path() / "b.new.pdf").c_str());
+    std::map<QPDFObjGen, int> numbers;
+    int n = 0;
+    for (auto& page : QPDFPageDocumentHelper(pdf).getAllPages()) numbers[page.getObjectHandle().getObjGen()] = ++n;
+    std::string got;
+    for (auto& item : QPDFOutlineDocumentHelper(pdf).getTopLevelOutlines()) {
+        QPDFObjectHandle d = item.getDest();
+        got += item.getTitle() + ":";
+        for (int k = 0; d.isArray() && k < d.getArrayNItems(); ++k) {
+            QPDFObjectHandle e = d.getArrayItem(k);
+            char value[32];
+            std::snprintf(value, sizeof value, "%g", e.isNumber() ? e.getNumericValue() : 0.0);
+            got += " " + (k == 0 ? "#" + std::to_string(numbers[e.getObjGen()]) : e.isName() ? e.getName() : value);
+        }
+        got += "\n";
+    }
+    EXPECT_EQ(got,
+              "Chapter 1: #2 /FitH 400\nTables: #2 /FitV 10\nChapter 2: #3 /FitH 700.25\nMaps: #3 /FitV -40\n"
+              "Whole: #3 /Fit\n");
 }
 
 TEST_F(Programs, EmbedPdfReplacesAnOldOutlineAndGivesTheSameFileForTheSameInput) {
