@@ -277,8 +277,9 @@ bool is_empty_key(std::string_view written) {
 void say_key_left_out(LeftOut why, std::string_view path, int line_number) {
     const std::string_view what =
         why == LeftOut::empty_key ? " Пустое ключевое слово"_w : " Ключевое слово с ошибкой синтаксиса"_w;
-    text::say_whole(std::string(what) + std::string(" в строке номер "_w) + std::to_string(line_number) +
-                    std::string(" пропущено: файл "_w) + std::string(path));
+    text::say_used(std::string(what) + std::string(" в строке номер "_w) + std::to_string(line_number) +
+                   std::string(" пропущено: файл"_w));
+    text::print_line(path);
 }
 
 NeededWords needed_words(const CompiledKey& key) {

@@ -81,8 +81,8 @@ enum class LeftOut {
     syntax_fault,  // key_syntax_fault, which the check has reported in full
 };
 // Says that the key of line `line_number` (the file's own, blank lines
-// counted) of the file `path` is left out, in one message, the path whole:
-// " Пустое ключевое слово в строке номер 3 пропущено: файл <path>".
+// counted) of the file `path` is left out, the path on a line of its own,
+// whole: " Пустое ключевое слово в строке номер 3 пропущено: файл" and "<path>".
 void say_key_left_out(LeftOut why, std::string_view path, int line_number);
 
 // The words a key cannot hold without: when none of `words` occurs in a text,

@@ -149,11 +149,11 @@ TEST_F(ClassifyJobs, KeysOfBlanksAreLeftOutNamedWithTheFileAndLine) {
     EXPECT_EQ(testing::read_bytes(dir.file("catalog.class.txt")),
               expected({"  ", "{_3 LASERS", " {_4 laser", " " + kSmith, "  ", "{_3 OPTICS", " {_4 speckle", " " + kGoodman,
                         "  ", "  ", " {_3 NO KEYWORD: Books other subjects", " " + kBorn, " // @"}));
-    std::string said;  // the records run together, each without its leading blank (the path is ASCII)
-    for (const platform::ConsoleRecord& record : console.records()) said += record.text.substr(1);
+    std::string said;  // the console's lines (the path is ASCII)
+    for (const std::string& line : console.lines()) said += line + "\n";
     const auto times = [&](int line) {
-        const std::string message = std::string("Пустое ключевое слово в строке номер "_oem) + std::to_string(line) +
-                                    std::string(" пропущено: файл "_oem) + dir.file("topics.txt");
+        const std::string message = std::string("  Пустое ключевое слово в строке номер "_oem) + std::to_string(line) +
+                                    std::string(" пропущено: файл"_oem) + "\n " + dir.file("topics.txt") + "\n";
         std::size_t n = 0;
         for (std::size_t p = said.find(message); p != std::string::npos; p = said.find(message, p + 1)) ++n;
         return n;

@@ -122,12 +122,13 @@ TEST_F(KeywordLists, EmptyKeysAreLeftOutNamedWithTheirFileAndLine) {
     EXPECT_EQ(list.keys()[1][0].name, "laser");
     EXPECT_EQ(list.keys()[1][1].name, "lens");
     EXPECT_TRUE(list.keys()[2].empty());
-    std::vector<std::string> said;
-    for (const std::string& line : console.lines())
-        if (line.find("Пустое ключевое слово"_oem) != std::string::npos) said.push_back(line);
+    std::vector<std::string> said;  // each message with the line after it
+    const std::vector<std::string> lines = console.lines();
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i)
+        if (lines[i].find("Пустое ключевое слово"_oem) != std::string::npos) said.push_back(lines[i] + "|" + lines[i + 1]);
     const auto at = [](int line) {
         return std::string("  ") + std::string("Пустое ключевое слово в строке номер "_oem) + std::to_string(line) +
-               std::string(" пропущено: файл keys.txt"_oem);
+               std::string(" пропущено: файл"_oem) + "| keys.txt";
     };
     EXPECT_EQ(said, (std::vector<std::string>{at(1), at(4), at(4), at(4), at(5)})) << console.utf8();
 }

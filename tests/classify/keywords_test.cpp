@@ -327,21 +327,18 @@ TEST_F(Keywords, TheEmptyKeyMatchesNothing) {
     }
 }
 
-// A key left out is said with its line and its file, the file's name whole
-// however many records it takes.
+// A key left out is said with its line, then its file on a line of its own,
+// whole and readable.
 TEST_F(Keywords, AKeyLeftOutIsNamedWithItsFileAndLine) {
     ConsoleCapture console;
-    say_key_left_out(LeftOut::empty_key, "/tmp/Библиотека/темы.txt"_w, 5);
+    const std::string path = "/tmp/Библиотека/" + std::string(70, 'x') + "/темы.txt";
+    say_key_left_out(LeftOut::empty_key, platform::utf8_to_cp1251(path), 5);
     say_key_left_out(LeftOut::syntax_fault, "keys.txt", 12);
-    std::string text;  // the records run together, each without its leading blank
-    for (const platform::ConsoleRecord& record : console.records())
-        text += platform::cp866_to_utf8(record.text.substr(1));
-    EXPECT_NE(text.find("Пустое ключевое слово в строке номер 5 пропущено: файл /tmp/Библиотека/темы.txt"),
-              std::string::npos)
-        << text;
-    EXPECT_NE(text.find("Ключевое слово с ошибкой синтаксиса в строке номер 12 пропущено: файл keys.txt"),
-              std::string::npos)
-        << text;
+    std::vector<std::string> lines;
+    for (const std::string& line : console.lines()) lines.push_back(platform::cp866_to_utf8(line));
+    EXPECT_EQ(lines, (std::vector<std::string>{"  Пустое ключевое слово в строке номер 5 пропущено: файл", " " + path,
+                                               "  Ключевое слово с ошибкой синтаксиса в строке номер 12 пропущено: файл",
+                                               " keys.txt"}));
 }
 
 // One check of a key for both files: a keyword list takes an operator

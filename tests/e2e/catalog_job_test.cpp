@@ -426,16 +426,16 @@ TEST_F(KeywordCatalog, KeysOfBlanksAreLeftOutNamedWithTheirFileAndLine) {
                                  "KEYWORDS:  лазер (t); излучение (c);\n// @\n";
     EXPECT_EQ(utf8_text(library / "Catalog_Library" / "content_Catalog_Library_keyword.txt"), contents);
     EXPECT_EQ(utf8_text(library / "Catalog_Library_p" / "content_Catalog_Library_p_keyword.txt"), contents);
-    const std::string out = run_on(last.out);
+    const std::string out = without_padding(last.out);
     const auto times = [&out](const std::string& said) {
         std::size_t n = 0;
         for (std::size_t p = out.find(said); p != std::string::npos; p = out.find(said, p + 1)) ++n;
         return n;
     };
     const std::string left_out = " Пустое ключевое слово в строке номер ";
-    EXPECT_EQ(times(left_out + "1 пропущено: файл " + keys_en.string()), 2u) << report();
-    EXPECT_EQ(times(left_out + "3 пропущено: файл " + keys_en.string()), 1u) << report();
-    EXPECT_EQ(times(left_out + "1 пропущено: файл " + keys_ru.string()), 1u) << report();
+    EXPECT_EQ(times(left_out + "1 пропущено: файл\n " + keys_en.string() + "\n"), 2u) << report();
+    EXPECT_EQ(times(left_out + "3 пропущено: файл\n " + keys_en.string() + "\n"), 1u) << report();
+    EXPECT_EQ(times(left_out + "1 пропущено: файл\n " + keys_ru.string() + "\n"), 1u) << report();
     EXPECT_EQ(times(left_out), 4u) << report();
 }
 
@@ -782,11 +782,7 @@ TEST_F(CatalogJob, ACatalogDocumentThatIsNoBookOfItsKindEndsTheJob) {
             continue;
         }
         EXPECT_EQ(last.status, 1) << report();
-        // The console's lines without the blanks that pad them (none of these is wrapped).
-        std::string shown;
-        std::istringstream console(last.out);
-        for (std::string line; std::getline(console, line);)
-            shown += line.substr(0, line.find_last_not_of(' ') + 1) + "\n";
+        const std::string shown = without_padding(last.out);  // none of these lines is wrapped
         EXPECT_NE(shown.find(" Справку, значки и документы каталога нельзя поместить в библиотеку:\n"), std::string::npos)
             << report();
         for (const std::string& text : c.said) EXPECT_NE(shown.find(text + "\n"), std::string::npos) << text << "\n" << report();

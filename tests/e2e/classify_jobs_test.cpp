@@ -270,10 +270,10 @@ TEST_F(ClassifyRun, Job7ReadsKeysTitlesAndKeywordLinesWithoutHardBlanks) {
     expected.insert(expected.end(), group.begin(), group.end());
     for (const char* line : {"  ", "  ", " // @"}) expected.emplace_back(line);
     EXPECT_EQ(testing::read_bytes(library / "content_Catalog_Library_p_keyword.class.txt"), lines(expected));
-    const std::string out = rejoined(last.out);
+    const std::string out = without_padding(last.out);
     for (const char* line : {"3", "4"})
-        EXPECT_NE(out.find(std::string(" Пустое ключевое слово в строке номер ") + line + " пропущено: файл " +
-                           (library / "grave.txt").string()),
+        EXPECT_NE(out.find(std::string(" Пустое ключевое слово в строке номер ") + line + " пропущено: файл\n " +
+                           (library / "grave.txt").string() + "\n"),
                   std::string::npos)
             << report();
     EXPECT_EQ(out.find("Ошибка синтаксиса"), std::string::npos) << report();
@@ -301,10 +301,10 @@ TEST_F(ClassifyRun, Job7LeavesOutKeysOfBlanksNamingTheFileAndLine) {
               lines({" <h5>Library</h5>", " <h4>TABLE OF CONTENTS</h4>", "  ", "{_3 ЛЕС", " {_4 ель", " " + fir, "  ",
                      "{_3 ВОДА", " {_4 море", " " + sea, "  ", " {_3 NO KEYWORD: Books other subjects", " " + hills,
                      " // @"}));
-    const std::string out = rejoined(last.out);
+    const std::string out = without_padding(last.out);
     for (const char* line : {"1", "3", "4"})
-        EXPECT_NE(out.find(std::string(" Пустое ключевое слово в строке номер ") + line + " пропущено: файл " +
-                           topics.string()),
+        EXPECT_NE(out.find(std::string(" Пустое ключевое слово в строке номер ") + line + " пропущено: файл\n " +
+                           topics.string() + "\n"),
                   std::string::npos)
             << line << "\n" << report();
     EXPECT_EQ(out.find(" Пустое ключевое слово в строке номер 2 "), std::string::npos) << report();

@@ -152,13 +152,14 @@ TEST_F(KeywordOutputs, KeysOfBlanksChangeNoFile) {
     run_catalog();
     ASSERT_EQ(last.status, 0) << report();
     const auto times = [this](const std::string& said) {
-        const std::string out = run_on(last.out);
+        const std::string out = without_padding(last.out);
         std::size_t n = 0;
         for (std::size_t p = out.find(said); p != std::string::npos; p = out.find(said, p + 1)) ++n;
         return n;
     };
     const auto left_out = [](const fs::path& file, int line) {
-        return "Пустое ключевое слово в строке номер " + std::to_string(line) + " пропущено: файл " + file.string();
+        return " Пустое ключевое слово в строке номер " + std::to_string(line) + " пропущено: файл\n " + file.string() +
+               "\n";
     };
     // Line 4 holds the quoted empty word "" of the golden list.
     EXPECT_EQ(times(left_out(dir.path() / "keys_en.txt", 4)), 1u) << report();

@@ -72,24 +72,19 @@ inline std::string unwrapped(const std::string& out) {
     return joined;
 }
 
-// The output (UTF-8) with every record that the console printer wrapped at
-// 78 characters run on into the next, whose leading blank goes, so a long
-// message (with a path, say) reads whole. A record only padded to 78 runs on
-// too: look for such a message without its line end.
-inline std::string run_on(const std::string& out) {
-    std::string joined;
-    bool wrapped = false;
+// The output with each line's trailing blanks gone (the console printer pads
+// its records to 78 characters), so lines can be looked for with their ends.
+inline std::string without_padding(const std::string& out) {
+    std::string lines;
     std::size_t from = 0;
     while (from < out.size()) {
         std::size_t end = out.find('\n', from);
         if (end == std::string::npos) end = out.size();
-        const std::string record = out.substr(from, end - from);
-        if (!wrapped) joined += "\n";
-        joined += wrapped && record.starts_with(' ') ? record.substr(1) : record;
-        wrapped = platform::utf8_to_cp866(record).size() == 79 && record.starts_with(' ');
+        const std::string line = out.substr(from, end - from);
+        lines += line.substr(0, line.find_last_not_of(' ') + 1) + "\n";
         from = end + 1;
     }
-    return joined;
+    return lines;
 }
 
 }  // namespace quillary::e2e
