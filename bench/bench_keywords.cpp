@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
         if (list.back().size() + key.size() > 500) list.emplace_back();
         list.back() += key;
     }
-    state().keyword_table.working_list = load_keyword_list(list);
+    state().keyword_table.working_list = load_keyword_list("keys.txt", list);
     std::vector<std::string> texts;
     texts.push_back("Author A., " + word(1) + " and " + word(2) + ", Publisher, 1999.");
     for (int i = 0; i < 200; ++i) texts.push_back("Chapter " + std::to_string(i) + ". " + word(i * 7) + " of " + word(i * 3));

@@ -93,8 +93,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     job.catalog_empty = options.find('e') != std::string::npos ? 1 : 0;
     job.catalog_date_line = "<h6>    Created:      01-Mar-27</h6>";
     classify::KeywordTable& keywords = classify::state().keyword_table;
-    keywords.english_list = classify::load_keyword_list({"optics;laser;\"lens\";fiber&optics;light(photon|optic);"});
-    keywords.russian_list = classify::load_keyword_list({"оптика;лазер;"});
+    keywords.english_list =
+        classify::load_keyword_list("keys.txt", {"optics;laser;\"lens\";fiber&optics;light(photon|optic);"});
+    keywords.russian_list = classify::load_keyword_list("keys.txt", {"оптика;лазер;"});
     keywords.working_list = keywords.english_list;
 
     std::vector<std::string> list;

@@ -4,11 +4,12 @@
 //  - every key of every line (split at ";", a name(expression) split off) is
 //    compiled and matched against every text: the result is the reference's,
 //    key and text both read as typed (the editor's hard blanks "`" count for
-//    nothing, as in the book search below);
+//    nothing, as in the book search below), the empty key (blank, or a
+//    quoted blank word) matching nothing;
 //    KEY_NEL cuts it as the reference does; a key over the operator limit
 //    stops the run, any other does not;
 //  - the syntax check of each line prints what the reference prints for
-//    each faulty key (brackets, empty operands), and the length check
+//    each faulty key (brackets, empty operands and expressions), and the length check
 //    reports each key over 500 characters and leaves colour 14;
 //  - the lines loaded as a keyword list and searched as a book (title,
 //    contents and index marks in turn, the one-scan search with its found
@@ -119,10 +120,27 @@ bool all_parts(std::string_view key, std::string_view t) {
 
 bool over_limit(std::string_view key) { return count(key, '&') + count(key, '|') > 199; }
 
-// The key against the text, both read as typed.
+bool blank(std::string_view s) {
+    for (const char c : s)
+        if (c != ' ') return false;
+    return true;
+}
+
+// The empty key: no "|", "&" or "^", and as typed blank, or a quoted word
+// (between the first and the last of two quotes or more) that is blank.
+bool empty_key(std::string_view written) {
+    const std::string key = typed(written);
+    if (holds(key, '|') || holds(key, '&') || holds(key, '^')) return false;
+    const std::size_t first = key.find('"'), last = key.rfind('"');
+    if (first == std::string::npos || first == last) return blank(key);
+    return blank(std::string_view(key).substr(first + 1, last - first - 1));
+}
+
+// The key against the text, both read as typed; the empty key holds nowhere.
 bool evaluate(std::string_view written_key, std::string_view written_text) {
     const std::string key = typed(written_key);
     const std::string t = typed(written_text);
+    if (empty_key(key)) return false;
     if (!holds(key, '&') && !holds(key, '|')) return simple(key, t);
     if (!holds(key, '|')) return all_parts(key, t);
     const std::vector<std::string> alternatives = cut(key, '|');
@@ -154,18 +172,12 @@ std::vector<std::string> keys_of(std::string_view line) {
     return keys;
 }
 
-bool blank(std::string_view s) {
-    for (const char c : s)
-        if (c != ' ') return false;
-    return true;
-}
-
 // What is wrong with a key of a topic file, as its message says it; "" for a
 // sound key. A key with an operator wants brackets; brackets make
 // name(expression): one "(", one ")" that is the key's last character; the
-// expression in them is not blank, and no operand of "&" or "|" in the
-// expression (a negated one without its first character) is blank; all
-// this as typed, where a key of hard blanks alone is no key.
+// expression in them is not the empty key, and no operand of "&" or "|" in
+// the expression (a negated one without its first character) is; all this
+// as typed. The empty key as a whole is no fault: its reader leaves it out.
 std::string fault(std::string_view key) {
     const bool bar = holds(key, '|');
     const bool operation = bar || holds(key, '&');
@@ -175,18 +187,17 @@ std::string fault(std::string_view key) {
     const std::size_t opens = count(key, '('), closes = count(key, ')');
     if (opens == 0 && closes == 0) {
         if (operation) return lead + std::string("нет скобок \"(\" и \")\". "_w);
-        if (!key.empty() && typed(key).empty()) return lead + std::string("в нём одни неразрывные пробелы \"`\". "_w);
         return {};
     }
     if (closes == 0) return lead + std::string(operation ? "нет скобоки  \")\". "_w : "нет скобки \")\". "_w);
     if (opens == 0) return lead + std::string(operation ? "нет скобоки \"(\". "_w : "нет скобки \"(\". "_w);
     if (opens != 1 || closes != 1 || key.back() != ')') return lead + std::string("скобки не в виде имя(выражение). "_w);
     const std::string expression = typed(key.substr(key.find('(') + 1, key.size() - key.find('(') - 2));
-    if (blank(expression)) return lead + std::string("в скобках нет выражения. "_w);
+    if (empty_key(expression)) return lead + std::string("в скобках нет выражения. "_w);
     if (!holds(expression, '&') && !holds(expression, '|')) return {};
     for (const std::string& alternative : cut(expression, '|'))
         for (const std::string& part : cut(alternative, '&'))
-            if (blank(holds(part, '^') ? std::string_view(part).substr(1) : std::string_view(part)))
+            if (empty_key(holds(part, '^') ? std::string_view(part).substr(1) : std::string_view(part)))
                 return lead + std::string("пустой операнд. "_w);
     return {};
 }
@@ -324,7 +335,7 @@ std::vector<std::string> keyword_lines() {
 }
 
 void check_book_search(const std::vector<std::string>& lines, const std::vector<std::string>& texts) {
-    classify::state().keyword_table.working_list = classify::load_keyword_list(lines);
+    classify::state().keyword_table.working_list = classify::load_keyword_list("keys.txt", lines);
     const classify::KeywordList& list = classify::state().keyword_table.working_list;
     const char marks[] = {'t', 'c', 'i'};
 

@@ -4,6 +4,8 @@
 // that job 3 renders the catalog like any book.
 #include "catalog/catalog_publish.hpp"
 
+#include <optional>
+
 #include "catalog/book_list.hpp"
 #include "catalog/bookshelf.hpp"
 #include "catalog/publish_detail.hpp"
@@ -22,6 +24,7 @@
 #include "platform/file_writes.hpp"
 #include "text/console.hpp"
 #include "text/files.hpp"
+#include "tools/companions/common.hpp"
 #include "services/user_scripts.hpp"
 
 namespace quillary::catalog {
@@ -121,21 +124,43 @@ namespace {
 constexpr std::string_view kNoCopy = "------no copy-----------";
 constexpr std::string_view kQuickReference = "Quick_Reference";
 
-// An aid of the library: where it comes from, its name there, and whether it
-// is a folder.
+// An aid of the library: where it comes from, its name there, whether it is
+// a folder, and for a catalog document the kind of book it is.
 struct Aid {
     std::string source;
     std::string target;
     bool folder;
+    std::optional<companions::FileContent> document = std::nullopt;  // djvu or pdf
 };
+
+std::string_view kind_name(companions::FileContent kind) {
+    return kind == companions::FileContent::djvu ? "DjVu" : "PDF";
+}
+
+// What holds a catalog document's name when it is no book of the document's
+// kind, told by its first bytes as the companions tell them: an empty file (a
+// failed copy), another file's bytes, a book of the other kind. A user's
+// document of the kind (with its outline) is kept, and so is one that cannot
+// be read: job 3 names it.
+std::string not_a_document(const Aid& aid) {
+    using companions::FileContent;
+    const FileContent content = companions::content_of(aid.target);
+    if (content == *aid.document || content == FileContent::unreadable) return {};
+    if (content == FileContent::empty) return std::string("пустой файл"_w);
+    if (content == FileContent::other)
+        return services::cat("файл, который не книга "_w, kind_name(*aid.document), " (так говорят его первые байты),"_w);
+    return services::cat("книга "_w, kind_name(content));
+}
 
 // What holds an aid's name when it is not what the catalog's links need: a
 // file where a folder goes, a folder where a file goes, a link that leads
-// nowhere. Empty when the name is free or holds the right kind.
+// nowhere, a catalog document that is no book of its kind. Empty when the
+// name is free or holds the right kind.
 std::string in_the_way(const Aid& aid) {
     const bool taken = platform::file_exists(aid.target);
     if (!taken && !platform::is_link(aid.target)) return {};
-    if (aid.folder ? platform::is_directory(aid.target) : platform::is_regular_file(aid.target)) return {};
+    if (aid.folder ? platform::is_directory(aid.target) : platform::is_regular_file(aid.target))
+        return aid.document ? not_a_document(aid) : std::string();
     if (!taken) return std::string("ссылка, которая никуда не ведет,"_w);
     if (platform::is_directory(aid.target)) return std::string("папка"_w);
     if (platform::is_regular_file(aid.target)) return std::string("файл"_w);
@@ -145,8 +170,8 @@ std::string in_the_way(const Aid& aid) {
 // The catalog documents, which job 3 turns into the catalog book.
 std::vector<Aid> catalog_documents() {
     const CatalogState& s = state();
-    return {{s.help_catalog_djvu_path, "Catalog_Library.djvu", false},
-            {s.help_catalog_pdf_path, "Catalog_Library.pdf", false}};
+    return {{s.help_catalog_djvu_path, "Catalog_Library.djvu", false, companions::FileContent::djvu},
+            {s.help_catalog_pdf_path, "Catalog_Library.pdf", false, companions::FileContent::pdf}};
 }
 
 // What the catalog's links lead to: Quick_Reference with the help page (not
@@ -208,6 +233,7 @@ void place_reader_aids() {
     const std::vector<Aid> aids = reader_aids();
     all.insert(all.end(), aids.begin(), aids.end());
     bool blocked = false;
+    bool document_blocked = false;
     for (const Aid& aid : all) {
         const std::string what = in_the_way(aid);
         if (what.empty()) continue;
@@ -218,11 +244,20 @@ void place_reader_aids() {
         }
         text::say_used(std::string(" Мешает "_w) + what);
         text::print_line(platform::in_folder(platform::current_dir(), aid.target));
-        text::say_used(std::string(aid.folder ? "   а на этом месте нужна папка "_w : "   а на этом месте нужен файл "_w) +
-                       platform::name_of(aid.target) + ".");
+        // A file where a document goes is in the way by its content.
+        if (aid.document && platform::is_regular_file(aid.target)) {
+            document_blocked = true;
+            text::say_used(services::cat("   а на этом месте нужен документ каталога, книга "_w,
+                                         kind_name(*aid.document), " ", platform::name_of(aid.target), "."));
+        } else {
+            text::say_used(std::string(aid.folder ? "   а на этом месте нужна папка "_w : "   а на этом месте нужен файл "_w) +
+                           platform::name_of(aid.target) + ".");
+        }
     }
     if (blocked) {
         text::say_used(" Уберите или переименуйте мешающее и запустите задание 6 снова."_w);
+        if (document_blocked)
+            text::say_used(" Вместо убранного документа каталога задание 6 положит новый, пустой."_w);
         platform::pause(kNoCopy);
         throw platform::Stop{platform::ExitStatus::error};
     }

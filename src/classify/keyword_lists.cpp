@@ -28,16 +28,21 @@ void colour(int attribute) { text::COLOR_PRINT_CONSOLE(attribute, 0); }
 }
 
 // The keys of a list line: the text between separators, blanks included; the
-// text after the last ";" is not a key.
-std::vector<ListedKey> split_line(std::string_view line) {
+// text after the last ";" is not a key. The empty key is left out, said with
+// the line `line_number` of the file `path`.
+std::vector<ListedKey> split_line(std::string_view line, std::string_view path, int line_number) {
     std::vector<ListedKey> keys;
     std::size_t start = 0;
     for (;;) {
         const std::size_t end = line.find(';', start);
         if (end == std::string_view::npos) break;
         NamedKey key = split_named_key(line.substr(start, end - start));
-        keys.push_back({std::move(key.name), compile_key(key.expression)});
         start = end + 1;
+        if (is_empty_key(key.expression)) {
+            say_key_left_out(LeftOut::empty_key, path, line_number);
+            continue;
+        }
+        keys.push_back({std::move(key.name), compile_key(key.expression)});
     }
     return keys;
 }
@@ -65,10 +70,12 @@ const std::vector<std::vector<ListedKey>>& KeywordList::keys() const {
     return compiled ? compiled->keys : none;
 }
 
-KeywordList load_keyword_list(const std::vector<std::string>& records) {
+KeywordList load_keyword_list(std::string_view path, const std::vector<std::string>& records) {
     KeywordList list;
+    std::vector<int> file_lines;  // per list line, its line in the file
     int errors = 0;
-    for (const std::string& record : records) {
+    for (std::size_t r = 0; r < records.size(); ++r) {
+        const std::string& record = records[r];
         const int length = text::used_length(record);
         if (length == 0) continue;
         if (list.count() + 1 > kMostLines) {
@@ -91,7 +98,7 @@ KeywordList load_keyword_list(const std::vector<std::string>& records) {
         if (line.find(";;") != std::string::npos) {
             colour(12);
             text::TYPE_OEM(" Ошибка: в строке два символа \";;\" "_w, 78);
-            text::print_straight(" the line=" + std::to_string(list.count() + 1));
+            text::print_straight(" the line=" + std::to_string(r + 1));
             ++errors;
             colour(14);
             text::TYPE_OEM(" Исправляем ошибку и продолжаем дальше "_w, 78);
@@ -99,6 +106,7 @@ KeywordList load_keyword_list(const std::vector<std::string>& records) {
             platform::pause(" ----Fix error------");
         }
         list.lines.push_back(std::move(line));
+        file_lines.push_back(static_cast<int>(r + 1));
     }
     colour(14);
     text::TYPE_OEM(" Список ключевых слов, наличие которых будет проверятся"_w, 78);
@@ -110,7 +118,7 @@ KeywordList load_keyword_list(const std::vector<std::string>& records) {
             text::TYPE_OEM(" СТРОКА:"_w, 78);
             text::TYPE_OEM(line, text::used_length(line));
             text::TYPE_OEM(" Ошибка: в строке нет символа \";\" после последнего ключевого слова"_w, 78);
-            text::print_straight("At the end of the line=" + std::to_string(i + 1) +
+            text::print_straight("At the end of the line=" + std::to_string(file_lines[i]) +
                                  " file keywords are not a symbol \";\"");
             ++errors;
             colour(14);
@@ -120,7 +128,7 @@ KeywordList load_keyword_list(const std::vector<std::string>& records) {
         if (colon != std::string::npos) line[colon] = ';';
         // A key with an empty operand or with brackets out of place would be
         // found in every book, or taken for another key: the row is an error.
-        if (check_key_syntax(static_cast<int>(i + 1), line, false) != 0) {
+        if (check_key_syntax(file_lines[i], line, false) != 0) {
             ++errors;
             colour(14);
         }
@@ -136,7 +144,8 @@ KeywordList load_keyword_list(const std::vector<std::string>& records) {
     // here, before any catalog file is written.
     auto compiled = std::make_shared<ListKeys>();
     std::vector<const CompiledKey*> in_order;
-    for (const std::string& line : list.lines) compiled->keys.push_back(split_line(line));
+    for (std::size_t i = 0; i < list.lines.size(); ++i)
+        compiled->keys.push_back(split_line(list.lines[i], path, file_lines[i]));
     for (std::size_t line = 0; line < compiled->keys.size(); ++line) {
         for (std::size_t j = 0; j < compiled->keys[line].size(); ++j) {
             compiled->place.emplace_back(static_cast<int>(line), static_cast<int>(j));
@@ -184,7 +193,7 @@ void FORM_LIST_KEYWORD() {
         const std::string path = choose_file_or_end();
         text::refuse_unless_text(path, "файл ключевых слов"_w);
         text::warn_if_utf8(path);
-        *file.list = load_keyword_list(read_user_records(path));
+        *file.list = load_keyword_list(path, read_user_records(path));
     }
     table.working_list = table.english_list;
 

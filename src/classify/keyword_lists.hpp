@@ -63,10 +63,12 @@ struct KeywordHits {
     char place_mark = 't';                       // 't' title part, 'c' contents, 'i' index
 };
 
-// The records of a keyword file checked (each key by check_key_syntax too),
-// lower-cased and split into keys, with the messages FORM_LIST_KEYWORD prints;
-// ends the run on the errors it reports, after reporting them all.
-KeywordList load_keyword_list(const std::vector<std::string>& records);
+// The records of the keyword file `path` checked (each key by check_key_syntax
+// too), lower-cased and split into keys, with the messages FORM_LIST_KEYWORD
+// prints, which number the lines as the file does; ends the run on the errors
+// it reports, after reporting them all. The empty key is left out, said with
+// its file and line.
+KeywordList load_keyword_list(std::string_view path, const std::vector<std::string>& records);
 
 // Asks for and loads the keyword files; the English list becomes the working list.
 void FORM_LIST_KEYWORD();

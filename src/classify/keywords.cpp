@@ -30,6 +30,8 @@ bool index_mark_within(std::string_view text, std::size_t from, std::size_t widt
 
 int count_of(std::string_view text, char c) { return static_cast<int>(std::count(text.begin(), text.end(), c)); }
 
+bool is_blank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
+
 // A key or a text as typed: itself when it holds no hard blank (as a rule),
 // else its copy in `typed` without them.
 std::string_view as_typed(std::string_view text, std::string& typed) {
@@ -198,7 +200,7 @@ CompiledKey compile_key(std::string_view written) {
     const int ands = count_of(key, '&');
     const int ors = count_of(key, '|');
     if (ors == 0 && ands == 0 && key.find('^') == std::string_view::npos) {
-        compiled.kind = CompiledKey::Kind::simple;
+        compiled.kind = is_empty_key(key) ? CompiledKey::Kind::empty : CompiledKey::Kind::simple;
         compiled.whole = simple_key(key);
         return compiled;
     }
@@ -243,6 +245,8 @@ bool matches(const CompiledKey& key, std::string_view written) {
             for (const auto& parts : key.and_alternatives)
                 if (and_group(parts, text)) return true;
             return false;
+        case CompiledKey::Kind::empty:
+            return false;
     }
     return false;
 }
@@ -262,10 +266,28 @@ std::string typed_text(std::string_view text) {
     return typed;
 }
 
+bool is_empty_key(std::string_view written) {
+    std::string typed;
+    const std::string_view key = as_typed(written, typed);
+    if (key.find_first_of("|&^") != std::string_view::npos) return false;
+    const SimpleKey simple = simple_key(key);
+    return is_blank(simple.quoted ? simple.word : simple.text);
+}
+
+void say_key_left_out(LeftOut why, std::string_view path, int line_number) {
+    const std::string_view what =
+        why == LeftOut::empty_key ? " Пустое ключевое слово"_w : " Ключевое слово с ошибкой синтаксиса"_w;
+    text::say_used(std::string(what) + std::string(" в строке номер "_w) + std::to_string(line_number) +
+                   std::string(" пропущено: файл"_w));
+    text::print_line(path);
+}
+
 NeededWords needed_words(const CompiledKey& key) {
     switch (key.kind) {
         case CompiledKey::Kind::simple:
             return simple_needs(key.whole);
+        case CompiledKey::Kind::empty:
+            return {};
         case CompiledKey::Kind::caret_only:
             return {true, {}};
         case CompiledKey::Kind::and_group:
@@ -318,15 +340,13 @@ KeyFault key_syntax_fault(std::string_view key, bool operators_need_brackets) {
     }
     // The expression the engine gets, as typed: the text in the brackets, or the key.
     const std::string expression = typed_text(has_open ? key.substr(open + 1, close - open - 1) : key);
-    if (has_open && text::used_length(expression) == 0) return KeyFault::empty_expression;
-    // Hard blanks alone would be the empty key, found in every text.
-    if (!has_open && !key.empty() && expression.empty()) return KeyFault::only_hard_blanks;
+    if (has_open && is_empty_key(expression)) return KeyFault::empty_expression;
     if (expression.find_first_of("&|") == std::string_view::npos) return KeyFault::none;
     for (std::string_view alternative : cut(expression, '|')) {
         for (std::string_view part : cut(alternative, '&')) {
             // A negated part is searched without its first character.
             const std::string_view operand = part.find('^') != std::string_view::npos ? part.substr(1) : part;
-            if (text::used_length(operand) == 0) return KeyFault::empty_operand;
+            if (is_empty_key(operand)) return KeyFault::empty_operand;
         }
     }
     return KeyFault::none;
@@ -357,7 +377,6 @@ int check_key_syntax(int line_number, std::string_view line, bool operators_need
             case KeyFault::misplaced_brackets: message += "скобки не в виде имя(выражение). "_w; break;
             case KeyFault::empty_operand: message += "пустой операнд. "_w; break;
             case KeyFault::empty_expression: message += "в скобках нет выражения. "_w; break;
-            case KeyFault::only_hard_blanks: message += "в нём одни неразрывные пробелы \"`\". "_w; break;
             case KeyFault::none: break;
         }
         text::print_straight(std::string("в строке номер №"_oem) + " " + std::to_string(line_number) + " :");

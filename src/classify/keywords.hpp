@@ -38,7 +38,7 @@ SimpleKey simple_key(std::string_view key);
 // A key cut for evaluation. Compiling checks the operator limits and stops the
 // run with the routine's message and pause when a key has more than 199.
 struct CompiledKey {
-    enum class Kind { simple, caret_only, and_group, or_expression };
+    enum class Kind { simple, caret_only, and_group, or_expression, empty };
     struct Part {
         SimpleKey key;
         bool negated = false;
@@ -53,7 +53,8 @@ struct CompiledKey {
 
 // The callers' rule: a key holding none of "|", "&", "^" is a simple key
 // (KEY_WORDS_AND_YES); every other key goes through COMPLEX_KEY_NORM_OR.
-// The key is cut as typed, its hard blanks taken out first.
+// The key is cut as typed, its hard blanks taken out first. The empty key
+// (`is_empty_key`) compiles to `Kind::empty`, which matches no text.
 CompiledKey compile_key(std::string_view key);
 // Whether the key holds in the text as typed.
 bool matches(const CompiledKey& key, std::string_view text);
@@ -66,12 +67,30 @@ bool evaluate_key(std::string_view key, std::string_view text);
 // (the catalog's book lines, the class catalog, the names of keys) keep them.
 std::string typed_text(std::string_view text);
 
+// The empty key: a key without operators that has nothing to look for once
+// read as typed: blanks and hard blanks alone (none at all included), or a
+// quoted word of them (`"`"`). Searched, it would be found in every text (or,
+// quoted, in none): it is no key. Every reader of keys leaves it out, saying
+// so with `say_key_left_out`; compiled, it matches nothing; the syntax check
+// takes it for an empty operand, or an empty expression in brackets.
+bool is_empty_key(std::string_view key);
+
+// Why a key of a keyword list or a topic file takes no part in the search.
+enum class LeftOut {
+    empty_key,     // is_empty_key
+    syntax_fault,  // key_syntax_fault, which the check has reported in full
+};
+// Says that the key of line `line_number` (the file's own, blank lines
+// counted) of the file `path` is left out, the path on a line of its own,
+// whole: " Пустое ключевое слово в строке номер 3 пропущено: файл" and "<path>".
+void say_key_left_out(LeftOut why, std::string_view path, int line_number);
+
 // The words a key cannot hold without: when none of `words` occurs in a text,
 // the key is false there, so a search over many keys evaluates a key only on
 // the texts that hold one of its words. A key that can hold without any word
 // (a negated or empty part, an empty alternative, "^" alone, whose
 // diagnostic is due at its first evaluation) is `always` evaluated; a key
-// with neither (an empty quoted word) never holds.
+// with neither (an empty quoted word, the empty key) never holds.
 struct NeededWords {
     bool always = false;
     std::vector<std::string> words;
@@ -111,18 +130,19 @@ bool COMPLEX_KEY_NORM_OR(std::string_view key, std::string_view text);
 // The syntax check of a key as written in a keyword list or a topic file,
 // shared by both. Brackets make the form name(expression): one "(" and one
 // ")" that ends the key. An operand of "&" or "|" (a negated one after its
-// "^") and an expression in brackets are never empty as typed: an empty one
-// would hold in every text (or in none); nor is a key of hard blanks alone. A topic file also wants a key with an
-// operator in brackets (`operators_need_brackets`); a keyword list does not.
+// "^") and an expression in brackets are never the empty key (`is_empty_key`):
+// one would hold in every text (or in none). A key that is the empty key as a
+// whole is no fault of syntax: its reader leaves it out. A topic file also
+// wants a key with an operator in brackets (`operators_need_brackets`); a
+// keyword list does not.
 enum class KeyFault {
     none,
     no_brackets,         // an operator, neither bracket (topic files only)
     no_close,            // "(" without ")"
     no_open,             // ")" without "("
     misplaced_brackets,  // both, but not as name(expression)
-    empty_operand,       // "a&", "&a", "a|", "a&^", "&", "|"...
-    empty_expression,    // "name()"
-    only_hard_blanks,    // "`": as typed, the empty key
+    empty_operand,       // "a&", "&a", "a|", "a&^", "&", "|", "a&` `", "a|\"\""...
+    empty_expression,    // "name()", "name( )", "name(\"`\")"
 };
 KeyFault key_syntax_fault(std::string_view key, bool operators_need_brackets);
 

@@ -158,9 +158,10 @@ TopicFileChoice DETERMINE_THE_AMOUNT_OF_MEMORY_FOR_LISTKEYWORD() {
     }
 }
 
-std::vector<TopicLine> load_topic_table(const std::vector<std::string>& records) {
+std::vector<TopicLine> load_topic_table(std::string_view path, const std::vector<std::string>& records) {
     std::vector<TopicLine> table;
-    for (const std::string& record : records) {
+    for (std::size_t r = 0; r < records.size(); ++r) {
+        const std::string& record = records[r];
         const int length = text::used_length(record);
         if (length == 0) continue;
         if (record.find(';') == std::string::npos) no_separator_stop(record);
@@ -173,6 +174,7 @@ std::vector<TopicLine> load_topic_table(const std::vector<std::string>& records)
             throw platform::Stop{platform::ExitStatus::error};
         }
         TopicLine line;
+        line.file_line = static_cast<int>(r + 1);
         line.text = std::string(text::used(record));
         text::BIG_TO_SMALL(line.text, length);
         table.push_back(std::move(line));
@@ -187,13 +189,12 @@ std::vector<TopicLine> load_topic_table(const std::vector<std::string>& records)
         }
         // The line as the syntax check reads it, the topic name's ":" kept.
         const std::string checked = line.text;
-        SYNTAX_CHECKING_KEYWORD_OPERATOR_OR(static_cast<int>(k + 1), checked);
+        SYNTAX_CHECKING_KEYWORD_OPERATOR_OR(line.file_line, checked);
         const std::size_t colon = line.text.find(':');
         if (colon != std::string::npos) {
             line.topic_head = true;
             line.text[colon] = ';';
         }
-        const std::string line_number = std::to_string(k + 1);
         std::size_t start = 0;
         for (std::size_t end = line.text.find(';'); end != std::string::npos; end = line.text.find(';', start)) {
             NamedKey named = split_named_key(std::string_view(line.text).substr(start, end - start));
@@ -201,8 +202,7 @@ std::vector<TopicLine> load_topic_table(const std::vector<std::string>& records)
             key.key_name = std::move(named.name);
             key.key_expression = std::move(named.expression);
             key.key_length = static_cast<int>(key.key_expression.size());
-            // As typed: a key of hard blanks alone is the empty key too.
-            key.empty = typed_text(key.key_expression).empty();
+            key.empty = is_empty_key(key.key_expression);
             const bool is_topic_name = line.topic_head && line.keys.empty();
             // The key the check named: a head line's first key with the topic name before it.
             // An operator key without brackets is only warned about: it is evaluated as
@@ -216,11 +216,10 @@ std::vector<TopicLine> load_topic_table(const std::vector<std::string>& records)
             if (key.refused) {
                 // A faulty key would match books it does not describe (an empty
                 // operand every book): it is left out, as the check reported it.
-                show(std::string(" Ключевое слово с ошибкой синтаксиса в строке номер "_w) + line_number +
-                     std::string(" пропущено"_w));
+                say_key_left_out(LeftOut::syntax_fault, path, line.file_line);
             } else if (key.empty && !is_topic_name) {
-                // An empty key would match every book: it is left out.
-                show(std::string(" Пустое ключевое слово в строке номер "_w) + line_number + std::string(" пропущено"_w));
+                // A key of blanks would match every book, under a heading of blanks.
+                say_key_left_out(LeftOut::empty_key, path, line.file_line);
             } else if (!is_topic_name) {
                 key.compiled = compile_key(key.key_expression);
             }

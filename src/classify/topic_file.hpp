@@ -7,6 +7,7 @@
 // no topic. A key is an expression or name(expression).
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "classify/keywords.hpp"
@@ -18,7 +19,7 @@ struct TopicKey {
     std::string key_expression;  // given to the matcher (the topic name on a head line's first key)
     int key_length = 0;          // the expression's length as matched
     CompiledKey compiled;        // compiled once when the table loads
-    bool empty = false;          // no expression at all: reported and never matched
+    bool empty = false;          // the empty key (is_empty_key): reported and never matched
     bool refused = false;        // refused by the syntax check: reported and never matched
 
     // Whether the key takes part in the classification.
@@ -26,6 +27,7 @@ struct TopicKey {
 };
 
 struct TopicLine {
+    int file_line = 0;           // its line in the file (1-based, blank lines counted)
     std::string text;            // lower-cased, its first ":" turned into ";"
     bool topic_head = false;
     std::vector<TopicKey> keys;  // on a head line, the first key is the topic name
@@ -44,10 +46,11 @@ struct TopicFileChoice {
 // The keyword-file step: help, grouping mode, the file, its pre-scan, the search scope.
 TopicFileChoice DETERMINE_THE_AMOUNT_OF_MEMORY_FOR_LISTKEYWORD();
 
-// Loads the topic table from the file's records with its checks and messages;
-// an empty key is reported once with its line number and marked empty, a key
-// the syntax check refuses is marked refused (each line's refused keys are
-// reported left out once, below the check's own lines).
-std::vector<TopicLine> load_topic_table(const std::vector<std::string>& records);
+// Loads the topic table from the records of the file `path` with its checks
+// and messages, which number the lines as the file does; the empty key is
+// reported left out with its file and line and marked empty, a key the syntax
+// check refuses is marked refused (each line's refused keys are reported left
+// out once, below the check's own lines).
+std::vector<TopicLine> load_topic_table(std::string_view path, const std::vector<std::string>& records);
 
 }  // namespace quillary::classify

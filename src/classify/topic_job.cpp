@@ -88,7 +88,7 @@ void CLASSIFICATION_OF_STRINGS_LIBRARY_CATALOG() {
     const TopicFileChoice topics = DETERMINE_THE_AMOUNT_OF_MEMORY_FOR_LISTKEYWORD();
     DETERMINE_THE_AMOUNT_OF_MEMORY_FOR_THE_CATALOG();
     const std::string class_path = derived_catalog_path(s.catalog_path, "class.txt");
-    const std::vector<TopicLine> table = load_topic_table(topics.records);
+    const std::vector<TopicLine> table = load_topic_table(topics.path, topics.records);
 
     std::string out;
     const auto write = [&out](std::string_view line) {

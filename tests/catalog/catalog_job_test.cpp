@@ -252,7 +252,8 @@ TEST_F(BookLoop, APartReadsItsOwnList) {
 // and, when asked, the index named by a "path_index=" line met before the scan
 // completes.
 TEST_F(BookLoop, KeywordLinesFromTitleContentsAndIndex) {
-    classify::state().keyword_table.english_list = classify::load_keyword_list({"optics;laser;mirror;prism;lens;"});
+    classify::state().keyword_table.english_list =
+        classify::load_keyword_list("keys.txt", {"optics;laser;mirror;prism;lens;"});
     classify::state().keyword_table.working_list = classify::state().keyword_table.english_list;
     state().catalog_job.keyword_mode = 1;
     state().catalog_job.index_search = 1;

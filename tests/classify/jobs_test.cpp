@@ -136,6 +136,35 @@ TEST_F(ClassifyJobs, KeysBeforeTheFirstTopicEmptyKeysAndATopicFileWithoutKeys) {
     EXPECT_TRUE(platform::file_exists(dir.file("catalog.class.txt.old")));
 }
 
+// Keys of blanks, of hard blanks alone or quoted ones are the empty key: each
+// is left out, named with the topic file and its own line there (blank lines
+// counted), so no group takes every book under a key of blanks, and a topic
+// whose keys are all empty gets no topic line.
+TEST_F(ClassifyJobs, KeysOfBlanksAreLeftOutNamedWithTheFileAndLine) {
+    testing::write_bytes(dir.file("catalog.txt"), plain_catalog());
+    testing::write_bytes(dir.file("topics.txt"), "LASERS:laser;` `;\n\nOPTICS:speckle; ;\n\"`\";\nWATER: ;\n");
+    ConsoleCapture console;
+    ScriptedAnswers answers(job7_answers('2', '1', dir.file("topics.txt"), dir.file("catalog.txt"), "0"));
+    CLASSIFICATION_OF_STRINGS_LIBRARY_CATALOG();
+    EXPECT_EQ(testing::read_bytes(dir.file("catalog.class.txt")),
+              expected({"  ", "{_3 LASERS", " {_4 laser", " " + kSmith, "  ", "{_3 OPTICS", " {_4 speckle", " " + kGoodman,
+                        "  ", "  ", " {_3 NO KEYWORD: Books other subjects", " " + kBorn, " // @"}));
+    std::string said;  // the console's lines (the path is ASCII)
+    for (const std::string& line : console.lines()) said += line + "\n";
+    const auto times = [&](int line) {
+        const std::string message = std::string("  Пустое ключевое слово в строке номер "_oem) + std::to_string(line) +
+                                    std::string(" пропущено: файл"_oem) + "\n " + dir.file("topics.txt") + "\n";
+        std::size_t n = 0;
+        for (std::size_t p = said.find(message); p != std::string::npos; p = said.find(message, p + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(times(1), 1u) << console.utf8();
+    EXPECT_EQ(times(3), 1u) << console.utf8();
+    EXPECT_EQ(times(4), 1u) << console.utf8();
+    EXPECT_EQ(times(5), 1u) << console.utf8();
+    EXPECT_EQ(times(2), 0u) << console.utf8();
+}
+
 TEST_F(ClassifyJobs, AStopLeavesAnEarlierClassCatalogAsItWas) {
     testing::write_bytes(dir.file("catalog.txt"), plain_catalog());
     testing::write_bytes(dir.file("catalog.class.txt"), "edited by the user\n");

@@ -34,7 +34,7 @@ std::vector<std::string> lines_of(int count, std::string_view line) {
 int load_status(const std::vector<std::string>& records, ConsoleCapture& console, KeywordList* out = nullptr) {
     ScriptedAnswers answers({"", "", "", ""});
     try {
-        KeywordList list = load_keyword_list(records);
+        KeywordList list = load_keyword_list("keys.txt", records);
         if (out) *out = list;
         return -1;
     } catch (const platform::Stop& stop) {
@@ -81,7 +81,8 @@ TEST_F(KeywordLists, KeysThatTheSyntaxCheckRefusesEndTheRun) {
         SCOPED_TRACE(key);
         ConsoleCapture console;
         EXPECT_EQ(load_status({"optics;", "", std::string("laser;") + key + ";lens;"}, console), 1);
-        EXPECT_TRUE(console.contains("в строке номер № 2 :"_oem)) << console.utf8();
+        // The file's own line, the blank one counted.
+        EXPECT_TRUE(console.contains("в строке номер № 3 :"_oem)) << console.utf8();
         EXPECT_TRUE(console.contains(std::string("ключевое слово: "_oem) + key)) << console.utf8();
         EXPECT_TRUE(console.contains("Total error rows: 1")) << console.utf8();
         EXPECT_FALSE(console.contains(" Синтаксических ошибок в файле списка ключевых слов не обнаружено"_oem));
@@ -103,6 +104,33 @@ TEST_F(KeywordLists, KeysThatTheSyntaxCheckRefusesEndTheRun) {
         EXPECT_EQ(load_status({std::string(key) + ";"}, loaded, &list), -1) << loaded.utf8();
         EXPECT_EQ(list.keys().size(), 1u);
     }
+}
+
+// The empty key (blanks, hard blanks, a quoted word of them) is left out,
+// each one named with the file and its own line there, and the list loads:
+// its other keys stay in order, a line of empty keys alone has none.
+TEST_F(KeywordLists, EmptyKeysAreLeftOutNamedWithTheirFileAndLine) {
+    ConsoleCapture console;
+    KeywordList list;
+    ASSERT_EQ(load_status({"optics;` `;", "", "  ", "Laser; ;\"`\";\"\";Lens;", "```;"}, console, &list), -1)
+        << console.utf8();
+    ASSERT_EQ(list.count(), 3);
+    ASSERT_EQ(list.keys().size(), 3u);
+    ASSERT_EQ(list.keys()[0].size(), 1u);
+    EXPECT_EQ(list.keys()[0][0].name, "optics");
+    ASSERT_EQ(list.keys()[1].size(), 2u);
+    EXPECT_EQ(list.keys()[1][0].name, "laser");
+    EXPECT_EQ(list.keys()[1][1].name, "lens");
+    EXPECT_TRUE(list.keys()[2].empty());
+    std::vector<std::string> said;  // each message with the line after it
+    const std::vector<std::string> lines = console.lines();
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i)
+        if (lines[i].find("Пустое ключевое слово"_oem) != std::string::npos) said.push_back(lines[i] + "|" + lines[i + 1]);
+    const auto at = [](int line) {
+        return std::string("  ") + std::string("Пустое ключевое слово в строке номер "_oem) + std::to_string(line) +
+               std::string(" пропущено: файл"_oem) + "| keys.txt";
+    };
+    EXPECT_EQ(said, (std::vector<std::string>{at(1), at(4), at(4), at(4), at(5)})) << console.utf8();
 }
 
 TEST_F(KeywordLists, LoadedLinesAreLowerCasedWithTheirColonRead) {
@@ -179,7 +207,7 @@ std::vector<std::string> book_lines(const std::vector<std::string>& list_lines,
                                     const std::vector<std::pair<char, std::string>>& texts) {
     ConsoleCapture console;
     KeywordTable& table = state().keyword_table;
-    table.working_list = load_keyword_list(list_lines);
+    table.working_list = load_keyword_list("keys.txt", list_lines);
     start_book_keywords();
     for (auto [mark, text] : texts) {
         state().keyword_hits.place_mark = mark;
@@ -222,6 +250,8 @@ TEST_F(KeywordLists, BookKeywordLines) {
         {{name_61 + ";"}, {{'t', name_61}}, {"KEYWORDS:", "--- " + name_61 + " (t);"}},
         // Nothing found: line 1 stays blank.
         {{"laser;"}, {{'t', "optics"}}, {""}},
+        // The empty key finds nothing, in a text of blanks and marks either.
+        {{"` `;optics; ;\"`\";"}, {{'t', "Optics `1 and  ` `"}}, {"KEYWORDS:  optics (t);"}},
         // The contents editor's hard blanks before a title's numbers are no
         // part of the searched text: the title reads as typed.
         {{"libbzip2;\"2020\";\"3.1.2\";version 1.0.8;"},
@@ -238,7 +268,7 @@ TEST_F(KeywordLists, BookKeywordLines) {
 
 TEST_F(KeywordLists, TheWholeTextIsSearchedAndComesBackLowerCased) {
     ConsoleCapture console;
-    state().keyword_table.working_list = load_keyword_list({"laser;"});
+    state().keyword_table.working_list = load_keyword_list("keys.txt", {"laser;"});
     start_book_keywords();
     std::string text = std::string(5000, 'x') + " LASER";
     VERIFY_STRING_KEYWORD(text);
@@ -248,7 +278,7 @@ TEST_F(KeywordLists, TheWholeTextIsSearchedAndComesBackLowerCased) {
 
 TEST_F(KeywordLists, TheCallersTextKeepsItsHardBlanks) {
     ConsoleCapture console;
-    state().keyword_table.working_list = load_keyword_list({"libbzip2;"});
+    state().keyword_table.working_list = load_keyword_list("keys.txt", {"libbzip2;"});
     start_book_keywords();
     std::string text = "LibBzip`2";
     VERIFY_STRING_KEYWORD(text);

@@ -89,7 +89,8 @@ TEST_F(Keywords, NeededWordsOfEachKind) {
         {"laser", false, {"laser"}},
         {"\"том\""_w, false, {std::string("том"_w)}},
         {"a\"b", false, {"a\"b"}},         // one quote: a plain key
-        {"", true, {}},                    // matches every text without "(i)" at its start
+        {"", false, {}},                   // the empty key never holds
+        {"` ", false, {}},
         {"\"\"", false, {}},               // an empty quoted word never holds
         {"laser&mirror", false, {"mirror"}},  // any part will do: the longest
         {"laser&^mirror", false, {"laser"}},
@@ -167,7 +168,7 @@ TEST_F(Keywords, HardBlanksCountForNothingInKeysAndTexts) {
         {"zz|p`c&hand", "the p`c handbook", true},
         {"p`c", "p`c (i);", false},                           // "(i)" counts after the typed key
         {"physics", "physics ````(i)", false},
-        {"`", "anything", true},                              // the empty key: the syntax check refuses it
+        {"`", "anything", false},                             // the empty key matches nothing
     };
     for (const Case& c : cases) {
         EXPECT_EQ(evaluate_key(c.key, c.text), c.result) << c.key << " / " << c.text;
@@ -278,6 +279,68 @@ TEST_F(Keywords, SyntaxCheckReportsKeysWithoutBrackets) {
     }
 }
 
+// The empty key: nothing to look for once the hard blanks are read away and
+// the quotes of a quoted word taken off. It matches no text, not even one of
+// blanks, whichever way it is compiled; a key with an operator is no empty
+// key (its operands are checked one by one).
+TEST_F(Keywords, TheEmptyKeyMatchesNothing) {
+    struct Case {
+        std::string_view key;
+        bool empty;
+    };
+    const Case cases[] = {
+        {"", true},
+        {" ", true},
+        {"   ", true},
+        {"`", true},
+        {"```", true},
+        {"` `", true},
+        {" `` ", true},
+        {"\"\"", true},
+        {"\"`\"", true},
+        {"\" ` \"", true},
+        {"x\" \"y", true},      // the characters outside the quotes count for nothing
+        {"a", false},
+        {" a ", false},
+        {"`1", false},
+        {"\"", false},          // one quote: a plain key
+        {"\" \" \"", false},    // the word between the first and the last quote: ` " `
+        {"\"a\"", false},
+        {"^", false},            // "^" alone is searched literally
+        {"^` `", false},
+        {"&", false},            // an empty operand: the syntax check's
+        {"` `|` `", false},
+    };
+    const std::string texts[] = {"", " ", "a  b", "a b, c", "x \"\" y", "` `"};
+    for (const Case& c : cases) {
+        EXPECT_EQ(is_empty_key(c.key), c.empty) << "[" << c.key << "]";
+        if (!c.empty) continue;
+        const CompiledKey key = compile_key(c.key);
+        EXPECT_EQ(key.kind, CompiledKey::Kind::empty) << "[" << c.key << "]";
+        const NeededWords needs = needed_words(key);
+        EXPECT_FALSE(needs.always) << "[" << c.key << "]";
+        EXPECT_TRUE(needs.words.empty()) << "[" << c.key << "]";
+        for (const std::string& text : texts) {
+            EXPECT_FALSE(matches(key, text)) << "[" << c.key << "] / [" << text << "]";
+            EXPECT_FALSE(COMPLEX_KEY_NORM_OR(c.key, text)) << "[" << c.key << "] / [" << text << "]";
+        }
+    }
+}
+
+// A key left out is said with its line, then its file on a line of its own,
+// whole and readable.
+TEST_F(Keywords, AKeyLeftOutIsNamedWithItsFileAndLine) {
+    ConsoleCapture console;
+    const std::string path = "/tmp/Библиотека/" + std::string(70, 'x') + "/темы.txt";
+    say_key_left_out(LeftOut::empty_key, platform::utf8_to_cp1251(path), 5);
+    say_key_left_out(LeftOut::syntax_fault, "keys.txt", 12);
+    std::vector<std::string> lines;
+    for (const std::string& line : console.lines()) lines.push_back(platform::cp866_to_utf8(line));
+    EXPECT_EQ(lines, (std::vector<std::string>{"  Пустое ключевое слово в строке номер 5 пропущено: файл", " " + path,
+                                               "  Ключевое слово с ошибкой синтаксиса в строке номер 12 пропущено: файл",
+                                               " keys.txt"}));
+}
+
 // One check of a key for both files: a keyword list takes an operator
 // without brackets, a topic file reports it; neither takes an empty operand
 // or brackets out of place.
@@ -305,7 +368,10 @@ TEST_F(Keywords, KeySyntaxFaults) {
         {"(hidden|wave)", none, none},
         {"n(a&b|c&^d)", none, none},
         {"lens(es)", none, none},
+        // The empty key is no fault of syntax: its reader leaves it out.
         {"\"\"", none, none},
+        {"", none, none},
+        {" ", none, none},
         // Empty operands: found in every text, or in none.
         {"&", empty_operand, no_brackets},
         {"|", empty_operand, no_brackets},
@@ -332,14 +398,22 @@ TEST_F(Keywords, KeySyntaxFaults) {
         {"n(a|b) ", misplaced_brackets, misplaced_brackets},
         {"n((a|b))", misplaced_brackets, misplaced_brackets},
         {"n(a)(b)", misplaced_brackets, misplaced_brackets},
-        // Hard blanks count for nothing: alone they are no key, no operand,
-        // no expression.
+        // Hard blanks count for nothing: alone, or with blanks, or quoted, they
+        // are the empty key: no operand, no expression.
         {"p`c", none, none},
         {"n(a|`1.0.8)", none, none},
-        {"`", only_hard_blanks, only_hard_blanks},
-        {"```", only_hard_blanks, only_hard_blanks},
-        {"` `", none, none},                 // a blank, as "  " is
+        {"`", none, none},
+        {"```", none, none},
+        {"` `", none, none},
+        {"\"`\"", none, none},
         {"a&`", empty_operand, no_brackets},
+        {"a&` `", empty_operand, no_brackets},
+        {"a&\"`\"", empty_operand, no_brackets},
+        {"a|\" \"", empty_operand, no_brackets},
+        {"n(a|\"\")", empty_operand, empty_operand},
+        {"a&^\" \"", empty_operand, no_brackets},
+        {"n(\"`\")", empty_expression, empty_expression},
+        {"n(\" \")", empty_expression, empty_expression},
         {"a&^`", empty_operand, no_brackets},
         {"n(a|`)", empty_operand, empty_operand},
         {"n(`)", empty_expression, empty_expression},

@@ -404,6 +404,41 @@ TEST_F(KeywordCatalog, BookEntriesCarryTheirKeywordLines) {
     EXPECT_EQ(page[25], "<b><font color=\"black\">KEYWORDS:  лазер (t); излучение (c);</b></font><br>");
 }
 
+// Keys of blanks, of hard blanks alone, or a quoted word of them are the
+// empty key: each is left out, named with its file and the file's own line
+// (blank lines counted), and the catalog is the one the other keys make: no
+// book gets a key of blanks in its keyword lines.
+TEST_F(KeywordCatalog, KeysOfBlanksAreLeftOutNamedWithTheirFileAndLine) {
+    make_keyword_library();
+    const fs::path keys_en = dir.path() / "keys_en.txt", keys_ru = dir.path() / "keys_ru.txt";
+    write_text(keys_en, {"optics;` `;lenses; ;", "", "lasers;\"`\";holography;"});
+    write_text(keys_ru, {"лазер; ;излучение;голография;"});
+    std::vector<std::string> answers = {"s"};
+    for (const std::string& a : keyword_answers()) answers.push_back(a);
+    for (const std::string& a : rest(library / "optics.djvu", {"a", "n"}, 2)) answers.push_back(a);
+    run_job6(answers);
+    ASSERT_EQ(last.status, 0) << report();
+    const std::string contents = kLibraryHead +
+                                 "* E. Hecht,Optics,Addison-Wesley, 2002, href=\"optics.djvu\"\n"
+                                 "KEYWORDS:  optics (t); lasers (c); holography (i);\n" +
+                                 kRejected +
+                                 "* О.Звелто,Лазеры,Мир, 1990, href=\"Лазеры.pdf\"\n"
+                                 "KEYWORDS:  лазер (t); излучение (c);\n// @\n";
+    EXPECT_EQ(utf8_text(library / "Catalog_Library" / "content_Catalog_Library_keyword.txt"), contents);
+    EXPECT_EQ(utf8_text(library / "Catalog_Library_p" / "content_Catalog_Library_p_keyword.txt"), contents);
+    const std::string out = without_padding(last.out);
+    const auto times = [&out](const std::string& said) {
+        std::size_t n = 0;
+        for (std::size_t p = out.find(said); p != std::string::npos; p = out.find(said, p + 1)) ++n;
+        return n;
+    };
+    const std::string left_out = " Пустое ключевое слово в строке номер ";
+    EXPECT_EQ(times(left_out + "1 пропущено: файл\n " + keys_en.string() + "\n"), 2u) << report();
+    EXPECT_EQ(times(left_out + "3 пропущено: файл\n " + keys_en.string() + "\n"), 1u) << report();
+    EXPECT_EQ(times(left_out + "1 пропущено: файл\n " + keys_ru.string() + "\n"), 1u) << report();
+    EXPECT_EQ(times(left_out), 4u) << report();
+}
+
 // The index question decides whether a book's subject index is searched:
 // "holography" stands only in the index of the book that names one.
 TEST_F(KeywordCatalog, TheIndexIsSearchedOnlyWhenTheUserAsks) {
@@ -672,6 +707,99 @@ TEST_F(CatalogJob, AnAidWhoseNameIsTakenEndsTheJob) {
     }
 }
 
+// A catalog document that is no book of its kind, told by its first bytes (an
+// empty file that a failed copy left, another file's bytes, a book of the
+// other kind), is named with what goes there and what to do, and the run ends
+// with status 1 before anything is copied or the catalog is said to be ready;
+// every file stays as it was. A user's own documents, books of their kind
+// with an outline, are kept byte for byte and the catalog is made.
+TEST_F(CatalogJob, ACatalogDocumentThatIsNoBookOfItsKindEndsTheJob) {
+    const auto djvu_with_outline = [this](const fs::path& path) {
+        testing::make_djvu_book(path);
+        const fs::path outline = dir.path() / "outline.djvused";
+        testing::write_bytes(outline, "(bookmarks (\"Мой каталог\" \"#1\"))\n");
+        ASSERT_EQ(std::system(("djvused -s -e 'set-outline " + outline.string() + "' '" + path.string() + "'").c_str()), 0);
+    };
+    const auto pdf_with_outline = [this](const fs::path& path) {
+        const fs::path plain = testing::make_pdf_book(dir.path() / "plain.pdf");
+        testing::write_bytes(dir.path() / "outline.txt", platform::utf8_to_cp1251("~Мой каталог |0001\n"));
+        const testing::BinaryRun embed = testing::run_binary(
+            "quillary-embed-pdf", {"--apply", "outline.txt", "--out", path.string(), plain.string()}, dir.path(), "");
+        ASSERT_EQ(embed.status, 0) << embed.describe();
+    };
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> prepare;
+        std::vector<std::string> said;  // empty: the documents are kept and the catalog made
+    };
+    // As the console shows them: each record begins with a blank of its own.
+    const std::string djvu_place = "    а на этом месте нужен документ каталога, книга DjVu Catalog_Library.djvu.";
+    const std::string pdf_place = "    а на этом месте нужен документ каталога, книга PDF Catalog_Library.pdf.";
+    const Case cases[] = {
+        {"two empty files",
+         [](const fs::path& lib) {
+             testing::write_bytes(lib / "Catalog_Library.djvu", "");
+             testing::write_bytes(lib / "Catalog_Library.pdf", "");
+         },
+         {"  Мешает пустой файл\n " + (library / "Catalog_Library.djvu").string() + "\n" + djvu_place,
+          "  Мешает пустой файл\n " + (library / "Catalog_Library.pdf").string() + "\n" + pdf_place}},
+        {"another file's bytes, a book of the other kind",
+         [](const fs::path& lib) {
+             testing::write_bytes(lib / "Catalog_Library.pdf", "my notes\n");
+             testing::make_pdf_book(lib / "Catalog_Library.djvu");
+         },
+         {"  Мешает книга PDF\n " + (library / "Catalog_Library.djvu").string() + "\n" + djvu_place,
+          "  Мешает файл, который не книга PDF (так говорят его первые байты),\n " +
+              (library / "Catalog_Library.pdf").string() + "\n" + pdf_place}},
+        {"a user's documents with their outlines",
+         [&](const fs::path& lib) {
+             djvu_with_outline(lib / "Catalog_Library.djvu");
+             pdf_with_outline(lib / "Catalog_Library.pdf");
+         },
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(library);
+        make_library(library);
+        c.prepare(library);
+        std::map<fs::path, std::string> before;
+        for (const auto& entry : fs::recursive_directory_iterator(library))
+            if (entry.is_regular_file()) before[entry.path()] = testing::read_bytes(entry.path());
+        std::vector<std::string> answers = {"s", "0"};
+        for (const std::string& a : rest(library / "optics.djvu", {"a", "n"}, 2)) answers.push_back(a);
+        run_job6(answers);
+        if (c.said.empty()) {
+            ASSERT_EQ(last.status, 0) << report();
+            for (const char* document : {"Catalog_Library.djvu", "Catalog_Library.pdf"})
+                EXPECT_EQ(testing::read_bytes(library / document), before[library / document]) << document;
+            EXPECT_EQ(testing::outline_text(testing::read_djvu_outline(library / "Catalog_Library.djvu")),
+                      "Мой каталог -> #1\n");
+            EXPECT_NE(testing::outline_text(testing::read_pdf_outline(library / "Catalog_Library.pdf"))
+                          .find("Мой каталог -> #1"),
+                      std::string::npos);
+            EXPECT_TRUE(said("Созданы папки Catalog_Library и Catalog_Library_p")) << report();
+            continue;
+        }
+        EXPECT_EQ(last.status, 1) << report();
+        const std::string shown = without_padding(last.out);  // none of these lines is wrapped
+        EXPECT_NE(shown.find(" Справку, значки и документы каталога нельзя поместить в библиотеку:\n"), std::string::npos)
+            << report();
+        for (const std::string& text : c.said) EXPECT_NE(shown.find(text + "\n"), std::string::npos) << text << "\n" << report();
+        EXPECT_NE(shown.find("  Уберите или переименуйте мешающее и запустите задание 6 снова.\n"
+                             "  Вместо убранного документа каталога задание 6 положит новый, пустой.\n"),
+                  std::string::npos)
+            << report();
+        for (const char* ready : {"Каталог сформирова", "Созданы папки", "создан файл Catalog_Library"})
+            EXPECT_FALSE(said(ready)) << ready << "\n" << report();
+        std::map<fs::path, std::string> after;
+        for (const auto& entry : fs::recursive_directory_iterator(library))
+            if (entry.is_regular_file() && entry.path().filename() != "Folder_Library.txt")
+                after[entry.path()] = testing::read_bytes(entry.path());
+        EXPECT_TRUE(after == before) << "a file was written or changed" << report();
+    }
+}
+
 // Book lines on the console show Ё and ё as they are.
 TEST_F(CatalogJob, TheConsoleShowsYoAsItIs) {
     make_library(library);
@@ -822,7 +950,7 @@ TEST_F(KeywordCatalog, KeysTheSyntaxCheckRefusesEndTheJob) {
     run_job6({"s", "1", "", (dir.path() / "keys_en.txt").string(), ""});
     EXPECT_EQ(last.status, 1) << report();
     for (const std::string& key : refused) EXPECT_TRUE(said(" ключевое слово: " + key + "\n")) << key << "\n" << report();
-    EXPECT_TRUE(said(" в строке номер № 2 :\n")) << report();
+    EXPECT_TRUE(said(" в строке номер № 3 :\n")) << report();  // the file's line, the blank one counted
     EXPECT_TRUE(said(" Total error rows: 1\n")) << report();
     EXPECT_EQ(names_in(library), before);
 

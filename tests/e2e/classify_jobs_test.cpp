@@ -249,8 +249,7 @@ TEST_F(ClassifyRun, Jobs7And9RefuseAFileThatIsNoText) {
 // (libbzip`2, p`c); job 7 reads titles, keyword lines and keys without the
 // marks: "pc" and "p`c" take the same books, by their titles and by a
 // keyword line that names the key as a keyword list wrote it, and a key of
-// marks alone takes no book: refused by name, or, as a topic's first key,
-// left out as the empty key.
+// marks alone takes no book: it is the empty key, left out by its file and line.
 TEST_F(ClassifyRun, Job7ReadsKeysTitlesAndKeywordLinesWithoutHardBlanks) {
     const fs::path catalog = library / "content_Catalog_Library_p_keyword.txt";
     const std::string bzip = "* Seward J., libbzip`2 and bzip`2, version `1.0.8, `2019. href=\"bzip2.pdf\"";
@@ -271,13 +270,44 @@ TEST_F(ClassifyRun, Job7ReadsKeysTitlesAndKeywordLinesWithoutHardBlanks) {
     expected.insert(expected.end(), group.begin(), group.end());
     for (const char* line : {"  ", "  ", " // @"}) expected.emplace_back(line);
     EXPECT_EQ(testing::read_bytes(library / "content_Catalog_Library_p_keyword.class.txt"), lines(expected));
-    const std::string out = rejoined(last.out);
-    EXPECT_NE(out.find(" ключевое слово: `\n"), std::string::npos) << report();
-    EXPECT_NE(out.find("Ошибка синтаксиса ключевого слова: в нём одни неразрывные пробелы \"`\"."), std::string::npos)
-        << report();
-    EXPECT_NE(out.find(" Ключевое слово с ошибкой синтаксиса в строке номер 3 пропущено"), std::string::npos)
-        << report();
-    EXPECT_NE(out.find(" Пустое ключевое слово в строке номер 4 пропущено"), std::string::npos) << report();
+    const std::string out = without_padding(last.out);
+    for (const char* line : {"3", "4"})
+        EXPECT_NE(out.find(std::string(" Пустое ключевое слово в строке номер ") + line + " пропущено: файл\n " +
+                           (library / "grave.txt").string() + "\n"),
+                  std::string::npos)
+            << report();
+    EXPECT_EQ(out.find("Ошибка синтаксиса"), std::string::npos) << report();
+}
+
+// In a library folder with a Russian name: a key of a hard blank, a blank and
+// a hard blank ("` `"), a key of one blank (a sub-heading's second key, "; ;")
+// and a quoted hard blank are the empty key. Each is left out, named with the
+// topic file and its line there (the blank line counted); no group lists every
+// book under "` `" or under an empty sub-heading, and the run goes on.
+TEST_F(ClassifyRun, Job7LeavesOutKeysOfBlanksNamingTheFileAndLine) {
+    const fs::path shelf = dir.path() / "Библиотека";
+    fs::create_directories(shelf);
+    const fs::path catalog = shelf / "Каталог.txt";
+    const std::string fir = "* Иванов, Ель и сосна, 2019. href=\"el.djvu\"";
+    const std::string sea = "* Петров, Море, 2001. href=\"more.pdf\"";
+    const std::string hills = "* Сидоров, Горы, 1999. href=\"gory.djvu\"";
+    testing::write_bytes(catalog, platform::utf8_to_cp1251(lines({"<h5>Library</h5>", "<h4>TABLE OF CONTENTS</h4>",
+                                                                  fir, sea, hills, "// @"})));
+    const fs::path topics = shelf / "темы.txt";
+    testing::write_bytes(topics, platform::utf8_to_cp1251("ЛЕС:Ель;` `;\n\nВОДА:Море; ;\n\"`\";\n"));
+    run({"1090", "", "", "", "2", "", topics.string(), "2", "", "", catalog.string(), "1", ""});
+    ASSERT_EQ(last.status, 0) << report();
+    EXPECT_EQ(platform::cp1251_to_utf8(testing::read_bytes(shelf / "Каталог.class.txt")),
+              lines({" <h5>Library</h5>", " <h4>TABLE OF CONTENTS</h4>", "  ", "{_3 ЛЕС", " {_4 ель", " " + fir, "  ",
+                     "{_3 ВОДА", " {_4 море", " " + sea, "  ", " {_3 NO KEYWORD: Books other subjects", " " + hills,
+                     " // @"}));
+    const std::string out = without_padding(last.out);
+    for (const char* line : {"1", "3", "4"})
+        EXPECT_NE(out.find(std::string(" Пустое ключевое слово в строке номер ") + line + " пропущено: файл\n " +
+                           topics.string() + "\n"),
+                  std::string::npos)
+            << line << "\n" << report();
+    EXPECT_EQ(out.find(" Пустое ключевое слово в строке номер 2 "), std::string::npos) << report();
 }
 
 // A catalog line holds up to 4096 characters: jobs 7 and 9 take a book line

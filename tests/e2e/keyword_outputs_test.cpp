@@ -134,5 +134,45 @@ TEST_F(KeywordOutputs, CatalogAndClassCatalogsAreTheGoldenFiles) {
     compare(library / "Catalog_Library" / "content_Catalog_Library_keyword.class.txt", "mode1.class.txt");
 }
 
+// The same library with keys of blanks added to every keyword file and to
+// the topic file (blanks, hard blanks, a quoted word of them, after a blank
+// line): each is the empty key, left out with its file and line, so the
+// catalog, its search page and both class catalogs are the golden files still.
+TEST_F(KeywordOutputs, KeysOfBlanksChangeNoFile) {
+    make_library();
+    testing::write_bytes(library / "any.txt", "");
+    const auto add_lines = [](const fs::path& file, const std::vector<std::string>& added) {
+        std::vector<std::string> lines = utf8_records(file);
+        lines.insert(lines.end(), added.begin(), added.end());
+        write_text(file, lines);
+    };
+    add_lines(dir.path() / "keys_en.txt", {"", "` `; ;\"`\";"});
+    add_lines(dir.path() / "keys_ru.txt", {"``;  ;"});
+    add_lines(dir.path() / "topics.txt", {"", "` `; ;\" \";"});
+    run_catalog();
+    ASSERT_EQ(last.status, 0) << report();
+    const auto times = [this](const std::string& said) {
+        const std::string out = without_padding(last.out);
+        std::size_t n = 0;
+        for (std::size_t p = out.find(said); p != std::string::npos; p = out.find(said, p + 1)) ++n;
+        return n;
+    };
+    const auto left_out = [](const fs::path& file, int line) {
+        return " Пустое ключевое слово в строке номер " + std::to_string(line) + " пропущено: файл\n " + file.string() +
+               "\n";
+    };
+    // Line 4 holds the quoted empty word "" of the golden list.
+    EXPECT_EQ(times(left_out(dir.path() / "keys_en.txt", 4)), 1u) << report();
+    EXPECT_EQ(times(left_out(dir.path() / "keys_en.txt", 6)), 3u) << report();
+    EXPECT_EQ(times(left_out(dir.path() / "keys_ru.txt", 2)), 2u) << report();
+    compare(library / "Catalog_Library" / "content_Catalog_Library_keyword.txt", "content_Catalog_Library_keyword.txt");
+    compare(library / "Library_catalog._Search_for_books.htm", "Library_catalog._Search_for_books.htm");
+
+    run_classification(library / "Catalog_Library_p" / "content_Catalog_Library_p_keyword.txt", '2', '2', '1');
+    ASSERT_EQ(last.status, 0) << report();
+    EXPECT_EQ(times(left_out(dir.path() / "topics.txt", 5)), 3u) << report();
+    compare(library / "Catalog_Library_p" / "content_Catalog_Library_p_keyword.class.txt", "mode2.class.txt");
+}
+
 }  // namespace
 }  // namespace quillary::e2e::job23

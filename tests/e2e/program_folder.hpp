@@ -72,4 +72,19 @@ inline std::string unwrapped(const std::string& out) {
     return joined;
 }
 
+// The output with each line's trailing blanks gone (the console printer pads
+// its records to 78 characters), so lines can be looked for with their ends.
+inline std::string without_padding(const std::string& out) {
+    std::string lines;
+    std::size_t from = 0;
+    while (from < out.size()) {
+        std::size_t end = out.find('\n', from);
+        if (end == std::string::npos) end = out.size();
+        const std::string line = out.substr(from, end - from);
+        lines += line.substr(0, line.find_last_not_of(' ') + 1) + "\n";
+        from = end + 1;
+    }
+    return lines;
+}
+
 }  // namespace quillary::e2e
