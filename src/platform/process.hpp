@@ -27,7 +27,8 @@ struct ProcessResult {
 };
 
 // argv[0] is looked up on PATH when it holds no "/". Arguments are
-// windows-1251 and reach the program in UTF-8.
+// windows-1251 and reach the program in UTF-8. A signal that ends the run
+// while it waits reaches the program too (signals.hpp).
 ProcessResult run_program(const std::vector<std::string>& argv, const RunOptions& options = {});
 
 // Starts a program that runs on its own (a browser showing a page) and does
@@ -39,7 +40,8 @@ ProcessResult run_program(const std::vector<std::string>& argv, const RunOptions
 ProcessResult start_program(const std::vector<std::string>& argv,
                             std::chrono::milliseconds grace = std::chrono::milliseconds(500));
 
-// Runs a command line through /bin/sh -c (only for what the user types at a pause).
+// Runs a command line through /bin/sh -c (only for what the user types at a
+// pause); a signal that ends the run reaches it as it does run_program's.
 int run_shell_command(const std::string& utf8_command);
 
 // The full path of a program found on PATH (windows-1251), or "".
