@@ -51,6 +51,7 @@ void end_waited_program(int sig) {
     const pid_t pid = g_waited.load();
     if (pid <= 0) return;
     ::kill(pid, sig);
+    ::kill(pid, SIGCONT);  // a stopped program would not see it
     const timespec pause{0, 10'000'000};
     for (int waited = 0; waited < 500; ++waited) {  // 5 s
         int status = 0;

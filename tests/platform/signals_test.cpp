@@ -223,9 +223,10 @@ TEST_F(SignalRegistry, TheProgramTheRunWaitsForGetsTheSignalAndIsWaitedFor) {
         if (pid == 0) {
             ::close(ready[0]);
             end_runs_cleanly_on_signals();
-            // The shell says it is ready once its trap is set; the run waits for it.
+            // The shell says it is ready once its trap is set; the run waits
+            // for it. It ends by itself after ten seconds, should it outlive the run.
             const std::string script = trap + "; echo r >&" + std::to_string(ready[1]) +
-                                       "; while :; do sleep 0.05; done";
+                                       "; i=0; while [ $i -lt 200 ]; do sleep 0.05; i=$((i + 1)); done";
             run_program({"/bin/sh", "-c", script});
             _exit(93);
         }
