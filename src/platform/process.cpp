@@ -52,20 +52,19 @@ struct TempFile {
     }
 };
 
-// Starts a program the run waits for. It is known to the signal handler from
-// its first instant (the signals wait until it is recorded) and gets the
-// signal mask the run had.
+// Starts a program the run waits for (posix_spawnp). One that ends with the
+// run is known to the signal handler from its first instant (the signals
+// wait until it is recorded); either gets the signal mask the run had.
 int spawn_waited(pid_t& pid, const char* file, const posix_spawn_file_actions_t* actions, char* const argv[],
-                 char* const envp[], bool search) {
+                 char* const envp[], bool ends_with_the_run) {
     SignalsHeld held;
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
     posix_spawnattr_setsigmask(&attributes, &held.before());
-    const int rc = search ? ::posix_spawnp(&pid, file, actions, &attributes, argv, envp)
-                          : ::posix_spawn(&pid, file, actions, &attributes, argv, envp);
+    const int rc = ::posix_spawnp(&pid, file, actions, &attributes, argv, envp);
     posix_spawnattr_destroy(&attributes);
-    if (rc == 0) set_waited_program(pid);
+    if (rc == 0 && ends_with_the_run) set_waited_program(pid);
     return rc;
 }
 
@@ -168,7 +167,7 @@ ProcessResult run_program(const std::vector<std::string>& argv, const RunOptions
     std::fflush(stdout);
     std::fflush(stderr);
     pid_t pid = 0;
-    const int rc = spawn_waited(pid, cargs[0], &actions, cargs.data(), env.data(), true);
+    const int rc = spawn_waited(pid, cargs[0], &actions, cargs.data(), env.data(), options.ends_with_the_run);
     posix_spawn_file_actions_destroy(&actions);
     if (!old_dir.empty()) (void)::chdir(old_dir.c_str());
     if (rc != 0) {
@@ -259,10 +258,10 @@ int run_shell_command(const std::string& utf8_command) {
     const char* argv[] = {"/bin/sh", "-c", utf8_command.c_str(), nullptr};
     std::fflush(stdout);
     pid_t pid = 0;
-    if (spawn_waited(pid, "/bin/sh", nullptr, const_cast<char* const*>(argv), environ, false) != 0) return -1;
-    const std::optional<int> waited = wait_for(pid);
-    if (!waited) return -1;
-    const int status = *waited;
+    if (::posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) return -1;
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0)
+        if (errno != EINTR) return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 

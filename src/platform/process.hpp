@@ -16,6 +16,10 @@ struct RunOptions {
     std::optional<std::string> input;    // given as standard input (else it inherits ours)
     std::string working_dir;             // windows-1251; empty: the current folder
     std::vector<std::string> environment;  // "NAME=value" (windows-1251) set for the program, over ours
+    // A signal that ends the run while it waits ends the program too (it gets
+    // the signal, then SIGKILL after a few seconds); false for a program the
+    // user works in (an editor, the word processor), which is left as it is.
+    bool ends_with_the_run = true;
 };
 
 struct ProcessResult {
@@ -27,8 +31,7 @@ struct ProcessResult {
 };
 
 // argv[0] is looked up on PATH when it holds no "/". Arguments are
-// windows-1251 and reach the program in UTF-8. A signal that ends the run
-// while it waits reaches the program too (signals.hpp).
+// windows-1251 and reach the program in UTF-8.
 ProcessResult run_program(const std::vector<std::string>& argv, const RunOptions& options = {});
 
 // Starts a program that runs on its own (a browser showing a page) and does
@@ -40,8 +43,7 @@ ProcessResult run_program(const std::vector<std::string>& argv, const RunOptions
 ProcessResult start_program(const std::vector<std::string>& argv,
                             std::chrono::milliseconds grace = std::chrono::milliseconds(500));
 
-// Runs a command line through /bin/sh -c (only for what the user types at a
-// pause); a signal that ends the run reaches it as it does run_program's.
+// Runs a command line through /bin/sh -c (only for what the user types at a pause).
 int run_shell_command(const std::string& utf8_command);
 
 // The full path of a program found on PATH (windows-1251), or "".

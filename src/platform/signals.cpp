@@ -70,10 +70,11 @@ void end_on_signal(int sig) {
     if (const Registry* r = g_registry) {
         for (const Entry& e : r->entries)
             if (!e.path.empty() && !e.folder) ::unlink(e.path.c_str());
-        // Folders last, the innermost (made later) first; one that is not
-        // empty stays.
-        for (auto e = r->entries.rbegin(); e != r->entries.rend(); ++e)
-            if (!e->path.empty() && e->folder) ::rmdir(e->path.c_str());
+        // Folders last, each only when empty; twice, so that a folder made
+        // inside another goes first whatever their order here.
+        for (int pass = 0; pass < 2; ++pass)
+            for (const Entry& e : r->entries)
+                if (!e.path.empty() && e.folder) ::rmdir(e.path.c_str());
     }
     // Dies of the signal itself, so that its parent sees which one.
     struct sigaction plain {};

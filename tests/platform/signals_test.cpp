@@ -244,6 +244,37 @@ TEST_F(SignalRegistry, TheProgramTheRunWaitsForGetsTheSignalAndIsWaitedFor) {
     }
 }
 
+// A program the user works in (an editor) is left as it is: it gets no
+// signal from the run, and the run does not wait for it.
+TEST_F(SignalRegistry, AProgramTheUserWorksInIsLeftAsItIs) {
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(ready[0]);
+        end_runs_cleanly_on_signals();
+        RunOptions editing;
+        editing.ends_with_the_run = false;
+        const std::string script = "trap 'echo TERM > got; exit 3' TERM; echo $$ >&" + std::to_string(ready[1]) +
+                                   "; i=0; while [ $i -lt 200 ]; do sleep 0.05; i=$((i + 1)); done";
+        run_program({"/bin/sh", "-c", script}, editing);
+        _exit(93);
+    }
+    ::close(ready[1]);
+    char digits[32] = {};
+    ASSERT_GT(::read(ready[0], digits, sizeof digits - 1), 0);
+    ::close(ready[0]);
+    const pid_t editor = static_cast<pid_t>(std::stoi(digits));
+    ::kill(pid, SIGTERM);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+    EXPECT_EQ(WTERMSIG(status), SIGTERM);
+    EXPECT_TRUE(fs::exists("/proc/" + std::to_string(editor))) << "the program goes on";
+    EXPECT_FALSE(fs::exists(dir.path() / "got")) << "it got no signal";
+    ::kill(editor, SIGKILL);
+}
+
 // A signal the run was started with ignored (nohup, a background job) stays
 // ignored; the others still end it.
 TEST_F(SignalRegistry, ASignalIgnoredAtTheStartStaysIgnored) {
