@@ -138,6 +138,7 @@ void search_document_step() {
         argv.push_back(job_search_page_file());
         platform::RunOptions options;
         options.working_dir = job_library_folder();
+        options.ends_with_the_run = false;  // the user saves the document in it
         const platform::ProcessResult run = platform::run_program(argv, options);
         if (!run.started) {
             text::say_used(" Не удалось запустить текстовый процессор:"_w);

@@ -6,11 +6,14 @@
 
 #include "frame/quillary.hpp"
 #include "platform/codepage.hpp"
+#include "platform/signals.hpp"
 #include "platform/stop.hpp"
 #include "services/file_errors.hpp"
 
 int main() {
     using namespace quillary;
+    // Ctrl+C, kill and a closed terminal end a run without leaving its temporary files.
+    platform::end_runs_cleanly_on_signals();
     try {
         frame::QUILLARY();
         return static_cast<int>(platform::ExitStatus::ok);

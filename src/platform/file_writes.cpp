@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -53,6 +54,15 @@ bool fault_due(FileStep step, std::string_view target) {
     return true;
 }
 
+// The hook "stop:<file name>": the run stops once, in the middle of writing
+// that file, until a test sends it a signal and SIGCONT.
+void stop_if_asked(std::string_view target) {
+    static bool stopped = false;
+    if (stopped || !fault_asked("stop", target)) return;
+    stopped = true;
+    ::raise(SIGSTOP);
+}
+
 // Writes all of `data` to `fd`; false with errno set on failure.
 bool write_all(int fd, std::string_view data, FileStep step, std::string_view target) {
     std::size_t done = 0;
@@ -64,6 +74,7 @@ bool write_all(int fd, std::string_view data, FileStep step, std::string_view ta
             return false;
         }
         done += static_cast<std::size_t>(n);
+        stop_if_asked(target);
     }
     return true;
 }
@@ -210,6 +221,8 @@ int make_temp_beside(const fs::path& target, std::string_view path, TemporaryFil
     sweep_once(folder);
     const std::string name = std::string(kTempPrefix) + std::to_string(::getpid()) + "-XXXXXX";
     for (int attempt = 0;; ++attempt) {
+        // From its making the file is known to the signal handler.
+        SignalsHeld held;
         std::string made = (folder / name).string();
         const int fd = ::mkostemp(made.data(), O_CLOEXEC);
         if (fd < 0)
@@ -270,12 +283,17 @@ bool inside_folder(const fs::path& folder, const fs::path& file) {
 // Renames a whole temporary file over `path`. On failure the temporary file
 // goes, the target stays as it was, and FileError names it.
 void put_in_place(TemporaryFile temp, std::string_view path, const fs::path& target) {
-    if (!rename_checked(temp.path(), target)) {
-        const int err = errno;
-        temp.drop();
-        throw FileError(std::string(path), "cannot replace it: " + error_text(err) + "; the file is left as it was");
+    {
+        // The temporary name leaves the signal's registry as it becomes the file's.
+        SignalsHeld held;
+        if (rename_checked(temp.path(), target)) {
+            temp.kept();
+            return;
+        }
     }
-    temp.kept();
+    const int err = errno;
+    temp.drop();
+    throw FileError(std::string(path), "cannot replace it: " + error_text(err) + "; the file is left as it was");
 }
 
 void put_in_place(TemporaryFile temp, std::string_view path) { put_in_place(std::move(temp), path, fs_path(path)); }
@@ -283,23 +301,27 @@ void put_in_place(TemporaryFile temp, std::string_view path) { put_in_place(std:
 }  // namespace
 
 TemporaryFile::TemporaryFile(TemporaryFile&& other) noexcept
-    : path_(std::exchange(other.path_, std::string())), lock_(std::exchange(other.lock_, -1)) {}
+    : path_(std::exchange(other.path_, std::string())), lock_(std::exchange(other.lock_, -1)),
+      on_signal_(std::move(other.on_signal_)) {}
 
 TemporaryFile& TemporaryFile::operator=(TemporaryFile&& other) noexcept {
     if (this != &other) {
         drop();
         path_ = std::exchange(other.path_, std::string());
         lock_ = std::exchange(other.lock_, -1);
+        on_signal_ = std::move(other.on_signal_);
     }
     return *this;
 }
 
 void TemporaryFile::drop() {
+    // Removed before it leaves the registry: a signal in between finds no file.
     if (!path_.empty()) ::unlink(path_.c_str());
     kept();
 }
 
 void TemporaryFile::kept() {
+    on_signal_.release();
     path_.clear();
     if (lock_ >= 0) ::close(lock_);
     lock_ = -1;
@@ -346,6 +368,8 @@ void replace_user_texts(const std::vector<std::pair<std::string, std::string>>& 
     for (Step& s : steps) {
         const fs::path target = fs_path(s.path);
         if (!fs::exists(fs::symlink_status(target))) continue;
+        // The second name is known to the signal handler from its making.
+        SignalsHeld held_signals;
         TemporaryFile probe;
         ::close(make_temp_beside(target, s.path, probe));
         const std::string keep = probe.path();
@@ -360,6 +384,9 @@ void replace_user_texts(const std::vector<std::pair<std::string, std::string>>& 
         }
         s.keep = TemporaryFile(keep, held);
     }
+    // The set is renamed whole, or put back whole, before a signal ends the
+    // run; only the temporary names are left for the handler then.
+    SignalsHeld held_signals;
     for (Step& s : steps) {
         if (rename_checked(s.temp.path(), fs_path(s.path))) {
             s.temp.kept();

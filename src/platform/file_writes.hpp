@@ -20,6 +20,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/signals.hpp"
+
 namespace quillary::platform {
 
 // Writes a whole file (new or in place of the old one).
@@ -51,13 +53,15 @@ public:
 };
 
 // A temporary file of a write in progress, beside its target: its system
-// path and the descriptor that holds its lock while its writer lives.
-// drop() removes it (as its destruction does); kept() is for a name already
-// moved on, or to stay: only the lock goes.
+// path and the descriptor that holds its lock while its writer lives. While
+// it lives a signal that ends the run removes it (signals.hpp). drop()
+// removes it (as its destruction does); kept() is for a name already moved
+// on, or to stay: only the lock goes, and the name leaves the signal's
+// registry (a caller that renames it does both while the signals are held).
 class TemporaryFile {
 public:
     TemporaryFile() = default;
-    TemporaryFile(std::string path, int lock) : path_(std::move(path)), lock_(lock) {}
+    TemporaryFile(std::string path, int lock) : path_(std::move(path)), lock_(lock), on_signal_(path_) {}
     ~TemporaryFile() { drop(); }
     TemporaryFile(TemporaryFile&& other) noexcept;
     TemporaryFile& operator=(TemporaryFile&& other) noexcept;
@@ -69,6 +73,7 @@ public:
 private:
     std::string path_;
     int lock_ = -1;
+    RemovedOnSignal on_signal_;
 };
 
 // A text file being written record by record. It takes the file's name only
@@ -165,7 +170,10 @@ void inject_fault(FileStep step, int nth, int error = 28 /* ENOSPC */);
 void clear_faults();
 // The binary takes one fault from its environment for end-to-end tests:
 // QUILLARY_FAULT="<write|flush|close|rename>:<file name>" fails that step of
-// every write of a file of that name with ENOSPC (EIO for a rename).
+// every write of a file of that name with ENOSPC (EIO for a rename);
+// QUILLARY_FAULT="stop:<file name>" stops the run (SIGSTOP) once, when the
+// first bytes of a file of that name are in its temporary file, so that a
+// test can send a signal to a run that is writing.
 // The same hook for a step that is no file write: true when QUILLARY_FAULT
 // is "<step>:<file name>" for the name of `target` (its folder aside).
 bool fault_asked(std::string_view step, std::string_view target);

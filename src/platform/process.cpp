@@ -12,10 +12,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <thread>
 #include <vector>
 
 #include "platform/codepage.hpp"
+#include "platform/signals.hpp"
 
 extern char** environ;
 
@@ -49,6 +51,40 @@ struct TempFile {
         return out;
     }
 };
+
+// Starts a program the run waits for (posix_spawnp). One that ends with the
+// run is known to the signal handler from its first instant (the signals
+// wait until it is recorded); either gets the signal mask the run had.
+int spawn_waited(pid_t& pid, const char* file, const posix_spawn_file_actions_t* actions, char* const argv[],
+                 char* const envp[], bool ends_with_the_run) {
+    SignalsHeld held;
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
+    posix_spawnattr_setsigmask(&attributes, &held.before());
+    const int rc = ::posix_spawnp(&pid, file, actions, &attributes, argv, envp);
+    posix_spawnattr_destroy(&attributes);
+    if (rc == 0 && ends_with_the_run) set_waited_program(pid);
+    return rc;
+}
+
+// Waits for the end of a program spawn_waited started; its wait status, or
+// nothing when it cannot be waited for. The signal handler knows the program
+// until it has ended, and it is reaped only then, so that a signal never
+// reaches another process that has taken its number.
+std::optional<int> wait_for(pid_t pid) {
+    siginfo_t info{};
+    while (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT) != 0) {
+        if (errno == EINTR) continue;
+        set_waited_program(0);
+        return std::nullopt;
+    }
+    set_waited_program(0);
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0)
+        if (errno != EINTR) return std::nullopt;
+    return status;
+}
 
 }  // namespace
 
@@ -131,17 +167,16 @@ ProcessResult run_program(const std::vector<std::string>& argv, const RunOptions
     std::fflush(stdout);
     std::fflush(stderr);
     pid_t pid = 0;
-    const int rc = ::posix_spawnp(&pid, cargs[0], &actions, nullptr, cargs.data(), env.data());
+    const int rc = spawn_waited(pid, cargs[0], &actions, cargs.data(), env.data(), options.ends_with_the_run);
     posix_spawn_file_actions_destroy(&actions);
     if (!old_dir.empty()) (void)::chdir(old_dir.c_str());
     if (rc != 0) {
         result.errors = std::strerror(rc);
         return result;
     }
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0) {
-        if (errno != EINTR) return result;
-    }
+    const std::optional<int> waited = wait_for(pid);
+    if (!waited) return result;
+    const int status = *waited;
     result.started = true;
     if (WIFEXITED(status)) result.exit_status = WEXITSTATUS(status);
     else if (WIFSIGNALED(status)) result.exit_status = 128 + WTERMSIG(status);

@@ -16,6 +16,10 @@ struct RunOptions {
     std::optional<std::string> input;    // given as standard input (else it inherits ours)
     std::string working_dir;             // windows-1251; empty: the current folder
     std::vector<std::string> environment;  // "NAME=value" (windows-1251) set for the program, over ours
+    // A signal that ends the run while it waits ends the program too (it gets
+    // the signal, then SIGKILL after a few seconds); false for a program the
+    // user works in (an editor, the word processor), which is left as it is.
+    bool ends_with_the_run = true;
 };
 
 struct ProcessResult {

@@ -80,6 +80,9 @@ void make_output_folder(const std::string& folder) {
 
 NewOutputFolder::NewOutputFolder(const std::string& folder)
     : folder_(folder), made_(!platform::is_directory(folder)) {
+    if (made_)
+        on_signal_ = platform::RemovedOnSignal(platform::fs_path(folder).string(),
+                                               platform::RemovedOnSignal::Kind::empty_folder);
     try {
         make_output_folder(folder);
     } catch (...) {

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/signals.hpp"
+
 namespace quillary::text_jobs {
 
 // The records of a text file: a record ends at "\n" (a "\r" before it
@@ -45,20 +47,25 @@ std::string choose_file();
 // (status 1) before anything is processed.
 void make_output_folder(const std::string& folder);
 // A job's output folder made through make_output_folder for a file's result:
-// when the run ends before keep() (a stop, an error), a folder that this call
-// made goes again while it is empty, so a failed run leaves no empty folder.
+// when the run ends before keep() (a stop, an error, a signal), a folder that
+// this call made goes again while it is empty, so a failed run leaves no
+// empty folder.
 class NewOutputFolder {
 public:
     explicit NewOutputFolder(const std::string& folder);
     ~NewOutputFolder();
     NewOutputFolder(const NewOutputFolder&) = delete;
     NewOutputFolder& operator=(const NewOutputFolder&) = delete;
-    void keep() { kept_ = true; }
+    void keep() {
+        kept_ = true;
+        on_signal_.release();
+    }
 
 private:
     std::string folder_;
     bool made_ = false;
     bool kept_ = false;
+    platform::RemovedOnSignal on_signal_;
 };
 
 }  // namespace quillary::text_jobs

@@ -161,7 +161,9 @@ void EXTRACT_AND_EDIT_BOOKMARKS() {
     empty_line();
     const std::string editor = services::program_path(prompt(services::PROMPT_PATH_TO_ED_PDF_DJVU));
     if (editor.empty()) return;
-    platform::run_program({editor, saved});
+    platform::RunOptions editing;
+    editing.ends_with_the_run = false;  // the user's edits are not the run's to end
+    platform::run_program({editor, saved}, editing);
 }
 
 }  // namespace quillary::tools

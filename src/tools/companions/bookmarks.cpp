@@ -19,6 +19,7 @@
 #include "platform/codepage.hpp"
 #include "platform/file_writes.hpp"
 #include "platform/files.hpp"
+#include "platform/signals.hpp"
 #include "platform/input.hpp"
 #include "platform/process.hpp"
 #include "platform/stop.hpp"
@@ -259,6 +260,8 @@ int run(std::string book, std::string out, std::string& saved) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A signal ends the program without its temporary files (and the program it waits for).
+    platform::end_runs_cleanly_on_signals();
     std::vector<std::string> raw(argv + 1, argv + argc);
     if (raw.size() == 1 && (raw[0] == "--help" || raw[0] == "-h")) {
         usage(stdout);

@@ -12,6 +12,7 @@
 #include "platform/codepage.hpp"
 #include "platform/file_writes.hpp"
 #include "platform/files.hpp"
+#include "platform/signals.hpp"
 #include "platform/process.hpp"
 #include "platform/stop.hpp"
 #include "tools/companions/common.hpp"
@@ -62,6 +63,7 @@ bool copy_is_whole(std::string_view copy, const std::string& book_path, const st
 bool embed_with_djvused(const std::string& outline, const std::string& book_path, const std::string& part,
                         const std::string& result) {
     const std::string outline_file = part + ".outline";
+    const platform::RemovedOnSignal outline_on_signal(platform::fs_path(outline_file).string());
     // djvused runs in the result's folder and reads and saves plain ASCII
     // names there, so that no path needs quoting inside its script. The
     // outline goes through a file: djvused reads it faster than from its
@@ -181,6 +183,9 @@ int run(const std::string& outline_path, const std::string& book_path) {
         return 0;
     }
     const std::string part = companions::temporary_beside(result);
+    // djvused writes the new book under this name: a signal takes it away
+    // until it is the result's.
+    platform::RemovedOnSignal part_on_signal(platform::fs_path(part).string());
     try {
         if (!embed_with_djvused(companions::djvused_outline(entries), book_path, part, result)) return 1;
         if (!copy_is_whole(platform::read_file(part), book_path, result)) {
@@ -192,7 +197,13 @@ int run(const std::string& outline_path, const std::string& book_path) {
         companions::report(kProgram, companions::book_not_written(result, e));
         return 1;
     }
-    if (!companions::move_over(part, result)) {
+    bool moved = false;
+    {
+        const platform::SignalsHeld held;
+        moved = companions::move_over(part, result);
+        if (moved) part_on_signal.release();
+    }
+    if (!moved) {
         platform::remove_file(part);
         companions::report(kProgram, result + std::string(": новый файл книги не записан: не удается поставить его на место; "
                                                           "прежний файл оставлен как был"_w));
@@ -204,6 +215,8 @@ int run(const std::string& outline_path, const std::string& book_path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A signal ends the program without its temporary files (and the program it waits for).
+    platform::end_runs_cleanly_on_signals();
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
         usage(stdout);

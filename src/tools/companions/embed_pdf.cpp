@@ -15,6 +15,7 @@
 #include "platform/codepage.hpp"
 #include "platform/file_writes.hpp"
 #include "platform/files.hpp"
+#include "platform/signals.hpp"
 #include "platform/stop.hpp"
 #include "tools/companions/common.hpp"
 #include "tools/companions/exit_status.hpp"
@@ -174,6 +175,8 @@ int run(const Arguments& a) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A signal ends the program without its temporary files (and the program it waits for).
+    platform::end_runs_cleanly_on_signals();
     std::vector<std::string> raw(argv + 1, argv + argc);
     if (raw.size() == 1 && (raw[0] == "--help" || raw[0] == "-h")) {
         usage(stdout);
