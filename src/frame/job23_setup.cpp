@@ -111,10 +111,11 @@ void find_recorded_parameter_file() {
     ib.books_folder = platform::folder_of(platform::folder_of(ib.param_path));
 }
 
-// The parameter file, and its line when there is one, that a message is about.
+// The parameter file, and its line when there is one, that a message is about:
+// one record, so that a long path is never cut in the middle of a word.
 void say_parameter_line(int record) {
     const std::string line = record > 0 ? cat(", строка "_w, text::num(record)) : std::string();
-    text::say_used(cat("Файл параметров "_w, interface_build().param_path, line, ":"));
+    text::print_line(cat("Файл параметров "_w, interface_build().param_path, line, ":"));
 }
 
 // A parameter file saved as UTF-8 reads its Russian letters as other ones:
