@@ -27,6 +27,9 @@ const std::string_view kIndexHeadingWords[] = {
     "Subject index", "subject index", "Subject Index", "SUBJECT INDEX",
     "INDEX", "Index",
 };
+// Every heading word holds one of these: a line of terms is passed over after
+// four searches instead of eight.
+const std::string_view kHeadingWordParts[] = {"ndex", "NDEX", "указатель"_w, "УКАЗАТЕЛЬ"_w};
 
 }  // namespace
 
@@ -35,6 +38,9 @@ const std::string_view kIndexHeadingWords[] = {
 // "<h4>INDEX</h4>"). Terms such as "Index of refraction 12" or "Index, 45,
 // 67" are no headings.
 bool is_index_heading(std::string_view line) {
+    if (std::none_of(std::begin(kHeadingWordParts), std::end(kHeadingWordParts),
+                     [&](std::string_view part) { return holds(line, part); }))
+        return false;
     if (std::none_of(std::begin(kIndexHeadingWords), std::end(kIndexHeadingWords),
                      [&](std::string_view w) { return holds(line, w); }))
         return false;
