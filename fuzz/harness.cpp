@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -35,22 +36,37 @@ void remove_tree(const fs::path& path) {
     fs::remove(path, ec);
 }
 
-// The process's work folder, made on first use and removed at exit. The path
-// is never destroyed: the clean-up registered with atexit runs after the
-// statics made before it are gone, and must still find it.
-const fs::path& work_folder();
+// The process's work folder once it is made (on first use of work_folder()).
+// The path is never destroyed: the clean-up registered with atexit runs after
+// the statics made before it are gone, and must still find it.
+const fs::path* made_work_folder = nullptr;
 
 // Whether `path` is the work folder or lies inside it.
 bool inside_work_folder(const fs::path& path) {
-    const fs::path relative = path.lexically_relative(work_folder());
+    const fs::path relative = path.lexically_relative(*made_work_folder);
     return !relative.empty() && *relative.begin() != "..";
 }
 
+// Removes the work folder, if there is one. Called at exit, and before the
+// process aborts on a broken property or an escaped exception: a fuzzer that
+// minimises an input starts one process for each try, and each would leave
+// its folder in TMPDIR.
 void remove_work_folder() {
+    if (made_work_folder == nullptr) return;
     std::error_code ec;
     const fs::path current = fs::current_path(ec);
-    if (ec || inside_work_folder(current)) fs::current_path(work_folder().parent_path(), ec);
-    remove_tree(work_folder());
+    if (ec || inside_work_folder(current)) fs::current_path(made_work_folder->parent_path(), ec);
+    remove_tree(*made_work_folder);
+}
+
+// The handler std::terminate had before the harness's, which it hands on to
+// (it prints the exception that escaped, then aborts).
+std::terminate_handler handler_before = nullptr;
+
+[[noreturn]] void terminate_without_work_folder() {
+    remove_work_folder();
+    if (handler_before != nullptr) handler_before();
+    std::abort();
 }
 
 // The folder for temporary files, made absolute: a relative TMPDIR names a
@@ -64,15 +80,16 @@ fs::path temporary_folder() {
     return folder;
 }
 
+// The work folder, made on first use and removed at exit.
 const fs::path& work_folder() {
-    static const fs::path* const folder = [] {
+    if (made_work_folder == nullptr) {
         std::string pattern = (temporary_folder() / "quillary-fuzz-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) fail(("cannot make a work folder " + pattern).c_str());
-        const fs::path* made = new fs::path(pattern);
+        made_work_folder = new fs::path(pattern);
         std::atexit(remove_work_folder);
-        return made;
-    }();
-    return *folder;
+        handler_before = std::set_terminate(terminate_without_work_folder);
+    }
+    return *made_work_folder;
 }
 
 void empty_work_folder() {
@@ -166,6 +183,7 @@ Run::~Run() {
 
 void fail(const char* what) {
     std::fprintf(stderr, "fuzz: %s\n", what);
+    remove_work_folder();
     std::abort();
 }
 

@@ -63,8 +63,9 @@ private:
 // Writes bytes to a file of the work folder.
 void write_file(const std::string& name, std::string_view bytes);
 
-// Reports a broken property of the program (prints `what`, aborts: the
-// fuzzer keeps the input).
+// Reports a broken property of the program (prints `what`, removes the work
+// folder, aborts: the fuzzer keeps the input). An exception that escapes a
+// run removes the work folder too before the process ends.
 [[noreturn]] void fail(const char* what);
 
 // Calls f; a stop of the run (platform::Stop) and a reported file error

@@ -10,19 +10,21 @@
 // Properties: a loaded list keeps every non-blank line of its file; the
 // working list is always one of the loaded lists; a book's keyword lines
 // begin with "KEYWORDS: " and go on with "--- " lines.
+#include "classify/files.hpp"
 #include "classify/keyword_lists.hpp"
 #include "classify/state.hpp"
 #include "harness.hpp"
-#include "platform/files.hpp"
 #include "text/buffer.hpp"
 
 using namespace quillary;
 
 namespace {
 
+// The file's lines that are no blank, read as the program reads a keyword
+// list (a line that is only what is left of another system's line end is blank).
 std::size_t non_blank_records(const char* name) {
     std::size_t n = 0;
-    for (const std::string& line : platform::read_lines(name))
+    for (const std::string& line : classify::read_user_records(name))
         if (text::used_length(line) > 0) ++n;
     return n;
 }

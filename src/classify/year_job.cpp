@@ -158,9 +158,10 @@ void YEAR_CLASSIFICATION_OF_STRING_LIBRARY_CATALOG() {
                 const std::string year = std::to_string(year_at(j));
                 if (!holds(before_href, year + ".")) continue;
                 book.year_index = j;
-                text::print_straight("pc_print(3,number_recl)= " + std::to_string(j) + " " +
-                                     std::to_string(records.size() + 1) + " " + year + " " +
-                                     std::string(line.substr(0, std::min<std::size_t>(line.size(), 25))));
+                // The book line is the user's windows-1251 text, shown in its letters.
+                text::print_line("pc_print(3,number_recl)= " + std::to_string(j) + " " +
+                                 std::to_string(records.size() + 1) + " " + year + " " +
+                                 std::string(line.substr(0, std::min<std::size_t>(line.size(), 25))));
             }
             records.push_back(std::move(book));
         } else if (holds(line, "KEYWORDS:") || holds(line, "--- ")) {

@@ -179,6 +179,20 @@ TEST_F(ClassifyRun, Job7EchoesARefusedKeyAsWritten) {
     EXPECT_EQ(last.out.find("ырчхЁ"), std::string::npos) << report();
 }
 
+// Job 9 shows each book line it gives a year (its year's place in the range,
+// the line's place among the records, the year, the line's first 25
+// characters): a Russian book line reads as written.
+TEST_F(ClassifyRun, Job9ShowsTheBookLineOfAYearAsWritten) {
+    const fs::path catalog = library / "catalog.txt";
+    testing::write_bytes(catalog, lines({"<h5>Library</h5>", "<h4>TABLE OF CONTENTS</h4>",
+                                         std::string("* Мохов, Флора, 1999. href=\"flora.djvu\""_w), "// @"}));
+    run({"1094", "", "", catalog.string(), "0", "", "", "", "", ""});
+    ASSERT_EQ(last.status, 0) << report();
+    EXPECT_NE(last.out.find("\n pc_print(3,number_recl)= 29 3 1999 * Мохов, Флора, 1999. hre\n"), std::string::npos)
+        << report();
+    EXPECT_EQ(last.out.find("╠юїют"), std::string::npos) << report();
+}
+
 TEST_F(ClassifyRun, TwoCancelsEndTheRunWritingNothing) {
     run({"1094", "", "", "", ""});
     EXPECT_EQ(last.status, 0) << report();

@@ -3,7 +3,7 @@
 // last good book; an outline that a DjVu book cannot hold is refused with
 // its reason, and so is one that leads past the last page of a book or
 // volume; an encrypted PDF book keeps its encryption; what a killed run left
-// is cleared.
+// is cleared; the programs the run starts leave nothing in TMPDIR.
 #include <qpdf/QPDF.hh>
 
 #include <cstdlib>
@@ -359,6 +359,31 @@ TEST_F(EmbedStep, ALargeOutlineEmbedsAndWhatAKilledRunLeftIsCleared) {
     const std::string text = testing::read_bytes(dir.path() / "saved.txt");
     EXPECT_NE(text.find(platform::utf8_to_cp1251(term(50000) + " ")), std::string::npos);
     EXPECT_GT(std::count(text.begin(), text.end(), '\n'), 50000);
+}
+
+// Every program a run starts (the companion, which starts DjVuLibre's tools
+// in turn; the outline extractor; the editor) has its input and output in
+// temporary files whose names go at once: job 3 embedding the outline and job 8
+// saving it again leave nothing in TMPDIR (the book's outline among it).
+TEST_F(EmbedStep, TheProgramsOfARunLeaveNothingInTheTemporaryFolder) {
+    sample_book();
+    const fs::path tmp = dir.path() / "tmp";
+    fs::create_directories(tmp);
+    const std::vector<std::string> env = {"TMPDIR=" + tmp.string()};
+    last = testing::run_binary("quillary", {}, program, sample_answers() + "\n\n", env);
+    ASSERT_EQ(last.status, 0) << report();
+    ASSERT_TRUE(said_wrapped("  bookmarks.htm  успешно внедрен в " + (books / "sample.djvu").string())) << report();
+    EXPECT_TRUE(fs::is_empty(tmp)) << "job 3 left " << fs::directory_iterator(tmp)->path();
+    for (const auto& left : fs::directory_iterator(tmp)) fs::remove(left.path());  // job 8 on its own
+
+    testing::write_bytes(program / "Path_to_ex_pdf_djvu.dat", " \"" + testing::bin_dir() + "/quillary-bookmarks\" end_Path \n");
+    testing::write_bytes(program / "Path_to_ed_pdf_djvu.dat", " \"/usr/bin/true\" end_Path \n");
+    last = testing::run_binary("quillary", {}, program, "1092\n\n\n\n" + (books / "sample.new.djvu").string() + "\n\n\n", env);
+    ASSERT_EQ(last.status, 0) << report();
+    EXPECT_NE(testing::read_bytes(program / "bookmarks_sample.new.txt").find(platform::utf8_to_cp1251("ОГЛАВЛЕНИЕ")),
+              std::string::npos)
+        << "the saved outline holds its contents item\n" << report();
+    EXPECT_TRUE(fs::is_empty(tmp)) << "job 8 left " << fs::directory_iterator(tmp)->path();
 }
 
 // The garden book in volumes T1 to T3 (first-page shifts 0, 1 and 2; job 1

@@ -1,8 +1,9 @@
 // Runs ended by a signal (SIGTERM from kill, timeout or a logout; SIGHUP from
 // a closed terminal; SIGINT from Ctrl+C) through the real quillary binary:
 // no temporary file is left anywhere, the user's files are as they were, and
-// the run dies of the signal. The hook QUILLARY_FAULT="stop:<name>" stops a
-// run in the middle of writing a file, so that the signal comes then.
+// the run dies of the signal; a browser the run started is not the run's and
+// stays open. The hook QUILLARY_FAULT="stop:<name>" stops a run in the middle
+// of writing a file, so that the signal comes then.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -88,10 +89,13 @@ const SignalCase kSignals[] = {{SIGTERM, "SIGTERM"}, {SIGHUP, "SIGHUP"}, {SIGINT
 
 // A run of quillary whose answers come through a pipe that stays open, so
 // that it waits at the prompt after them as a person's run does. Killed at
-// the end of the test whatever happens.
+// the end of the test whatever happens. `own_group`: the run leads a process
+// group of its own, as a terminal's foreground job does, so that a signal
+// can be sent to the group as the terminal sends it.
 class PromptedRun {
 public:
-    PromptedRun(const fs::path& program, const std::string& answers, const std::vector<std::string>& env)
+    PromptedRun(const fs::path& program, const std::string& answers, const std::vector<std::string>& env,
+                bool own_group = false)
         : out_(program / ".prompted-out.txt") {
         fs::remove(out_);  // an earlier run's output shows no prompt of this one
         int in[2];
@@ -99,6 +103,10 @@ public:
         const std::string exe = testing::bin_dir() + "/quillary";
         pid_ = ::fork();
         if (pid_ == 0) {
+            if (own_group) {
+                ::setpgid(0, 0);
+                ::signal(SIGINT, SIG_DFL);  // a shell that starts a foreground job undoes an ignored Ctrl+C
+            }
             if (::chdir(program.c_str()) != 0) _exit(126);
             ::dup2(in[0], STDIN_FILENO);
             ::close(in[0]);
@@ -109,6 +117,7 @@ public:
             ::execl(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
+        if (own_group) ::setpgid(pid_, pid_);  // whichever of the two comes first
         ::close(in[0]);
         input_ = in[1];
         if (::write(input_, answers.data(), answers.size()) != static_cast<ssize_t>(answers.size())) end(SIGKILL);
@@ -128,11 +137,11 @@ public:
         }
         return false;
     }
-    // Sends the signal and gives the wait status.
-    int end(int signal) {
+    // Sends the signal (to the run's process group: `group`) and gives the wait status.
+    int end(int signal, bool group = false) {
         int status = 0;
         if (pid_ <= 0) return -1;
-        ::kill(pid_, signal);
+        ::kill(group ? -pid_ : pid_, signal);
         ::waitpid(pid_, &status, 0);
         pid_ = -1;
         return status;
@@ -218,6 +227,36 @@ TEST_F(SignalEnd, Job4EndedWhileItWritesLeavesNoTemporaryFileAndTheFilesAsTheyWe
         EXPECT_EQ(WTERMSIG(status), c.signal.signal);
         EXPECT_EQ(temporaries_below(dir.path()), std::vector<std::string>{});
         EXPECT_EQ(digests_below(texts), before);
+    }
+}
+
+// ---- a browser the run started ---------------------------------------------------
+
+// The terminal's Ctrl+C goes to the run's process group while a help page is
+// open in the browser the run started: the run dies of it, the browser (a
+// stub that notes its process and stays open) is not the run's to end and
+// keeps its page open.
+TEST_F(SignalEnd, CtrlCLeavesTheBrowserTheRunStartedOpen) {
+    const fs::path pid_file = dir.path() / "browser.pid";
+    testing::write_bytes(dir.path() / "browser.sh", "#!/bin/sh\necho $$ > \"$(dirname \"$0\")/browser.pid.new\"\n"
+                                                    "mv \"$(dirname \"$0\")/browser.pid.new\" \"$(dirname \"$0\")/browser.pid\"\n"
+                                                    "exec sleep " + std::to_string(kBrowserSeconds) + "\n");
+    PromptedRun run(dir.path(), "1050\n", {}, true);  // the beginner's help button, then the menu waits
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!fs::exists(pid_file) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(fs::exists(pid_file)) << run.output();
+    const Reaped browser{static_cast<pid_t>(std::stoi(testing::read_bytes(pid_file)))};
+    ASSERT_NE(state_of(browser.pid), 0) << "the browser is open";
+
+    const int status = run.end(SIGINT, true);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+    EXPECT_EQ(WTERMSIG(status), SIGINT);
+    // A signal the browser got would end it within moments.
+    for (int look = 0; look < 25; ++look) {
+        const char state = state_of(browser.pid);
+        ASSERT_TRUE(state != 0 && state != 'Z') << "the browser has ended: state " << (state ? state : '-');
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
 }
 

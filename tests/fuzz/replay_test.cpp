@@ -2,6 +2,7 @@
 // It is run on a few inputs of the parameter-file target, which every build has.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 
 #include "support/support.hpp"
@@ -82,6 +83,27 @@ TEST_F(ReplayRun, ARelativeTemporaryFolderIsTakenFromTheStartFolder) {
     EXPECT_NE(last.err.find("3 inputs, no failure"), std::string::npos) << last.describe();
     EXPECT_EQ(last.err.find("Не найден файл параметров книги"), std::string::npos) << last.describe();
     EXPECT_TRUE(fs::is_empty(tmp)) << fs::directory_iterator(tmp)->path();
+}
+
+// An input that breaks a property, or lets an exception escape, ends the
+// process at once (the fuzzer keeps the input): the harness's work folder goes
+// all the same, or a minimisation, one process a try, fills TMPDIR with them.
+TEST_F(ReplayRun, AnInputThatFailsLeavesTheTemporaryFolderEmpty) {
+    fs::create_directories(tmp);
+    struct Case {
+        const char* input;
+        const char* said;
+    };
+    for (const Case c : {Case{"fail\n", "fuzz: the property of this input is broken"},
+                         Case{"throw\n", "an exception of this input"}}) {
+        SCOPED_TRACE(c.input);
+        for (const auto& left : fs::directory_iterator(tmp)) fs::remove_all(left.path());  // each case on its own
+        testing::write_bytes(dir.path() / "input", c.input);
+        last = testing::run_binary("replay_failing", {"input"}, dir.path(), "", {"TMPDIR=" + tmp.string()});
+        EXPECT_EQ(last.status, 128 + SIGABRT) << last.describe();
+        EXPECT_NE(last.err.find(c.said), std::string::npos) << last.describe();
+        EXPECT_TRUE(fs::is_empty(tmp)) << fs::directory_iterator(tmp)->path();
+    }
 }
 
 // A link that loops, inside a folder or given itself, cannot be read: the
