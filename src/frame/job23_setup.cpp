@@ -488,24 +488,21 @@ void refuse_unless_book_text(const std::string& path, std::string_view what) {
 // A text that the parameter file names (`shown`: its key and value, or what
 // stands for a missing key) and that is not there: read as nothing, it would
 // give an empty page, or an index dropped from a book called done. The run
-// ends before it writes anything, saying what to change (`remedy`).
+// ends before it writes anything, saying which line to change (`key`), and
+// for an index how to build the book without it.
 [[noreturn]] void refuse_missing_text(int record, std::string_view shown, const std::string& path,
-                                      std::string_view remedy) {
+                                      std::string_view key, bool index) {
     colour(124);
     say_parameter_line(record);
     text::say_used(cat(" ", shown, ": такого файла нет:"_w));
     text::say_used(cat(" ", platform::absolute_path(path)));
-    text::say_used(remedy);
+    // Without its line (no path_cont=: the contents' usual name was read) the key is to be written.
+    if (record > 0) text::say_used(cat(" Положите файл туда или исправьте строку "_w, key, "."));
+    else text::say_used(cat(" Положите файл туда или впишите строку "_w, key, "<файл оглавления>."_w));
+    if (index) text::say_used(" Чтобы строить книгу без указателя, уберите строку file_name_index=."_w);
     text::say_refusal_end(" Ничего не изменено."_w);
     colour(425);
     throw platform::Stop{platform::ExitStatus::error};
-}
-
-// The advice for a missing index: the line to correct, or the way to build
-// the book without its index.
-std::string missing_index_remedy(std::string_view key) {
-    return cat(" Положите файл в папку файла параметров или исправьте строку "_w, key,
-               "; без предметного указателя - уберите строку file_name_index=."_w);
 }
 
 // Job 3 asks for the index later, but the choice must be the file that
@@ -518,7 +515,7 @@ void check_named_index(const params::ParameterFileNames& names) {
     const std::string index = platform::in_folder(platform::folder_of(ib.param_path), ib.index_name);
     if (platform::names_nothing(index))
         refuse_missing_text(names.lines.file_name_index, cat("file_name_index=", ib.index_name), index,
-                            missing_index_remedy("file_name_index= (имя файла, без папки)"_w));
+                            "file_name_index=", true);
     refuse_empty_text(index, params::TextKind::index);
 }
 
@@ -533,11 +530,10 @@ void check_recorded_texts(const params::ParameterFileNames& names) {
     const std::string contents = path_of(b.path_cont, default_contents_text());
     if (platform::names_nothing(contents)) {
         if (text::used(b.path_cont).empty())
-            refuse_missing_text(
-                names.lines.path_cont, cat("нет строки path_cont=, и файл оглавления - "_w, contents), contents,
-                " Положите файл в папку файла параметров или впишите строку path_cont=<файл оглавления>."_w);
+            refuse_missing_text(0, cat("нет строки path_cont=, и файл оглавления - "_w, contents), contents,
+                                "path_cont=", false);
         refuse_missing_text(names.lines.path_cont, cat("path_cont=", text::used(b.path_cont)), contents,
-                            " Положите файл туда или исправьте строку path_cont=."_w);
+                            "path_cont=", false);
     }
     refuse_unless_book_text(contents, "файл оглавления"_w);
     refuse_text_elsewhere(contents, " Строка path_cont= называет файл оглавления из папки"_w);
@@ -557,9 +553,9 @@ void check_recorded_texts(const params::ParameterFileNames& names) {
     if (platform::names_nothing(index)) {
         if (text::used(b.path_index).empty())
             refuse_missing_text(names.lines.file_name_index, cat("file_name_index=", ib.index_name), index,
-                                missing_index_remedy("file_name_index= (имя файла, без папки)"_w));
+                                "file_name_index=", true);
         refuse_missing_text(names.lines.path_index, cat("path_index=", text::used(b.path_index)), index,
-                            missing_index_remedy("path_index="));
+                            "path_index=", true);
     }
     check_index(index, text::used(b.path_index).empty()
                            ? " Строка file_name_index= называет файл предметного указателя из папки"_w
@@ -619,10 +615,10 @@ void refuse_empty_text(const std::string& path, params::TextKind kind) {
     colour(124);
     if (index) {
         text::say_used(cat(" Файл предметного указателя "_w, platform::absolute_path(path), emptiness));
-        text::say_used(" Страница оглавления ссылается на страницу указателя, а в нем нет ни одной строки:"_w);
+        text::say_used(" В нем нет ни одной строки, а страница оглавления ссылается на его страницу:"_w);
         text::say_used(" страница указателя и закладки книги остались бы без него."_w);
-        text::say_used(" Впишите указатель в файл или уберите строку file_name_index= из файла параметров"_w);
-        text::say_used(" и запустите задание снова."_w);
+        text::say_used(" Впишите указатель в файл или уберите строку file_name_index="_w);
+        text::say_used(" из файла параметров и запустите задание снова."_w);
     } else {
         text::say_used(cat(" Файл оглавления "_w, platform::absolute_path(path), emptiness));
         text::say_used(" Страницы интерфейса и закладки книги строятся по строкам оглавления,"_w);
