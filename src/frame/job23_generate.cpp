@@ -213,6 +213,7 @@ void generate_index_page() {
                                        ib.index_name);
     refuse_contents_as_index(path, ib.contents_text);
     refuse_index_of_another_page(path);
+    refuse_empty_text(path, params::TextKind::index);
     const int length = static_cast<int>(path.size());
     if (!b.convert_string_of_index) subject_index::DETECT_CONTN_ADR_IN_INDEX_FILE(path, 1, length);
     subject_index::INSERT_COMMAND_COMMENT_IN_INDEX_FILE(path, 1, length);
@@ -285,7 +286,7 @@ void generate_interface_pages() {
     text::say_used("   ");
     ib.contents_text = text_path(" Select Contents File, type : *.txt   ", "файл оглавления"_w, b.path_cont,
                                  default_contents_text());
-    refuse_empty_contents(ib.contents_text);
+    refuse_empty_text(ib.contents_text, params::TextKind::contents);
     prepare_contents(ib.contents_text);
     ib.contents_page = page_name_of(ib.contents_text);
     // From here a refusal (at a section's or the index's prompt, say) leaves

@@ -258,6 +258,34 @@ void check_book_files(const params::ParameterFileNames& names) {
     }
 }
 
+// name_base= names the interface folder, and the parameter file lies in it:
+// the run writes its pages beside the parameter file. In a folder of another
+// name it would write one book's interface into another book's folder (books
+// of a library often share one folder, so the book named beside it proves
+// nothing), and the embedding would replace that book's new copy.
+void refuse_folder_of_another_book(const params::ParameterFileNames& names) {
+    const params::BookParameters& b = params::book();
+    const std::string& path = interface_build().param_path;
+    const std::string param_folder = platform::folder_of(path);
+    const std::string folder = platform::absolute_path(param_folder.empty() ? platform::current_dir() : param_folder);
+    const std::string folder_name = platform::name_of(folder);
+    if (folder_name == b.name_base) return;
+    const std::string book_name(text::used(interface_build().book_name));
+    colour(124);
+    say_parameter_line(names.lines.name_base);
+    text::say_used(cat(" name_base="_w, b.name_base, ": это файл параметров книги "_w, b.name_base, " (файл книги "_w,
+                       book_name, "),"));
+    text::say_used(cat(" ее интерфейс пишется в папку "_w, b.name_base, ", а этот файл лежит в папке"_w));
+    text::say_used(cat(" ", folder));
+    text::say_used(cat(" Для книги этой папки выберите ее файл параметров param_"_w, folder_name, ".txt."));
+    text::say_used(cat(" Если файл взят как образец, назовите его param_"_w, folder_name, ".txt"));
+    text::say_used(" и исправьте в нем строки name_base=, file_name_book_djvu= и имена текстов."_w);
+    text::say_used(cat(" Если же это папка книги "_w, b.name_base, ", назовите папку "_w, b.name_base, "."));
+    text::say_refusal_end(" Ничего не изменено."_w);
+    colour(425);
+    throw platform::Stop{platform::ExitStatus::error};
+}
+
 // document_type=2 is contents and one index file, but without a
 // file_name_index= value there is no index to read and no page to link to:
 // the book is built from its contents alone (as document_type=1 builds it),
@@ -457,18 +485,59 @@ void refuse_unless_book_text(const std::string& path, std::string_view what) {
     text::refuse_unless_text(path, what);
 }
 
+// A text that the parameter file names (`shown`: its key and value, or what
+// stands for a missing key) and that is not there: read as nothing, it would
+// give an empty page, or an index dropped from a book called done. The run
+// ends before it writes anything, saying which line to change (`key`), and
+// for an index how to build the book without it.
+[[noreturn]] void refuse_missing_text(int record, std::string_view shown, const std::string& path,
+                                      std::string_view key, bool index) {
+    colour(124);
+    say_parameter_line(record);
+    text::say_used(cat(" ", shown, ": такого файла нет:"_w));
+    text::say_used(cat(" ", platform::absolute_path(path)));
+    // Without its line (no path_cont=: the contents' usual name was read) the key is to be written.
+    if (record > 0) text::say_used(cat(" Положите файл туда или исправьте строку "_w, key, "."));
+    else text::say_used(cat(" Положите файл туда или впишите строку "_w, key, "<файл оглавления>."_w));
+    if (index) text::say_used(" Чтобы строить книгу без указателя, уберите строку file_name_index=."_w);
+    text::say_refusal_end(" Ничего не изменено."_w);
+    colour(425);
+    throw platform::Stop{platform::ExitStatus::error};
+}
+
+// Job 3 asks for the index later, but the choice must be the file that
+// file_name_index= names beside the parameter file (refuse_text_elsewhere,
+// refuse_index_of_another_page): a missing or empty one is refused now,
+// before the contents pages are written.
+void check_named_index(const params::ParameterFileNames& names) {
+    const InterfaceBuild& ib = interface_build();
+    if (ib.index_name.empty()) return;
+    const std::string index = platform::in_folder(platform::folder_of(ib.param_path), ib.index_name);
+    if (platform::names_nothing(index))
+        refuse_missing_text(names.lines.file_name_index, cat("file_name_index=", ib.index_name), index,
+                            "file_name_index=", true);
+    refuse_empty_text(index, params::TextKind::index);
+}
+
 // Job 2 knows its texts now: each is checked before the first of them, or
 // the parameter file, is rewritten.
-void check_recorded_texts() {
+void check_recorded_texts(const params::ParameterFileNames& names) {
     const params::BookParameters& b = params::book();
     const InterfaceBuild& ib = interface_build();
     const auto path_of = [](std::string_view recorded, std::string_view usual) {
         return std::string(text::used(recorded).empty() ? usual : text::used(recorded));
     };
     const std::string contents = path_of(b.path_cont, default_contents_text());
+    if (platform::names_nothing(contents)) {
+        if (text::used(b.path_cont).empty())
+            refuse_missing_text(0, cat("нет строки path_cont=, и файл оглавления - "_w, contents), contents,
+                                "path_cont=", false);
+        refuse_missing_text(names.lines.path_cont, cat("path_cont=", text::used(b.path_cont)), contents,
+                            "path_cont=", false);
+    }
     refuse_unless_book_text(contents, "файл оглавления"_w);
     refuse_text_elsewhere(contents, " Строка path_cont= называет файл оглавления из папки"_w);
-    refuse_empty_contents(contents);
+    refuse_empty_text(contents, params::TextKind::contents);
     if (ib.index_name.empty()) return;
     const auto check_index = [&contents](const std::string& index, std::string_view said_first) {
         refuse_unless_book_text(index, "файл предметного указателя"_w);
@@ -481,10 +550,18 @@ void check_recorded_texts() {
     if (!text::used(b.path_index).empty())
         check_index(ib.index_name, " Строка file_name_index= называет файл предметного указателя из папки"_w);
     const std::string index = path_of(b.path_index, ib.index_name);
+    if (platform::names_nothing(index)) {
+        if (text::used(b.path_index).empty())
+            refuse_missing_text(names.lines.file_name_index, cat("file_name_index=", ib.index_name), index,
+                                "file_name_index=", true);
+        refuse_missing_text(names.lines.path_index, cat("path_index=", text::used(b.path_index)), index,
+                            "path_index=", true);
+    }
     check_index(index, text::used(b.path_index).empty()
                            ? " Строка file_name_index= называет файл предметного указателя из папки"_w
                            : " Строка path_index= называет файл предметного указателя из папки"_w);
     refuse_index_of_another_page(index);
+    refuse_empty_text(index, params::TextKind::index);
 }
 
 }  // namespace
@@ -529,15 +606,26 @@ void refuse_index_of_another_page(const std::string& index) {
     throw platform::Stop{platform::ExitStatus::error};
 }
 
-void refuse_empty_contents(const std::string& path) {
+void refuse_empty_text(const std::string& path, params::TextKind kind) {
     if (!platform::is_regular_file(path)) return;
     const std::string all = platform::read_file(path);
     if (std::any_of(all.begin(), all.end(), [](char c) { return static_cast<unsigned char>(c) > ' '; })) return;
+    const bool index = kind == params::TextKind::index;
+    const std::string_view emptiness = all.empty() ? " пуст."_w : " не содержит ничего, кроме пробелов."_w;
     colour(124);
-    text::say_used(cat(" Файл оглавления "_w, platform::absolute_path(path), all.empty() ? " пуст."_w : " не содержит ничего, кроме пробелов."_w));
-    text::say_used(" Страницы интерфейса и закладки книги строятся по строкам оглавления,"_w);
-    text::say_used(" а в нем нет ни одной: делать нечего, интерфейс не создан."_w);
-    text::say_used(" Впишите оглавление в файл и запустите задание снова."_w);
+    if (index) {
+        text::say_used(cat(" Файл предметного указателя "_w, platform::absolute_path(path), emptiness));
+        text::say_used(" В нем нет ни одной строки, а страница оглавления ссылается на его страницу:"_w);
+        text::say_used(" страница указателя и закладки книги остались бы без него."_w);
+        text::say_used(" Впишите указатель в файл или уберите строку file_name_index="_w);
+        text::say_used(" из файла параметров и запустите задание снова."_w);
+    } else {
+        text::say_used(cat(" Файл оглавления "_w, platform::absolute_path(path), emptiness));
+        text::say_used(" Страницы интерфейса и закладки книги строятся по строкам оглавления,"_w);
+        text::say_used(" а в нем нет ни одной: делать нечего, интерфейс не создан."_w);
+        text::say_used(" Впишите оглавление в файл и запустите задание снова."_w);
+    }
+    text::say_refusal_end(" Файл не изменен."_w);
     colour(425);
     throw platform::Stop{platform::ExitStatus::error};
 }
@@ -635,6 +723,7 @@ void interface_setup() {
     check_name_base(names);
     check_volume_names(names);
     check_book_files(names);
+    refuse_folder_of_another_book(names);
     check_index_file_named(names);
     if (o.job == 2) {
         check_text_path(b.path_cont, "path_cont=", names.lines.path_cont, default_contents_text());
@@ -652,7 +741,8 @@ void interface_setup() {
     if (b.volumes == 0 && text::used_length(b.volume_name_list[0]) == 0) b.volume_name_list[0] = ib.book_name;
     apply_preprocessing_choice();
     note_own_files();
-    if (o.job == 2) check_recorded_texts();
+    if (o.job == 2) check_recorded_texts(names);
+    else check_named_index(names);
     check_what_the_run_writes();
     // The first writes of the run, after every check of the parameter file.
     text::note_run_writes({std::string(" Страницы интерфейса еще не записаны."_w)});

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "params/parameters.hpp"
+
 namespace quillary::frame {
 
 // From the part heading to the parameter echo.
@@ -29,9 +31,10 @@ void refuse_contents_as_index(const std::string& index, const std::string& conte
 // one the contents page links (file_name_index='s): the run ends (status 1)
 // before the index is read, naming both pages. A missing index passes.
 void refuse_index_of_another_page(const std::string& index);
-// A contents text holding nothing but blanks gives nothing to build: the run
-// ends (Stop, status 1) saying so, before anything is made from it.
-void refuse_empty_contents(const std::string& path);
+// A contents or index text (`kind`) holding nothing but blanks and line ends
+// gives nothing to build: the run ends (Stop, status 1) saying so, before
+// anything is made from it. A missing file passes.
+void refuse_empty_text(const std::string& path, params::TextKind kind);
 
 // The folders of an indirect DjVu book's page files, in the current
 // (interface) folder, for every volume: html::state().volume_folders.

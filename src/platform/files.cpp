@@ -61,6 +61,11 @@ bool file_exists(std::string_view path) {
     return fs::exists(fs_path(path), ec);
 }
 
+bool names_nothing(std::string_view path) {
+    std::error_code ec;
+    return fs::status(fs_path(path), ec).type() == fs::file_type::not_found;
+}
+
 bool is_regular_file(std::string_view path) {
     std::error_code ec;
     return fs::is_regular_file(fs_path(path), ec);

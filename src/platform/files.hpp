@@ -27,6 +27,10 @@ bool is_regular_file(std::string_view path);
 bool is_directory(std::string_view path);
 
 bool is_link(std::string_view path);           // a symbolic link (to anything, or dangling)
+// Nothing is at that path, not even a folder (a dangling link names nothing
+// too). False when the system cannot tell (a folder on the way that may not
+// be searched): the reader then names what keeps it from the file.
+bool names_nothing(std::string_view path);
 
 // The records of a text file: split at "\n", a "\r" before it dropped, no
 // record after a final "\n". A file without any "\n" but with a "\r" (old

@@ -82,8 +82,10 @@ namespace {
 // The Open-file prompt: its title and filter, then a path typed on the one
 // input channel (absolute, or relative to the current folder). An empty line
 // is Cancel. A confirmed choice makes the file's folder the current folder.
+// `existing`: a name that names nothing is said and asked again, the current
+// folder as it was.
 std::optional<std::string> open_file_prompt(std::string_view filter_description, std::string_view patterns,
-                                            const ChosenFile& previous) {
+                                            const ChosenFile& previous, bool existing = false) {
     print_straight(std::string("Choose a file: ") + std::string(filter_description) + " (" + std::string(patterns) + ")");
     if (previous.L > 0) print_line(std::string("Previous choice: ") + previous.path);
     for (;;) {
@@ -117,16 +119,21 @@ std::optional<std::string> open_file_prompt(std::string_view filter_description,
             print_line(std::string("Папка не существует: "_w) + folder);
             continue;
         }
+        if (existing && platform::names_nothing(path)) {
+            print_line(std::string("Файл не найден: "_w) + platform::absolute_path(path));
+            print_line("Выберите существующий файл; пустая строка - отмена."_w);
+            continue;
+        }
         platform::change_dir(folder);
         return path;
     }
 }
 
-}  // namespace
-
-ChosenFile GET_NAME_FILE() {
+// GET_NAME_FILE's prompt, `existing` as open_file_prompt takes it.
+ChosenFile name_file(bool existing) {
     ChosenFile& last = state().last_name_file;
-    std::optional<std::string> path = open_file_prompt("pdf,djvu,txt,html Files", "*.pdf;*.djvu;*.txt;*.html", last);
+    std::optional<std::string> path =
+        open_file_prompt("pdf,djvu,txt,html Files", "*.pdf;*.djvu;*.txt;*.html", last, existing);
     if (!path) {
         print_straight("No file name specified");
         ChosenFile previous = last;
@@ -136,6 +143,12 @@ ChosenFile GET_NAME_FILE() {
     last = split_chosen_path(*path);
     return last;
 }
+
+}  // namespace
+
+ChosenFile GET_NAME_FILE() { return name_file(false); }
+
+ChosenFile choose_existing_file() { return name_file(true); }
 
 ChosenFile GET_NAME_FILE1() {
     ChosenFile& last = state().last_name_file1;

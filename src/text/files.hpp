@@ -38,6 +38,11 @@ struct ChosenFile {
 // Open-file prompt for books and texts; Cancel prints "No file name
 // specified" and returns the previous choice of this routine.
 ChosenFile GET_NAME_FILE();
+// The same prompt for a file to be read: a name that names nothing (no file,
+// no folder, a dangling link) is said with its full path and asked again; an
+// empty line is still Cancel. A prompt that may name a file to be made keeps
+// GET_NAME_FILE.
+ChosenFile choose_existing_file();
 // Open-file prompt for any file; prints "Open file <path>" on success.
 ChosenFile GET_NAME_FILE1();
 // The folder that an answer to "any file of the folder" names: a folder

@@ -21,18 +21,19 @@ std::map<std::string, std::string> texts_of(const fs::path& folder) {
     return out;
 }
 
+// A contents name that names no file is said, in Russian with the folder it
+// was looked for in, and asked again; an empty line then is Cancel.
 TEST_F(BadInput, MissingContentsFile) {
     const fs::path folder = book("sample", example("param_sample.txt"));
     const auto before = texts_of(folder);
-    run(answers(folder, "nothere.txt", "index_sample.txt"));
-    expect_refused();
-    // In Russian, with the folder the name was looked for in.
-    EXPECT_NE(last.err.find("Ошибка файла " + (folder / "nothere.txt").string() + ": не удается открыть"),
-              std::string::npos)
-        << report();
-    EXPECT_EQ(last.err.find("cannot"), std::string::npos) << report();
+    run(answers(folder, "nothere.txt", ""));
+    expect_sound();
+    EXPECT_EQ(last.status, 0) << report();
+    EXPECT_TRUE(said_wrapped("Файл не найден: " + (folder / "nothere.txt").string())) << report();
+    EXPECT_TRUE(said_wrapped(" Не выбран файл оглавления. Работа программы завершена.")) << report();
     EXPECT_FALSE(fs::exists(folder / "nothere.txt")) << "opening a text never creates it";
     EXPECT_EQ(texts_of(folder), before);
+    EXPECT_FALSE(fs::exists(folder / "R_d_content_sample.htm"));
 }
 
 // A named pipe in the parameter file's place is named for what it is; it is
@@ -48,16 +49,19 @@ TEST_F(BadInput, ParameterFileThatIsANamedPipe) {
     EXPECT_FALSE(said("Не найден файл параметров")) << report();
 }
 
-// A missing index is reported by name; its page is made without a body.
+// An index name that names no file is said by name and asked again; no index
+// page is made without a body.
 TEST_F(BadInput, MissingIndexFile) {
     const fs::path folder = book("sample", example("param_sample.txt"));
     run(answers(folder, "content_sample.txt", "nothere.txt"));
     expect_sound();
     EXPECT_EQ(last.status, 0) << report();
-    EXPECT_TRUE(said_wrapped("Текстовый файл не найден")) << report();
-    EXPECT_TRUE(said_wrapped("nothere.txt")) << report();
+    EXPECT_TRUE(said_wrapped("Файл не найден: " + (folder / "nothere.txt").string())) << report();
+    EXPECT_TRUE(said_wrapped(" Не выбран файл предметного указателя. Работа программы завершена.")) << report();
+    EXPECT_FALSE(said_wrapped("Текстовый файл не найден")) << report();
     EXPECT_FALSE(fs::exists(folder / "nothere.txt")) << "opening a text never creates it";
     EXPECT_TRUE(fs::exists(folder / "R_d_content_sample.htm"));
+    EXPECT_FALSE(fs::exists(folder / "R_d_nothere.htm"));
 }
 
 // Texts that cannot be read: a folder in place of the contents (readable by
@@ -76,7 +80,8 @@ TEST_F(BadInput, ContentsAndIndexWithoutReadPermission) {
     if (!meet_file_permissions()) GTEST_SKIP() << "permissions do not bind the superuser here (no setpriv)";
     for (const char* name : {"content_sample.txt", "index_sample.txt"}) {
         SCOPED_TRACE(name);
-        const fs::path folder = book(name, example("param_sample.txt"));
+        fs::remove_all(books / "sample");
+        const fs::path folder = book("sample", example("param_sample.txt"));
         fs::permissions(folder / name, fs::perms::none);
         run(answers(folder, "content_sample.txt", "index_sample.txt"));
         expect_refused();
@@ -399,19 +404,23 @@ TEST_F(BadInput, BadParameterRecordsOfJobTwo) {
 // book, which itself stays as it was.
 TEST_F(BadInput, NamesWithBlanksQuotesAndCyrillicLetters) {
     const fs::path shelf = books / "Мои книги";
-    const fs::path folder = shelf / "Сад \"новый\" 'x' 2";
+    const std::string root = "Сад \"новый\" 'x' 2";
+    const fs::path folder = shelf / root;
     const std::string book_name = "Том \"1\" 'x'.djvu";
     fs::create_directories(shelf);
     fs::rename(books / "sample.djvu", shelf / book_name);
     std::string param = example("param_sample.txt");
-    const std::string from = "file_name_book_djvu=sample.djvu";
-    param.replace(param.find(from), from.size(), "file_name_book_djvu=" + platform::utf8_to_cp1251(book_name));
-    testing::write_bytes(folder / "param_sample.txt", param);
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{"file_name_book_djvu=sample.djvu",
+                                                                        "file_name_book_djvu=" + book_name},
+                                   {"name_base=sample", "name_base=" + root}})
+        param.replace(param.find(from), from.size(), platform::utf8_to_cp1251(to));
+    const fs::path param_file = folder / ("param_" + root + ".txt");
+    testing::write_bytes(param_file, param);
     testing::write_bytes(folder / "содержание книги.txt", example("content_sample.txt"));
     testing::write_bytes(folder / "index_sample.txt", example("index_sample.txt"));
     const std::string book_bytes = testing::read_bytes(shelf / book_name);
     // The job dialog's box 1037 asks for the embedding at the end of the run.
-    run(std::vector<std::string>{"1069", "", "1037", "", (folder / "param_sample.txt").string(), "содержание книги.txt",
+    run(std::vector<std::string>{"1069", "", "1037", "", param_file.string(), "содержание книги.txt",
                                  "index_sample.txt"} +
         empties(10));
     expect_sound();

@@ -78,15 +78,17 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"EmptyFile", "", {"В файле параметров нет имени файла книги"}}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
-// A missing parameter file is reported by name; nothing is created.
+// A missing parameter file is said by name and asked again; nothing is created.
 TEST_F(BadInput, MissingParameterFile) {
     fs::create_directories(books / "sample");
     const std::string param = (books / "sample" / "param_sample.txt").string();
     run(job3() + std::vector<std::string>{param} + empties(3));
-    expect_refused();
-    EXPECT_TRUE(said_wrapped("Не найден файл параметров книги:")) << report();
-    EXPECT_TRUE(said_wrapped(param)) << report();
+    expect_sound();
+    EXPECT_EQ(last.status, 0) << report();
+    EXPECT_TRUE(said_wrapped("Файл не найден: " + param)) << report();
+    EXPECT_TRUE(said_wrapped(" Не выбран файл параметров. Работа программы завершена.")) << report();
     EXPECT_FALSE(fs::exists(param));
+    EXPECT_FALSE(fs::exists(books / "Path_to_param.dat"));
 }
 
 // A folder where the parameter file should be: it cannot be read as one.

@@ -56,8 +56,8 @@ TEST_F(BadInput, ContentsLineOverTheBufferIsKeptWhole) {
     for (const bool fresh : {false, true}) {
         SCOPED_TRACE(fresh ? "contents edited first" : "contents marked as edited");
         const std::string line = long_entry(9000);
-        const fs::path folder =
-            book(fresh ? "fresh" : "marked", fresh_param(fresh, false), with_line("content_sample.txt", 8, line));
+        fs::remove_all(books / "sample");
+        const fs::path folder = book("sample", fresh_param(fresh, false), with_line("content_sample.txt", 8, line));
         const std::string before = testing::read_bytes(folder / "content_sample.txt");
         run(texts_answers(folder, fresh));
         expect_sound();
@@ -76,8 +76,8 @@ TEST_F(BadInput, ContentsWithNulBytes) {
     for (const bool fresh : {false, true}) {
         SCOPED_TRACE(fresh ? "contents edited first" : "contents marked as edited");
         const std::string line = std::string("Glava\0 4\0\0 Tekst", 17) + " ENDMARK 9";
-        const fs::path folder =
-            book(fresh ? "fresh" : "marked", fresh_param(fresh, false), with_line("content_sample.txt", 8, line));
+        fs::remove_all(books / "sample");
+        const fs::path folder = book("sample", fresh_param(fresh, false), with_line("content_sample.txt", 8, line));
         std::string cleaned = testing::read_bytes(folder / "content_sample.txt");
         std::replace(cleaned.begin(), cleaned.end(), '\0', ' ');
         run(texts_answers(folder, fresh));
@@ -165,8 +165,9 @@ TEST_F(BadInput, IndexWithNulBytes) {
     for (const bool fresh : {false, true}) {
         SCOPED_TRACE(fresh ? "index repaired first" : "index marked as repaired");
         const std::string line = std::string(" Al\0gebra 9\0, 10", 17) + " ENDMARK 11";
-        const fs::path folder = book(fresh ? "fresh" : "marked", fresh_param(false, fresh),
-                                     example("content_sample.txt"), with_line("index_sample.txt", 5, line));
+        fs::remove_all(books / "sample");
+        const fs::path folder =
+            book("sample", fresh_param(false, fresh), example("content_sample.txt"), with_line("index_sample.txt", 5, line));
         run(texts_answers(folder));
         expect_sound();
         ASSERT_EQ(last.status, 0) << report();

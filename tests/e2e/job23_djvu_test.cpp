@@ -522,15 +522,32 @@ TEST_F(DjvuInterface, ToolRecordsBesideABookAreNeverUsed) {
         << "a book's records are left as they were";
 }
 
-// A parameter file may lie in a folder of another name than its book: job 3
-// records and reads the file that was chosen.
+// The interface folder is the one name_base= names: a parameter file in a
+// folder of another name is refused before anything is written, and once it
+// is named after the folder (the file and its name_base=), job 3 records and
+// reads the file that was chosen.
 TEST_F(DjvuInterface, ParameterFileInAFolderOfAnotherName) {
     sample_book();
     fs::rename(books / "sample", books / "archive copy");
-    run({"1069", "", "", "books/archive copy/param_sample.txt", "content_sample.txt", "index_sample.txt", "", ""});
+    const std::vector<std::string> answers = {"content_sample.txt", "index_sample.txt", "", ""};
+    const auto job3 = [&](const std::string& param) {
+        std::vector<std::string> all = {"1069", "", "", param};
+        all.insert(all.end(), answers.begin(), answers.end());
+        run(all);
+    };
+    job3("books/archive copy/param_sample.txt");
+    EXPECT_EQ(last.status, 1) << report();
+    EXPECT_TRUE(said_wrapped(" Если же это папка книги sample, назовите папку sample.")) << report();
+    EXPECT_FALSE(fs::exists(books / "Path_to_param.dat"));
+    EXPECT_FALSE(fs::exists(books / "archive copy" / "R_d_content_sample.htm"));
+
+    const fs::path param = books / "archive copy" / "param_archive copy.txt";
+    std::vector<std::string> params = utf8_records(books / "archive copy" / "param_sample.txt");
+    std::replace(params.begin(), params.end(), std::string(" name_base=sample"), std::string(" name_base=archive copy"));
+    write_text(param, params);
+    job3("books/archive copy/param_archive copy.txt");
     ASSERT_EQ(last.status, 0) << report();
-    EXPECT_EQ(testing::read_bytes(books / "Path_to_param.dat"),
-              " \"" + (books / "archive copy" / "param_sample.txt").string() + "\" end_Path \n");
+    EXPECT_EQ(testing::read_bytes(books / "Path_to_param.dat"), " \"" + param.string() + "\" end_Path \n");
     expect_shifted_links(books / "archive copy" / "R_d_content_sample.htm", 15, 2);
 }
 

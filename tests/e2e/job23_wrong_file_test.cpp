@@ -37,10 +37,14 @@ protected:
     testing::BinaryRun job3(const fs::path& param, const fs::path& contents, const fs::path& index) {
         return run({"1069", "", "1037", "", param.string(), contents.string(), index.string(), "", "", "", ""});
     }
-    // Job 2 on the parameter file that Path_to_param.dat records.
-    testing::BinaryRun job2(const fs::path& param) {
+    // Path_to_param.dat of the program folder naming `param`.
+    void record_parameter_file(const fs::path& param) {
         testing::write_bytes(program / "Path_to_param.dat",
                              " \"" + platform::utf8_to_cp1251(param.string()) + "\" end_Path \n");
+    }
+    // Job 2 on the parameter file that Path_to_param.dat records.
+    testing::BinaryRun job2(const fs::path& param) {
+        record_parameter_file(param);
         return run({"1074", "", "", "", "", "", ""});
     }
     // The files that were there before are as they were, and no temporary
@@ -539,15 +543,73 @@ TEST_F(WrongFile, AParameterFileOfABookThatIsNotBesideTheInterfaceFolderIsRefuse
         EXPECT_TRUE(snapshot(books) == before) << report();
     }
 
-    // A copy of the interface folder under another folder name still
-    // describes its book, and builds it.
+    // A copy of the interface folder under another folder name: its book is
+    // beside it, but its pages go to the folder that name_base= names, so it
+    // is refused as a parameter file lying in another book's folder.
     const fs::path copy = books / "Атлас, копия";
     fs::create_directories(copy);
     for (const char* name : {"param_Атлас_p.txt", "content_Атлас_p.txt"}) fs::copy_file(atlas / name, copy / name);
+    const auto before_copy = snapshot(dir.path());
     run({"1069", "", "1037", "", (copy / "param_Атлас_p.txt").string(), "content_Атлас_p.txt", "", "", ""});
+    EXPECT_EQ(last.status, 1) << report();
+    EXPECT_TRUE(said_wrapped("Файл параметров " + (copy / "param_Атлас_p.txt").string() + ", строка 4:")) << report();
+    EXPECT_TRUE(said_line(copy.string())) << report();
+    EXPECT_TRUE(said_wrapped(" Для книги этой папки выберите ее файл параметров param_Атлас, копия.txt.")) << report();
+    EXPECT_TRUE(said_wrapped(" Если же это папка книги Атлас_p, назовите папку Атлас_p.")) << report();
+    EXPECT_TRUE(snapshot(dir.path()) == before_copy) << report();
+}
+
+// Two books of a library in one folder, each beside its interface folder, and
+// the second book's parameter file copied into the first one's folder as a
+// template, its name kept, and picked with the first book's texts: the book it
+// names is beside the folder, but its pages would go into the first book's
+// folder and its embedding would replace the second book's good new copy.
+// Both jobs refuse it before anything is written, naming the parameter file's
+// line, the folder and what to do; nothing changes in either folder (the run
+// wrote the second book's start pages into the first one's folder, and with
+// the texts copied under that book's names replaced its new book).
+TEST_F(WrongFile, AParameterFileOfABookInTheSameFolderIsRefused) {
+    const fs::path w = write_one_volume_book(books, "W", true, 8, true,
+                                             {"<h4>Вода</h4>", "<h4>ОГЛАВЛЕНИЕ</h4>", "Введение 1", "Реки 3", "// @"});
+    const fs::path v = write_one_volume_book(books, "V", true, 6, true,
+                                             {"<h4>Ветер</h4>", "<h4>ОГЛАВЛЕНИЕ</h4>", "Бури 2", "// @"});
+    std::vector<std::string> answers = job3_answers(v, "V");
+    answers.insert(answers.end(), {"", "", ""});
+    run(answers);
+    ASSERT_EQ(last.status, 0) << report();
+    ASSERT_TRUE(fs::exists(books / "V.new.pdf")) << report();
+    const fs::path param = w / "param_V.txt";
+    fs::copy_file(v / "param_V.txt", param);
+    write_text(w / "content_V.txt", utf8_records(w / "content_W.txt"));
+    for (const int job : {3, 2}) {
+        SCOPED_TRACE("job " + std::to_string(job));
+        if (job == 2) record_parameter_file(param);
+        const auto before = snapshot(dir.path());
+        if (job == 3) run({"1069", "", "1037", "", param.string(), "content_W.txt", "", "", ""});
+        else job2(param);
+        EXPECT_EQ(last.status, 1) << report();
+        EXPECT_TRUE(said_wrapped("Файл параметров " + param.string() + ", строка 4:")) << report();
+        EXPECT_TRUE(said_wrapped(" name_base=V: это файл параметров книги V (файл книги V.pdf),")) << report();
+        EXPECT_TRUE(said_wrapped(" ее интерфейс пишется в папку V, а этот файл лежит в папке")) << report();
+        EXPECT_TRUE(said_line(w.string())) << report();
+        EXPECT_TRUE(said_wrapped(" Для книги этой папки выберите ее файл параметров param_W.txt.")) << report();
+        EXPECT_TRUE(said_wrapped(" Если файл взят как образец, назовите его param_W.txt")) << report();
+        EXPECT_TRUE(said_wrapped(" и исправьте в нем строки name_base=, file_name_book_djvu= и имена текстов."))
+            << report();
+        EXPECT_TRUE(said_wrapped(" Если же это папка книги V, назовите папку V.")) << report();
+        EXPECT_TRUE(said_wrapped(" Ничего не изменено. Работа программы завершена.")) << report();
+        EXPECT_TRUE(snapshot(dir.path()) == before) << report();
+        EXPECT_FALSE(any_page(w)) << report();
+    }
+
+    // The first book's own parameter file builds it beside the second one.
+    const std::string v_book = testing::read_bytes(books / "V.new.pdf");
+    answers = job3_answers(w, "W");
+    answers.insert(answers.end(), {"", "", ""});
+    run(answers);
     EXPECT_EQ(last.status, 0) << report();
-    EXPECT_TRUE(fs::exists(copy / "R_p_content_Атлас_p.htm")) << report();
-    EXPECT_TRUE(fs::exists(books / "Атлас_p.new.pdf")) << report();
+    EXPECT_TRUE(fs::exists(books / "W.new.pdf")) << report();
+    EXPECT_TRUE(testing::read_bytes(books / "V.new.pdf") == v_book);
 }
 
 // The closing words of a refusal at each of job 3's prompts: nothing was
@@ -732,6 +794,176 @@ TEST_F(WrongFile, AnIndexUnderAnotherNameThanFileNameIndexIsRefused) {
     job2(param);
     EXPECT_EQ(last.status, 0) << report();
     EXPECT_TRUE(fs::exists(book / "R_d_index_sample.htm")) << report();
+}
+
+// A name that names no file at job 3's prompts for the parameter file, the
+// contents, a section's text and the index is said with its full path and
+// asked again, the current folder as it was; the right name then builds the
+// book as usual (at the index prompt "nothere.txt" dropped the index and
+// replaced the good new book, status 0). After a mistyped name an empty line
+// is still Cancel, and the end of input still status 2.
+TEST_F(WrongFile, Job3AsksAgainForANameThatNamesNoFile) {
+    const fs::path book = sample_book();
+    const fs::path param = book / "param_sample.txt";
+    job3(param, book / "content_sample.txt", book / "index_sample.txt");
+    ASSERT_EQ(last.status, 0) << report();
+    const std::string outline = testing::read_bytes(book / "bookmarks.htm");
+    const std::string index_page = testing::read_bytes(book / "R_d_index_sample.htm");
+    struct Case {
+        const char* what;
+        std::vector<std::string> typed;  // from the parameter file's prompt on
+        fs::path missing;                // the name said to name no file
+        int status;
+    };
+    const std::string p = param.string();
+    const Case cases[] = {
+        {"the parameter file", {(book / "param_smaple.txt").string(), p, "content_sample.txt", "index_sample.txt"},
+         book / "param_smaple.txt", 0},
+        {"the contents, named in another folder", {p, "../nothere.txt", "content_sample.txt", "index_sample.txt"},
+         books / "nothere.txt", 0},
+        {"the index", {p, "content_sample.txt", "nothere.txt", "index_sample.txt"}, book / "nothere.txt", 0},
+        {"the index, then Cancel", {p, "content_sample.txt", "nothere.txt", ""}, book / "nothere.txt", 0},
+        {"the contents, then the end of input", {p, "nothere.txt"}, book / "nothere.txt", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> answers = {"1069", "", "1037", ""};
+        answers.insert(answers.end(), c.typed.begin(), c.typed.end());
+        if (c.status != 2) answers.insert(answers.end(), {"", "", "", ""});
+        run(answers);
+        EXPECT_EQ(last.status, c.status) << report();
+        EXPECT_TRUE(said_line("Файл не найден: " + c.missing.string())) << report();
+        EXPECT_FALSE(fs::exists(c.missing));
+        if (c.typed.back().empty()) {
+            EXPECT_TRUE(said_wrapped(" Не выбран файл предметного указателя. Работа программы завершена.")) << report();
+        } else if (c.status == 0) {
+            EXPECT_TRUE(said("успешно внедрен")) << report();
+            EXPECT_TRUE(testing::read_bytes(book / "bookmarks.htm") == outline) << report();
+            EXPECT_TRUE(testing::read_bytes(book / "R_d_index_sample.htm") == index_page) << report();
+        }
+    }
+
+    // A section's text, asked for after the contents page's first pass.
+    const fs::path atlas = books / "atlas";
+    testing::make_djvu_book(books / "atlas.djvu", std::vector<testing::PageText>(12));
+    write_atlas(atlas, false);
+    run({"1069", "", "", (atlas / "param_atlas.txt").string(), "content_atlas.txt", "", "part_1.txt", "part_one.txt",
+         "", "part_two.txt", "", ""});
+    EXPECT_EQ(last.status, 0) << report();
+    EXPECT_TRUE(said_line("Файл не найден: " + (atlas / "part_1.txt").string())) << report();
+    EXPECT_TRUE(fs::exists(atlas / "R_d_part_one.htm")) << report();
+}
+
+// A text that the parameter file names and that is not there: job 2's
+// path_cont=, the contents' usual name when there is no path_cont=,
+// file_name_index= and path_index=, and job 3's file_name_index=, whose file
+// its index prompt must choose. Refused before anything is written, naming
+// the line and the full path (job 2 went on without the index, "Файл
+// предметного указателя не найден, он пропущен", status 0; job 3 wrote the
+// contents pages and only then asked for the index).
+TEST_F(WrongFile, ATextTheParameterFileNamesThatIsNotThereIsRefused) {
+    const fs::path book = sample_book();
+    const fs::path param = book / "param_sample.txt";
+    const std::string usual = testing::read_bytes(param);
+    const std::string index_line = " file_name_index=index_sample.txt";
+    struct Case {
+        int job;
+        std::string from, to;  // a line of the parameter file and what it becomes
+        const char* moved;     // a text renamed away ("" for none)
+        std::string line;      // ", строка N" or ""
+        std::string said;
+        fs::path missing;
+    };
+    const Case cases[] = {
+        {2, index_line, " file_name_index=nothere.txt", "", ", строка 2", " file_name_index=nothere.txt: такого файла нет:",
+         book / "nothere.txt"},
+        {2, index_line, index_line + "\n path_index=nothere.txt", "", ", строка 3",
+         " path_index=nothere.txt: такого файла нет:", book / "nothere.txt"},
+        {2, index_line, index_line + "\n path_cont=nothere.txt", "", ", строка 3",
+         " path_cont=nothere.txt: такого файла нет:", book / "nothere.txt"},
+        {2, "", "", "content_sample.txt", "",
+         " нет строки path_cont=, и файл оглавления - content_sample.txt: такого файла нет:",
+         book / "content_sample.txt"},
+        {3, index_line, " file_name_index=nothere.txt", "", ", строка 2",
+         " file_name_index=nothere.txt: такого файла нет:", book / "nothere.txt"},
+        {3, "", "", "index_sample.txt", ", строка 2", index_line + ": такого файла нет:", book / "index_sample.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("job " + std::to_string(c.job) + ": " + c.to + c.moved);
+        std::string text = usual;
+        if (!c.from.empty()) text.replace(text.find(c.from), c.from.size(), c.to);
+        testing::write_bytes(param, text);
+        if (*c.moved) fs::rename(book / c.moved, book / "moved.txt");
+        const auto before = snapshot(books);
+        if (c.job == 3) job3(param, book / "content_sample.txt", book / "index_sample.txt");
+        else job2(param);
+        EXPECT_EQ(last.status, 1) << report();
+        EXPECT_TRUE(said_wrapped("Файл параметров " + param.string() + c.line + ":")) << report();
+        EXPECT_TRUE(said_wrapped(c.said)) << report();
+        EXPECT_TRUE(said_line(c.missing.string())) << report();
+        EXPECT_TRUE(said_wrapped(" Ничего не изменено. Работа программы завершена.")) << report();
+        EXPECT_FALSE(said("он пропущен")) << report();
+        EXPECT_TRUE(snapshot(books) == before) << report();
+        EXPECT_FALSE(any_page(book)) << report();
+        if (*c.moved) fs::rename(book / "moved.txt", book / c.moved);
+    }
+}
+
+// An index text that is empty, or holds only blanks and line ends, after a
+// sound build with embedding: refused like an empty contents, before anything
+// is written, by both jobs; every file stays as it was, the index text, its
+// page, bookmarks.htm and the new book with its outline (the index text was
+// rewritten to " // ]" twice, the pages and a good new book replaced by ones
+// without the index, status 0). Job 3 checks it again at its prompt, where a
+// text of the same page name may be chosen.
+TEST_F(WrongFile, AnEmptyIndexTextIsRefused) {
+    const fs::path book = sample_book();
+    const fs::path param = book / "param_sample.txt";
+    const fs::path contents = book / "content_sample.txt";
+    const fs::path index = book / "index_sample.txt";
+    job3(param, contents, index);
+    ASSERT_EQ(last.status, 0) << report();
+    ASSERT_TRUE(fs::exists(books / "sample.new.djvu")) << report();
+    const std::string sound = testing::read_bytes(index);
+    struct Case {
+        int job;
+        std::string text;
+        std::string said;
+    };
+    const Case cases[] = {
+        {3, "", " пуст."},
+        {3, " \r\n\r\n\t\n", " не содержит ничего, кроме пробелов."},
+        {2, "", " пуст."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.job) + ": \"" + c.text + "\"");
+        testing::write_bytes(index, c.text);
+        if (c.job == 2) record_parameter_file(param);
+        const auto before = snapshot(dir.path());
+        if (c.job == 3) job3(param, contents, index);
+        else job2(param);
+        EXPECT_EQ(last.status, 1) << report();
+        EXPECT_TRUE(said_wrapped(" Файл предметного указателя " + index.string() + c.said)) << report();
+        EXPECT_TRUE(said_wrapped(" Впишите указатель в файл или уберите строку file_name_index=")) << report();
+        EXPECT_TRUE(said_wrapped(" Файл не изменен. Работа программы завершена.")) << report();
+        EXPECT_TRUE(snapshot(dir.path()) == before) << report();
+    }
+
+    // At the prompt: the sound index stays where file_name_index= names it,
+    // and an empty text of the same page name is chosen.
+    testing::write_bytes(index, sound);
+    testing::write_bytes(book / "index_sample.TXT", "");
+    const std::vector<std::string> kept = {"index_sample.txt", "R_d_index_sample.htm", "bookmarks.htm"};
+    std::map<std::string, std::string> before;
+    for (const std::string& name : kept) before[name] = testing::read_bytes(book / name);
+    const std::string new_book = testing::read_bytes(books / "sample.new.djvu");
+    job3(param, contents, book / "index_sample.TXT");
+    EXPECT_EQ(last.status, 1) << report();
+    EXPECT_TRUE(said_wrapped(" Файл предметного указателя " + (book / "index_sample.TXT").string() + " пуст."))
+        << report();
+    EXPECT_TRUE(said_wrapped(" Страницы оглавления уже записаны, но интерфейс книги не завершен:")) << report();
+    for (const std::string& name : kept) EXPECT_TRUE(testing::read_bytes(book / name) == before[name]) << name;
+    EXPECT_TRUE(testing::read_bytes(books / "sample.new.djvu") == new_book);
 }
 
 }  // namespace

@@ -70,6 +70,36 @@ TEST(OpenFile, AFolderThatDoesNotExistIsAskedAgain) {
     EXPECT_TRUE(console.contains(std::string(" Папка не существует: "_oem) + dir.str() + "/nowhere")) << console.utf8();
 }
 
+// The prompt for a file to read asks again for a name that names nothing (a
+// dangling link too), saying its full path and leaving the current folder and
+// the last choice as they were; a folder is a name that names something. The
+// prompt for books and texts still takes a name that is not there (job 1 may
+// name a file to be made).
+TEST(OpenFile, AFileToReadThatIsNotThereIsAskedAgain) {
+    TempDir dir;
+    testing::reset_all_areas();
+    fs::create_directory(dir.path() / "books");
+    fs::create_directory(dir.path() / "other");
+    testing::write_bytes(dir.path() / "books" / "war.txt", "text");
+    fs::create_symlink("gone.txt", dir.path() / "books" / "link.txt");
+    ConsoleCapture console;
+    ScriptedAnswers answers({"books/war.txt", "../other/nothere.txt", "link.txt", "war.txt", "nothere.txt", "other"});
+
+    const ChosenFile first = choose_existing_file();
+    EXPECT_EQ(first.path, dir.str() + "/books/war.txt");
+    const ChosenFile again = choose_existing_file();
+    EXPECT_EQ(again.path, dir.str() + "/books/war.txt") << "a relative name is taken where it was before";
+    EXPECT_EQ(answers.consumed(), 4u);
+    EXPECT_TRUE(console.contains(std::string(" Файл не найден: "_oem) + dir.str() + "/other/nothere.txt")) << console.utf8();
+    EXPECT_TRUE(console.contains(std::string(" Файл не найден: "_oem) + dir.str() + "/books/link.txt")) << console.utf8();
+    EXPECT_TRUE(console.contains(" Выберите существующий файл; пустая строка - отмена."_oem)) << console.utf8();
+
+    const ChosenFile made = GET_NAME_FILE();
+    EXPECT_EQ(made.path, dir.str() + "/books/nothere.txt");
+    fs::current_path(dir.path());
+    EXPECT_EQ(choose_existing_file().path, dir.str() + "/other");
+}
+
 // A "\" in a typed name is named for what it is, not taken for a folder
 // that does not exist, and the name is asked again.
 TEST(OpenFile, ABackslashInANameIsAskedAgain) {
