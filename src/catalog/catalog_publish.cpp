@@ -156,8 +156,7 @@ InTheWay not_a_document(const Aid& aid) {
     using companions::BookVerdict;
     using companions::FileContent;
     const bool djvu = *aid.document == FileContent::djvu;
-    std::string djvused = djvu ? services::program_path(services::state().tools.djvused_path) : std::string();
-    if (djvu && djvused.empty()) djvused = "djvused";
+    const std::string djvused = services::program_path(services::state().tools.djvused_path);
     const companions::BookCheck check =
         companions::check_book(djvu ? companions::BookKind::djvu : companions::BookKind::pdf, aid.target, djvused);
     if (check.verdict == BookVerdict::damaged)

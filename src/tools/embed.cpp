@@ -263,8 +263,8 @@ namespace {
 void refuse_books_not_whole(std::string_view books_folder, std::string_view book_name) {
     const auto& b = params::book();
     const bool pdf = b.document.is_pdf();
-    const std::string djvused =
-        pdf ? std::string() : services::program_path(services::prompt_path(services::Tool::djvused));
+    // The djvused of the tool record when it is known, else the one the companion runs; never a question.
+    const std::string djvused = services::program_path(services::state().tools.djvused_path);
     std::vector<std::pair<std::string, int>> files;
     if (b.volumes == 0) files.emplace_back(std::string(book_name), 0);
     for (int v = 1; v <= b.volumes && v <= params::kMaxVolumes; ++v)

@@ -27,7 +27,7 @@ BookCheck opened_by_djvulibre(const std::string& path, const std::string& djvuse
     platform::RunOptions options;
     options.capture_output = true;
     options.capture_errors = true;
-    const auto run = platform::run_program({djvused, path, "-e", "n"}, options);
+    const auto run = platform::run_program({djvused.empty() ? std::string("djvused") : djvused, path, "-e", "n"}, options);
     if (!run.started)
         return failed(BookVerdict::unchecked, std::string("не удается проверить книгу: не запускается djvused"_w),
                       run.errors);

@@ -42,7 +42,8 @@ struct BookCheck {
     int pages = 0;
 };
 
-// `djvused`: the program that opens a DjVu book (a path, or a name found on PATH).
+// `djvused`: the program that opens a DjVu book (a path, or a name found on
+// PATH; "" for djvused on PATH, as the companions run it).
 BookCheck check_book(BookKind kind, const std::string& path, const std::string& djvused);
 
 }  // namespace quillary::companions

@@ -133,10 +133,11 @@ int run(const std::string& outline_path, const std::string& book_path) {
                                                                   : ": нет такого файла книги"_w));
         return 1;
     }
-    // djvused would only say, in its own internal lines, that it cannot open
-    // the file; a book cut short still opens in djvused and counts every
-    // page, but its last pages no longer decode, and djvused would copy it as
-    // it is.
+    // The book checked before anything is written (book_check.hpp): of a file
+    // of another kind djvused would only say, in its own internal lines, that
+    // it cannot open it; a book cut short still opens in djvused and counts
+    // every page, but its last pages no longer decode, and djvused would copy
+    // it as it is.
     const companions::BookCheck check = companions::check_book(companions::BookKind::djvu, book_path, "djvused");
     switch (check.verdict) {
         case companions::BookVerdict::whole: break;
