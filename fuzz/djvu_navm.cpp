@@ -2,10 +2,12 @@
 // read and write it without djvused: the book layout the splice accepts, the
 // splice itself, and the reader of a decompressed chunk; and the check that a
 // book is whole (its chunks within what holds them, its directory's
-// components where it says) that the embedding makes of a book and its copy.
+// components where it says, its directory's names decompressed by bzz and
+// counted) that the embedding makes of a book and its copy.
 //
 // Input: a DjVu file "@@" a decompressed outline chunk (the line end before
 // "@@" belongs to the separator, not to the file).
+#include <optional>
 #include <stdexcept>
 
 #include "harness.hpp"
@@ -13,6 +15,53 @@
 #include "tools/companions/djvu_structure.hpp"
 
 using namespace quillary;
+
+namespace {
+
+std::size_t be(std::string_view data, std::size_t at, int bytes) {
+    std::size_t value = 0;
+    for (int k = 0; k < bytes; ++k) value = (value << 8) | static_cast<unsigned char>(data[at + static_cast<std::size_t>(k)]);
+    return value;
+}
+
+// A directory right after the outer FORM's header, as djvm writes it: its
+// version, the files it counts and their compressed names.
+struct Directory {
+    bool bundled = false;
+    int version = 0;
+    std::size_t files = 0;
+    std::string_view names;
+};
+std::optional<Directory> directory_of(std::string_view book) {
+    if (book.size() < 27 || book.substr(12, 8) != "DJVMDIRM") return std::nullopt;
+    const std::size_t size = be(book, 20, 4);
+    if (size < 3 || size > book.size() - 24) return std::nullopt;
+    Directory d;
+    d.bundled = (static_cast<unsigned char>(book[24]) & 0x80) != 0;
+    d.version = static_cast<unsigned char>(book[24]) & 0x7f;
+    d.files = be(book, 25, 2);
+    const std::size_t head = 3 + (d.bundled ? 4 * d.files : 0);
+    if (head > size) return std::nullopt;
+    d.names = book.substr(24 + head, size - head);
+    return d;
+}
+
+// The names the decompressed part must hold, read plainly from its layout: a
+// 24-bit size and a flag byte per file, then per file its id, and its name
+// and title when its flags say so, each ended by a zero byte.
+bool holds_every_name(std::string_view plain, const Directory& d) {
+    if (plain.size() < 4 * d.files) return false;
+    std::size_t needed = 0;
+    for (std::size_t k = 0; k < d.files; ++k) {
+        const auto flags = static_cast<unsigned char>(plain[3 * d.files + k]);
+        needed += 1 + ((flags & (d.version == 0 ? 2 : 0x80)) != 0) + ((flags & (d.version == 0 ? 4 : 0x40)) != 0);
+    }
+    std::size_t zeros = 0;
+    for (std::size_t at = 4 * d.files; at < plain.size(); ++at) zeros += plain[at] == '\0';
+    return zeros >= needed;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::vector<std::string> parts = fuzz::split_parts(data, size, 2);
@@ -28,6 +77,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const std::size_t cut : {end - 1, end / 2, std::size_t{15}})
             if (companions::djvu_structure_fault(std::string_view(book).substr(0, cut)).empty())
                 fuzz::fail("a book cut short is taken as whole");
+    }
+    // The whole-book check (bzz on the directory's names) of a book of one
+    // page or a bundled one: an indirect book's check reads the files its
+    // directory names, which a fuzzed name could place anywhere.
+    const auto directory = directory_of(book);
+    const bool reads_no_file = book.size() >= 16 && (book.substr(12, 4) != "DJVM" || (directory && directory->bundled));
+    if (reads_no_file) {
+        const companions::DjvuFault fault = companions::djvu_book_fault("book.djvu", book);
+        if (fault.what.empty()) {
+            if (!whole) fuzz::fail("a book the walk refuses is taken as whole");
+            // A whole book's directory decodes and names every file it counts.
+            if (directory && directory->files != 0) {
+                std::string errors;
+                const auto plain = companions::bzz_decode(directory->names, errors);
+                if (!plain) fuzz::fail("a book taken as whole has a directory that does not decode");
+                if (!holds_every_name(*plain, *directory))
+                    fuzz::fail("a book taken as whole has a directory without a name for each file");
+            }
+        } else if (!fault.damaged) {
+            fuzz::fail("the whole-book check could not run (bzz)");
+        }
     }
     // A book the splice accepts stays one it accepts, with the chunk it was
     // given (an odd length gets its pad byte) or with none; a whole one stays whole.

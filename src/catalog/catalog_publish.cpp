@@ -24,6 +24,7 @@
 #include "platform/file_writes.hpp"
 #include "text/console.hpp"
 #include "text/files.hpp"
+#include "tools/companions/book_check.hpp"
 #include "tools/companions/common.hpp"
 #include "services/user_scripts.hpp"
 
@@ -137,34 +138,49 @@ std::string_view kind_name(companions::FileContent kind) {
     return kind == companions::FileContent::djvu ? "DjVu" : "PDF";
 }
 
-// What holds a catalog document's name when it is no book of the document's
-// kind, told by its first bytes as the companions tell them: an empty file (a
-// failed copy), another file's bytes, a book of the other kind. A user's
-// document of the kind (with its outline) is kept, and so is one that cannot
-// be read: job 3 names it.
-std::string not_a_document(const Aid& aid) {
+// What holds an aid's name when it is not what the catalog's links need, and
+// for a damaged book why (its own line).
+struct InTheWay {
+    std::string what;
+    std::string why = {};
+};
+
+// What holds a catalog document's name when it is no whole book of the
+// document's kind, checked as job 3 checks a book before it embeds
+// (companions::check_book): an empty file (a failed copy), another file's
+// bytes, a book of the other kind, a book cut short or damaged. A user's
+// whole document of the kind (with its outline) is kept, and so is one that
+// cannot be read or checked, or that opens only with its password: job 3
+// names it.
+InTheWay not_a_document(const Aid& aid) {
+    using companions::BookVerdict;
     using companions::FileContent;
-    const FileContent content = companions::content_of(aid.target);
-    if (content == *aid.document || content == FileContent::unreadable) return {};
-    if (content == FileContent::empty) return std::string("пустой файл"_w);
-    if (content == FileContent::other)
-        return services::cat("файл, который не книга "_w, kind_name(*aid.document), " (так говорят его первые байты),"_w);
-    return services::cat("книга "_w, kind_name(content));
+    const bool djvu = *aid.document == FileContent::djvu;
+    const std::string djvused = services::program_path(services::state().tools.djvused_path);
+    const companions::BookCheck check =
+        companions::check_book(djvu ? companions::BookKind::djvu : companions::BookKind::pdf, aid.target, djvused);
+    if (check.verdict == BookVerdict::damaged)
+        return {services::cat("поврежденная книга "_w, kind_name(*aid.document)), check.what};
+    if (check.verdict != BookVerdict::not_a_book) return {};
+    if (check.content == FileContent::empty) return {std::string("пустой файл"_w)};
+    if (check.content == FileContent::other)
+        return {services::cat("файл, который не книга "_w, kind_name(*aid.document), " (так говорят его первые байты),"_w)};
+    return {services::cat("книга "_w, kind_name(check.content))};
 }
 
 // What holds an aid's name when it is not what the catalog's links need: a
 // file where a folder goes, a folder where a file goes, a link that leads
-// nowhere, a catalog document that is no book of its kind. Empty when the
-// name is free or holds the right kind.
-std::string in_the_way(const Aid& aid) {
+// nowhere, a catalog document that is no whole book of its kind. Empty when
+// the name is free or holds the right kind.
+InTheWay in_the_way(const Aid& aid) {
     const bool taken = platform::file_exists(aid.target);
     if (!taken && !platform::is_link(aid.target)) return {};
     if (aid.folder ? platform::is_directory(aid.target) : platform::is_regular_file(aid.target))
-        return aid.document ? not_a_document(aid) : std::string();
-    if (!taken) return std::string("ссылка, которая никуда не ведет,"_w);
-    if (platform::is_directory(aid.target)) return std::string("папка"_w);
-    if (platform::is_regular_file(aid.target)) return std::string("файл"_w);
-    return std::string("не файл и не папка"_w);
+        return aid.document ? not_a_document(aid) : InTheWay{};
+    if (!taken) return {std::string("ссылка, которая никуда не ведет,"_w)};
+    if (platform::is_directory(aid.target)) return {std::string("папка"_w)};
+    if (platform::is_regular_file(aid.target)) return {std::string("файл"_w)};
+    return {std::string("не файл и не папка"_w)};
 }
 
 // The catalog documents, which job 3 turns into the catalog book.
@@ -235,7 +251,8 @@ void place_reader_aids() {
     bool blocked = false;
     bool document_blocked = false;
     for (const Aid& aid : all) {
-        const std::string what = in_the_way(aid);
+        const InTheWay in_way = in_the_way(aid);
+        const std::string& what = in_way.what;
         if (what.empty()) continue;
         if (!blocked) {
             text::COLOR_PRINT_CONSOLE(12, 0);
@@ -244,6 +261,7 @@ void place_reader_aids() {
         }
         text::say_used(std::string(" Мешает "_w) + what);
         text::print_line(platform::in_folder(platform::current_dir(), aid.target));
+        if (!in_way.why.empty()) text::say_used(services::cat("   ", in_way.why, ";"));
         // A file where a document goes is in the way by its content.
         if (aid.document && platform::is_regular_file(aid.target)) {
             document_blocked = true;

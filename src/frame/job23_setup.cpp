@@ -744,6 +744,7 @@ void interface_setup() {
     if (o.job == 2) check_recorded_texts(names);
     else check_named_index(names);
     check_what_the_run_writes();
+    if (run_embeds()) tools::refuse_books_not_whole(ib.books_folder, ib.book_name);
     // The first writes of the run, after every check of the parameter file.
     text::note_run_writes({std::string(" Страницы интерфейса еще не записаны."_w)});
     if (o.job == 3) record_parameter_file();

@@ -329,6 +329,14 @@ void TemporaryFile::kept() {
 
 void write_file(std::string_view path, std::string_view content) { put_in_place(write_temp(path, content), path); }
 
+bool write_file_if(std::string_view path, std::string_view content,
+                   const std::function<bool(const std::string& written)>& accept) {
+    TemporaryFile temp = write_temp(path, content);
+    if (!accept(from_fs_path(fs::path(temp.path())))) return false;
+    put_in_place(std::move(temp), path);
+    return true;
+}
+
 void replace_file(std::string_view path, std::string_view content) { write_file(path, content); }
 
 std::string user_text_target(std::string_view path) {

@@ -14,6 +14,7 @@
 //     page.write_record(line);
 //     page.close();                            // only now does the name change
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,6 +27,12 @@ namespace quillary::platform {
 
 // Writes a whole file (new or in place of the old one).
 void write_file(std::string_view path, std::string_view content);
+// The same, with a look at the new file before it takes the name: `accept`
+// gets the path (windows-1251, as every path of the program) of the whole,
+// closed temporary file, which a program may read. When it says no, the
+// temporary file goes, the target stays as it was, and the result is false.
+bool write_file_if(std::string_view path, std::string_view content,
+                   const std::function<bool(const std::string& written)>& accept);
 // Rewrites a file in place; the same as write_file for an existing file.
 void replace_file(std::string_view path, std::string_view content);
 

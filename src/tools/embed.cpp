@@ -1,5 +1,6 @@
 #include "tools/embed.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -9,9 +10,13 @@
 #include "params/parameters.hpp"
 #include "platform/files.hpp"
 #include "platform/process.hpp"
+#include "platform/codepage.hpp"
+#include "platform/stop.hpp"
 #include "text/buffer.hpp"
 #include "text/console.hpp"
+#include "text/files.hpp"
 #include "tools/commands.hpp"
+#include "tools/companions/book_check.hpp"
 #include "tools/companions/exit_status.hpp"
 #include "tools/companions/outline_htm.hpp"
 #include "tools/companions/outline_text.hpp"
@@ -201,6 +206,78 @@ std::string embedded_result_name(std::string_view book, std::string_view extensi
     const std::size_t dot = name.rfind('.');
     const std::string stem = dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
     return in_folder(platform::folder_of(book), stem + ".new" + std::string(extension));
+}
+
+namespace {
+
+// Why a book file the run will embed into cannot take the outline, with what
+// to do, and the end of the run (nothing is written yet).
+[[noreturn]] void refuse_book(const std::string& path, int volume, const companions::BookCheck& check,
+                              std::string_view expected) {
+    using companions::BookVerdict;
+    std::string head = volume == 0 ? std::string(" Файл книги"_w) : cat(" Файл тома "_w, std::to_string(volume));
+    std::string what = cat(" ", check.what, ".");
+    std::string advice;
+    switch (check.verdict) {
+        case BookVerdict::damaged:
+            head += " поврежден (обрезан или испорчен):"_w;
+            advice = " Замените его целым (скопируйте книгу снова)"_w;
+            break;
+        case BookVerdict::not_a_book:
+            head += cat(" - не книга "_w, expected, ":");
+            what = cat(" ", check.what, " (так говорят его первые байты)."_w);
+            advice = " Положите на его место саму книгу"_w;
+            break;
+        case BookVerdict::locked:
+            head += " открывается только с паролем пользователя:"_w;
+            what.clear();
+            advice = " Сохраните книгу без пароля"_w;
+            break;
+        default:
+            head += " не удается проверить:"_w;
+            advice = " Устраните причину"_w;
+            break;
+    }
+    text::COLOR_PRINT_CONSOLE(0, 124);
+    text::say_used(head);
+    text::print_line(platform::absolute_path(path));
+    if (!what.empty()) text::say_used(what);
+    // The tool's own words, as it wrote them (a path in them is UTF-8).
+    for (std::string_view words = check.words; !words.empty();) {
+        const std::size_t end = words.find('\n');
+        std::string_view line = words.substr(0, end);
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.remove_suffix(1);
+        if (!line.empty()) text::print_line(cat("   ", platform::utf8_to_cp1251(line)));
+        words = end == std::string_view::npos ? std::string_view() : words.substr(end + 1);
+    }
+    text::say_used(" Внедрить в него закладки нельзя."_w);
+    text::say_used(cat(advice, " и запустите задание снова"_w));
+    text::say_used(" или запустите его без внедрения закладок."_w);
+    text::say_refusal_end(" Ничего не изменено."_w);
+    text::COLOR_PRINT_CONSOLE(0, 425);
+    throw platform::Stop{platform::ExitStatus::error};
+}
+
+}  // namespace
+
+void refuse_books_not_whole(std::string_view books_folder, std::string_view book_name) {
+    const auto& b = params::book();
+    const bool pdf = b.document.is_pdf();
+    // The djvused of the tool record when it is known, else the one the companion runs; never a question.
+    const std::string djvused = services::program_path(services::state().tools.djvused_path);
+    std::vector<std::pair<std::string, int>> files;
+    if (b.volumes == 0) files.emplace_back(std::string(book_name), 0);
+    for (int v = 1; v <= b.volumes && v <= params::kMaxVolumes; ++v)
+        files.emplace_back(trimmed(b.volume_name_list[static_cast<std::size_t>(v - 1)]), v);
+    std::vector<std::string> checked;
+    for (const auto& [name, volume] : files) {
+        const std::string path = in_folder(std::string(books_folder), name);
+        if (std::find(checked.begin(), checked.end(), path) != checked.end()) continue;
+        checked.push_back(path);
+        const companions::BookCheck check =
+            companions::check_book(pdf ? companions::BookKind::pdf : companions::BookKind::djvu, path, djvused);
+        if (check.verdict != companions::BookVerdict::whole) refuse_book(path, volume, check, pdf ? "PDF" : "DjVu");
+    }
 }
 
 bool EMBED_UNIVERSAL() {

@@ -32,4 +32,12 @@ bool EMBED_P_UNIVERSAL();
 // without its last extension) and its own folder.
 std::string embedded_result_name(std::string_view book, std::string_view extension);
 
+// Before the first write of a run that embeds (jobs 2 and 3): every book file
+// the embedding will read, in `books_folder` (the book `book_name`, or each
+// volume of params::book()), checked as the companions check a book
+// (companions::check_book: of its kind, whole, opened by DjVuLibre or
+// libqpdf). The first that is not ends the run, status 1: the console names
+// it, says why and what to do, and that nothing was changed.
+void refuse_books_not_whole(std::string_view books_folder, std::string_view book_name);
+
 }  // namespace quillary::tools

@@ -707,11 +707,11 @@ TEST_F(CatalogJob, AnAidWhoseNameIsTakenEndsTheJob) {
     }
 }
 
-// A catalog document that is no book of its kind, told by its first bytes (an
-// empty file that a failed copy left, another file's bytes, a book of the
-// other kind), is named with what goes there and what to do, and the run ends
-// with status 1 before anything is copied or the catalog is said to be ready;
-// every file stays as it was. A user's own documents, books of their kind
+// A catalog document that is no whole book of its kind (an empty file that a
+// failed copy left, another file's bytes, a book of the other kind, told by
+// its first bytes; a book cut short), is named with what goes there and what
+// to do, and the run ends with status 1 before anything is copied or the
+// catalog is said to be ready; every file stays as it was. A user's own documents, books of their kind
 // with an outline, are kept byte for byte and the catalog is made.
 TEST_F(CatalogJob, ACatalogDocumentThatIsNoBookOfItsKindEndsTheJob) {
     const auto djvu_with_outline = [this](const fs::path& path) {
@@ -733,6 +733,7 @@ TEST_F(CatalogJob, ACatalogDocumentThatIsNoBookOfItsKindEndsTheJob) {
         std::vector<std::string> said;  // empty: the documents are kept and the catalog made
     };
     // As the console shows them: each record begins with a blank of its own.
+    const auto shipped_size = [](const char* document) { return fs::file_size(shipped_help_dir() / document); };
     const std::string djvu_place = "    а на этом месте нужен документ каталога, книга DjVu Catalog_Library.djvu.";
     const std::string pdf_place = "    а на этом месте нужен документ каталога, книга PDF Catalog_Library.pdf.";
     const Case cases[] = {
@@ -751,6 +752,22 @@ TEST_F(CatalogJob, ACatalogDocumentThatIsNoBookOfItsKindEndsTheJob) {
          {"  Мешает книга PDF\n " + (library / "Catalog_Library.djvu").string() + "\n" + djvu_place,
           "  Мешает файл, который не книга PDF (так говорят его первые байты),\n " +
               (library / "Catalog_Library.pdf").string() + "\n" + pdf_place}},
+        // As a broken copy leaves the documents job 6 placed: the DjVu one 40
+        // bytes short, the PDF one its first 300 bytes alone.
+        {"documents cut short",
+         [&](const fs::path& lib) {
+             for (const char* document : {"Catalog_Library.djvu", "Catalog_Library.pdf"}) {
+                 const std::string whole = testing::read_bytes(shipped_help_dir() / document);
+                 const std::size_t kept = fs::path(document).extension() == ".djvu" ? whole.size() - 40 : 300;
+                 ASSERT_LT(kept, whole.size());
+                 testing::write_bytes(lib / document, whole.substr(0, kept));
+             }
+         },
+         {"  Мешает поврежденная книга DjVu\n " + (library / "Catalog_Library.djvu").string() +
+              "\n    файл обрезан (длина файла: " + std::to_string(shipped_size("Catalog_Library.djvu") - 40) +
+              ", а по его заголовку: " + std::to_string(shipped_size("Catalog_Library.djvu")) + ");\n" + djvu_place,
+          "  Мешает поврежденная книга PDF\n " + (library / "Catalog_Library.pdf").string() +
+              "\n    libqpdf не читает книгу;\n" + pdf_place}},
         {"a user's documents with their outlines",
          [&](const fs::path& lib) {
              djvu_with_outline(lib / "Catalog_Library.djvu");

@@ -33,6 +33,8 @@ protected:
         write_text(book / "index_sample.txt", index);
     }
     bool finished() const { return said("Удачи !") && !browser_log(program).empty(); }
+    // Console records as they end, without the printer's padding.
+    bool said_lines(const std::string& utf8) const { return without_padding(last.out).find(utf8) != std::string::npos; }
 };
 
 // The page links of an outline the run left, read here on their own: for
@@ -91,10 +93,10 @@ Past past_end(const std::vector<Link>& links, const fs::path& book, const std::m
 
 TEST_F(EmbedStep, AFailedEmbeddingEndsTheRunWithAnErrorAndKeepsTheLastGoodBook) {
     sample_book();
-    // A book file the companion cannot read, and the result of an earlier run.
-    testing::write_bytes(books / "sample.djvu", "not a DjVu book");
+    // The companion finds no room on the disk for the new book; the result
+    // of an earlier run is there.
     testing::write_bytes(books / "sample.new.djvu", "last good");
-    run_text(sample_answers() + "\n\n");
+    last = testing::run_binary("quillary", {}, program, sample_answers() + "\n\n", {"QUILLARY_FAULT=write:sample.new.djvu"});
     EXPECT_EQ(last.status, 1) << report();
     EXPECT_TRUE(said("Произошла ошибка при внедрении bookmark.")) << report();
     EXPECT_FALSE(said("успешно внедрен"));
@@ -104,38 +106,41 @@ TEST_F(EmbedStep, AFailedEmbeddingEndsTheRunWithAnErrorAndKeepsTheLastGoodBook) 
 }
 
 // A book file that is no book of its kind (empty, a PDF under the DjVu
-// book's name, a DjVu book under the PDF's): the companion names it in one
-// Russian line, without an outside tool's internal lines, the console says
-// so too, and the run ends with status 1 after its other work.
+// book's name, a DjVu book under the PDF's): the run names it with what it
+// is and what to do, and ends with status 1 before it writes anything; the
+// companion is not started.
 TEST_F(EmbedStep, ABookFileThatIsNoBookOfItsKindIsNamed) {
     struct Case {
         bool pdf;
         std::string bytes;
-        std::string companion_line;  // UTF-8, after "<companion>: <book>: "
+        std::string said;  // UTF-8: what the file is
     };
     testing::make_pdf_book(dir.path() / "other.pdf");
     testing::make_djvu_book(dir.path() / "other.djvu");
     const Case cases[] = {
-        {false, "", "это не книга DjVu, а пустой файл; ничего не записано"},
-        {false, testing::read_bytes(dir.path() / "other.pdf"), "это не книга DjVu, а книга PDF; ничего не записано"},
-        {true, testing::read_bytes(dir.path() / "other.djvu"), "это не книга PDF, а книга DjVu; ничего не записано"},
+        {false, "", " это не книга DjVu, а пустой файл (так говорят его первые байты)."},
+        {false, testing::read_bytes(dir.path() / "other.pdf"), " это не книга DjVu, а книга PDF (так говорят его первые байты)."},
+        {true, testing::read_bytes(dir.path() / "other.djvu"), " это не книга PDF, а книга DjVu (так говорят его первые байты)."},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.companion_line);
-        fs::remove(program / "browser.log");
-        sample_book(c.pdf);
+        SCOPED_TRACE(c.said);
+        const fs::path book = sample_book(c.pdf);
         const fs::path file = books / (c.pdf ? "sample.pdf" : "sample.djvu");
         testing::write_bytes(file, c.bytes);
+        const std::set<std::string> texts = names_in(book);
         run_text(sample_answers(c.pdf) + "\n\n");
         EXPECT_EQ(last.status, 1) << report();
-        const std::string companion = c.pdf ? "quillary-embed-pdf" : "quillary-embed-djvu";
-        EXPECT_EQ(last.err, companion + ": " + file.string() + ": " + c.companion_line + "\n") << report();
-        EXPECT_TRUE(said_wrapped(" Файл " + file.string() + (c.pdf ? " - не книга PDF:" : " - не книга DjVu:"))) << report();
-        EXPECT_TRUE(said(" внедрить в него оглавление нельзя. Новый файл книги не записан.")) << report();
-        EXPECT_FALSE(said("успешно внедрен"));
-        EXPECT_TRUE(finished()) << report();
+        EXPECT_EQ(last.err, "") << report();
+        EXPECT_TRUE(said_lines(std::string("  Файл книги - не книга ") + (c.pdf ? "PDF:" : "DjVu:") + "\n " +
+                               file.string() + "\n " + c.said + "\n  Внедрить в него закладки нельзя.\n"
+                               "  Положите на его место саму книгу и запустите задание снова\n"
+                               "  или запустите его без внедрения закладок.\n"
+                               "  Ничего не изменено. Работа программы завершена.\n"))
+            << report();
+        EXPECT_FALSE(said("Ждите ... Запущена программа"));
+        EXPECT_EQ(names_in(book), texts) << "no page written";
+        EXPECT_EQ(names_in(books), (std::set<std::string>{c.pdf ? "sample_p" : "sample", file.filename().string()}));
         EXPECT_EQ(testing::read_bytes(file), c.bytes);
-        EXPECT_FALSE(fs::exists(books / (c.pdf ? "sample.new.pdf" : "sample.new.djvu")));
         fs::remove_all(books);
     }
 }
@@ -204,16 +209,22 @@ TEST_F(EmbedStep, AnEncryptedPdfBookKeepsItsEncryptionOrIsNamed) {
                   0);
         fs::rename(books / "locked.pdf", pdf);
         const std::string before = testing::read_bytes(pdf);
+        const std::set<std::string> texts = names_in(books / "sample_p");
         run_text(sample_answers(true) + "\n\n");
-        EXPECT_TRUE(finished()) << report();
         if (user) {
+            // Said before anything is written: the companion could not read the book.
             EXPECT_EQ(last.status, 1) << report();
-            EXPECT_TRUE(said_wrapped(" Книга " + pdf.string() + " открывается только с паролем пользователя:")) << report();
-            EXPECT_TRUE(said(" внедрить в нее оглавление нельзя. Новый файл книги не записан.")) << report();
-            EXPECT_NE(last.err.find("sample.pdf: книга открывается только с паролем пользователя"), std::string::npos)
-                << last.err;
+            EXPECT_TRUE(said_lines("  Файл книги открывается только с паролем пользователя:\n " + pdf.string() +
+                                   "\n  Внедрить в него закладки нельзя.\n"
+                                   "  Сохраните книгу без пароля и запустите задание снова\n"
+                                   "  или запустите его без внедрения закладок.\n"
+                                   "  Ничего не изменено. Работа программы завершена.\n"))
+                << report();
+            EXPECT_EQ(last.err, "") << report();
+            EXPECT_EQ(names_in(books / "sample_p"), texts);
             EXPECT_FALSE(fs::exists(books / "sample.new.pdf"));
         } else {
+            EXPECT_TRUE(finished()) << report();
             ASSERT_EQ(last.status, 0) << report();
             EXPECT_TRUE(said("успешно внедрен")) << report();
             QPDF result;
@@ -284,40 +295,116 @@ TEST_F(EmbedStep, ANewPdfBookThatWouldNotReadBackIsRefusedAndTheLastGoodOneKept)
     EXPECT_EQ(names_in(books), (std::set<std::string>{"Path_to_param.dat", "sample.new.pdf", "sample.pdf", "sample_p"}));
 }
 
-// A sound run embeds the outline; then the book file loses its last tenth
-// (a broken download or copy) and job 3 runs again: the companion names the
-// book as damaged, the console says so in Russian, the good new book stays
-// byte for byte and the run ends with status 1 after its other work.
-TEST_F(EmbedStep, ADjvuBookCutShortIsNotEmbeddedAndTheLastGoodNewBookStays) {
-    sample_book();
-    const fs::path djvu = books / "sample.djvu";
-    run_text(sample_answers() + "\n\n");
-    ASSERT_EQ(last.status, 0) << report();
-    ASSERT_TRUE(said_wrapped("  bookmarks.htm  успешно внедрен в " + djvu.string())) << report();
-    const std::string good = testing::read_bytes(books / "sample.new.djvu");
-    ASSERT_FALSE(testing::read_djvu_outline(books / "sample.new.djvu").empty());
+// Every file below a folder with its bytes.
+std::map<fs::path, std::string> files_below(const fs::path& folder) {
+    std::map<fs::path, std::string> out;
+    for (const auto& e : fs::recursive_directory_iterator(folder))
+        if (e.is_regular_file()) out[e.path()] = testing::read_bytes(e.path());
+    return out;
+}
 
-    const std::string whole = testing::read_bytes(djvu);
-    const std::string cut = whole.substr(0, whole.size() * 9 / 10);
-    testing::write_bytes(djvu, cut);
-    fs::remove(program / "browser.log");
-    const std::set<std::string> before = names_in(books);
-    run_text(sample_answers() + "\n\n");
-    EXPECT_EQ(last.status, 1) << report();
-    EXPECT_EQ(last.err, "quillary-embed-djvu: " + djvu.string() + ": файл книги поврежден: файл обрезан (длина файла: " +
-                            std::to_string(cut.size()) + ", а по его заголовку: " + std::to_string(whole.size()) +
-                            "); ничего не записано\n")
-        << report();
-    EXPECT_TRUE(said(" Произошла ошибка при внедрении bookmark.")) << report();
-    EXPECT_TRUE(said_wrapped(" Файл книги " + djvu.string() + " поврежден (обрезан или испорчен):")) << report();
-    EXPECT_TRUE(said(" оглавление не внедрено. Новый файл книги не записан.")) << report();
-    EXPECT_TRUE(said(" Замените файл книги целым и внедрите оглавление снова.")) << report();
-    EXPECT_TRUE(said_wrapped(" Прежний файл " + (books / "sample.new.djvu").string() + " оставлен как был.")) << report();
-    EXPECT_FALSE(said("успешно внедрен"));
-    EXPECT_TRUE(finished()) << report();
-    EXPECT_EQ(testing::read_bytes(books / "sample.new.djvu"), good);
-    EXPECT_EQ(testing::read_bytes(djvu), cut);
-    EXPECT_EQ(names_in(books), before);
+// A sound run embeds the outline; then the book file is damaged (cut short as
+// a broken download or copy leaves it, a byte of a DjVu book's directory
+// flipped where its names are kept) and job 3 runs again: the book is named
+// as damaged, with why and what to do, before anything is written. Status 1;
+// every interface file, TEMP, Path_to_param.dat and the good new book stay
+// byte for byte, and the companion is not started.
+TEST_F(EmbedStep, ADamagedBookEndsTheRunBeforeAnythingIsWritten) {
+    for (const bool pdf : {false, true}) {
+        SCOPED_TRACE(pdf ? "PDF" : "DjVu");
+        sample_book(pdf);
+        const fs::path file = books / (pdf ? "sample.pdf" : "sample.djvu");
+        const fs::path result = books / (pdf ? "sample.new.pdf" : "sample.new.djvu");
+        run_text(sample_answers(pdf) + "\n\n");
+        ASSERT_EQ(last.status, 0) << report();
+        ASSERT_TRUE(said("успешно внедрен")) << report();
+        ASSERT_TRUE(fs::is_directory(books / (pdf ? "sample_p" : "sample") / "TEMP"));
+        const std::string whole = testing::read_bytes(file);
+
+        struct Damage {
+            const char* what;
+            std::string bytes;
+            std::string said;  // UTF-8: why, as the console says it
+        };
+        std::vector<Damage> damages;
+        const std::string cut = whole.substr(0, whole.size() * 9 / 10);
+        if (pdf) {
+            damages.push_back({"cut short", cut, "  libqpdf не читает книгу."});
+        } else {
+            damages.push_back({"cut short", cut,
+                               "  файл обрезан (длина файла: " + std::to_string(cut.size()) +
+                                   ", а по его заголовку: " + std::to_string(whole.size()) + ")."});
+            std::string flipped = whole;
+            flipped[testing::directory_names(whole).at + 3] ^= 0x01;
+            damages.push_back({"a directory byte flipped", flipped, "  каталог книги (блок DIRM) не распаковывается."});
+        }
+        for (const Damage& d : damages) {
+            SCOPED_TRACE(d.what);
+            testing::write_bytes(file, d.bytes);
+            fs::remove(program / "browser.log");
+            const std::map<fs::path, std::string> before = files_below(books);
+            run_text(sample_answers(pdf) + "\n\n");
+            EXPECT_EQ(last.status, 1) << report();
+            EXPECT_TRUE(said_lines("  Файл книги поврежден (обрезан или испорчен):\n " + file.string() + "\n" + d.said +
+                                   "\n"))
+                << report();
+            EXPECT_TRUE(said_lines("  Внедрить в него закладки нельзя.\n"
+                                   "  Замените его целым (скопируйте книгу снова) и запустите задание снова\n"
+                                   "  или запустите его без внедрения закладок.\n"
+                                   "  Ничего не изменено. Работа программы завершена.\n"))
+                << report();
+            EXPECT_FALSE(said("Ждите ... Запущена программа"));
+            EXPECT_EQ(last.err, "") << report();
+            EXPECT_TRUE(files_below(books) == before) << "a file was written or changed\n" << report();
+        }
+        EXPECT_FALSE(testing::read_bytes(result).empty());
+        fs::remove_all(books);
+    }
+}
+
+// The console's words for each refusal of the book by its companion (a book
+// that changed after the run checked it, or a companion of its own): the
+// companion's record names a stand-in that ends with the refusal's status.
+TEST_F(EmbedStep, ACompanionsRefusalOfTheBookIsSaidInRussian) {
+    struct Case {
+        bool pdf;
+        int status;
+        std::vector<std::string> said;  // UTF-8
+    };
+    const fs::path djvu = books / "sample.djvu", pdf = books / "sample.pdf";
+    const Case cases[] = {
+        {false, 6, {" Файл " + djvu.string() + " - не книга DjVu:", " внедрить в него оглавление нельзя. Новый файл книги не записан."}},
+        {false, 8,
+         {" Файл книги " + djvu.string() + " поврежден (обрезан или испорчен):",
+          " оглавление не внедрено. Новый файл книги не записан.", " Замените файл книги целым и внедрите оглавление снова.",
+          " Прежний файл " + (books / "sample.new.djvu").string() + " оставлен как был."}},
+        {true, 6, {" Файл " + pdf.string() + " - не книга PDF:", " внедрить в него оглавление нельзя. Новый файл книги не записан."}},
+        {true, 5,
+         {" Книга " + pdf.string() + " открывается только с паролем пользователя:",
+          " внедрить в нее оглавление нельзя. Новый файл книги не записан."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.pdf ? "PDF " : "DjVu ") + std::to_string(c.status));
+        fs::remove(program / "browser.log");
+        sample_book(c.pdf);
+        const fs::path stand_in = dir.path() / "companion.sh";
+        testing::write_bytes(stand_in, "#!/bin/sh\nexit " + std::to_string(c.status) + "\n");
+        fs::permissions(stand_in, fs::perms::owner_all);
+        testing::write_bytes(program / (c.pdf ? "Path_to_jpdfbookmarkse.dat" : "Path_to_EmbedBookmarks.dat"),
+                             " \"" + stand_in.string() + "\" end_Path \n");
+        const fs::path result = books / (c.pdf ? "sample.new.pdf" : "sample.new.djvu");
+        testing::write_bytes(result, "last good");
+        run_text(sample_answers(c.pdf) + "\n\n");
+        EXPECT_EQ(last.status, 1) << report();
+        EXPECT_TRUE(said(" Произошла ошибка при внедрении bookmark.")) << report();
+        for (const std::string& line : c.said) EXPECT_TRUE(said_wrapped(line)) << line << "\n" << report();
+        EXPECT_TRUE(said_wrapped(" Код завершения программы: " + std::to_string(c.status))) << report();
+        EXPECT_FALSE(said("успешно внедрен"));
+        EXPECT_TRUE(finished()) << report();
+        EXPECT_EQ(testing::read_bytes(result), "last good");
+        fs::remove(program / (c.pdf ? "Path_to_jpdfbookmarkse.dat" : "Path_to_EmbedBookmarks.dat"));
+        fs::remove_all(books);
+    }
 }
 
 // The same for a DjVu book: a new book that would not be whole (the hook
@@ -417,6 +504,32 @@ protected:
         return book;
     }
 };
+
+// Job 2 embedding into a book of volumes: every volume's file is checked
+// before anything is written, the last one too. One cut short ends the run
+// naming that volume; the books and interface files stay as they were.
+TEST_F(VolumeEmbedding, ADamagedVolumeEndsTheRunBeforeAnythingIsWritten) {
+    prepare(false);
+    const fs::path third = books / "T3.djvu";
+    const std::string whole = testing::read_bytes(third);
+    testing::write_bytes(third, whole.substr(0, whole.size() / 2));
+    std::map<fs::path, std::string> before;
+    for (const auto& e : fs::recursive_directory_iterator(books))
+        if (e.is_regular_file()) before[e.path()] = testing::read_bytes(e.path());
+    run({"1074", "", "1036", "", "", "a", "", ""});
+    EXPECT_EQ(last.status, 1) << report();
+    EXPECT_NE(without_padding(last.out).find("  Файл тома 3 поврежден (обрезан или испорчен):\n " + third.string() + "\n"),
+              std::string::npos)
+        << report();
+    EXPECT_TRUE(said_wrapped(" файл обрезан (длина файла: " + std::to_string(whole.size() / 2) + ", а по его заголовку: " +
+                             std::to_string(whole.size()) + ")."))
+        << report();
+    EXPECT_TRUE(said(" Ничего не изменено. Работа программы завершена.")) << report();
+    std::map<fs::path, std::string> after;
+    for (const auto& e : fs::recursive_directory_iterator(books))
+        if (e.is_regular_file()) after[e.path()] = testing::read_bytes(e.path());
+    EXPECT_TRUE(after == before) << "a file was written or changed\n" << report();
+}
 
 TEST_F(VolumeEmbedding, AVolumeShorterThanItsLinksStopsTheEmbeddingOfEveryVolume) {
     for (const bool pdf : {false, true}) {

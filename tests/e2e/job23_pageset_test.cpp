@@ -63,6 +63,30 @@ TEST_F(PageSetInterface, PageFilesAreNumberedByTheNumbersInTheirNames) {
     EXPECT_EQ(browser_log(program), (book / "Read_atlas.djvu.htm").string() + "\n");
 }
 
+// A book of page files embeds into the book file that file_name_book_djvu=
+// names, here an indirect book whose page files lie beside it: one of them
+// cut short ends a run that embeds before it writes anything.
+TEST_F(PageSetInterface, APageFileOfTheBookEmbeddedIntoCutShortEndsTheRunBeforeAnythingIsWritten) {
+    make_book({"p1.djvu", "p2.djvu"});
+    const fs::path bundled = testing::make_djvu_book(dir.path() / "atlas.djvu", std::vector<testing::PageText>(2));
+    const fs::path index = testing::make_indirect_djvu(bundled, books, "atlas.djvu");
+    fs::path page;
+    for (const auto& e : fs::directory_iterator(books))
+        if (e.path().extension() == ".djvu" && e.path() != index) page = e.path();
+    const std::string whole = testing::read_bytes(page);
+    testing::write_bytes(page, whole.substr(0, whole.size() - 10));
+    const std::set<std::string> before = names_in(book);
+    run({"1069", "", "1037", "", (book / "param_atlas.txt").string(), "content_atlas.txt", "", ""});
+    EXPECT_EQ(last.status, 1) << report();
+    EXPECT_NE(without_padding(last.out).find("  Файл книги поврежден (обрезан или испорчен):\n " + index.string() + "\n"),
+              std::string::npos)
+        << report();
+    EXPECT_TRUE(said_wrapped(" файл " + page.filename().string() + " из ее каталога поврежден: файл обрезан")) << report();
+    EXPECT_TRUE(said(" Ничего не изменено. Работа программы завершена.")) << report();
+    EXPECT_EQ(names_in(book), before);
+    EXPECT_FALSE(fs::exists(books / "Path_to_param.dat"));
+}
+
 TEST_F(PageSetInterface, NoFileIsRenamedOntoAnotherAndEveryRefusalIsReported) {
     make_book({"p1.djvu", "p2.djvu", "x2.djvu", "0003.djvu"});
     run_job({"n", "", (folder / "p1.djvu").string(), "", "y", ""});

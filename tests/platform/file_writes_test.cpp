@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/codepage.hpp"
 #include "platform/file_writes.hpp"
 #include "platform/files.hpp"
 #include "platform/stop.hpp"
@@ -16,6 +17,7 @@ namespace quillary::platform {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace quillary::literals;
 using testing::TempDir;
 using testing::read_bytes;
 using testing::write_bytes;
@@ -35,6 +37,8 @@ struct Writer {
 const Writer kWriters[] = {
     {"write_file", [](const std::string& p, const std::string& t) { write_file(p, t); }},
     {"replace_file", [](const std::string& p, const std::string& t) { replace_file(p, t); }},
+    {"write_file_if",
+     [](const std::string& p, const std::string& t) { write_file_if(p, t, [](const std::string&) { return true; }); }},
     {"replace_user_text", [](const std::string& p, const std::string& t) { replace_user_text(p, t); }},
     {"replace_user_texts", [](const std::string& p, const std::string& t) { replace_user_texts({{p, t}}); }},
     {"OutputFile",
@@ -124,6 +128,30 @@ TEST_P(Writes, ALinkIsReplacedOrEditedButNeverLeadsOut) {
 
 INSTANTIATE_TEST_SUITE_P(All, Writes, ::testing::ValuesIn(kWriters),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A new file looked at before it takes the name, under its temporary name
+// (windows-1251, as the program's paths are), then refused or taken.
+TEST(FileWrites, AFileLookedAtAndRefusedLeavesTheOldFile) {
+    TempDir dir;
+    const std::string folder("Книги"_w);
+    fs::create_directories(fs_path(folder));
+    const std::string path = folder + "/book.new.djvu";
+    write_file(path, "last good");
+    std::string seen;
+    std::string temporary;
+    EXPECT_FALSE(write_file_if(path, "new", [&](const std::string& written) {
+        temporary = written;
+        seen = read_file(written);
+        return false;
+    }));
+    EXPECT_EQ(seen, "new");
+    EXPECT_TRUE(temporary.starts_with(folder + "/.quillary-tmp-")) << temporary;
+    EXPECT_EQ(read_file(path), "last good");
+    EXPECT_EQ(list_folder(folder), std::vector<std::string>{"book.new.djvu"});
+    EXPECT_TRUE(write_file_if(path, "new", [](const std::string&) { return true; }));
+    EXPECT_EQ(read_file(path), "new");
+    EXPECT_EQ(list_folder(folder), std::vector<std::string>{"book.new.djvu"});
+}
 
 TEST(FileWrites, OutputFileDestroyedWhileOpenLeavesTheOldFile) {
     TempDir dir;

@@ -309,6 +309,45 @@ fs::path make_indirect_djvu(const fs::path& bundled, const fs::path& folder, con
     return folder / index_name;
 }
 
+DirectoryNames directory_names(const std::string& book) {
+    const auto be = [&book](std::size_t at, int bytes) {
+        std::size_t v = 0;
+        for (int k = 0; k < bytes; ++k) v = (v << 8) | static_cast<unsigned char>(book[at + static_cast<std::size_t>(k)]);
+        return v;
+    };
+    if (book.size() < 27 || book.compare(12, 8, "DJVMDIRM") != 0 || (static_cast<unsigned char>(book[24]) & 0x80) == 0)
+        throw std::runtime_error("directory_names: not a bundled book with its directory first");
+    const std::size_t begin = 27 + 4 * be(25, 2);
+    return {begin, 24 + be(20, 4) - begin};
+}
+
+std::string with_directory_names(const std::string& book, const std::function<std::string(std::string)>& change) {
+    const DirectoryNames names = directory_names(book);
+    const std::string packed = book.substr(names.at, names.size);
+    const std::string plain = run_tool({"bzz", "-d", "-", "-"}, &packed).output;
+    const std::string changed = change(plain);
+    const std::string repacked = run_tool({"bzz", "-e1024", "-", "-"}, &changed).output;
+    const auto put = [](std::string& s, std::size_t at, std::size_t v) {
+        for (int k = 3; k >= 0; --k, v >>= 8) s[at + static_cast<std::size_t>(k)] = static_cast<char>(v & 0xFF);
+    };
+    // The chunk with its pad byte, before and after.
+    const std::size_t old_end = names.at + names.size + ((names.at + names.size) & 1);
+    const std::size_t data = names.at - 24 + repacked.size();
+    std::string chunk = book.substr(16, names.at - 16) + repacked;
+    if (data & 1) chunk += '\0';
+    put(chunk, 4, data);
+    const std::size_t moved = 16 + chunk.size() - old_end;  // the difference, modulo 2^N
+    for (std::size_t k = 0; 11 + 4 * k < names.at - 16; ++k) {
+        const std::size_t at = 11 + 4 * k;
+        std::size_t offset = 0;
+        for (int b = 0; b < 4; ++b) offset = (offset << 8) | static_cast<unsigned char>(chunk[at + static_cast<std::size_t>(b)]);
+        put(chunk, at, offset + moved);
+    }
+    std::string out = book.substr(0, 16) + chunk + book.substr(old_end);
+    put(out, 8, out.size() - 12);
+    return out;
+}
+
 fs::path make_pdf_book(const fs::path& path, int pages) {
     QPDF pdf;
     pdf.emptyPDF();

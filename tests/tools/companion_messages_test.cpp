@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "platform/codepage.hpp"
+#include "platform/files.hpp"
+#include "platform/process.hpp"
 #include "tools/companions/exit_status.hpp"
 #include "support/book_fixtures.hpp"
 #include "support/support.hpp"
@@ -76,12 +78,44 @@ protected:
         fs::create_directories(d / "e.new.djvu");
         fs::create_directories(d / "q.new.pdf");
 
-        // Outside tools that fail, each first on a PATH of its own.
+        // The directory's names: a byte flipped, and two components under one name.
+        const std::string book = qt::read_bytes(d / "d.djvu");
+        std::string flipped = book;
+        flipped[qt::directory_names(book).at + 1] ^= 0x01;
+        qt::write_bytes(d / "flipped.djvu", flipped);
+        qt::write_bytes(d / "twice.djvu", qt::with_directory_names(book, [](std::string names) {
+                            const std::string second(".fixture-d-2.djvu\0", 18);
+                            if (const std::size_t at = names.find(second); at != std::string::npos)
+                                names.replace(at, second.size(), ".fixture-d-1.djvu", 18);
+                            return names;
+                        }));
+
+        // Outside tools that fail, each first on a PATH of its own; djvused
+        // counts a book's pages (the check before anything is written) and
+        // fails at the rest.
+        const std::string djvused = platform::find_on_path("djvused");
         for (const char* tool : {"djvused", "bzz"}) {
-            const fs::path fake = d / (std::string("fake_") + tool) / tool;
-            qt::write_bytes(fake, std::string("#!/bin/sh\necho '") + tool + ": no such luck' >&2\nexit 10\n");
-            fs::permissions(fake, fs::perms::owner_all);
+            const std::string pages =
+                tool == std::string("djvused") ? "[ \"$3\" = n ] && exec '" + djvused + "' \"$@\"\n" : "";
+            fake(std::string("fake_") + tool, tool,
+                 pages + "echo '" + tool + ": no such luck' >&2\nexit 10\n");
         }
+        // A bzz that decompresses (the directory's names) and fails to compress.
+        fake("fake_packing", "bzz",
+             "[ \"$1\" = -d ] && exec '" + platform::find_on_path("bzz") + "' \"$@\"\necho 'bzz: no such luck' >&2\nexit 10\n");
+        // A djvused that reads every book but the new copy (a file of the
+        // companion's own, ".quillary-..."), or reads it with other pages.
+        for (const auto& [folder, copy] : {std::pair<std::string, std::string>{"fake_copy", "echo '*** Failed to open document' >&2; exit 10"},
+                                           std::pair<std::string, std::string>{"fake_pages", "echo 2; exit 0"}})
+            fake(folder, "djvused",
+                 "case \"$1\" in .quillary-*|*/.quillary-*) [ \"$3\" = n ] && { " + copy + "; } ;; esac\nexec '" +
+                     djvused + "' \"$@\"\n");
+    }
+
+    void fake(const std::string& folder, const std::string& tool, const std::string& body) {
+        const fs::path path = dir.path() / folder / tool;
+        qt::write_bytes(path, "#!/bin/sh\n" + body);
+        fs::permissions(path, fs::perms::owner_all);
     }
 
     // A PDF whose outline title holds a character windows-1251 lacks.
@@ -143,12 +177,30 @@ TEST_F(CompanionMessages, EachFailureIsOneRussianLineNamingTheFile) {
          "ind/directory.new.djvu: новый файл книги не записан: djvused не смог записать оглавление в "
          "ind/directory.djvu (код завершения 10):",
          true},
-        {"DjVu: bzz failing", djvu, {"bookmarks.htm", "d.djvu"}, {path_with("bzz")}, 1,
+        {"DjVu: bzz failing", djvu, {"bookmarks.htm", "d.djvu"}, {path_with("packing")}, 1,
          "d.new.djvu: новый файл книги не записан: bzz не сжал оглавление:", true},
         {"DjVu: a book cut short", djvu, {"bookmarks.htm", "cut.djvu"}, {}, companions::kBookDamaged,
          "cut.djvu: файл книги поврежден: файл обрезан (длина файла: ", false},
         {"DjVu: a copy that would not be whole", djvu, {"bookmarks.htm", "d.djvu"}, {"QUILLARY_FAULT=copy:d.new.djvu"},
          companions::kCopyReadsOtherwise, "d.djvu: копия книги с оглавлением повреждена: файл обрезан (длина файла: ", false},
+        {"DjVu: directory names that do not decode", djvu, {"bookmarks.htm", "flipped.djvu"}, {},
+         companions::kBookDamaged,
+         "flipped.djvu: файл книги поврежден: каталог книги (блок DIRM) не распаковывается; ничего не записано", true},
+        {"DjVu: a book DjVuLibre cannot open", djvu, {"bookmarks.htm", "twice.djvu"}, {}, companions::kBookDamaged,
+         "twice.djvu: файл книги поврежден: DjVuLibre не открывает книгу; ничего не записано", true},
+        {"DjVu: a copy DjVuLibre cannot open", djvu, {"bookmarks.htm", "d.djvu"}, {path_with("copy")},
+         companions::kCopyReadsOtherwise,
+         "d.djvu: копия книги с оглавлением повреждена: DjVuLibre не открывает книгу; новый файл книги не записан", true},
+        {"DjVu: a copy DjVuLibre cannot open, through djvused", djvu, {"bookmarks.htm", "ind/directory.djvu"},
+         {path_with("copy")}, companions::kCopyReadsOtherwise,
+         "ind/directory.djvu: копия книги с оглавлением повреждена: DjVuLibre не открывает книгу; новый файл книги не "
+         "записан",
+         true},
+        {"DjVu: a copy of other pages", djvu, {"bookmarks.htm", "d.djvu"}, {path_with("pages")},
+         companions::kCopyReadsOtherwise,
+         "d.djvu: копия книги с оглавлением открывается с другим числом страниц (2, а в книге 3); новый файл книги не "
+         "записан",
+         false},
         {"PDF: full disk", pdf, {"--apply", "bookmarks.txt", "--out", "o.new.pdf", "o.pdf"}, {"QUILLARY_FAULT=write:o.new.pdf"}, 1,
          "o.new.pdf: новый файл книги не записан: нет места на диске; прежний файл оставлен как был", false},
         {"PDF: a folder where it goes", pdf, {"--apply", "bookmarks.txt", "--out", "q.new.pdf", "o.pdf"}, {}, 1,
@@ -184,11 +236,32 @@ TEST_F(CompanionMessages, EachFailureIsOneRussianLineNamingTheFile) {
     }
     // What failed left nothing behind.
     for (const char* name : {"out.txt", "broken.txt", "user.txt", "ind.txt", "d.new.djvu", "cut.new.djvu", "o.new.pdf",
-                             "b.new.pdf", "u.new.pdf", "c.new.pdf"})
+                             "b.new.pdf", "u.new.pdf", "c.new.pdf", "flipped.new.djvu", "twice.new.djvu",
+                             "ind/directory.new.djvu"})
         EXPECT_FALSE(fs::exists(dir.path() / name)) << name;
+    for (const fs::path& folder : {dir.path(), dir.path() / "ind"})
+        for (const auto& e : fs::directory_iterator(folder))
+            EXPECT_FALSE(e.path().filename().string().starts_with(".quillary-")) << e.path();
     EXPECT_TRUE(fs::is_directory(dir.path() / "e.new.djvu"));
     EXPECT_EQ(qt::outline_text(qt::read_pdf_outline(dir.path() / "dmg.new.pdf")), "Глава 1 -> #1\n");
     EXPECT_EQ(qt::read_bytes(dir.path() / "star.txt"), w("Звезда ?\n"));
+}
+
+// A new copy DjVuLibre does not open (the splice's and djvused's alike) is
+// not put in place: the last good result stays byte for byte, and nothing of
+// the companion's own is left beside it.
+TEST_F(CompanionMessages, ACopyDjvuLibreDoesNotOpenLeavesTheLastGoodResult) {
+    for (const std::string book : {"d.djvu", "ind/directory.djvu"}) {
+        SCOPED_TRACE(book);
+        const fs::path result = dir.path() / (book.substr(0, book.size() - 5) + ".new.djvu");
+        qt::write_bytes(result, "last good");
+        const auto r = qt::run_binary("quillary-embed-djvu", {"bookmarks.htm", book}, dir.path(), "", {path_with("copy")});
+        EXPECT_EQ(r.status, companions::kCopyReadsOtherwise) << r.describe();
+        EXPECT_NE(r.err.find("; новый файл книги не записан; прежний файл оставлен как был\n"), std::string::npos) << r.err;
+        EXPECT_EQ(qt::read_bytes(result), "last good");
+        for (const auto& e : fs::directory_iterator(result.parent_path()))
+            EXPECT_FALSE(e.path().filename().string().starts_with(".quillary-")) << e.path();
+    }
 }
 
 // A book file of another kind than the companion takes (empty, a book of the

@@ -298,6 +298,37 @@ TEST_F(DjvuOutlineChunk, AResultIsReplacedWholeAndKilledRunsLeaveNothing) {
     EXPECT_EQ(qt::outline_text(qt::read_pdf_outline(dir.path() / "p.new.pdf")), "A -> #1\n");
 }
 
+// The books djvused writes (an indirect book's index file, a page file) with
+// an empty outline: the companion writes no file of its own before djvused
+// does, so it clears what a killed run left beside the result itself. A
+// running process's file stays.
+TEST_F(DjvuOutlineChunk, ABookDjvusedWritesWithAnEmptyOutlineClearsWhatAKilledRunLeft) {
+    qt::make_djvu_book(dir.path() / "b.djvu");
+    const fs::path index = qt::make_indirect_djvu(dir.path() / "b.djvu", dir.path() / "ind", "index.djvu");
+    fs::path page;
+    for (const auto& e : fs::directory_iterator(dir.path() / "ind"))
+        if (e.path() != index) page = e.path();
+    qt::write_bytes(dir.path() / "bookmarks.htm", htm_of({}));
+    const std::string dead = ".quillary-2147483646.part";
+    const std::string dead_write = ".quillary-tmp-2147483646-AbC123";
+    const std::string alive = ".quillary-" + std::to_string(::getpid()) + ".part";
+    for (const fs::path& book : {index, page}) {
+        SCOPED_TRACE(book.filename().string());
+        const fs::path folder = book.parent_path();
+        for (const std::string& name : {dead, dead + ".outline", dead_write, alive}) qt::write_bytes(folder / name, "x");
+        std::vector<std::string> expected = files_in(folder);
+        std::erase_if(expected, [&](const std::string& n) { return n.starts_with(dead) || n == dead_write; });
+        const fs::path result = folder / (book.stem().string() + ".new.djvu");
+        expected.push_back(result.filename().string());
+        std::sort(expected.begin(), expected.end());
+        expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
+        const auto r = run("quillary-embed-djvu", {"bookmarks.htm", book.string()});
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_TRUE(qt::read_djvu_outline(result).empty());
+        EXPECT_EQ(files_in(folder), expected);
+    }
+}
+
 // ---- the chunk reader --------------------------------------------------------
 
 std::string be(std::size_t value, int bytes) {

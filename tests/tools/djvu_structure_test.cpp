@@ -190,4 +190,43 @@ TEST_F(DjvuStructure, AnIndirectBooksFilesMustBeThereAndWhole) {
                            std::to_string(whole.size()) + ")");
 }
 
+// A bundled book's directory names its components in its compressed part;
+// DjVuLibre opens no book whose names do not decode. A byte flipped there
+// (the sizes and offsets sound, so the walk alone finds nothing) and names
+// fewer than the components are damage; the same names compressed anew are not.
+TEST_F(DjvuStructure, ABundledBooksDirectoryNamesMustDecodeAndNameEveryComponent) {
+    const std::string book = qt::read_bytes(book_of_pages("b.djvu", 4));
+    const qt::DirectoryNames names = qt::directory_names(book);
+    const std::size_t components = component_offsets(book).size();
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string fault;  // UTF-8
+    };
+    std::vector<Case> cases;
+    cases.push_back({"the same names compressed anew", qt::with_directory_names(book, [](std::string n) { return n; }), ""});
+    for (const std::size_t at : {names.at, names.at + names.size / 2, names.at + names.size - 1}) {
+        std::string b = book;
+        b[at] = static_cast<char>(b[at] ^ 0x01);
+        cases.push_back({"a byte flipped in the names", b, "каталог книги (блок DIRM) не распаковывается"});
+    }
+    cases.push_back({"the last name lost", qt::with_directory_names(book, [](std::string n) {
+                         n.pop_back();
+                         return n.substr(0, n.rfind('\0') + 1);
+                     }),
+                     "каталог книги (блок DIRM) поврежден: в нем нет имен всех его " + std::to_string(components) +
+                         " компонентов"});
+    const std::string path = platform::from_fs_path(dir.path() / "b.djvu");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(fault_of(c.bytes), "") << "the walk reads no names";
+        const companions::DjvuFault fault = companions::djvu_book_fault(path, c.bytes);
+        EXPECT_EQ(platform::cp1251_to_utf8(fault.what), c.fault);
+        EXPECT_EQ(fault.damaged, !c.fault.empty());
+        if (c.fault.ends_with("не распаковывается")) {
+            EXPECT_NE(fault.words, "");
+        }
+    }
+}
+
 }  // namespace

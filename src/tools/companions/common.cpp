@@ -60,13 +60,16 @@ FileContent content_of(std::string_view path) {
     return FileContent::other;
 }
 
-std::string not_a_book_text(std::string_view path, FileContent found, std::string_view expected) {
+std::string not_a_book_what(FileContent found, std::string_view expected) {
     std::string what;
     if (found == FileContent::empty) what = ", а пустой файл"_w;
     else if (found == FileContent::djvu) what = ", а книга DjVu"_w;
     else if (found == FileContent::pdf) what = ", а книга PDF"_w;
-    return std::string(path) + std::string(": это не книга "_w) + std::string(expected) + what +
-           std::string("; ничего не записано"_w);
+    return std::string("это не книга "_w) + std::string(expected) + what;
+}
+
+std::string not_a_book_text(std::string_view path, FileContent found, std::string_view expected) {
+    return std::string(path) + ": " + not_a_book_what(found, expected) + std::string("; ничего не записано"_w);
 }
 
 std::string stem_of(std::string_view path) {

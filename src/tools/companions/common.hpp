@@ -35,8 +35,10 @@ enum class FileContent { djvu, pdf, empty, other, unreadable };
 FileContent content_of(std::string_view path);
 // A book file of another kind than the companion takes, in one line:
 // "<path>: это не книга DjVu, а книга PDF; ничего не записано" (windows-1251;
-// `expected` is "DjVu" or "PDF").
+// `expected` is "DjVu" or "PDF"); not_a_book_what gives the words after the
+// path alone ("это не книга DjVu, а книга PDF").
 std::string not_a_book_text(std::string_view path, FileContent found, std::string_view expected);
+std::string not_a_book_what(FileContent found, std::string_view expected);
 
 // A file name without its last extension ("Book.djvu" gives "Book"; a
 // leading dot does not start an extension).

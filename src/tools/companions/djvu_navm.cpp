@@ -213,31 +213,41 @@ std::vector<NavmItem> read_navm_payload(std::string_view payload) {
 
 namespace {
 
-std::optional<std::string> run_bzz(const std::vector<std::string>& argv, std::string_view data, std::string& errors) {
+BzzDecoded run_bzz(const std::vector<std::string>& argv, std::string_view data) {
     platform::RunOptions options;
     options.input = std::string(data);
     options.capture_output = true;
     options.capture_errors = true;
     const auto run = platform::run_program(argv, options);
+    BzzDecoded out;
+    out.started = run.started;
     if (!run.started) {
-        errors = "cannot start bzz: " + run.errors;
-        return std::nullopt;
+        out.errors = "cannot start bzz: " + run.errors;
+        return out;
     }
     if (run.exit_status != 0 || run.output.empty()) {
-        errors = "bzz failed (exit status " + std::to_string(run.exit_status) + "): " + run.errors;
-        return std::nullopt;
+        out.errors = "bzz failed (exit status " + std::to_string(run.exit_status) + "): " + run.errors;
+        return out;
     }
-    return run.output;
+    out.data = run.output;
+    return out;
+}
+
+std::optional<std::string> data_or_errors(BzzDecoded run, std::string& errors) {
+    if (!run.data) errors = std::move(run.errors);
+    return std::move(run.data);
 }
 
 }  // namespace
 
 std::optional<std::string> bzz_encode(std::string_view data, std::string& errors) {
-    return run_bzz({"bzz", "-e1024", "-", "-"}, data, errors);
+    return data_or_errors(run_bzz({"bzz", "-e1024", "-", "-"}, data), errors);
 }
 
 std::optional<std::string> bzz_decode(std::string_view data, std::string& errors) {
-    return run_bzz({"bzz", "-d", "-", "-"}, data, errors);
+    return data_or_errors(run_bzz({"bzz", "-d", "-", "-"}, data), errors);
 }
+
+BzzDecoded bzz_decode_data(std::string_view data) { return run_bzz({"bzz", "-d", "-", "-"}, data); }
 
 }  // namespace quillary::companions

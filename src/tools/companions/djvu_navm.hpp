@@ -70,4 +70,13 @@ std::vector<NavmItem> read_navm_payload(std::string_view payload);
 std::optional<std::string> bzz_encode(std::string_view data, std::string& errors);
 std::optional<std::string> bzz_decode(std::string_view data, std::string& errors);
 
+// A decompression that tells bzz failing on its data (damaged data) from
+// bzz not starting at all (the data not read).
+struct BzzDecoded {
+    bool started = false;
+    std::optional<std::string> data;  // nullopt when bzz did not start or failed
+    std::string errors;               // its message, or why it did not start
+};
+BzzDecoded bzz_decode_data(std::string_view data);
+
 }  // namespace quillary::companions

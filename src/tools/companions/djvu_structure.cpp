@@ -10,7 +10,7 @@
 
 #include "platform/codepage.hpp"
 #include "platform/files.hpp"
-#include "platform/process.hpp"
+#include "tools/companions/djvu_navm.hpp"
 
 namespace quillary::companions {
 
@@ -37,9 +37,11 @@ int id_kind(std::string_view id) {
     return 0;
 }
 
-// What the walk found: the fault, or for an indirect book its directory.
+// What the walk found: the fault, or for a book of several files its
+// directory, whose names it leaves compressed.
 struct Walk {
     std::string fault;
+    bool directory = false;  // a FORM:DJVM whose directory's head holds together
     bool indirect = false;
     int version = 0;
     std::size_t files = 0;
@@ -145,10 +147,11 @@ Walk walk(std::string_view file) {
     }
     const bool bundled = (static_cast<unsigned char>(dirm[0]) & 0x80) != 0;
     const std::size_t files = get_be(dirm, 1, 2);
+    out.version = static_cast<unsigned char>(dirm[0]) & 0x7f;
+    out.files = files;
     if (!bundled) {
+        out.directory = true;
         out.indirect = true;
-        out.version = static_cast<unsigned char>(dirm[0]) & 0x7f;
-        out.files = files;
         out.names = dirm.substr(3);
         return out;
     }
@@ -170,6 +173,8 @@ Walk walk(std::string_view file) {
                          : std::string(", а там его нет"_w));
         return out;
     }
+    out.directory = true;
+    out.names = dirm.substr(3 + 4 * files);
     return out;
 }
 
@@ -218,29 +223,31 @@ DjvuFault djvu_book_fault(const std::string& path, std::string_view bytes) {
     const Walk found = walk(bytes);
     out.what = found.fault;
     out.damaged = !found.fault.empty();
-    if (!found.indirect || found.files == 0) return out;
+    if (!found.directory || found.files == 0) return out;
 
+    // The directory's names, which DjVuLibre reads before it opens any page:
+    // a book whose names do not decode, or are fewer than its files, does not open.
     const std::string where("каталог книги (блок DIRM)"_w);
-    platform::RunOptions options;
-    options.input = std::string(found.names);
-    options.capture_output = true;
-    options.capture_errors = true;
-    const auto run = platform::run_program({"bzz", "-d", "-", "-"}, options);
-    if (!run.started) {
+    BzzDecoded names = bzz_decode_data(found.names);
+    if (!names.started) {
         out.what = std::string("не удается прочитать каталог книги: не запускается bzz"_w);
-        out.words = run.errors;
+        out.words = names.errors;
         return out;
     }
     out.damaged = true;
-    if (run.exit_status != 0) {
+    if (!names.data) {
         out.what = where + std::string(" не распаковывается"_w);
-        out.words = run.errors;
+        out.words = names.errors;
         return out;
     }
-    const auto ids = directory_ids(run.output, found.files, found.version);
+    const auto ids = directory_ids(*names.data, found.files, found.version);
     if (!ids) {
         out.what = where + std::string(" поврежден: в нем нет имен всех его "_w) + number(found.files) +
-                   std::string(" файлов"_w);
+                   std::string(found.indirect ? " файлов"_w : " компонентов"_w);
+        return out;
+    }
+    if (!found.indirect) {
+        out.damaged = false;
         return out;
     }
     // Each file of the book beside the index file, read whole and walked.

@@ -9,7 +9,8 @@
 //   if (!fault.what.empty()) ... "<path>: файл книги поврежден: " + fault.what
 //
 // The check walks the IFF chunks once, from the outer FORM down, and reads
-// no page: it costs one pass over the bytes already read.
+// no page: it costs one pass over the bytes already read, and for a book of
+// several files one run of bzz over its directory's names.
 
 #include <string>
 #include <string_view>
@@ -23,7 +24,7 @@ namespace quillary::companions {
 // to the last level; a FORM:DJVM beginning with its directory (DIRM), and in
 // a bundled book every component the directory lists beginning where it says,
 // as one of the FORM's own chunks. Bytes after the outer FORM are no damage.
-// An indirect book's directory is not read here (its names are compressed).
+// The directory's names are not read here (they are compressed).
 std::string djvu_structure_fault(std::string_view file);
 
 // The outcome of checking a book file on disk.
@@ -33,11 +34,13 @@ struct DjvuFault {
     std::string words;         // an outside tool's own words, when it failed
 };
 
-// djvu_structure_fault for `bytes`, read from `path`; for an indirect book
-// (a FORM:DJVM whose directory lists files beside it) also each file its
-// directory names, in the book's folder: there, and whole. The directory's
-// names are decompressed by DjVuLibre's bzz; when bzz cannot be started the
-// check could not run (`damaged` false).
+// djvu_structure_fault for `bytes`, read from `path`; for a book of several
+// files (FORM:DJVM) also its directory's names, decompressed by DjVuLibre's
+// bzz: they decode, and name every file or component the directory counts
+// (DjVuLibre opens no book whose names do not). For an indirect book (its
+// directory lists files beside it) then each file it names, in the book's
+// folder: there, and whole. When bzz cannot be started the check could not
+// run (`damaged` false).
 DjvuFault djvu_book_fault(const std::string& path, std::string_view bytes);
 
 }  // namespace quillary::companions

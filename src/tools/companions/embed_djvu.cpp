@@ -15,6 +15,7 @@
 #include "platform/signals.hpp"
 #include "platform/process.hpp"
 #include "platform/stop.hpp"
+#include "tools/companions/book_check.hpp"
 #include "tools/companions/common.hpp"
 #include "tools/companions/djvu_navm.hpp"
 #include "tools/companions/djvu_structure.hpp"
@@ -38,10 +39,17 @@ void usage(std::FILE* to) {
         "success; 3 when the outline has more than 65,535 items, which a DjVu\n"
         "outline cannot hold; 4 when an item leads past the last page of its book;\n"
         "6 when BOOK.djvu is not a DjVu book; 7 when the new copy would not be\n"
-        "whole; 8 when BOOK.djvu is damaged: cut short, a chunk past the end of\n"
-        "what holds it, a file of an indirect book missing or damaged (nothing is\n"
-        "written then, and an earlier BOOK.new.djvu stays).\n",
+        "whole or would not open in DjVuLibre with the book's pages; 8 when\n"
+        "BOOK.djvu is damaged: cut short, a chunk past the end of what holds it,\n"
+        "a directory whose names do not decode, a file of an indirect book missing\n"
+        "or damaged, a book DjVuLibre cannot open (nothing is written then, and an\n"
+        "earlier BOOK.new.djvu stays).\n",
         to);
+}
+
+// What the console adds when a new copy is refused: an earlier result stays.
+std::string earlier_kept(const std::string& result) {
+    return platform::file_exists(result) ? std::string("; прежний файл оставлен как был"_w) : std::string();
 }
 
 // The new copy checked before it is put in place: a copy that is not whole
@@ -53,9 +61,30 @@ bool copy_is_whole(std::string_view copy, const std::string& book_path, const st
     const std::string fault = companions::djvu_structure_fault(copy);
     if (fault.empty()) return true;
     companions::report(kProgram, book_path + std::string(": копия книги с оглавлением повреждена: "_w) + fault +
-                                     std::string("; новый файл книги не записан"_w) +
-                                     std::string(platform::file_exists(result) ? "; прежний файл оставлен как был"_w : ""_w));
+                                     std::string("; новый файл книги не записан"_w) + earlier_kept(result));
     return false;
+}
+
+// The new copy written out (`written`, not yet under the result's name) as
+// the book was checked: DjVuLibre opens it, with the book's `pages`. 0 when it
+// does, else the exit status (an earlier result stays).
+int copy_opens(const std::string& written, int pages, const std::string& book_path, const std::string& result) {
+    const companions::BookCheck copy = companions::check_book(companions::BookKind::djvu, written, "djvused");
+    if (copy.verdict == companions::BookVerdict::whole && copy.pages == pages) return 0;
+    const std::string head = book_path + std::string(": копия книги с оглавлением "_w);
+    const std::string tail = std::string("; новый файл книги не записан"_w) + earlier_kept(result);
+    if (copy.verdict == companions::BookVerdict::whole) {
+        companions::report(kProgram, head + std::string("открывается с другим числом страниц ("_w) +
+                                         std::to_string(copy.pages) + std::string(", а в книге "_w) +
+                                         std::to_string(pages) + ")" + tail);
+        return companions::kCopyReadsOtherwise;
+    }
+    if (copy.verdict == companions::BookVerdict::damaged) {
+        companions::report(kProgram, head + std::string("повреждена: "_w) + copy.what + tail, copy.words);
+        return companions::kCopyReadsOtherwise;
+    }
+    companions::report(kProgram, head + std::string("не проверена: "_w) + copy.what + tail, copy.words);
+    return 1;
 }
 
 // The result through djvused: for the books whose layout the splice does not
@@ -104,26 +133,28 @@ int run(const std::string& outline_path, const std::string& book_path) {
                                                                   : ": нет такого файла книги"_w));
         return 1;
     }
-    // djvused would only say, in its own internal lines, that it cannot open the file.
-    if (const auto content = companions::content_of(book_path);
-        content != companions::FileContent::djvu && content != companions::FileContent::unreadable) {
-        companions::report(kProgram, companions::not_a_book_text(book_path, content, "DjVu"));
-        return companions::kNotABook;
-    }
-    // A book cut short still opens in djvused and counts every page, but its
-    // last pages no longer decode, and djvused would copy it as it is.
-    const std::string book = platform::read_file(book_path);
-    if (const companions::DjvuFault fault = companions::djvu_book_fault(book_path, book); !fault.what.empty()) {
-        if (!fault.damaged) {
-            companions::report(kProgram, book_path + ": " + fault.what + std::string("; ничего не записано"_w),
-                               fault.words);
+    // The book checked before anything is written (book_check.hpp): of a file
+    // of another kind djvused would only say, in its own internal lines, that
+    // it cannot open it; a book cut short still opens in djvused and counts
+    // every page, but its last pages no longer decode, and djvused would copy
+    // it as it is.
+    const companions::BookCheck check = companions::check_book(companions::BookKind::djvu, book_path, "djvused");
+    switch (check.verdict) {
+        case companions::BookVerdict::whole: break;
+        case companions::BookVerdict::not_a_book:
+            companions::report(kProgram, companions::not_a_book_text(book_path, check.content, "DjVu"));
+            return companions::kNotABook;
+        case companions::BookVerdict::damaged:
+            companions::report(kProgram, book_path + std::string(": файл книги поврежден: "_w) + check.what +
+                                             std::string("; ничего не записано"_w),
+                               check.words);
+            return companions::kBookDamaged;
+        default:
+            companions::report(kProgram, book_path + ": " + check.what + std::string("; ничего не записано"_w),
+                               check.words);
             return 1;
-        }
-        companions::report(kProgram, book_path + std::string(": файл книги поврежден: "_w) + fault.what +
-                                         std::string("; ничего не записано"_w),
-                           fault.words);
-        return companions::kBookDamaged;
     }
+    const std::string book = platform::read_file(book_path);
     const auto records = platform::try_read_lines(outline_path);
     if (!records) {
         companions::report(kProgram, outline_path + std::string(": не удается прочитать оглавление; ничего не записано"_w));
@@ -139,7 +170,7 @@ int run(const std::string& outline_path, const std::string& book_path) {
     }
     // An item past the last page would open nothing: the outline is refused whole.
     const companions::PagesPastEnd past = companions::book_links_past_end(
-        companions::BookKind::djvu, book_path, companions::page_links(entries), "djvused");
+        companions::BookKind::djvu, book_path, companions::page_links(entries), "djvused", check.pages);
     if (past.count != 0) {
         companions::report(kProgram,
                            companions::pages_past_end_text(outline_path, past) + std::string("; ничего не записано"_w));
@@ -172,7 +203,12 @@ int run(const std::string& outline_path, const std::string& book_path) {
         try {
             const std::string copy = companions::splice_navm(book, *layout, navm);
             if (!copy_is_whole(copy, book_path, result)) return companions::kCopyReadsOtherwise;
-            platform::write_file(result, copy);
+            int refused = 0;
+            platform::write_file_if(result, copy, [&](const std::string& written) {
+                refused = copy_opens(written, check.pages, book_path, result);
+                return refused == 0;
+            });
+            return refused;
         } catch (const platform::FileError& e) {
             companions::report(kProgram, companions::book_not_written(result, e));
             return 1;
@@ -180,7 +216,6 @@ int run(const std::string& outline_path, const std::string& book_path) {
             companions::report(kProgram, result + std::string(": новый файл книги не записан:"_w), e.what());
             return 1;
         }
-        return 0;
     }
     const std::string part = companions::temporary_beside(result);
     // djvused writes the new book under this name: a signal takes it away
@@ -191,6 +226,10 @@ int run(const std::string& outline_path, const std::string& book_path) {
         if (!copy_is_whole(platform::read_file(part), book_path, result)) {
             platform::remove_file(part);
             return companions::kCopyReadsOtherwise;
+        }
+        if (const int refused = copy_opens(part, check.pages, book_path, result); refused != 0) {
+            platform::remove_file(part);
+            return refused;
         }
     } catch (const platform::FileError& e) {
         platform::remove_file(part);

@@ -15,13 +15,14 @@ constexpr int kPasswordNeeded = 5;
 // a DjVu book, a text...); nothing was written.
 constexpr int kNotABook = 6;
 // The new book, read again, is not the book with the outline applied: a PDF
-// with other pages or another outline, a DjVu copy that is not whole;
-// nothing was written, an earlier result stays.
+// with other pages or another outline, a DjVu copy that is not whole or that
+// DjVuLibre does not open with the book's pages; nothing was written, an
+// earlier result stays.
 constexpr int kCopyReadsOtherwise = 7;
 // quillary-embed-djvu: the book file is damaged (cut short, a chunk past the
-// end of what holds it, a component its directory lists missing; a file of
-// an indirect book missing or damaged); nothing was written, an earlier
-// result stays.
+// end of what holds it, a component its directory lists missing, directory
+// names that do not decode; a file of an indirect book missing or damaged; a
+// book DjVuLibre cannot open); nothing was written, an earlier result stays.
 constexpr int kBookDamaged = 8;
 
 }  // namespace quillary::companions

@@ -102,11 +102,12 @@ std::optional<int> count_pages(BookKind kind, const std::string& book, const std
 }
 
 PagesPastEnd book_links_past_end(BookKind kind, const std::string& book, const std::vector<PageLink>& links,
-                                 const std::string& djvused) {
+                                 const std::string& djvused, std::optional<int> book_pages) {
     std::map<std::string, std::string> paths;
     PagesPastEnd past = pages_past_end(links, [&](const std::string& file) -> std::optional<int> {
         const std::string path = file.empty() ? book : beside(book, file);
         paths[file] = path;
+        if (file.empty() && book_pages) return book_pages;
         if (!platform::is_regular_file(path)) return std::nullopt;
         std::string error;
         return count_pages(kind, path, djvused, error);

@@ -62,8 +62,9 @@ std::optional<int> count_pages(BookKind kind, const std::string& book, const std
 // The links of an outline that goes into `book`, each against the book it
 // leads into: `book` itself, or the file its link names beside `book`. A
 // book that is not there or cannot be counted is not checked; each is counted
-// once. PagesPastEnd::book is `book` or the path beside it.
+// once, `book` not at all when its pages are known (`book_pages`).
+// PagesPastEnd::book is `book` or the path beside it.
 PagesPastEnd book_links_past_end(BookKind kind, const std::string& book, const std::vector<PageLink>& links,
-                                 const std::string& djvused);
+                                 const std::string& djvused, std::optional<int> book_pages = std::nullopt);
 
 }  // namespace quillary::companions

@@ -2,6 +2,7 @@
 
 #include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
+#include <qpdf/QPDFExc.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFNameTreeObjectHelper.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
@@ -280,16 +281,26 @@ std::string written_book_fault(std::string_view written, int pages, const std::v
 
 int pdf_page_count(QPDF& pdf) { return static_cast<int>(QPDFPageDocumentHelper(pdf).getAllPages().size()); }
 
-std::optional<int> pdf_page_count(const std::string& book, std::string& error) {
+PdfPages read_pdf_pages(const std::string& book) {
+    PdfPages out;
     try {
         QPDF pdf;
         pdf.setSuppressWarnings(true);
         pdf.processFile(platform::fs_path(book).string().c_str());
-        return pdf_page_count(pdf);
+        out.pages = pdf_page_count(pdf);
+    } catch (const QPDFExc& e) {
+        out.password_needed = e.getErrorCode() == qpdf_e_password;
+        out.error = e.what();
     } catch (const std::exception& e) {
-        error = e.what();
-        return std::nullopt;
+        out.error = e.what();
     }
+    return out;
+}
+
+std::optional<int> pdf_page_count(const std::string& book, std::string& error) {
+    PdfPages read = read_pdf_pages(book);
+    if (!read.pages) error = std::move(read.error);
+    return read.pages;
 }
 
 std::vector<BookmarkLine> read_pdf_bookmarks(QPDF& pdf) {

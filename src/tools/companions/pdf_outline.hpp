@@ -39,6 +39,13 @@ std::string written_book_fault(std::string_view written, int pages, const std::v
 // The pages of a PDF book file; nullopt when libqpdf cannot read it (a user
 // password, a file beyond repair), `error` then holds the library's words.
 std::optional<int> pdf_page_count(const std::string& book, std::string& error);
+// The same, telling a book that opens only with its user password.
+struct PdfPages {
+    std::optional<int> pages;
+    bool password_needed = false;
+    std::string error;  // the library's words when it cannot read the book
+};
+PdfPages read_pdf_pages(const std::string& book);
 // The pages of a book already read.
 int pdf_page_count(QPDF& pdf);
 
