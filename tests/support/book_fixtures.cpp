@@ -315,9 +315,11 @@ DirectoryNames directory_names(const std::string& book) {
         for (int k = 0; k < bytes; ++k) v = (v << 8) | static_cast<unsigned char>(book[at + static_cast<std::size_t>(k)]);
         return v;
     };
-    if (book.size() < 27 || book.compare(12, 8, "DJVMDIRM") != 0 || (static_cast<unsigned char>(book[24]) & 0x80) == 0)
-        throw std::runtime_error("directory_names: not a bundled book with its directory first");
-    const std::size_t begin = 27 + 4 * be(25, 2);
+    if (book.size() < 27 || book.compare(12, 8, "DJVMDIRM") != 0)
+        throw std::runtime_error("directory_names: not a book with its directory first");
+    // A bundled book lists its components' offsets before the names.
+    const bool bundled = (static_cast<unsigned char>(book[24]) & 0x80) != 0;
+    const std::size_t begin = 27 + (bundled ? 4 * be(25, 2) : 0);
     return {begin, 24 + be(20, 4) - begin};
 }
 
@@ -330,8 +332,8 @@ std::string with_directory_names(const std::string& book, const std::function<st
     const auto put = [](std::string& s, std::size_t at, std::size_t v) {
         for (int k = 3; k >= 0; --k, v >>= 8) s[at + static_cast<std::size_t>(k)] = static_cast<char>(v & 0xFF);
     };
-    // The chunk with its pad byte, before and after.
-    const std::size_t old_end = names.at + names.size + ((names.at + names.size) & 1);
+    // The chunk with its pad byte, before and after (a last chunk may end the file without one).
+    const std::size_t old_end = std::min(book.size(), names.at + names.size + ((names.at + names.size) & 1));
     const std::size_t data = names.at - 24 + repacked.size();
     std::string chunk = book.substr(16, names.at - 16) + repacked;
     if (data & 1) chunk += '\0';

@@ -32,17 +32,18 @@ std::filesystem::path make_djvu_book(const std::filesystem::path& path);
 std::filesystem::path make_indirect_djvu(const std::filesystem::path& bundled, const std::filesystem::path& folder,
                                          const std::string& index_name = "directory.djvu");
 
-// The compressed part of a bundled book's directory (the component names,
-// DIRM right after the outer FORM's header, as djvm writes it): where it
-// begins in the file and how many bytes it has.
+// The compressed part of a book's directory (the component names, DIRM
+// right after the outer FORM's header, as djvm and djvmcvt write it; a bundled
+// book or an indirect book's index file): where it begins in the file and how
+// many bytes it has.
 struct DirectoryNames {
     std::size_t at = 0;
     std::size_t size = 0;
 };
 DirectoryNames directory_names(const std::string& book);
-// The bundled book `book` (bytes) with its directory's names decompressed by
-// bzz, given to `change`, and what it returns compressed again in their
-// place; the components' offsets and the FORM's size follow.
+// The book `book` (bytes) with its directory's names decompressed by bzz,
+// given to `change`, and what it returns compressed again in their place; a
+// bundled book's component offsets and the FORM's size follow.
 std::string with_directory_names(const std::string& book, const std::function<std::string(std::string)>& change);
 
 // A PDF of `pages` pages (612 x 792), page N showing "Page N".

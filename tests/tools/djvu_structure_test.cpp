@@ -190,6 +190,31 @@ TEST_F(DjvuStructure, AnIndirectBooksFilesMustBeThereAndWhole) {
                            std::to_string(whole.size()) + ")");
 }
 
+// An indirect book's files lie beside its index file: a directory name that
+// leads out of that folder is refused, even where a file of that name is.
+TEST_F(DjvuStructure, AnIndirectBookNamingAFileOutsideItsFolderIsRefused) {
+    const fs::path folder = dir.path() / "pages";
+    const fs::path index = qt::make_indirect_djvu(book_of_pages("b.djvu", 3), folder, "index.djvu");
+    const std::string whole = qt::read_bytes(index);
+    const std::string path = platform::from_fs_path(index);
+    // The first id stands after 3 size bytes and 1 flag byte per file.
+    const std::size_t files = 3;
+    const std::string outside = platform::from_fs_path(dir.path() / "b.djvu");
+    for (const std::string& id : {std::string("../b.djvu"), outside, std::string("sub/../../b.djvu")}) {
+        SCOPED_TRACE(id);
+        const std::string bytes = qt::with_directory_names(whole, [&](std::string names) {
+            const std::size_t first = 4 * files;
+            return names.replace(first, names.find('\0', first) - first, id);
+        });
+        qt::write_bytes(index, bytes);
+        const companions::DjvuFault fault = companions::djvu_book_fault(path, bytes);
+        EXPECT_TRUE(fault.damaged);
+        EXPECT_EQ(platform::cp1251_to_utf8(fault.what), "ее каталог называет файл " + id + " вне ее папки");
+    }
+    qt::write_bytes(index, whole);
+    EXPECT_FALSE(companions::djvu_book_fault(path, whole).damaged);
+}
+
 // A bundled book's directory names its components in its compressed part;
 // DjVuLibre opens no book whose names do not decode. A byte flipped there
 // (the sizes and offsets sound, so the walk alone finds nothing) and names

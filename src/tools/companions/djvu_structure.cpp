@@ -254,7 +254,15 @@ DjvuFault djvu_book_fault(const std::string& path, std::string_view bytes) {
     const std::filesystem::path folder = platform::fs_path(platform::folder_of(path));
     for (const std::string& id : *ids) {
         const std::string name = platform::utf8_to_cp1251(id);
-        const std::filesystem::path file = folder / std::filesystem::path(id);
+        // DjVuLibre reads and writes a book's files beside its index file: a
+        // name that leads out of that folder is no file of this book.
+        const std::filesystem::path relative(id);
+        if (relative.is_absolute() ||
+            std::any_of(relative.begin(), relative.end(), [](const std::filesystem::path& part) { return part == ".."; })) {
+            out.what = std::string("ее каталог называет файл "_w) + name + std::string(" вне ее папки"_w);
+            return out;
+        }
+        const std::filesystem::path file = folder / relative;
         std::error_code ec;
         if (!std::filesystem::is_regular_file(file, ec)) {
             out.what = std::string("нет файла "_w) + name + std::string(", который назван в ее каталоге"_w);
