@@ -309,9 +309,9 @@ TEST_F(WrongFile, AnEmptyContentsTextIsNothingToDo) {
         std::string said;
     };
     const Case cases[] = {
-        {3, "", " пуст."},
-        {3, "  \r\n\r\n\t\r\n", " не содержит ничего, кроме пробелов."},
-        {2, "", " пуст."},
+        {3, "", " пуст:"},
+        {3, "  \r\n\r\n\t\r\n", " не содержит ничего, кроме пробелов:"},
+        {2, "", " пуст:"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.job) + ": \"" + c.contents + "\"");
@@ -323,7 +323,8 @@ TEST_F(WrongFile, AnEmptyContentsTextIsNothingToDo) {
         if (c.job == 3) job3(book / "param_sample.txt", contents, book / "index_sample.txt");
         else job2(book / "param_sample.txt");
         EXPECT_EQ(last.status, 1) << report();
-        EXPECT_TRUE(said_wrapped(" Файл оглавления " + contents.string() + c.said)) << report();
+        EXPECT_TRUE(said(" Файл оглавления" + c.said)) << report();
+        EXPECT_TRUE(said_wrapped("  " + contents.string())) << report();
         EXPECT_TRUE(said_wrapped(" а в нем нет ни одной: делать нечего, интерфейс не создан.")) << report();
         expect_as_before(before, books);
         EXPECT_FALSE(any_page(book)) << report();
@@ -931,9 +932,9 @@ TEST_F(WrongFile, AnEmptyIndexTextIsRefused) {
         std::string said;
     };
     const Case cases[] = {
-        {3, "", " пуст."},
-        {3, " \r\n\r\n\t\n", " не содержит ничего, кроме пробелов."},
-        {2, "", " пуст."},
+        {3, "", " пуст:"},
+        {3, " \r\n\r\n\t\n", " не содержит ничего, кроме пробелов:"},
+        {2, "", " пуст:"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.job) + ": \"" + c.text + "\"");
@@ -943,7 +944,8 @@ TEST_F(WrongFile, AnEmptyIndexTextIsRefused) {
         if (c.job == 3) job3(param, contents, index);
         else job2(param);
         EXPECT_EQ(last.status, 1) << report();
-        EXPECT_TRUE(said_wrapped(" Файл предметного указателя " + index.string() + c.said)) << report();
+        EXPECT_TRUE(said(" Файл предметного указателя" + c.said)) << report();
+        EXPECT_TRUE(said_wrapped("  " + index.string())) << report();
         EXPECT_TRUE(said_wrapped(" Впишите указатель в файл или уберите строку file_name_index=")) << report();
         EXPECT_TRUE(said_wrapped(" Файл не изменен. Работа программы завершена.")) << report();
         EXPECT_TRUE(snapshot(dir.path()) == before) << report();
@@ -959,7 +961,8 @@ TEST_F(WrongFile, AnEmptyIndexTextIsRefused) {
     const std::string new_book = testing::read_bytes(books / "sample.new.djvu");
     job3(param, contents, book / "index_sample.TXT");
     EXPECT_EQ(last.status, 1) << report();
-    EXPECT_TRUE(said_wrapped(" Файл предметного указателя " + (book / "index_sample.TXT").string() + " пуст."))
+    EXPECT_TRUE(said(" Файл предметного указателя пуст:")) << report();
+    EXPECT_TRUE(said_wrapped("  " + (book / "index_sample.TXT").string()))
         << report();
     EXPECT_TRUE(said_wrapped(" Страницы оглавления уже записаны, но интерфейс книги не завершен:")) << report();
     for (const std::string& name : kept) EXPECT_TRUE(testing::read_bytes(book / name) == before[name]) << name;
