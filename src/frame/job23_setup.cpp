@@ -612,19 +612,16 @@ void refuse_empty_text(const std::string& path, params::TextKind kind) {
     if (std::any_of(all.begin(), all.end(), [](char c) { return static_cast<unsigned char>(c) > ' '; })) return;
     const bool index = kind == params::TextKind::index;
     const std::string_view emptiness = all.empty() ? " пуст:"_w : " не содержит ничего, кроме пробелов:"_w;
-    // The path on a line of its own, so that a long one is not cut inside a name.
-    const std::string shown = cat(" ", platform::absolute_path(path));
     colour(124);
+    text::say_used(cat(index ? " Файл предметного указателя"_w : " Файл оглавления"_w, emptiness));
+    // The path on a line of its own, so that a long one is not cut inside a name.
+    text::say_used(cat(" ", platform::absolute_path(path)));
     if (index) {
-        text::say_used(cat(" Файл предметного указателя"_w, emptiness));
-        text::say_used(shown);
         text::say_used(" В нем нет ни одной строки, а страница оглавления ссылается на его страницу:"_w);
         text::say_used(" страница указателя и закладки книги остались бы без него."_w);
         text::say_used(" Впишите указатель в файл или уберите строку file_name_index="_w);
         text::say_used(" из файла параметров и запустите задание снова."_w);
     } else {
-        text::say_used(cat(" Файл оглавления"_w, emptiness));
-        text::say_used(shown);
         text::say_used(" Страницы интерфейса и закладки книги строятся по строкам оглавления,"_w);
         text::say_used(" а в нем нет ни одной: делать нечего, интерфейс не создан."_w);
         text::say_used(" Впишите оглавление в файл и запустите задание снова."_w);
