@@ -608,8 +608,13 @@ void refuse_index_of_another_page(const std::string& index) {
 
 void refuse_empty_text(const std::string& path, params::TextKind kind) {
     if (!platform::is_regular_file(path)) return;
+    const auto holds_text = [](const std::string& bytes) {
+        return std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) > ' '; });
+    };
+    // A text's first line settles it; the whole file is read only when its start is blank.
+    if (holds_text(platform::read_file_start(path, 4096))) return;
     const std::string all = platform::read_file(path);
-    if (std::any_of(all.begin(), all.end(), [](char c) { return static_cast<unsigned char>(c) > ' '; })) return;
+    if (holds_text(all)) return;
     const bool index = kind == params::TextKind::index;
     const std::string_view emptiness = all.empty() ? " пуст:"_w : " не содержит ничего, кроме пробелов:"_w;
     colour(124);
