@@ -314,9 +314,7 @@ bool EMBED_P_UNIVERSAL() {
     }
     services::PROMPT_PATH_TO_PARAM(0);
     const std::string folder = books_folder();
-    // The outline text lies beside the parameter file, in the interface folder,
-    // whatever that folder's name (a copy of it under another name builds the
-    // same book).
+    // The outline text lies beside the parameter file, in the interface folder.
     if (f.option_block.job == 3) platform::change_dir(platform::folder_of(services::param_file_path()));
 
     std::vector<Embedding> plan;
