@@ -17,6 +17,7 @@
 #include "text/files.hpp"
 #include "tools/commands.hpp"
 #include "tools/companions/book_check.hpp"
+#include "tools/companions/common.hpp"
 #include "tools/companions/exit_status.hpp"
 #include "tools/companions/outline_htm.hpp"
 #include "tools/companions/outline_text.hpp"
@@ -243,13 +244,8 @@ namespace {
     text::print_line(platform::absolute_path(path));
     if (!what.empty()) text::say_used(what);
     // The tool's own words, as it wrote them (a path in them is UTF-8).
-    for (std::string_view words = check.words; !words.empty();) {
-        const std::size_t end = words.find('\n');
-        std::string_view line = words.substr(0, end);
-        while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.remove_suffix(1);
-        if (!line.empty()) text::print_line(cat("   ", platform::utf8_to_cp1251(line)));
-        words = end == std::string_view::npos ? std::string_view() : words.substr(end + 1);
-    }
+    for (const std::string_view line : companions::word_lines(check.words))
+        text::print_line(cat("   ", platform::utf8_to_cp1251(line)));
     text::say_used(" Внедрить в него закладки нельзя."_w);
     text::say_used(cat(advice, " и запустите задание снова"_w));
     text::say_used(" или запустите его без внедрения закладок."_w);

@@ -73,8 +73,9 @@ BookCheck check_book(BookKind kind, const std::string& path, const std::string& 
     BookCheck out;
     if (content == FileContent::unreadable) {
         out = failed(BookVerdict::unreadable, std::string("файл не открывается"_w));
+        // One byte read again gives the system's reason.
         try {
-            platform::read_file(path);
+            platform::read_file_start(path, 1);
         } catch (const platform::FileError& e) {
             out.what = services::reason_in_russian(e.what());
         }

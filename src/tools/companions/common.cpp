@@ -17,15 +17,21 @@ using namespace quillary::literals;
 
 std::optional<std::string> path_argument(std::string_view utf8) { return platform::utf8_to_cp1251_exact(utf8); }
 
-void report(std::string_view program, std::string_view message, std::string_view words) {
-    std::string text = std::string(program) + ": " + platform::cp1251_to_utf8(message) + "\n";
+std::vector<std::string_view> word_lines(std::string_view words) {
+    std::vector<std::string_view> lines;
     while (!words.empty()) {
         const std::size_t end = words.find('\n');
         std::string_view line = words.substr(0, end);
         while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.remove_suffix(1);
-        if (!line.empty()) text += "  " + std::string(line) + "\n";
+        if (!line.empty()) lines.push_back(line);
         words = end == std::string_view::npos ? std::string_view() : words.substr(end + 1);
     }
+    return lines;
+}
+
+void report(std::string_view program, std::string_view message, std::string_view words) {
+    std::string text = std::string(program) + ": " + platform::cp1251_to_utf8(message) + "\n";
+    for (const std::string_view line : word_lines(words)) text += "  " + std::string(line) + "\n";
     std::fputs(text.c_str(), stderr);
 }
 

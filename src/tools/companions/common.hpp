@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/stop.hpp"
 
@@ -14,6 +15,10 @@ namespace quillary::companions {
 // A command-line argument (UTF-8) as a windows-1251 path; nullopt when the
 // name holds characters that windows-1251 lacks.
 std::optional<std::string> path_argument(std::string_view utf8);
+
+// An outside tool's own words as lines to show: split at its line ends, each
+// without its trailing blanks, the empty ones left out.
+std::vector<std::string_view> word_lines(std::string_view words);
 
 // "program: message" on standard error (the message is windows-1251). An
 // outside tool's own words, when given, follow on lines of their own, each
