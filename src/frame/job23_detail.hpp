@@ -34,12 +34,12 @@ inline void open_file_notice(std::string_view request) {
 // The contents text when the parameter file gives no path to it.
 inline std::string default_contents_text() { return cat("content_", params::book().name_base, ".txt"); }
 
-// A file chosen in the Open-file prompt; a name that names no file is asked
-// again, as every text is read. A Cancel ends the run (exit status 0) naming
-// what was not chosen: an earlier choice of the prompt (the parameter file,
-// say) must never be taken for this one.
+// A file chosen in the Open-file prompt (which asks again for a name that
+// names no file). A Cancel ends the run (exit status 0) naming what was not
+// chosen: an earlier choice of the prompt (the parameter file, say) must
+// never be taken for this one.
 inline std::string chosen_text(std::string_view what) {
-    const text::ChosenFile chosen = text::choose_existing_file();
+    const text::ChosenFile chosen = text::GET_NAME_FILE();
     if (chosen.cancelled || chosen.path.empty()) {
         text::say_used(cat(" Не выбран "_w, what, ". Работа программы завершена."_w));
         throw platform::Stop{platform::ExitStatus::ok};

@@ -200,11 +200,13 @@ TEST_F(ClassifyRun, TwoCancelsEndTheRunWritingNothing) {
     EXPECT_FALSE(fs::exists(library / "content_Catalog_Library_p.year.txt"));
 }
 
-TEST_F(ClassifyRun, AFileThatCannotBeReadIsNamedAndNothingIsCreated) {
+// A name that names no file is said and asked again; two Cancels then end
+// the run.
+TEST_F(ClassifyRun, AFileThatIsNotThereIsNamedAndNothingIsCreated) {
     const fs::path missing = library / "no such catalog.txt";
-    run({"1094", "", "", missing.string(), "0"});
-    EXPECT_EQ(last.status, 1) << report();
-    EXPECT_NE(last.err.find(missing.string()), std::string::npos) << report();
+    run({"1094", "", "", missing.string(), "", ""});
+    EXPECT_EQ(last.status, 0) << report();
+    EXPECT_NE(last.out.find("Файл не найден: " + missing.string()), std::string::npos) << report();
     EXPECT_FALSE(fs::exists(missing));
     EXPECT_FALSE(fs::exists(library / "no such catalog.year.txt"));
 }

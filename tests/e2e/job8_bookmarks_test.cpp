@@ -104,7 +104,8 @@ TEST_F(Job8Run, AnEditedTextIsKeptBeforeItIsReplaced) {
 
 // Each run that saves no text: the extractor names the case, job 8 says that
 // nothing was saved, starts no editor, ends with status 1, and an earlier
-// (edited) text of that name stays as it was.
+// (edited) text of that name stays as it was. A name of no file is asked
+// again; an empty line then is Cancel.
 TEST_F(Job8Run, NoTextSavedEndsWithStatusOneAndNamesTheCase) {
     testing::make_djvu_book(dir.path() / "plain.djvu");  // a book without an outline
     fs::create_directories(dir.path() / "folder.djvu");
@@ -112,9 +113,10 @@ TEST_F(Job8Run, NoTextSavedEndsWithStatusOneAndNamesTheCase) {
     testing::write_bytes(dir.path() / "fake.pdf", "neither a DjVu nor a PDF\n");
     struct Case {
         std::string book, said;
+        std::string cancel = "";  // the Cancel of a name asked again
     };
     const Case cases[] = {
-        {"missing.djvu", "missing.djvu: нет такого файла книги"},
+        {"missing.djvu", "missing.djvu: нет такого файла книги", "\n"},
         {"folder.djvu", "folder.djvu: это папка, а не файл книги"},
         {"notes.txt", "notes.txt: это не файл книги DjVu или PDF"},
         {"fake.pdf", "fake.pdf: это не файл книги DjVu или PDF"},
@@ -124,7 +126,7 @@ TEST_F(Job8Run, NoTextSavedEndsWithStatusOneAndNamesTheCase) {
     for (const Case& c : cases) {
         const fs::path text = dir.path() / ("bookmarks_" + fs::path(c.book).stem().string() + ".txt");
         testing::write_bytes(text, edited);
-        const testing::BinaryRun run = this->run(c.book, "\n");
+        const testing::BinaryRun run = this->run(c.book, c.cancel + "\n");
         EXPECT_EQ(run.status, 1) << c.book << "\n" << run.describe();
         EXPECT_NE(run.err.find(c.said), std::string::npos) << c.book << "\n" << run.describe();
         EXPECT_NE(run.out.find(" Файл закладок не сохранен, редактор не запускается."), std::string::npos) << c.book;

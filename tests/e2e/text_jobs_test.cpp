@@ -123,10 +123,12 @@ TEST_F(TextJobRun, Job4TheIntroductionsExampleLiesWhereItSaysAndWorks) {
     EXPECT_FALSE(fs::exists(examples / "REPLACE")) << "nothing written beside the program's data";
 }
 
+// A table name that names no file is said and asked again; two Cancels then
+// end the run.
 TEST_F(TextJobRun, Job4NamesATableThatDoesNotExistAndCreatesNothing) {
-    run({"1070", "", "", "", (texts / "absent.txt").string()});
-    EXPECT_EQ(last.status, 1) << report();
-    EXPECT_NE((last.out + last.err).find((texts / "absent.txt").string()), std::string::npos) << report();
+    run({"1070", "", "", "", (texts / "absent.txt").string(), "", ""});
+    EXPECT_EQ(last.status, 0) << report();
+    EXPECT_NE(last.out.find("Файл не найден: " + (texts / "absent.txt").string()), std::string::npos) << report();
     EXPECT_TRUE(fs::is_empty(texts)) << "no table, no REPLACE, no log";
 }
 
@@ -432,8 +434,8 @@ TEST_F(TextJobRun, ARunThatFailsLeavesNoEmptyFolderOrLog) {
     const std::string tab = (texts / "tab.txt").string();
     const std::string long_line = "Термы, " + std::string(6200, '1');
     const Case cases[] = {
-        {"job 4, one file that is not there", {},
-         {"1070", "", "", "", tab, "n", "", (texts / "absent.txt").string()}, 1},
+        {"job 4, one file that is not there, asked again until the input ends", {},
+         {"1070", "", "", "", tab, "n", "", (texts / "absent.txt").string()}, 2},
         {"job 4, a folder answered, then Cancel twice", {},
          {"1070", "", "", "", tab, "n", "", texts.string(), "", ""}, 0},
         {"job 4, a group stopped at a pause of its first text",
