@@ -85,6 +85,8 @@ protected:
         ASSERT_EQ(std::system(("cd '" + dir.str() + "' && qpdf --encrypt user owner 256 -- o.pdf user.pdf").c_str()), 0);
         star_pdf(d / "star.pdf");
         fs::create_directories(d / "fake_none");  // a PATH without DjVuLibre
+        fs::create_directories(d / "fake_bzz_only");
+        fs::create_symlink(platform::find_on_path("bzz"), d / "fake_bzz_only" / "bzz");
         fs::create_directories(d / "dir.txt");
         fs::create_directories(d / "e.new.djvu");
         fs::create_directories(d / "q.new.pdf");
@@ -186,6 +188,16 @@ TEST_F(CompanionMessages, EachFailureIsOneRussianLineNamingTheFile) {
          "star.txt: знаки без формы в windows-1251 записаны как \"?\": ★", false},
         {"text: no djvused to start", bookmarks, {"ind/directory.djvu", "nodjvused.txt"}, {"PATH=" + (dir.path() / "fake_none").string()}, 1,
          "ind/directory.djvu: не удается запустить djvused", false},
+        {"DjVu: no bzz to read the book's directory", djvu, {"bookmarks.htm", "d.djvu"},
+         {"PATH=" + (dir.path() / "fake_none").string()}, 1,
+         "d.djvu: не удается прочитать каталог книги: не запускается bzz; ничего не записано", false},
+        {"DjVu: no djvused to open the book", djvu, {"bookmarks.htm", "d.djvu"},
+         {"PATH=" + (dir.path() / "fake_bzz_only").string()}, 1,
+         "d.djvu: не удается проверить книгу: не запускается djvused; ничего не записано", false},
+        {"DjVu: a name outside windows-1251", djvu, {"bookmarks.htm", "Книга★.djvu"}, {}, 2,
+         "Книга★.djvu: в имени есть знаки вне кодировки windows-1251", false},
+        {"PDF: a name outside windows-1251", pdf, {"--apply", "bookmarks.txt", "--out", "★.pdf", "o.pdf"}, {}, 2,
+         "★.pdf: в имени есть знаки вне кодировки windows-1251", false},
         {"DjVu: no outline to read", djvu, {"none.htm", "d.djvu"}, {}, 1,
          "none.htm: не удается прочитать оглавление; ничего не записано", false},
         {"PDF: no outline to read", pdf, {"--apply", "none.txt", "--out", "x.new.pdf", "o.pdf"}, {}, 1,

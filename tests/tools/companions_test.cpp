@@ -275,8 +275,18 @@ TEST_F(Programs, EveryProgramExplainsItself) {
         EXPECT_EQ(r.status, 0) << program;
         EXPECT_NE(r.out.find("Usage: "), std::string::npos) << program;
     }
-    EXPECT_EQ(run("quillary-embed-djvu", {"only-one"}).status, 2);
-    EXPECT_EQ(run("quillary-embed-pdf", {"in.pdf"}).status, 2);
+    // Wrong arguments: the usage on standard error, status 2.
+    const std::pair<const char*, std::vector<std::string>> wrong[] = {
+        {"quillary-embed-djvu", {"only-one"}},
+        {"quillary-embed-pdf", {"in.pdf"}},
+        {"quillary-embed-pdf", {"--apply", "b.txt", "--out", "o.pdf", "--unknown", "in.pdf"}},
+        {"quillary-bookmarks", {"a.djvu", "a.txt", "more"}},
+    };
+    for (const auto& [program, args] : wrong) {
+        const auto r = run(program, args);
+        EXPECT_EQ(r.status, 2) << program;
+        EXPECT_TRUE(r.err.starts_with("Usage: " + std::string(program))) << r.err;
+    }
 }
 
 TEST_F(Programs, EmbedDjvuWritesTheOutlineIntoACopyOfTheBook) {
