@@ -136,6 +136,35 @@ TEST_F(Job8Run, NoTextSavedEndsWithStatusOneAndNamesTheCase) {
     }
 }
 
+// A book its user may not read, job 8 run as an ordinary user: the
+// extractor names the book with the system's reason, as the other jobs name
+// a file they cannot open, and job 8 ends with status 1, no editor started.
+// The book's permissions taken away, or the folder that holds it closed.
+TEST_F(Job8Run, ABookItsUserMayNotReadIsNamedWithTheSystemsReason) {
+    if (!testing::permissions_can_bind()) GTEST_SKIP() << "permissions do not bind the superuser here (no setpriv)";
+    const fs::path closed = djvu_book(dir.path() / "Book.djvu");
+    const fs::path shut = dir.path() / "shut";
+    const fs::path inside = djvu_book(shut / "Book2.djvu");
+    fs::permissions(closed, fs::perms::none);
+    fs::permissions(shut, fs::perms::none);
+    struct Restore {
+        fs::path shut;
+        ~Restore() { fs::permissions(shut, fs::perms::owner_all); }
+    } restore{shut};
+    for (const fs::path& book : {closed, inside}) {
+        SCOPED_TRACE(book.string());
+        const testing::BinaryRun run =
+            testing::run_as_ordinary_user("quillary", {}, dir.path(), "1092\n\n\n\n" + book.string() + "\n\n");
+        EXPECT_EQ(run.status, 1) << run.describe();
+        EXPECT_EQ(run.err, "quillary-bookmarks: " + book.string() + ": не удается открыть: нет прав доступа\n")
+            << run.describe();
+        EXPECT_NE(run.out.find(" Файл закладок не сохранен, редактор не запускается."), std::string::npos) << run.out;
+        EXPECT_FALSE(fs::exists(log()));
+    }
+    for (const auto& e : fs::directory_iterator(dir.path()))
+        EXPECT_FALSE(e.path().filename().string().starts_with("bookmarks_")) << e.path();
+}
+
 // Two runs at once in one folder: each opens the text its own extraction
 // saved. The extractor (quillary-bookmarks behind a script) makes the worst
 // order certain: the second run extracts only once the first has saved its

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -107,7 +108,11 @@ std::vector<companions::BookmarkLine> djvused_bookmarks(const std::string& book)
     std::size_t outline = run.output.rfind("(bookmarks", 0) == 0 ? 0 : run.output.find("\n(bookmarks");
     outline = outline == std::string::npos ? run.output.size() : outline;
     const auto pages = companions::parse_page_list(std::string_view(run.output).substr(0, outline));
-    return companions::parse_djvu_outline(std::string_view(run.output).substr(outline), pages);
+    try {
+        return companions::parse_djvu_outline(std::string_view(run.output).substr(outline), pages);
+    } catch (const std::runtime_error&) {
+        throw ToolFailure{book + std::string(": оглавление книги, выданное djvused, не читается; закладки не сохранены"_w), ""};
+    }
 }
 
 // A bundled book's outline chunk, decompressed; "" when the book has none,
@@ -231,12 +236,8 @@ int run(std::string book, std::string out, std::string& saved) {
         book = std::move(*asked);
     }
     // Each case that leaves no text is named; nothing is written.
-    if (!platform::file_exists(book)) {
-        companions::report(kProgram, book + std::string(": нет такого файла книги"_w));
-        return 1;
-    }
-    if (platform::is_directory(book)) {
-        companions::report(kProgram, book + std::string(": это папка, а не файл книги"_w));
+    if (const std::string why = companions::unreadable_book(book); !why.empty()) {
+        companions::report(kProgram, why);
         return 1;
     }
     const Kind kind = platform::is_regular_file(book) ? kind_of(book) : Kind::unknown;
