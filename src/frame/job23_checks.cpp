@@ -1,7 +1,6 @@
 // Jobs 2 and 3: the refusals made before the run's first write (the
 // parameter file, the book files and their folder, the texts named and
 // chosen, what the run writes). The order is job23_checks.hpp's.
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -494,15 +493,11 @@ void refuse_index_of_another_page(const std::string& index) {
 
 void refuse_empty_text(const std::string& path, params::TextKind kind) {
     if (!platform::is_regular_file(path)) return;
-    const auto holds_text = [](const std::string& bytes) {
-        return std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) > ' '; });
-    };
-    // A text's first line settles it; the whole file is read only when its start is blank.
-    if (holds_text(platform::read_file_start(path, 4096))) return;
-    const std::string all = platform::read_file(path);
-    if (holds_text(all)) return;
+    const text::TextFill fill = text::text_fill(path);
+    if (fill == text::TextFill::text) return;
     const bool index = kind == params::TextKind::index;
-    const std::string_view emptiness = all.empty() ? " пуст:"_w : " не содержит ничего, кроме пробелов:"_w;
+    const std::string_view emptiness =
+        fill == text::TextFill::empty ? " пуст:"_w : " не содержит ничего, кроме пробелов:"_w;
     colour(124);
     text::say_used(cat(index ? " Файл предметного указателя"_w : " Файл оглавления"_w, emptiness));
     // The path on a line of its own, so that a long one is not cut inside a name.

@@ -49,9 +49,10 @@ void refuse_contents_as_index(const std::string& index, const std::string& conte
 // one the contents page links (file_name_index='s): the run ends (status 1)
 // before the index is read, naming both pages. A missing index passes.
 void refuse_index_of_another_page(const std::string& index);
-// A contents or index text (`kind`) holding nothing but blanks and line ends
-// gives nothing to build: the run ends (Stop, status 1) saying so, before
-// anything is made from it. A missing file passes.
+// A contents or index text (`kind`) that is empty or holds nothing a reader
+// sees (text::text_fill: blanks, tabs, line ends, no-break spaces) gives
+// nothing to build: the run ends (Stop, status 1) saying so, before anything
+// is made from it. A missing file passes.
 void refuse_empty_text(const std::string& path, params::TextKind kind);
 
 }  // namespace quillary::frame

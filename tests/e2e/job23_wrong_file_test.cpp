@@ -969,5 +969,91 @@ TEST_F(WrongFile, AnEmptyIndexTextIsRefused) {
     EXPECT_TRUE(testing::read_bytes(books / "sample.new.djvu") == new_book);
 }
 
+// A contents or index text of hard blanks (byte 0xA0 of windows-1251, shown as
+// a blank), alone or among blanks, tabs and CRLF line ends, after a sound
+// build with embedding: refused as an empty text by both jobs, and job 3 at its
+// index prompt, every file as it was (the index text was rewritten with
+// " <h5>A-Z</h5>" and brackets, the outline given items of blank titles, and
+// the good pages, bookmarks.htm and new book replaced, status 0).
+TEST_F(WrongFile, ATextOfHardBlanksIsRefusedAsEmpty) {
+    const fs::path book = sample_book();
+    const fs::path param = book / "param_sample.txt";
+    const fs::path contents = book / "content_sample.txt";
+    const fs::path index = book / "index_sample.txt";
+    job3(param, contents, index);
+    ASSERT_EQ(last.status, 0) << report();
+    ASSERT_TRUE(fs::exists(books / "sample.new.djvu")) << report();
+    const std::map<std::string, std::string> sound_texts = {{"contents", testing::read_bytes(contents)},
+                                                            {"index", testing::read_bytes(index)}};
+    const std::string hard_blanks = "\xA0\xA0\xA0\n\xA0\n\xA0\xA0\n";
+    const std::string mixed = " \xA0\t\r\n\r\n\xA0 \t\xA0\r\n\t\r\n\xA0\r\n";
+    struct Case {
+        int job;
+        bool at_index;  // the index, else the contents
+        std::string text;
+    };
+    const Case cases[] = {
+        {3, true, hard_blanks}, {3, true, mixed}, {2, true, hard_blanks}, {2, true, mixed},
+        {3, false, hard_blanks}, {3, false, mixed}, {2, false, hard_blanks}, {2, false, mixed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("job ") + std::to_string(c.job) + (c.at_index ? ", the index" : ", the contents") +
+                     (c.text == mixed ? ", mixed" : ", hard blanks"));
+        const fs::path text = c.at_index ? index : contents;
+        testing::write_bytes(text, c.text);
+        if (c.job == 2) record_parameter_file(param);
+        // Job 3 asks for the contents after it removed its working copies from TEMP.
+        const bool temp_kept = c.job == 2 || c.at_index;
+        const auto before = temp_kept ? snapshot(dir.path()) : files_but_temp(dir.path());
+        if (c.job == 3) job3(param, contents, index);
+        else job2(param);
+        EXPECT_EQ(last.status, 1) << report();
+        EXPECT_TRUE(said(std::string(c.at_index ? " Файл предметного указателя" : " Файл оглавления") +
+                         " не содержит ничего, кроме пробелов:"))
+            << report();
+        EXPECT_TRUE(said_wrapped("  " + text.string())) << report();
+        EXPECT_FALSE(said("успешно внедрен")) << report();
+        EXPECT_TRUE((temp_kept ? snapshot(dir.path()) : files_but_temp(dir.path())) == before) << report();
+        testing::write_bytes(text, sound_texts.at(c.at_index ? "index" : "contents"));
+    }
+
+    // At job 3's index prompt, a text of hard blanks of the index's page name.
+    testing::write_bytes(book / "index_sample.TXT", mixed);
+    const std::vector<std::string> kept = {"index_sample.txt", "index_sample.TXT", "R_d_index_sample.htm",
+                                           "bookmarks.htm"};
+    std::map<std::string, std::string> before;
+    for (const std::string& name : kept) before[name] = testing::read_bytes(book / name);
+    const std::string new_book = testing::read_bytes(books / "sample.new.djvu");
+    job3(param, contents, book / "index_sample.TXT");
+    EXPECT_EQ(last.status, 1) << report();
+    EXPECT_TRUE(said(" Файл предметного указателя не содержит ничего, кроме пробелов:")) << report();
+    EXPECT_TRUE(said_wrapped("  " + (book / "index_sample.TXT").string())) << report();
+    for (const std::string& name : kept) EXPECT_TRUE(testing::read_bytes(book / name) == before[name]) << name;
+    EXPECT_TRUE(testing::read_bytes(books / "sample.new.djvu") == new_book);
+}
+
+// A contents or index text whose first 4,096 bytes and more are blanks, tabs
+// and line ends, its entries after them, is a text: the check of an empty
+// text reads on past its start, and the book is built and embedded.
+TEST_F(WrongFile, ATextWithALongBlankStartIsBuilt) {
+    std::string blank_start;
+    while (blank_start.size() < 5000) blank_start += "  \r\n\t\n \r\n";
+    for (const char* text : {"content_sample.txt", "index_sample.txt"}) {
+        SCOPED_TRACE(text);
+        fs::remove_all(books);
+        const fs::path book = sample_book();
+        testing::write_bytes(book / text, blank_start + testing::read_bytes(book / text));
+        job3(book / "param_sample.txt", book / "content_sample.txt", book / "index_sample.txt");
+        EXPECT_EQ(last.status, 0) << report();
+        EXPECT_FALSE(said("кроме пробелов")) << report();
+        EXPECT_TRUE(said("успешно внедрен")) << report();
+        EXPECT_EQ(script_links(testing::read_bytes(book / "R_d_content_sample.htm")).size(), 15u);
+        EXPECT_GE(script_links(testing::read_bytes(book / "R_d_index_sample.htm")).size(), 26u);
+        const std::string outline = utf8_text(book / "bookmarks.htm");
+        EXPECT_NE(outline.find("Южное окно 2"), std::string::npos) << outline;
+        EXPECT_NE(outline.find("Базилик 9"), std::string::npos) << outline;
+    }
+}
+
 }  // namespace
 }  // namespace quillary::e2e::job23
