@@ -359,6 +359,42 @@ void refuse_unless_book_text(const std::string& path, std::string_view what) {
     throw platform::Stop{platform::ExitStatus::error};
 }
 
+// The book's index, the text that file_name_index= names beside the
+// parameter file; "" for a book without one.
+std::string named_index() {
+    const InterfaceBuild& ib = interface_build();
+    if (ib.index_name.empty()) return {};
+    return platform::in_folder(platform::folder_of(ib.param_path), ib.index_name);
+}
+
+// Job 2's path_cont= naming the book's index (the text that file_name_index=
+// or path_index= names): read as the contents, it would be rewritten as one
+// and the index page overwritten by a contents page. The run ends before
+// anything is written. Without a path_cont= line the contents has its usual
+// name, and an index line naming that text is refused as the contents
+// (refuse_contents_as_index).
+void refuse_index_as_contents(const params::ParameterFileNames& names, const std::string& contents) {
+    const params::BookParameters& b = params::book();
+    const InterfaceBuild& ib = interface_build();
+    if (ib.index_name.empty() || text::used(b.path_cont).empty()) return;
+    std::string naming;
+    if (platform::same_file(contents, named_index()))
+        naming = cat("file_name_index=", ib.index_name);
+    else if (!text::used(b.path_index).empty() && platform::same_file(contents, std::string(text::used(b.path_index))))
+        naming = cat("path_index=", text::used(b.path_index));
+    else
+        return;
+    colour(124);
+    say_parameter_line(names.lines.path_cont);
+    text::say_used(cat(" path_cont=", text::used(b.path_cont), ": это файл предметного указателя книги,"_w));
+    text::say_used(cat(" его называет строка "_w, naming, ":"));
+    text::say_used(cat(" ", platform::absolute_path(contents)));
+    text::say_used(" Впишите в строку path_cont= файл оглавления книги."_w);
+    text::say_refusal_end(" Ничего не изменено."_w);
+    colour(425);
+    throw platform::Stop{platform::ExitStatus::error};
+}
+
 // Job 3 asks for the index later, but the choice must be the file that
 // file_name_index= names beside the parameter file (refuse_text_elsewhere,
 // refuse_index_of_another_page): a missing or empty one is refused now,
@@ -366,7 +402,7 @@ void refuse_unless_book_text(const std::string& path, std::string_view what) {
 void check_named_index(const params::ParameterFileNames& names) {
     const InterfaceBuild& ib = interface_build();
     if (ib.index_name.empty()) return;
-    const std::string index = platform::in_folder(platform::folder_of(ib.param_path), ib.index_name);
+    const std::string index = named_index();
     if (platform::names_nothing(index))
         refuse_missing_text(names.lines.file_name_index, cat("file_name_index=", ib.index_name), index,
                             "file_name_index=", true);
@@ -390,6 +426,7 @@ void check_recorded_texts(const params::ParameterFileNames& names) {
                             "path_cont=", false);
     }
     refuse_unless_book_text(contents, "файл оглавления"_w);
+    refuse_index_as_contents(names, contents);
     refuse_text_elsewhere(contents, " Строка path_cont= называет файл оглавления из папки"_w);
     refuse_empty_text(contents, params::TextKind::contents);
     if (ib.index_name.empty()) return;
@@ -458,6 +495,17 @@ void check_chosen_text(const std::string& path, std::string_view what) {
     // folders, and the embedding looks for the outline in the parameter
     // file's folder.
     refuse_text_elsewhere(path, cat(" Выбран "_w, what, " из папки"_w));
+}
+
+bool index_chosen_as_contents(const std::string& contents) {
+    const std::string index = named_index();
+    if (index.empty() || !platform::same_file(contents, index)) return false;
+    colour(124);
+    text::say_used(cat(" Файл "_w, platform::absolute_path(contents), ":"));
+    text::say_used(" это файл предметного указателя этой книги (строка file_name_index=),"_w);
+    text::say_used(" а не оглавление. Выберите файл оглавления; пустая строка - отмена."_w);
+    colour(425);
+    return true;
 }
 
 void refuse_contents_as_index(const std::string& index, const std::string& contents) {

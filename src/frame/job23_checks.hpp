@@ -11,9 +11,10 @@
 //                         and index; job 3: the index its prompt must choose);
 //   check_run_writes      the folders and texts the run writes, and the books
 //                         an embedding reads.
-// Job 3's prompts check each text chosen (check_chosen_text), the index
-// then as the generation stage asks for it (refuse_contents_as_index,
-// refuse_index_of_another_page), and both texts for emptiness.
+// Job 3's prompts check each text chosen (check_chosen_text), then the
+// contents (index_chosen_as_contents: asked again) and the index
+// (refuse_contents_as_index, refuse_index_of_another_page) as the generation
+// stage asks for them, and both texts for emptiness (refuse_empty_text).
 
 #include <string>
 #include <string_view>
@@ -42,6 +43,12 @@ void check_run_writes();
 // outside the parameter file's folder, ends the run (Stop, status 1) with a
 // message naming it (and both folders).
 void check_chosen_text(const std::string& path, std::string_view what);
+// The contents chosen at job 3's prompt is the book's index, the text that
+// file_name_index= names: read as the contents it would be rewritten as one
+// and the index page overwritten by a contents page. Said with its path
+// (nothing is written), true: the prompt asks again. (Job 2's path_cont=
+// naming it is refused by check_named_texts.)
+bool index_chosen_as_contents(const std::string& contents);
 // The index text named or chosen is the contents text of the run: the run
 // ends (status 1) before the index is read, saying so.
 void refuse_contents_as_index(const std::string& index, const std::string& contents);

@@ -483,8 +483,10 @@ TEST_F(WrongFile, AParameterFileOfAnotherBookIsRefused) {
 // book's contents page with the other book's shift, wrote that book's start
 // pages here, repointed Path_to_param.dat and stopped at the index prompt
 // saying nothing was changed). The same for a missing volume's file, for a
-// book of page files whose page folder is not in the interface folder, and
-// for one whose book file the embedding would write beside is not there.
+// book of page files whose page folder is not in the interface folder, for
+// one whose book file the embedding would write beside is not there, and for
+// a copy of the interface folder under another name, "<name_base>_old" too
+// (taken, its interface written there and the book's new copy replaced).
 TEST_F(WrongFile, AParameterFileOfABookThatIsNotBesideTheInterfaceFolderIsRefused) {
     const std::vector<std::string> contents = {"<h4>Атлас</h4>", "<h4>ОГЛАВЛЕНИЕ</h4>", "Введение 1", "Реки 3", "// @"};
     const fs::path atlas = write_one_volume_book(books, "Атлас_p", true, 12, true, contents);
@@ -544,20 +546,27 @@ TEST_F(WrongFile, AParameterFileOfABookThatIsNotBesideTheInterfaceFolderIsRefuse
         EXPECT_TRUE(snapshot(books) == before) << report();
     }
 
-    // A copy of the interface folder under another folder name: its book is
-    // beside it, but its pages go to the folder that name_base= names, so it
-    // is refused as a parameter file lying in another book's folder.
-    const fs::path copy = books / "Атлас, копия";
-    fs::create_directories(copy);
-    for (const char* name : {"param_Атлас_p.txt", "content_Атлас_p.txt"}) fs::copy_file(atlas / name, copy / name);
-    const auto before_copy = snapshot(dir.path());
-    run({"1069", "", "1037", "", (copy / "param_Атлас_p.txt").string(), "content_Атлас_p.txt", "", "", ""});
-    EXPECT_EQ(last.status, 1) << report();
-    EXPECT_TRUE(said_wrapped("Файл параметров " + (copy / "param_Атлас_p.txt").string() + ", строка 4:")) << report();
-    EXPECT_TRUE(said_line(copy.string())) << report();
-    EXPECT_TRUE(said_wrapped(" Для книги этой папки выберите ее файл параметров param_Атлас, копия.txt.")) << report();
-    EXPECT_TRUE(said_wrapped(" Если же это папка книги Атлас_p, назовите папку Атлас_p.")) << report();
-    EXPECT_TRUE(snapshot(dir.path()) == before_copy) << report();
+    // A copy of the interface folder under another folder name, one that
+    // only begins with name_base= among them: its book is beside it, but its
+    // pages go to the folder that name_base= names, so it is refused as a
+    // parameter file lying in another book's folder.
+    for (const std::string folder : {"Атлас, копия", "Атлас_p_old"}) {
+        SCOPED_TRACE(folder);
+        const fs::path copy = books / folder;
+        fs::create_directories(copy);
+        for (const char* name : {"param_Атлас_p.txt", "content_Атлас_p.txt"}) fs::copy_file(atlas / name, copy / name);
+        const auto before_copy = snapshot(dir.path());
+        run({"1069", "", "1037", "", (copy / "param_Атлас_p.txt").string(), "content_Атлас_p.txt", "", "", ""});
+        EXPECT_EQ(last.status, 1) << report();
+        EXPECT_TRUE(said_wrapped("Файл параметров " + (copy / "param_Атлас_p.txt").string() + ", строка 4:"))
+            << report();
+        EXPECT_TRUE(said_line(copy.string())) << report();
+        EXPECT_TRUE(said_wrapped(" Для книги этой папки выберите ее файл параметров param_" + folder + ".txt."))
+            << report();
+        EXPECT_TRUE(said_wrapped(" Если же это папка книги Атлас_p, назовите папку Атлас_p.")) << report();
+        EXPECT_TRUE(snapshot(dir.path()) == before_copy) << report();
+        EXPECT_FALSE(any_page(copy)) << report();
+    }
 }
 
 // Two books of a library in one folder, each beside its interface folder, and
@@ -967,6 +976,85 @@ TEST_F(WrongFile, AnEmptyIndexTextIsRefused) {
     EXPECT_TRUE(said_wrapped(" Страницы оглавления уже записаны, но интерфейс книги не завершен:")) << report();
     for (const std::string& name : kept) EXPECT_TRUE(testing::read_bytes(book / name) == before[name]) << name;
     EXPECT_TRUE(testing::read_bytes(books / "sample.new.djvu") == new_book);
+}
+
+// The book's index (the text file_name_index= names) picked at job 3's
+// contents prompt after a sound build with embedding, under any spelling: it
+// is said with its path and asked again, and nothing is written (it was
+// rewritten as a contents, the index page overwritten by a contents page and
+// the reading page's menu frame pointed at it, status 0). A Cancel then ends
+// the run with every file as it was; the contents then builds the book as
+// before. Job 2's path_cont= naming the index, as file_name_index= or
+// path_index= names it, is refused before anything is written, naming the line.
+TEST_F(WrongFile, TheIndexIsNoContentsText) {
+    const fs::path book = sample_book();
+    const fs::path param = book / "param_sample.txt";
+    const fs::path contents = book / "content_sample.txt";
+    const fs::path index = book / "index_sample.txt";
+    job3(param, contents, index);
+    ASSERT_EQ(last.status, 0) << report();
+    ASSERT_TRUE(fs::exists(books / "sample.new.djvu")) << report();
+    fs::create_symlink("index_sample.txt", book / "index_link.txt");
+    // Job 3 removes its working copies from TEMP at its start, Cancel or not.
+    const auto sound = files_but_temp(books);
+    const std::string asked = "это файл предметного указателя этой книги (строка file_name_index=),";
+    const std::string again = "а не оглавление. Выберите файл оглавления; пустая строка - отмена.";
+
+    for (const std::string& spelling : {std::string("index_sample.txt"), std::string("./index_sample.txt"),
+                                        index.string(), std::string("index_link.txt")}) {
+        SCOPED_TRACE(spelling);
+        run({"1069", "", "1037", "", param.string(), spelling, "", "", "", ""});
+        EXPECT_EQ(last.status, 0) << report();
+        EXPECT_TRUE(said_line(asked) && said_line(again)) << report();
+        EXPECT_TRUE(said_wrapped(" Не выбран файл оглавления. Работа программы завершена.")) << report();
+        EXPECT_TRUE(files_but_temp(books) == sound) << report();
+    }
+    EXPECT_TRUE(said_wrapped(" Файл " + (book / "index_link.txt").string() + ":")) << report();
+
+    // Asked again, the contents builds the book: every page, the outline and
+    // the new book as the sound build left them.
+    run({"1069", "", "1037", "", param.string(), "index_sample.txt", "content_sample.txt", "index_sample.txt", "", "",
+         "", ""});
+    EXPECT_EQ(last.status, 0) << report();
+    EXPECT_TRUE(said_wrapped(" Файл " + index.string() + ":") && said_line(asked)) << report();
+    EXPECT_TRUE(said("успешно внедрен")) << report();
+    EXPECT_TRUE(files_but_temp(books) == sound) << report();
+    EXPECT_NE(testing::read_bytes(book / "Read_sample.djvu.htm").find("<FRAME SRC=\"R_d_content_sample.htm\" name=\"menu\""),
+              std::string::npos);
+
+    // Job 2: path_cont= naming the index, as file_name_index= names it or as
+    // path_index= names another copy of the same page name.
+    fs::copy_file(index, book / "index_sample.TXT");
+    const std::string usual = testing::read_bytes(param);
+    const int lines = static_cast<int>(std::count(usual.begin(), usual.end(), '\n'));
+    struct Case {
+        std::string added;  // lines added to the parameter file
+        int line;           // path_cont='s line
+        std::string named;  // path_cont='s value
+        std::string naming; // the line that names the index
+        fs::path file;
+    };
+    const Case cases[] = {
+        {" path_cont=index_sample.txt\n", lines + 1, "index_sample.txt", "file_name_index=index_sample.txt", index},
+        {" path_cont=" + index.string() + "\n", lines + 1, index.string(), "file_name_index=index_sample.txt", index},
+        {" path_index=index_sample.TXT\n path_cont=./index_sample.TXT\n", lines + 2, "./index_sample.TXT",
+         "path_index=index_sample.TXT", book / "index_sample.TXT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.added);
+        testing::write_bytes(param, usual + c.added);
+        record_parameter_file(param);
+        const auto before = snapshot(dir.path());
+        job2(param);
+        EXPECT_EQ(last.status, 1) << report();
+        EXPECT_TRUE(said_wrapped("Файл параметров " + param.string() + ", строка " + std::to_string(c.line) + ":"))
+            << report();
+        EXPECT_TRUE(said_wrapped(" path_cont=" + c.named + ": это файл предметного указателя книги,")) << report();
+        EXPECT_TRUE(said_wrapped(" его называет строка " + c.naming + ":")) << report();
+        EXPECT_TRUE(said_line(c.file.string())) << report();
+        EXPECT_TRUE(said_wrapped(" Ничего не изменено. Работа программы завершена.")) << report();
+        EXPECT_TRUE(snapshot(dir.path()) == before) << report();
+    }
 }
 
 // A contents or index text of hard blanks (byte 0xA0 of windows-1251, shown as
