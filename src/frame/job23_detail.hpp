@@ -5,9 +5,12 @@
 #include <string>
 #include <string_view>
 
+#include "frame/job23.hpp"
 #include "services/print.hpp"
 #include "params/parameters.hpp"
+#include "platform/files.hpp"
 #include "platform/stop.hpp"
+#include "text/buffer.hpp"
 #include "text/console.hpp"
 #include "text/files.hpp"
 
@@ -45,6 +48,21 @@ inline std::string chosen_text(std::string_view what) {
         throw platform::Stop{platform::ExitStatus::ok};
     }
     return chosen.path;
+}
+
+// The book's root name in a parameter file's name param_<root>.txt; "" for
+// a name of another form.
+inline std::string parameter_file_root(std::string_view path) {
+    const std::string name = platform::name_of(path);
+    if (!name.starts_with("param_") || !name.ends_with(".txt") || name.size() <= 10) return {};
+    return name.substr(6, name.size() - 10);
+}
+
+// The parameter file, and its line when there is one, that a message is about:
+// one record, so that a long path is never cut in the middle of a word.
+inline void say_parameter_line(int record) {
+    const std::string line = record > 0 ? cat(", строка "_w, text::num(record)) : std::string();
+    text::print_line(cat("Файл параметров "_w, interface_build().param_path, line, ":"));
 }
 
 }  // namespace quillary::frame::job23

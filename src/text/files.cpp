@@ -1,4 +1,5 @@
 // Files, folders and the Open-file prompt.
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <utility>
@@ -271,6 +272,25 @@ NonText non_text_kind(std::string_view head) {
         if (code < 32 && code != '\t' && code != '\n' && code != '\r' && code != '\f') ++control;
     }
     return control * 16 >= head.size() ? NonText::binary : NonText::none;
+}
+
+TextFill text_fill_of(std::string_view bytes) {
+    if (bytes.empty()) return TextFill::empty;
+    const auto shows = [](char c) {
+        const auto code = static_cast<unsigned char>(c);
+        return code > ' ' && code != 0xA0;
+    };
+    return std::any_of(bytes.begin(), bytes.end(), shows) ? TextFill::text : TextFill::blank;
+}
+
+TextFill text_fill(std::string_view path) {
+    // A text's first line settles it; a start that shows nothing may be
+    // followed by the entries, so the whole file is read then.
+    constexpr std::size_t kStart = 4096;
+    const std::string start = platform::read_file_start(path, kStart);
+    const TextFill fill = text_fill_of(start);
+    if (fill == TextFill::text || start.size() < kStart) return fill;
+    return text_fill_of(platform::read_file(path));
 }
 
 void note_run_file(std::string_view path, std::string_view what) {

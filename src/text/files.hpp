@@ -90,6 +90,21 @@ enum class NonText {
 NonText non_text_kind(std::string_view head);
 inline constexpr std::size_t kTextCheckBytes = 1 << 16;
 
+// What a user's text (a contents or index text) holds for its reader.
+enum class TextFill {
+    empty,  // not one byte
+    blank,  // no character a reader sees: blanks, tabs, line ends and the
+            // other control characters, and no-break spaces (0xA0 of
+            // windows-1251, the hard blank of word processors, shown as a blank)
+    text,   // some character a reader sees
+};
+// The fill of bytes in memory.
+TextFill text_fill_of(std::string_view bytes);
+// The fill of a text file, told by its first bytes: the rest is read only
+// when they show nothing, so a text costs one short read. FileError when the
+// file cannot be read.
+TextFill text_fill(std::string_view path);
+
 // A file of the run that no prompt for a text may name (the book file, the
 // parameter file), with what it is (windows-1251: "файл книги этого задания").
 void note_run_file(std::string_view path, std::string_view what);
