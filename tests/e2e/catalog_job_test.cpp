@@ -476,6 +476,48 @@ TEST_F(KeywordCatalog, TheIndexIsSearchedOnlyWhenTheUserAsks) {
     }
 }
 
+// The closing offers taken: job 7 on the new catalog, then job 9 on its class
+// catalog, in the same run. A title holding braces, the last book of its
+// key's block: each book line stands once in each result.
+TEST_F(CatalogJob, BothClassificationsAfterTheCatalogKeepEveryBookOnce) {
+    testing::make_pdf_book(library / "mech.pdf");
+    testing::make_djvu_book(library / "optics.djvu");
+    book_folder("mech", "mech.pdf",
+                {"<h4>Механика {т. 1}</h4>", "<h5>Автор А.А.</h5>", "<h6>Наука, 1988.</h6>", "<h4>ОГЛАВЛЕНИЕ</h4>",
+                 "Глава 1. Движение 1"},
+                library);
+    book_folder("optics", "optics.djvu",
+                {"<h4>Оптика</h4>", "<h5>Петров П.П.</h5>", "<h6>Мир, 1990.</h6>", "<h4>ОГЛАВЛЕНИЕ</h4>", "Глава 1. Свет 1"},
+                library);
+    write_text(dir.path() / "physics.txt", {"ФИЗИКА:механика;оптика;"});
+    const fs::path folder = library / "Catalog_Library_p";
+    const std::string catalog = (folder / "content_Catalog_Library_p.txt").string();
+    const std::string class_catalog = (folder / "content_Catalog_Library_p.class.txt").string();
+    run_job6({"s", "0", "", (library / "mech.pdf").string(), "", "a", "n", "", "",
+              // job 7: its help pause, mode 2, the topic file, titles and keyword lines, the catalog, printed keywords
+              "y", "", "2", "", (dir.path() / "physics.txt").string(), "2", "", "", catalog, "1", "",
+              // job 9: the class catalog, no keyword lists, the default range
+              "y", "", class_catalog, "0", "", "", "", "", "",
+              // the exit pause
+              ""});
+    ASSERT_EQ(last.status, 0) << report();
+    const std::string mechanics = "* Автор А.А.,Механика {т. 1},Наука, 1988., href=\"mech.pdf\"";
+    const std::string optics = "* Петров П.П.,Оптика,Мир, 1990., href=\"optics.djvu\"";
+    const std::vector<std::string> classes = utf8_records(class_catalog);
+    const std::vector<std::string> expected_classes = {"{_3 ФИЗИКА", " {_4 механика", " " + mechanics, " {_4 оптика",
+                                                       " " + optics, "  ", " // @"};
+    ASSERT_GE(classes.size(), expected_classes.size()) << joined(classes);
+    EXPECT_EQ(std::vector<std::string>(classes.end() - static_cast<std::ptrdiff_t>(expected_classes.size()), classes.end()),
+              expected_classes);
+    const std::vector<std::string> years = utf8_records(folder / "content_Catalog_Library_p.class.year.txt");
+    const std::vector<std::string> expected_years = {" {_3 ФИЗИКА", "  {_4 механика", " {_5 год_1988", "  " + mechanics,
+                                                     "  {_4 оптика", " {_5 год_1990", "  " + optics, " // @"};
+    ASSERT_GE(years.size(), expected_years.size()) << joined(years);
+    EXPECT_EQ(std::vector<std::string>(years.end() - static_cast<std::ptrdiff_t>(expected_years.size()), years.end()),
+              expected_years);
+    EXPECT_TRUE(said("Выполните нужное редактирование content_Catalog_Library_p.class.year.txt")) << report();
+}
+
 // A second run over the same library after the PDF contents file was edited:
 // every file is in place again, the edited text is kept beside it.
 TEST_F(CatalogJob, ASecondRunKeepsAnEditedContentsFile) {
