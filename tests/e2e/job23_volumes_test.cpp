@@ -1,6 +1,7 @@
 // A book of three DjVu volumes with a per-letter subject index: job 1
 // prepares it, jobs 2 and 3 build its interface through the real quillary
 // binary.
+#include <chrono>
 #include <functional>
 #include <map>
 
@@ -183,6 +184,34 @@ TEST_F(VolumesInterface, TheTextAfterALinesLastVolumeAddressStaysInTheOutline) {
         << utf8_text(book / "bookmarks.htm");
     const std::string text = testing::outline_text(testing::read_djvu_outline(books / "T3.new.djvu"));
     EXPECT_NE(text.find("III, 4 (кора) -> #6"), std::string::npos) << text;
+}
+
+// Each volume's copy with the outline is judged on its own: volume 2's file
+// replaced by a new scan after the embedding, job 2 without embedding names
+// the copies of volumes 1 and 3 and volume 2's own file, and says that
+// volume 2's copy is out of date.
+TEST_F(VolumesInterface, EachVolumesCopyWithTheOutlineIsJudgedOnItsOwn) {
+    prepare();
+    run({"1074", "", "1036", "", "", "a", "", ""});
+    ASSERT_EQ(last.status, 0) << report();
+    const fs::path second = books / "T2.djvu";
+    testing::make_djvu_book(second, std::vector<testing::PageText>(12));
+    fs::last_write_time(second, fs::last_write_time(books / "T2.new.djvu") + std::chrono::seconds(60));
+    // Dialog 109 untouched, then the contents editor's closing pause.
+    run({"1074", "", "", "", "", ""});
+    ASSERT_EQ(last.status, 0) << report();
+    const std::string start = testing::read_bytes(book / "Init_T1.djvu.htm");
+    for (const char* line : {" var viewer_file=\"../T1.new.djvu\";",
+                             " if ( vol ==1  ){viewer_file=\"../T1.new.djvu\";volume=\"I\";}",
+                             " if ( vol ==2  ){viewer_file=\"../T2.djvu\";volume=\"II\";}",
+                             " if ( vol ==3  ){viewer_file=\"../T3.new.djvu\";volume=\"III\";}"})
+        EXPECT_NE(start.find(std::string(line) + "\n"), std::string::npos) << line << "\n" << start;
+    EXPECT_TRUE(said_wrapped(" Копия тома 2 с оглавлением " + (books / "T2.new.djvu").string() + " устарела: файл тома 2 " +
+                             second.string() + " записан позже нее."))
+        << report();
+    EXPECT_FALSE(said("Копия тома 1")) << report();
+    EXPECT_FALSE(said("Копия тома 3")) << report();
+    EXPECT_FALSE(said("Копия книги")) << report();
 }
 
 // A custom range embeds only its volumes; an outline that an earlier run
