@@ -222,6 +222,13 @@ bool same_file(std::string_view a, std::string_view b) {
     return fs::equivalent(fs_path(a), fs_path(b), ec);
 }
 
+std::optional<fs::file_time_type> modification_time(std::string_view path) {
+    std::error_code ec;
+    const fs::file_time_type written = fs::last_write_time(fs_path(path), ec);
+    if (ec) return std::nullopt;
+    return written;
+}
+
 std::vector<std::string> list_folder(std::string_view folder) {
     std::vector<std::string> names;
     std::error_code ec;

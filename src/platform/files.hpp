@@ -70,6 +70,8 @@ private:
 void make_executable(std::string_view path);
 // True when both paths name the same existing file.
 bool same_file(std::string_view a, std::string_view b);
+// When a file's content was last written; nothing when the system cannot tell.
+std::optional<std::filesystem::file_time_type> modification_time(std::string_view path);
 
 // Names in a folder (not its subfolders' content), sorted by name without
 // regard to case, Russian letters in the alphabet's order (Ё after Е).
