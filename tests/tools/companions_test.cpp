@@ -876,7 +876,11 @@ TEST_F(Programs, BookmarksReportsWhatItCannotRead) {
         {{"Книга★.djvu"}, "", 2, "quillary-bookmarks: Книга★.djvu: в имени есть знаки вне кодировки windows-1251\n"},
         {{}, "\n", 1, "quillary-bookmarks: файл книги не задан\n"},
         {{}, "  \"\"  \n", 1, "quillary-bookmarks: файл книги не задан\n"},
-        {{}, " \"missing.pdf\" \n", 1, "quillary-bookmarks: missing.pdf: нет такого файла книги\n"},
+        // A name of no file is said and asked again; an empty line then is Cancel.
+        {{}, " \"missing.pdf\" \n\n", 1,
+         "quillary-bookmarks: missing.pdf: нет такого файла книги\n"
+         "quillary-bookmarks: выберите существующий файл; пустая строка - отмена\n"
+         "quillary-bookmarks: файл книги не задан\n"},
         {{}, "Книга★.djvu\n", 1, "quillary-bookmarks: Книга★.djvu: в имени есть знаки вне кодировки windows-1251\n"},
     };
     for (const Case& c : cases) {
