@@ -306,10 +306,10 @@ void convert_text(std::string_view text_path, std::string_view page_path, std::s
     g.text = TextBeingRead{};
     g.text.path = std::string(text::used(text_path));
     // The block labels of a structured index copy (record numbers, ascending).
-    static const std::vector<std::size_t> kNoLabels;
     const subject_index::SubjectIndexState& index_state = subject_index::state();
-    const std::vector<std::size_t>& labels =
-        exists && b.index_text() && name == index_state.label_copy_path ? index_state.label_records : kNoLabels;
+    const std::vector<std::size_t> labels = exists && b.index_text() && name == index_state.label_copy_path
+                                                ? index_state.label_records
+                                                : std::vector<std::size_t>{};
     std::size_t next_label = 0;
     if (exists) {
         g.text.records = platform::read_lines(name);
