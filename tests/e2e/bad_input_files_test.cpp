@@ -166,7 +166,51 @@ TEST_F(BadInput, AFolderThatCannotBeWrittenIsSaidBeforeAnyText) {
     }
 }
 
-// The folder that holds the book and its interface folder takes job 3's
+// A text the run rewrites in place that is a link into a folder of the
+// book's own that the run cannot write (the contents of job 2, the index of
+// job 3; the parameter file lacks their markers, so both are rewritten):
+// said before anything is written, naming the folder and the text; every
+// file stays as it was.
+TEST_F(BadInput, ATextInAFolderThatCannotBeWrittenIsSaidBeforeAnything) {
+    if (!meet_file_permissions()) GTEST_SKIP() << "permissions do not bind the superuser here (no setpriv)";
+    struct Case {
+        int job;
+        std::string text;  // a link into the closed folder
+    };
+    const std::string unmarked =
+        example_edited("param_sample.txt", [](const std::string& line) -> std::optional<std::string> {
+            if (line.find("convert_string_of_index=") != std::string::npos) return std::nullopt;
+            if (line.find("remove_leadering=") != std::string::npos) return std::nullopt;
+            return line;
+        });
+    for (const Case& c : {Case{2, "content_sample.txt"}, Case{3, "index_sample.txt"}}) {
+        SCOPED_TRACE(c.text);
+        const fs::path folder = book("sample", unmarked);
+        const fs::path texts = folder / "тексты";
+        testing::write_bytes(texts / c.text, example(c.text));
+        fs::remove(folder / c.text);
+        fs::create_symlink(texts / c.text, folder / c.text);
+        const auto before = snapshot(books);
+        fs::permissions(texts, fs::perms::owner_read | fs::perms::owner_exec);
+        if (c.job == 2) {
+            testing::write_bytes(program / "Path_to_param.dat",
+                                 " \"" + (folder / "param_sample.txt").string() + "\" end_Path \n");
+            run(std::vector<std::string>{"1074", "", ""} + empties(10));
+        } else {
+            run(answers(folder, "content_sample.txt", "index_sample.txt"));
+        }
+        fs::permissions(texts, fs::perms::owner_all);
+        expect_refused();
+        EXPECT_TRUE(said_wrapped(" Папка файла " + c.text + " закрыта для записи (нет прав доступа):")) << report();
+        EXPECT_TRUE(said_wrapped(" " + texts.string())) << report();
+        EXPECT_TRUE(said_wrapped(" переписывается на месте.")) << report();
+        EXPECT_TRUE(said_wrapped(" Тексты книги не изменены.")) << report();
+        EXPECT_FALSE(said("Ошибка файла")) << report();
+        EXPECT_EQ(snapshot(books), before);
+        fs::remove_all(folder);
+    }
+}
+
 // Path_to_param.dat and, when the outline is embedded, the new book of both
 // jobs. Closed to a user's run while the interface folder stays open, it is
 // said in Russian before anything is written (job 3 ended on a file error
