@@ -304,6 +304,52 @@ TEST_F(DjvuInterface, LetterSetWithSections) {
     EXPECT_EQ(std::count(outline.begin(), outline.end(), " <ul> 1"), 3) << joined(outline);
 }
 
+// A letter-file index of Latin letters ("eng") or of both alphabets
+// ("all"): the contents page carries the bar of each alphabet the index has,
+// once, every letter of a bar has its page, and a letter's terms link their
+// pages; no page or link of an alphabet the index lacks.
+TEST_F(DjvuInterface, LetterSetOfLatinOrBothAlphabetsHasTheBarsOfItsLetters) {
+    for (const std::string charset : {"eng", "all"}) {
+        SCOPED_TRACE(charset);
+        const fs::path book = books / "atlas";
+        fs::remove_all(books);
+        testing::make_djvu_book(books / "atlas.djvu", std::vector<testing::PageText>(12));
+        write_text(book / "param_atlas.txt",
+                   {" file_name_book_djvu=atlas.djvu", " path_cont=" + (book / "content_atlas.txt").string(),
+                    " index_type=set", " index_charset=" + charset, " document_type=3", " shift=1", " name_base=atlas", " bookmarks=1", " Locate_doc=local",
+                    " Format_doc=bundled", "remove_leadering=yes"});
+        write_text(book / "content_atlas.txt", {"<h4>Атлас</h4>", "<h4>ОГЛАВЛЕНИЕ</h4>", "Введение 1", "// @"});
+        write_text(book / "a_Index_e.txt", {" A", " Atoll 3, 5"});
+        write_text(book / "z_Index_e.txt", {" Z", " Zenith 4"});
+        if (charset == "all") write_text(book / "a_Index_r.txt", {" А", " Атолл 3, 5"});
+        run({"1069", "", "", (book / "param_atlas.txt").string(), "content_atlas.txt", "", ""});
+        ASSERT_EQ(last.status, 0) << report();
+
+        const std::string contents = testing::read_bytes(book / "R_d_content_atlas.htm");
+        const bool cyrillic = charset == "all";
+        for (const auto& [link, there] : std::vector<std::pair<std::string, bool>>{
+                 {"<a href=\"R_d_a_Index_e.htm\" >A</a>", true},
+                 {"<a href=\"R_d_z_Index_e.htm\" >Z</a>", true},
+                 {"<a href=\"R_d_a_Index_r.htm\" >" + platform::utf8_to_cp1251("А") + "</a>", cyrillic},
+                 {"<a href=\"R_d_ja_Index_r.htm\" >" + platform::utf8_to_cp1251("Я") + "</a>", cyrillic}}) {
+            SCOPED_TRACE(link);
+            EXPECT_EQ(contents.find(link) != std::string::npos, there) << contents;
+            EXPECT_EQ(contents.find(link), contents.rfind(link));
+        }
+        int latin_pages = 0, cyrillic_pages = 0;
+        for (const auto& e : fs::directory_iterator(book)) {
+            const std::string name = e.path().filename().string();
+            if (name.starts_with("R_d_") && name.ends_with("_Index_e.htm")) ++latin_pages;
+            if (name.starts_with("R_d_") && name.ends_with("_Index_r.htm")) ++cyrillic_pages;
+        }
+        EXPECT_EQ(latin_pages, 26);
+        EXPECT_EQ(cyrillic_pages, cyrillic ? 28 : 0);
+        expect_shifted_links(book / "R_d_a_Index_e.htm", 2, 1);
+        expect_shifted_links(book / "R_d_z_Index_e.htm", 1, 1);
+        if (cyrillic) expect_shifted_links(book / "R_d_a_Index_r.htm", 2, 1);
+    }
+}
+
 // A letter file whose first line is its letter alone, as a printed index is
 // pasted (" А" above the first term), or its prepared heading: the letter
 // never joins the term, in the repaired file, on the letter page and in the
