@@ -144,13 +144,7 @@ TEST_F(BadInput, AFolderThatCannotBeWrittenIsSaidBeforeAnyText) {
         const fs::path closed = c.temp ? folder / "TEMP" : folder;
         const auto before = snapshot(folder);
         fs::permissions(closed, fs::perms::owner_read | fs::perms::owner_exec);
-        if (c.job == 2) {
-            testing::write_bytes(program / "Path_to_param.dat",
-                                 " \"" + (folder / "param_sample.txt").string() + "\" end_Path \n");
-            run(std::vector<std::string>{"1074", "", ""} + empties(10));
-        } else {
-            run(answers(folder, "content_sample.txt", "index_sample.txt"));
-        }
+        run_job(c.job, folder);
         fs::permissions(closed, fs::perms::owner_all);
         expect_refused();
         EXPECT_TRUE(said_wrapped(std::string(c.temp ? " Папка TEMP книги" : " Папка книги") +
@@ -192,13 +186,7 @@ TEST_F(BadInput, ATextInAFolderThatCannotBeWrittenIsSaidBeforeAnything) {
         fs::create_symlink(texts / c.text, folder / c.text);
         const auto before = snapshot(books);
         fs::permissions(texts, fs::perms::owner_read | fs::perms::owner_exec);
-        if (c.job == 2) {
-            testing::write_bytes(program / "Path_to_param.dat",
-                                 " \"" + (folder / "param_sample.txt").string() + "\" end_Path \n");
-            run(std::vector<std::string>{"1074", "", ""} + empties(10));
-        } else {
-            run(answers(folder, "content_sample.txt", "index_sample.txt"));
-        }
+        run_job(c.job, folder);
         fs::permissions(texts, fs::perms::owner_all);
         expect_refused();
         EXPECT_TRUE(said_wrapped(" Папка файла " + c.text + " закрыта для записи (нет прав доступа):")) << report();

@@ -154,6 +154,17 @@ protected:
         }
         return last;
     }
+    // Job 2 (its record naming the parameter file in `folder`) or job 3 on the
+    // sample book in `folder`, with its own contents and index.
+    testing::BinaryRun run_job(int job, const fs::path& folder) {
+        if (job == 3)
+            return run(job3() + std::vector<std::string>{(folder / "param_sample.txt").string(), "content_sample.txt",
+                                                         "index_sample.txt"} +
+                       empties(20));
+        testing::write_bytes(program / "Path_to_param.dat",
+                             " \"" + (folder / "param_sample.txt").string() + "\" end_Path \n");
+        return run(std::vector<std::string>{"1074", "", ""} + empties(10));
+    }
     // Makes the following runs meet file permissions, as a user's run does;
     // false when they cannot be made to here (the test is then skipped).
     bool meet_file_permissions() {
