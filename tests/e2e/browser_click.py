@@ -81,11 +81,26 @@ CHROMIUM_FLAGS = ["--headless", "--no-sandbox", "--disable-gpu", "--disable-back
                   "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1"]
 
 
+def chromium_environment(folder):
+    """The browser's home, temporary and XDG folders, made in folder: Chromium
+    keeps its singleton socket in a folder "org.chromium.Chromium.*" of
+    TMPDIR, which a browser that is ended leaves behind. As
+    chromium_environment() of tests/support/browser.cpp."""
+    environment = {"HOME": folder}
+    for name, sub in (("TMPDIR", "tmp"), ("XDG_CONFIG_HOME", "config"), ("XDG_CACHE_HOME", "cache"),
+                      ("XDG_DATA_HOME", "data"), ("XDG_RUNTIME_DIR", "runtime")):
+        environment[name] = os.path.join(folder, sub)
+        os.makedirs(environment[name], mode=0o700, exist_ok=True)
+    return environment
+
+
 class Browser:
-    """Headless Chromium driven over --remote-debugging-pipe (NUL-ended JSON)."""
+    """Headless Chromium driven over --remote-debugging-pipe (NUL-ended JSON).
+    Everything of it lies in one temporary folder, removed when it closes."""
 
     def __init__(self, chromium):
-        self.profile = tempfile.mkdtemp(prefix="quillary-chromium-")
+        self.folder = tempfile.mkdtemp(prefix="quillary-chromium-")
+        self.profile = os.path.join(self.folder, "profile")
         to_browser = os.pipe()
         from_browser = os.pipe()
 
@@ -98,6 +113,7 @@ class Browser:
             [chromium] + CHROMIUM_FLAGS +
             ["--user-data-dir=" + self.profile, "--remote-debugging-pipe", "--window-size=1200,900", "about:blank"],
             preexec_fn=child_pipes, close_fds=False, start_new_session=True,
+            env=dict(os.environ, **chromium_environment(os.path.join(self.folder, "home"))),
             stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(to_browser[0])
         os.close(from_browser[1])
@@ -112,7 +128,7 @@ class Browser:
         except OSError:
             pass
         self.process.wait()
-        shutil.rmtree(self.profile, ignore_errors=True)
+        shutil.rmtree(self.folder, ignore_errors=True)
 
     def send(self, method, params=None, session=None):
         self.next_id += 1

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <stdexcept>
 #include <string_view>
 #include <thread>
@@ -18,6 +19,46 @@
 namespace fs = std::filesystem;
 
 namespace quillary::testing {
+
+namespace {
+
+// The folders "org.chromium.Chromium.*" of the system's temporary folder.
+std::set<std::string> chromium_leftovers() {
+    std::set<std::string> found;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(fs::temp_directory_path(ec), ec))
+        if (e.path().filename().string().starts_with("org.chromium.Chromium.")) found.insert(e.path().string());
+    return found;
+}
+
+// A run of tests that may start Chromium (CTest's runs of the browser tests,
+// or a run of the executable by hand) fails when such a folder appeared while
+// it ran: some browser was started without chromium_environment. CTest's
+// other runs leave it out (QUILLARY_BROWSER_TEST=0): they run beside the
+// browser ones and start no browser.
+class NoChromiumLeftovers : public ::testing::Environment {
+public:
+    void SetUp() override {
+        const char* v = std::getenv("QUILLARY_BROWSER_TEST");
+        checked_ = !(v && std::string_view(v) == "0");
+        if (checked_) before_ = chromium_leftovers();
+    }
+    void TearDown() override {
+        if (!checked_) return;
+        for (const std::string& folder : chromium_leftovers())
+            if (!before_.contains(folder))
+                ADD_FAILURE() << "a browser left " << folder << " behind (start it with chromium_environment)";
+    }
+
+private:
+    bool checked_ = false;
+    std::set<std::string> before_;
+};
+
+[[maybe_unused]] ::testing::Environment* const no_chromium_leftovers =
+    ::testing::AddGlobalTestEnvironment(new NoChromiumLeftovers);
+
+}  // namespace
 
 std::string chromium_program() {
     // CTest gives every test QUILLARY_BROWSER_TEST: "1" to those it runs one
@@ -35,6 +76,21 @@ std::string chromium_program() {
 bool browser_required() {
     const char* v = std::getenv("QUILLARY_REQUIRE_BROWSER");
     return v && *v;
+}
+
+std::vector<std::string> chromium_environment(const fs::path& profile) {
+    const fs::path home = profile.parent_path() / (profile.filename().string() + "-home");
+    std::vector<std::string> environment = {"HOME=" + home.string()};
+    for (const auto& [name, folder] : std::vector<std::pair<std::string, std::string>>{{"TMPDIR", "tmp"},
+                                                                                        {"XDG_CONFIG_HOME", "config"},
+                                                                                        {"XDG_CACHE_HOME", "cache"},
+                                                                                        {"XDG_DATA_HOME", "data"},
+                                                                                        {"XDG_RUNTIME_DIR", "runtime"}}) {
+        fs::create_directories(home / folder);
+        environment.push_back(name + "=" + (home / folder).string());
+    }
+    fs::permissions(home / "runtime", fs::perms::owner_all);
+    return environment;
 }
 
 std::vector<std::string> chromium_command(const std::string& program, const fs::path& profile,
@@ -61,6 +117,7 @@ std::vector<std::string> chromium_command(const std::string& program, const fs::
 
 ChromiumPipe::ChromiumPipe(const std::string& program, const fs::path& profile) {
     const std::vector<std::string> command = chromium_command(program, profile, {"--remote-debugging-pipe", "about:blank"});
+    const std::vector<std::string> environment = chromium_environment(profile);
     std::vector<char*> argv;
     for (const std::string& a : command) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -75,6 +132,7 @@ ChromiumPipe::ChromiumPipe(const std::string& program, const fs::path& profile) 
         ::dup2(null, 1);
         ::dup2(null, 2);
         for (int fd = 5; fd < 256; ++fd) ::close(fd);
+        for (const std::string& e : environment) ::putenv(const_cast<char*>(e.c_str()));
         ::execv(argv[0], argv.data());
         _exit(127);
     }
