@@ -81,15 +81,23 @@ CHROMIUM_FLAGS = ["--headless", "--no-sandbox", "--disable-gpu", "--disable-back
                   "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1"]
 
 
-def chromium_environment(folder):
-    """The browser's home, temporary and XDG folders, made in folder: Chromium
-    keeps its singleton socket in a folder "org.chromium.Chromium.*" of
-    TMPDIR, which a browser that is ended leaves behind. As
+# Chromium keeps its singleton socket in a folder "org.chromium.Chromium.*"
+# of TMPDIR, which a browser that is ended leaves behind; the socket's path
+# must be shorter than a socket's address (107 bytes).
+SOCKET_IN_TMPDIR = len("/org.chromium.Chromium.XXXXXX/SingletonSocket")
+SOCKET_PATH_MAX = 107
+
+
+def chromium_environment(home):
+    """The browser's home and temporary folder `home`, its XDG folders in it
+    (made here), so that nothing of the browser is left outside it. As
     chromium_environment() of tests/support/browser.cpp."""
-    environment = {"HOME": folder}
-    for name, sub in (("TMPDIR", "tmp"), ("XDG_CONFIG_HOME", "config"), ("XDG_CACHE_HOME", "cache"),
-                      ("XDG_DATA_HOME", "data"), ("XDG_RUNTIME_DIR", "runtime")):
-        environment[name] = os.path.join(folder, sub)
+    if len(os.fsencode(home)) + SOCKET_IN_TMPDIR > SOCKET_PATH_MAX:
+        raise RuntimeError("the browser's temporary folder %s is too long a path for its socket" % home)
+    environment = {"HOME": home, "TMPDIR": home}
+    for name, sub in (("XDG_CONFIG_HOME", "config"), ("XDG_CACHE_HOME", "cache"), ("XDG_DATA_HOME", "data"),
+                      ("XDG_RUNTIME_DIR", "runtime")):
+        environment[name] = os.path.join(home, sub)
         os.makedirs(environment[name], mode=0o700, exist_ok=True)
     return environment
 
@@ -99,7 +107,8 @@ class Browser:
     Everything of it lies in one temporary folder, removed when it closes."""
 
     def __init__(self, chromium):
-        self.folder = tempfile.mkdtemp(prefix="quillary-chromium-")
+        # The browser's home and temporary folder, its profile in it.
+        self.folder = tempfile.mkdtemp(prefix="chromium-")
         self.profile = os.path.join(self.folder, "profile")
         to_browser = os.pipe()
         from_browser = os.pipe()
@@ -113,7 +122,7 @@ class Browser:
             [chromium] + CHROMIUM_FLAGS +
             ["--user-data-dir=" + self.profile, "--remote-debugging-pipe", "--window-size=1200,900", "about:blank"],
             preexec_fn=child_pipes, close_fds=False, start_new_session=True,
-            env=dict(os.environ, **chromium_environment(os.path.join(self.folder, "home"))),
+            env=dict(os.environ, **chromium_environment(self.folder)),
             stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(to_browser[0])
         os.close(from_browser[1])

@@ -622,10 +622,9 @@ protected:
         // Every wait of the driver has a deadline of its own and it stops at
         // the first that runs out; this bound is for a driver that hangs
         // (a slow but sound run takes 100 s on a machine loaded eight times over).
-        // The driver's own temporary folder (the browser's profile and
-        // folders) lies in the test's, should the bound end it.
-        fs::create_directories(work / "tmp");
-        const BrowserRun run = run_bounded(argv, work, 240, {"TMPDIR=" + (work / "tmp").string()});
+        // The driver's browser folder (its profile, home and temporary
+        // folder) lies in the test's, should the bound end the driver.
+        const BrowserRun run = run_bounded(argv, work, 240, {"TMPDIR=" + dir.str()});
         clicks_failed = run.status != 0;
         std::vector<std::string> lines;
         std::istringstream in(run.out);

@@ -80,12 +80,12 @@ bool browser_required() {
 
 std::vector<std::string> chromium_environment(const fs::path& profile) {
     const fs::path home = profile.parent_path() / (profile.filename().string() + "-home");
-    std::vector<std::string> environment = {"HOME=" + home.string()};
-    for (const auto& [name, folder] : std::vector<std::pair<std::string, std::string>>{{"TMPDIR", "tmp"},
-                                                                                        {"XDG_CONFIG_HOME", "config"},
-                                                                                        {"XDG_CACHE_HOME", "cache"},
-                                                                                        {"XDG_DATA_HOME", "data"},
-                                                                                        {"XDG_RUNTIME_DIR", "runtime"}}) {
+    // The singleton socket's path must fit a socket's address (107 bytes).
+    if (home.string().size() + std::string_view("/org.chromium.Chromium.XXXXXX/SingletonSocket").size() > 107)
+        throw std::runtime_error("the browser's temporary folder " + home.string() + " is too long a path for its socket");
+    std::vector<std::string> environment = {"HOME=" + home.string(), "TMPDIR=" + home.string()};
+    for (const auto& [name, folder] : std::vector<std::pair<std::string, std::string>>{
+             {"XDG_CONFIG_HOME", "config"}, {"XDG_CACHE_HOME", "cache"}, {"XDG_DATA_HOME", "data"}, {"XDG_RUNTIME_DIR", "runtime"}}) {
         fs::create_directories(home / folder);
         environment.push_back(name + "=" + (home / folder).string());
     }

@@ -31,12 +31,13 @@ bool browser_required();
 std::vector<std::string> chromium_command(const std::string& program, const std::filesystem::path& profile,
                                           const std::vector<std::string>& extra);
 
-// The environment of a browser whose profile is `profile`: its temporary,
-// home and XDG folders in the folder `<profile>-home` beside it (made here),
-// so that nothing of it is left outside the test's own folder. Chromium
+// The environment of a browser whose profile is `profile`: its home and
+// temporary folder `<profile>-home` beside it, its XDG folders in that (made
+// here), so that nothing of it is left outside the test's own folder. Chromium
 // keeps its singleton socket in a folder "org.chromium.Chromium.*" of TMPDIR,
-// which a browser that is ended, as the tests end theirs, leaves behind.
-// "NAME=value" entries; the process that starts the browser puts them first.
+// which a browser that is ended, as the tests end theirs, leaves behind; the
+// socket's path must fit 107 bytes, so a folder too deep throws.
+// "NAME=value" entries, for the process that starts the browser.
 std::vector<std::string> chromium_environment(const std::filesystem::path& profile);
 
 // Headless Chromium driven through --remote-debugging-pipe: commands go to
