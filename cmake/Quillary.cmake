@@ -24,9 +24,15 @@ endfunction()
 # their own; TIMEOUT only ends a run that hangs. Every other test gets
 # QUILLARY_BROWSER_TEST=0, and a test with it that starts Chromium fails
 # (tests/support/browser.hpp).
+# The tests' own code is compiled with -Og whatever the build's optimisation:
+# it is most of the build's compile time at -O2 and gains nothing from it,
+# while the code under test (the areas, the programs) keeps the build's.
+# QUILLARY_TEST_OPTIMIZATION sets another (scripts/coverage: -O0).
+set(QUILLARY_TEST_OPTIMIZATION "-Og" CACHE STRING "Optimisation of the tests' own code")
 function(quillary_add_tests name)
   cmake_parse_arguments(A "" "BROWSER_TESTS" "SOURCES;DEPS;LIBS" ${ARGN})
   add_executable(${name}_tests ${A_SOURCES})
+  target_compile_options(${name}_tests PRIVATE ${QUILLARY_TEST_OPTIMIZATION})
   target_include_directories(${name}_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   foreach(dep IN LISTS A_DEPS)
     target_link_libraries(${name}_tests PRIVATE quillary_${dep})
