@@ -132,11 +132,19 @@ class Browser:
         self.events = []
 
     def close(self):
+        """Ends the browser and removes its folder. A singleton folder it kept
+        elsewhere is removed too, and named: "ERROR browser kept FOLDER"."""
         try:
             os.killpg(self.process.pid, signal.SIGKILL)
         except OSError:
             pass
         self.process.wait()
+        socket = os.path.join(self.profile, "SingletonSocket")
+        if os.path.islink(socket):
+            kept = os.path.dirname(os.readlink(socket))
+            if os.path.commonpath([kept, self.folder]) != self.folder:
+                print("ERROR browser kept %s outside its folder" % kept, flush=True)
+                shutil.rmtree(kept, ignore_errors=True)
         shutil.rmtree(self.folder, ignore_errors=True)
 
     def send(self, method, params=None, session=None):

@@ -9,7 +9,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <set>
 #include <stdexcept>
 #include <string_view>
 #include <thread>
@@ -19,46 +18,6 @@
 namespace fs = std::filesystem;
 
 namespace quillary::testing {
-
-namespace {
-
-// The folders "org.chromium.Chromium.*" of the system's temporary folder.
-std::set<std::string> chromium_leftovers() {
-    std::set<std::string> found;
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(fs::temp_directory_path(ec), ec))
-        if (e.path().filename().string().starts_with("org.chromium.Chromium.")) found.insert(e.path().string());
-    return found;
-}
-
-// A run of tests that may start Chromium (CTest's runs of the browser tests,
-// or a run of the executable by hand) fails when such a folder appeared while
-// it ran: some browser was started without chromium_environment. CTest's
-// other runs leave it out (QUILLARY_BROWSER_TEST=0): they run beside the
-// browser ones and start no browser.
-class NoChromiumLeftovers : public ::testing::Environment {
-public:
-    void SetUp() override {
-        const char* v = std::getenv("QUILLARY_BROWSER_TEST");
-        checked_ = !(v && std::string_view(v) == "0");
-        if (checked_) before_ = chromium_leftovers();
-    }
-    void TearDown() override {
-        if (!checked_) return;
-        for (const std::string& folder : chromium_leftovers())
-            if (!before_.contains(folder))
-                ADD_FAILURE() << "a browser left " << folder << " behind (start it with chromium_environment)";
-    }
-
-private:
-    bool checked_ = false;
-    std::set<std::string> before_;
-};
-
-[[maybe_unused]] ::testing::Environment* const no_chromium_leftovers =
-    ::testing::AddGlobalTestEnvironment(new NoChromiumLeftovers);
-
-}  // namespace
 
 std::string chromium_program() {
     // CTest gives every test QUILLARY_BROWSER_TEST: "1" to those it runs one

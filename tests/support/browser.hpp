@@ -1,9 +1,9 @@
 #pragma once
 // Headless Chromium for the browser tests. A test whose program is missing is
 // skipped, unless QUILLARY_REQUIRE_BROWSER is set (CI sets it): there it
-// fails, since a browser check that never runs proves nothing. A run of the
-// browser tests fails when a folder "org.chromium.Chromium.*" appeared in the
-// system's temporary folder while they ran (see chromium_environment).
+// fails, since a browser check that never runs proves nothing. A test whose
+// browser kept its singleton's folder outside the test's folder fails (see
+// chromium_environment and TempDir).
 //
 // CTest runs one such test at a time (see BROWSER_TESTS in
 // cmake/Quillary.cmake): a test that starts Chromium must match its

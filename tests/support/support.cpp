@@ -79,6 +79,11 @@ TempDir::~TempDir() {
     std::error_code ec;
     fs::current_path(previous_, ec);
     end_processes_in(path_);
+    for (const fs::path& folder : browser_folders_outside(path_)) {
+        ADD_FAILURE() << "a browser of the test kept " << folder << " outside the test's folder "
+                         "(start it with chromium_environment)";
+        fs::remove_all(folder, ec);
+    }
     const std::vector<fs::path> mounts = mounts_below(path_);
     for (auto m = mounts.rbegin(); m != mounts.rend(); ++m) {
         ADD_FAILURE() << "a file system is still mounted in the test's folder: " << *m;
@@ -133,6 +138,25 @@ std::string canonical_folder(const fs::path& folder) {
 }
 
 }  // namespace
+
+std::vector<fs::path> browser_folders_outside(const fs::path& folder) {
+    // Chromium keeps its singleton's socket in a folder "org.chromium.Chromium.*"
+    // of its TMPDIR and links it from the profile as SingletonSocket; a browser
+    // that is ended leaves both.
+    const std::string inside = canonical_folder(folder);
+    std::vector<fs::path> found;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator e(folder, fs::directory_options::skip_permission_denied, ec), end;
+         !ec && e != end; e.increment(ec)) {
+        if (e->path().filename() != "SingletonSocket" || !e->is_symlink(ec)) continue;
+        const fs::path socket_folder = fs::read_symlink(e->path(), ec).parent_path();
+        if (!ec && socket_folder.filename().string().starts_with("org.chromium.Chromium.") &&
+            !within(socket_folder.string(), inside) && !within(socket_folder.string(), folder.string()) &&
+            fs::exists(socket_folder, ec))
+            found.push_back(socket_folder);
+    }
+    return found;
+}
 
 void end_processes_in(const fs::path& folder, bool open_files) {
     const std::string inside = canonical_folder(folder);

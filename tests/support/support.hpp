@@ -51,7 +51,8 @@ private:
 // A fresh temporary folder, made current while it lives. When it goes, what
 // the test started there and left running is ended (a run's stub browser
 // stays open after the run), and the folder is removed; a file system still
-// mounted in it, or a folder that cannot be removed, fails the test.
+// mounted in it, a folder that cannot be removed, or a browser with its
+// profile there that kept a folder elsewhere fails the test (that folder removed).
 class TempDir {
 public:
     TempDir();
@@ -73,6 +74,10 @@ private:
 // there), with the process group it leads, and waits until they are gone.
 // A test's folders are its own, so what works in them the test started.
 void end_processes_in(const std::filesystem::path& folder, bool open_files = false);
+
+// The folders that browsers started with a profile in `folder` keep outside
+// it (Chromium's singleton folders "org.chromium.Chromium.*" of another TMPDIR).
+std::vector<std::filesystem::path> browser_folders_outside(const std::filesystem::path& folder);
 
 // The mount points at or below `folder` (from /proc/self/mountinfo).
 std::vector<std::filesystem::path> mounts_below(const std::filesystem::path& folder);
