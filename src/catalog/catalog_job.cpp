@@ -235,9 +235,9 @@ void folder_prompt() {
     if (kind != CatalogKind::simple) colour(14);
 }
 
-// The part's folder list: asked again after a Cancel, for a file that does not
-// exist (it is never created) and for a name that gives no part name; false
-// after a second Cancel in a row.
+// The part's folder list: asked again after a Cancel, for a folder (the
+// prompt itself asks again for a name of no file; the list is never created)
+// and for a name that gives no part name; false after a second Cancel in a row.
 bool choose_part_list(PartName& part) {
     for (int cancels = 0;;) {
         const text::ChosenFile chosen = text::GET_NAME_FILE();
@@ -248,7 +248,7 @@ bool choose_part_list(PartName& part) {
         }
         cancels = 0;
         if (!platform::is_regular_file(chosen.path)) {
-            say(" Нет такого файла, укажите существующий файл списка папок:"_w);
+            say(" Это не файл, укажите файл списка папок:"_w);
             text::say_used(chosen.path);
             continue;
         }

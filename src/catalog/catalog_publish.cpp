@@ -139,10 +139,12 @@ std::string_view kind_name(companions::FileContent kind) {
 }
 
 // What holds an aid's name when it is not what the catalog's links need, and
-// for a damaged book why (its own line).
+// for a damaged book why (its own line). A catalog document its user may not
+// read is in nobody's way: `unreadable` says so, `why` gives the system's reason.
 struct InTheWay {
     std::string what;
     std::string why = {};
+    bool unreadable = false;
 };
 
 // What holds a catalog document's name when it is no whole book of the
@@ -150,8 +152,9 @@ struct InTheWay {
 // (companions::check_book): an empty file (a failed copy), another file's
 // bytes, a book of the other kind, a book cut short or damaged. A user's
 // whole document of the kind (with its outline) is kept, and so is one that
-// cannot be read or checked, or that opens only with its password: job 3
-// names it.
+// cannot be checked (a tool of the check does not start) or that opens only
+// with its password: job 3 names it. One that cannot be read at all could
+// never become the catalog book: the run ends on it, the document kept.
 InTheWay not_a_document(const Aid& aid) {
     using companions::BookVerdict;
     using companions::FileContent;
@@ -161,6 +164,7 @@ InTheWay not_a_document(const Aid& aid) {
         companions::check_book(djvu ? companions::BookKind::djvu : companions::BookKind::pdf, aid.target, djvused);
     if (check.verdict == BookVerdict::damaged)
         return {services::cat("поврежденная книга "_w, kind_name(*aid.document)), check.what};
+    if (check.verdict == BookVerdict::unreadable) return {{}, check.what, true};
     if (check.verdict != BookVerdict::not_a_book) return {};
     if (check.content == FileContent::empty) return {std::string("пустой файл"_w)};
     if (check.content == FileContent::other)
@@ -250,9 +254,12 @@ void place_reader_aids() {
     all.insert(all.end(), aids.begin(), aids.end());
     bool blocked = false;
     bool document_blocked = false;
+    std::vector<std::pair<std::string, std::string>> unreadable;  // a document's path, why
     for (const Aid& aid : all) {
         const InTheWay in_way = in_the_way(aid);
         const std::string& what = in_way.what;
+        if (in_way.unreadable)
+            unreadable.emplace_back(platform::in_folder(platform::current_dir(), aid.target), in_way.why);
         if (what.empty()) continue;
         if (!blocked) {
             text::COLOR_PRINT_CONSOLE(12, 0);
@@ -276,6 +283,17 @@ void place_reader_aids() {
         text::say_used(" Уберите или переименуйте мешающее и запустите задание 6 снова."_w);
         if (document_blocked)
             text::say_used(" Вместо убранного документа каталога задание 6 положит новый, пустой."_w);
+    }
+    if (!unreadable.empty()) {
+        text::COLOR_PRINT_CONSOLE(12, 0);
+        for (const auto& [path, why] : unreadable) {
+            text::say_used(" Документ каталога не читается:"_w);
+            text::print_line(path);
+            text::say_used(services::cat("   ", why, "."));
+        }
+        text::say_used(" Устраните причину и запустите задание 6 снова."_w);
+    }
+    if (blocked || !unreadable.empty()) {
         platform::pause(kNoCopy);
         throw platform::Stop{platform::ExitStatus::error};
     }

@@ -208,11 +208,14 @@ void YEAR_CLASSIFICATION_OF_STRING_LIBRARY_CATALOG() {
     for (auto block = first_book; block != records.end();) {
         const auto block_end = std::find_if(block, records.end(), [](const CatalogRecord& r) { return r.head; });
         if (topic_classified) {
-            // The (at most two) records directly before the block that hold "{".
+            // The block's head lines: of the (at most two) records directly
+            // before it, the heads that hold "{". With one head between two
+            // blocks the record two back is the last book of the block
+            // before, written there already, braces in its title or not.
             const std::size_t at = static_cast<std::size_t>(block - records.begin());
             for (std::size_t back = std::min<std::size_t>(at, 2); back > 0; --back) {
                 const CatalogRecord& head = records[at - back];
-                if (holds(head.text, "{")) write(head.text);
+                if (head.head && holds(head.text, "{")) write(head.text);
             }
         }
         for (int j = 1; j <= q_year_keyword; ++j) {

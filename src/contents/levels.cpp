@@ -3,11 +3,12 @@
 // numerals, appendix words, structure numbers).
 //
 // Codes: 10 plain entry; 1 plain entry before the first chapter keyword;
-// 0 no code; -1 chapter by keyword or marker; -2 chapter-level heading
-// (appendix or bare leading number); -3 chapter numbered with a Roman
-// numeral; -4 section; -5 part; -6 volume; -11 chapter sub-block;
-// -10, -9, -8, -7, -12 end of a volume, part, section, chapter, sub-block
-// block; 100 ... 900 numbered heading of 2 ... 10 groups; 910 of 11 or more.
+// 0 no code (the lines from the end mark on); -1 chapter by keyword or
+// marker; -2 chapter-level heading (appendix or bare leading number); -3
+// chapter numbered with a Roman numeral; -4 section; -5 part; -6 volume; -11
+// chapter sub-block; -10, -9, -8, -7, -12 end of a volume, part, section,
+// chapter, sub-block block; 100 ... 900 numbered heading of 2 ... 10
+// groups; 910 of 11 or more.
 #include <algorithm>
 
 #include "contents/state.hpp"
@@ -172,6 +173,14 @@ int structure_number_code(StructureRun& run, int k, const StoredLine& s, bool le
     return code;
 }
 
+// The code of a line whose first word is no number: a plain entry, before
+// the first chapter keyword (1) or after it (10).
+int title_code(const StructureRun& run, const StoredLine& s) {
+    if (run.chapter_keyword_seen) return 10;
+    if (s.last_word_digit_column != 0 && run.chapter_rank_seen) return 10;
+    return 1;
+}
+
 void classify(StructureRun& run, int k) {
     StoredLine& s = run.line(k);
     const std::string& w = s.words[0];
@@ -253,14 +262,19 @@ void classify(StructureRun& run, int k) {
 
     // Step 7: no number in the first word.
     if (s.number_groups == 0) {
-        s.structure_code = 1;
-        if (run.chapter_keyword_seen) s.structure_code = 10;
-        if (s.last_word_digit_column != 0 && run.chapter_rank_seen) s.structure_code = 10;
+        s.structure_code = title_code(run, s);
         return;
     }
 
-    // Step 8: structure numbers.
+    // Step 8: structure numbers. A first word that fits none of them is a
+    // word of the title, and the line an entry like one without digits: a
+    // name or formula without a point ("log10", "H2O", "C++11", "№5"), which
+    // no rule takes, or a word that begins like a number ("1-2", "4x4").
     s.structure_code = structure_number_code(run, k, s, lettered);
+    if (s.structure_code == 0) {
+        s.number_groups = 0;
+        s.structure_code = title_code(run, s);
+    }
 }
 
 }  // namespace

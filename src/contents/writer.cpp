@@ -281,7 +281,14 @@ private:
 
     // The last analysed line or the index heading.
     void end_of_contents() {
-        if (run_.after_end == 1) return close_at_end_of_contents();
+        if (run_.after_end == 1) {
+            close_at_end_of_contents();
+            // The index heading stands after the closings, and so does the
+            // last entry after it when no chapter was open there to make the
+            // rest plain text; only a line that holds the end mark is no entry.
+            if (k_ == run_.index_line || !holds(current_, "// @")) copy();
+            return;
+        }
         copy();
         text::COLOR_PRINT_CONSOLE(0, 445);
         text::say_cut("   ");
@@ -331,7 +338,6 @@ private:
         }
         blank_record();
         blank_record();
-        if (k_ == r.index_line) copy();
     }
 
     void end_of_text() {

@@ -14,7 +14,8 @@
 //                checked, the outline is embedded or the user told how, and
 //                the reading page opens.
 //
-// The stages are job23_setup.hpp, job23_generate.hpp and job23_close.hpp.
+// The stages are job23_setup.hpp, job23_generate.hpp and job23_close.hpp;
+// the refusals before the first write are job23_checks.hpp's.
 // The job's working names live in interface_build(); the book's settings in
 // params::book(), the generator's in html::state(), the dialogs' results in
 // frame::state().

@@ -169,6 +169,36 @@ bool embed_outline() {
     return is_pdf() ? tools::EMBED_P_UNIVERSAL() : tools::EMBED_UNIVERSAL();
 }
 
+// The copies with the outline that the start page no longer names: their
+// book files were replaced after they were made (a new scan under the same
+// name). Each is named with why, and how to renew it.
+void say_stale_copies(const std::vector<html::StaleCopy>& stale) {
+    using Verdict = tools::DjvuCopy::Verdict;
+    if (stale.empty()) return;
+    colour(428);
+    for (const html::StaleCopy& s : stale) {
+        const std::string whose = s.volume == 0 ? std::string("книги"_w) : cat("тома "_w, std::to_string(s.volume));
+        std::string why;
+        switch (s.copy.verdict) {
+            case Verdict::older: why = cat(" устарела: файл "_w, whose, " ", s.book, " записан позже нее."_w); break;
+            case Verdict::other_pages:
+                why = cat(" устарела: в ней страниц "_w, std::to_string(s.copy.copy_pages), ", а в файле "_w, whose, " ",
+                          s.book, " - "_w, std::to_string(s.copy.book_pages), ".");
+                break;
+            default: why = " не годится: DjVuLibre ее не открывает."_w; break;
+        }
+        text::say_used(" ");
+        text::say_used(cat(" Копия "_w, whose, " с оглавлением "_w, s.copy.path, why));
+    }
+    const bool one = stale.size() == 1;
+    text::say_used(one ? " Стартовая страница называет вместо нее сам файл книги, без оглавления."_w
+                       : " Стартовая страница называет вместо них сами файлы книги, без оглавления."_w);
+    text::say_used(one ? " Чтобы обновить копию, запустите задание снова с внедрением закладок"_w
+                       : " Чтобы обновить копии, запустите задание снова с внедрением закладок"_w);
+    text::say_used(" (\"Внедряем Bookmarks.\")."_w);
+    colour(425);
+}
+
 void closing_protocol() {
     InterfaceBuild& ib = interface_build();
     text::say_used("   ");
@@ -230,7 +260,7 @@ void close_interface_run() {
         check_bracket_balance();
         embedded = embed_outline();
     }
-    html::name_viewer_files();
+    say_stale_copies(html::name_viewer_files());
     closing_protocol();
     // A failed embedding ends the run with an error once its other work is done.
     if (!embedded) throw platform::Stop{platform::ExitStatus::error};

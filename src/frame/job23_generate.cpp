@@ -10,9 +10,9 @@
 #include "editor/dot_leaders.hpp"
 #include "editor/editor.hpp"
 #include "frame/job23.hpp"
-#include "frame/job23_generate.hpp"
-#include "frame/job23_setup.hpp"
+#include "frame/job23_checks.hpp"
 #include "frame/job23_detail.hpp"
+#include "frame/job23_generate.hpp"
 #include "frame/state.hpp"
 #include "html/finishing.hpp"
 #include "html/generator.hpp"
@@ -101,6 +101,17 @@ std::string text_path(std::string_view request, std::string_view what, std::stri
     }
     const std::string path(text::used(recorded));
     return path.empty() ? std::string(fallback) : path;
+}
+
+// The contents text; the book's index chosen at job 3's prompt is said and
+// asked again.
+std::string contents_text_path() {
+    const params::BookParameters& b = params::book();
+    for (;;) {
+        std::string path =
+            text_path(" Select Contents File, type : *.txt   ", "файл оглавления"_w, b.path_cont, default_contents_text());
+        if (services::state().option_block.job != 3 || !index_chosen_as_contents(path)) return path;
+    }
 }
 
 // The contents text: control characters always cleaned; dot leaders and the
@@ -284,8 +295,7 @@ void generate_interface_pages() {
     g.generation_pass = 2;
     b.text_kind = params::TextKind::contents;
     text::say_used("   ");
-    ib.contents_text = text_path(" Select Contents File, type : *.txt   ", "файл оглавления"_w, b.path_cont,
-                                 default_contents_text());
+    ib.contents_text = contents_text_path();
     refuse_empty_text(ib.contents_text, params::TextKind::contents);
     prepare_contents(ib.contents_text);
     ib.contents_page = page_name_of(ib.contents_text);

@@ -130,7 +130,10 @@ void RENAME_DOC() {
         return;
     }
     pause_to_continue();
-    const std::string folder = platform::folder_of(chosen.path);
+    // Any file of the folder names it; a folder answered is the folder itself,
+    // not the one that holds it, whose files are no pages.
+    const std::string folder =
+        platform::is_directory(chosen.path) ? chosen.path : platform::folder_of(chosen.path);
     text::print_line(cat("xin=", folder));
 
     std::vector<std::string> files;

@@ -273,7 +273,10 @@ void convert_text(std::string_view text_path, std::string_view page_path, std::s
     const std::string page_name(text::used(page_path));
     const std::string page_own = page_file_name(page_name);
 
-    const bool exists = platform::is_regular_file(name);
+    // A letter's text that shows nothing (text::text_fill: blanks, line ends,
+    // no-break spaces) is a letter without a text: its lines are no terms.
+    const bool exists = platform::is_regular_file(name) &&
+                        (role != TextRole::index_letter || text::text_fill(name) == text::TextFill::text);
     if (exists) text::warn_if_utf8(name);
     if (exists && b.index_text() && is_checked_index_name(name)) INSET_VERIFY_NUMBER_PAGE(name);
     if (exists) {

@@ -28,8 +28,9 @@ enum class TextRole {
     // index or a linked text. A missing one is reported.
     given,
     // One letter file of a per-letter index (GENER_FILE_INDEX_SET): a missing
-    // text still gets its page, without a word; in the outline the text gets
-    // its letter item and the list that holds its items, closed at its end.
+    // text, or one that shows nothing (text::text_fill), still gets its page,
+    // without a word; in the outline the text gets its letter item and the
+    // list that holds its items, closed at its end.
     index_letter,
 };
 void convert_text(std::string_view text_path, std::string_view page_path, std::string_view book_name,

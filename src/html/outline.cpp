@@ -2,6 +2,7 @@
 #include "html/outline.hpp"
 
 #include <algorithm>
+#include <cctype>
 
 #include "html/detail.hpp"
 #include "text/escape.hpp"
@@ -28,6 +29,28 @@ std::string columns(std::string_view line, int a, int b) { return b < a ? std::s
 
 void write_heading_item(std::string_view title) {
     write_outline_line(outline_item("href=\"\"", title, 255));
+}
+
+// The title of a link line as its page shows it. A link line is markup as a
+// whole, so every tag in it ("<" and a letter, "/" or "!" up to the next ">")
+// shows nothing: of "<a href='http://...'>Site</a>" the text before the address
+// and after its quote is "<a " and ">Site</a>", and the page shows "Site".
+std::string shown_link_title(std::string_view title) {
+    std::string out;
+    out.reserve(title.size());
+    std::size_t from = 0;
+    for (std::size_t open = title.find('<'); open != std::string_view::npos; open = title.find('<', open + 1)) {
+        if (open + 1 >= title.size()) break;
+        const auto next = static_cast<unsigned char>(title[open + 1]);
+        if (!std::isalpha(next) && next != '/' && next != '!') continue;
+        const std::size_t close = title.find('>', open + 1);
+        if (close == std::string_view::npos) break;
+        out.append(title.substr(from, open - from));
+        from = close + 1;
+        open = close;
+    }
+    out.append(title.substr(from));
+    return out;
 }
 
 }  // namespace
@@ -249,7 +272,7 @@ bool write_link_item(std::string_view t, bool local_keeps_tail) {
     const std::string_view attribute = t.substr(p, q - p + 1);
     std::string title(t.substr(0, p));
     if (web || p == 0 || local_keeps_tail) title += q + 1 < body.size() ? std::string(body.substr(q + 1)) : std::string();
-    std::string item = outline_item(attribute, title, 455);
+    std::string item = outline_item(attribute, shown_link_title(title), 455);
     std::replace(item.begin(), item.end(), '\'', '"');
     write_outline_line(item);
     return true;

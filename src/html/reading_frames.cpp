@@ -3,7 +3,9 @@
 // the page a link asks for.
 #include "html/reading_frames.hpp"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "html/detail.hpp"
 #include "html/page_numbers.hpp"
@@ -35,28 +37,41 @@ std::string document_word() {
 
 // The file that a DjVu viewer is to open for `book_file` (a name relative to
 // the folder above the interface folder `folder`): the book's copy with its
-// outline, "<stem>.new.djvu", where it lies beside the book file, else the
-// book file itself.
-std::string viewer_file(std::string_view folder, std::string_view book_file) {
-    const std::string with_outline = tools::embedded_result_name(book_file, ".djvu");
+// outline, "<stem>.new.djvu", where it lies beside the book file and holds
+// the book as it is now, else the book file itself. A copy of an earlier
+// book file goes to `stale` (once, with the volume whose file it copies).
+std::string viewer_file(std::string_view folder, std::string_view book_file, int volume,
+                        std::vector<StaleCopy>& stale) {
     const std::string parent = platform::in_folder(folder, "..");
-    return platform::is_regular_file(platform::in_folder(parent, with_outline)) ? with_outline
-                                                                                : std::string(book_file);
+    const std::string book = platform::in_folder(parent, book_file);
+    tools::DjvuCopy copy = tools::judge_djvu_copy(book);
+    using Verdict = tools::DjvuCopy::Verdict;
+    if (copy.verdict == Verdict::current) return tools::embedded_result_name(book_file, ".djvu");
+    if (copy.verdict != Verdict::none) {
+        copy.path = platform::absolute_path(copy.path);
+        const auto same = std::find_if(stale.begin(), stale.end(),
+                                       [&](const StaleCopy& s) { return s.copy.path == copy.path; });
+        if (same == stale.end()) stale.push_back({volume, platform::absolute_path(book), std::move(copy)});
+        else if (same->volume == 0) same->volume = volume;
+    }
+    return std::string(book_file);
 }
 
 // The DjVu start page's script after doc_djvu is set: where the browser has
 // a DjVu viewer (a plug-in for the embed's type) it shows the book at the
 // page; where it has none, as no current browser has, the frame says so and
 // names the page (and volume) clicked and the file to open in a DjVu viewer.
-void write_djvu_viewer_script(platform::OutputFile& start, std::string_view folder, std::string_view book) {
+void write_djvu_viewer_script(platform::OutputFile& start, std::string_view folder, std::string_view book,
+                              std::vector<StaleCopy>& stale) {
     const params::BookParameters& b = params::book();
     const auto line = [&](std::string_view t) { start.write_plain(t); };
-    start.write_plain("var viewer_file=\"../" + text::url_text(viewer_file(folder, book)) + "\";");
+    start.write_plain("var viewer_file=\"../" + text::url_text(viewer_file(folder, book, 0, stale)) + "\";");
     line("var volume=\"\";");
     for (int v = 1; v <= std::min(b.volumes, params::kMaxVolumes); ++v) {
         std::string number = text::num(v);
         number.resize(2, ' ');
-        const std::string file = viewer_file(folder, text::used(b.volume_name_list[static_cast<std::size_t>(v - 1)]));
+        const std::string file =
+            viewer_file(folder, text::used(b.volume_name_list[static_cast<std::size_t>(v - 1)]), v, stale);
         start.write_plain("if ( vol ==" + number + " ){viewer_file=\"../" + text::url_text(file) + "\";volume=\"" +
                           std::string(roman_numeral(v)) + "\";}");
     }
@@ -125,8 +140,10 @@ void MAIN_FRAME(std::string_view page_file_name, std::string_view book_name) {
 
 namespace {
 
-// The start page at `path` for the book file `book` (its full name).
-void write_start_page(const std::string& path, const std::string& book) {
+// The start page at `path` for the book file `book` (its full name). Returns
+// the copies with the outline that it does not name, being out of date.
+std::vector<StaleCopy> write_start_page(const std::string& path, const std::string& book) {
+    std::vector<StaleCopy> stale;
     const GeneratorState& g = state();
     const params::BookParameters& b = params::book();
     platform::OutputFile start(path);
@@ -179,7 +196,7 @@ void write_start_page(const std::string& path, const std::string& book) {
             start.write_plain("if ( vol ==" + number + " )doc_djvu=");
             WRITE_NAME(start, b.volume_name_list[static_cast<std::size_t>(v - 1)]);
         }
-        if (djvu) write_djvu_viewer_script(start, platform::folder_of(path), book);
+        if (djvu) write_djvu_viewer_script(start, platform::folder_of(path), book, stale);
         else
             line("document.write('<embed type=\"application/pdf\" src=\"' + doc_djvu + (page ? \"#page=\" + page : \"\") "
                  "+ '\" width=\"100%\" height=\"100%\" menu=true align=left ></embed>');");
@@ -191,6 +208,7 @@ void write_start_page(const std::string& path, const std::string& book) {
     line("</body>");
     line("</html>");
     start.close();
+    return stale;
 }
 
 }  // namespace
@@ -206,9 +224,10 @@ void write_reading_frames(std::string_view page_file_name, std::string_view book
     write_start_page(g.start_page_path, book);
 }
 
-void name_viewer_files() {
+std::vector<StaleCopy> name_viewer_files() {
     const GeneratorState& g = state();
-    if (g.frames_written && is_djvu()) write_start_page(g.start_page_path, g.start_page_book);
+    if (g.frames_written && is_djvu()) return write_start_page(g.start_page_path, g.start_page_book);
+    return {};
 }
 
 }  // namespace quillary::html

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <fstream>
 #include <limits>
@@ -64,6 +65,26 @@ bool file_exists(std::string_view path) {
 bool names_nothing(std::string_view path) {
     std::error_code ec;
     return fs::status(fs_path(path), ec).type() == fs::file_type::not_found;
+}
+
+bool name_too_long(std::string_view path) {
+    std::string utf8;
+    try {
+        utf8 = fs_path(path).string();
+    } catch (const FileError&) {
+        return false;
+    }
+    // The limits are counted before the system is asked: a name too long for
+    // a folder on the way would be reported as a missing folder.
+    if (utf8.size() >= PATH_MAX) return true;
+    for (std::size_t from = 0; from < utf8.size();) {
+        std::size_t end = utf8.find('/', from);
+        if (end == std::string::npos) end = utf8.size();
+        if (end - from > NAME_MAX) return true;
+        from = end + 1;
+    }
+    struct stat st {};
+    return ::stat(utf8.c_str(), &st) != 0 && errno == ENAMETOOLONG;
 }
 
 bool is_regular_file(std::string_view path) {
@@ -199,6 +220,13 @@ void make_executable(std::string_view path) {
 bool same_file(std::string_view a, std::string_view b) {
     std::error_code ec;
     return fs::equivalent(fs_path(a), fs_path(b), ec);
+}
+
+std::optional<fs::file_time_type> modification_time(std::string_view path) {
+    std::error_code ec;
+    const fs::file_time_type written = fs::last_write_time(fs_path(path), ec);
+    if (ec) return std::nullopt;
+    return written;
 }
 
 std::vector<std::string> list_folder(std::string_view folder) {

@@ -31,6 +31,11 @@ bool is_link(std::string_view path);           // a symbolic link (to anything, 
 // too). False when the system cannot tell (a folder on the way that may not
 // be searched): the reader then names what keeps it from the file.
 bool names_nothing(std::string_view path);
+// The system cannot take the name at all (ENAMETOOLONG): a file or folder
+// name of the path over NAME_MAX bytes, or the whole path over PATH_MAX, in
+// its UTF-8 form (where a Russian letter takes two bytes), or a shorter limit
+// of the file system it lies on.
+bool name_too_long(std::string_view path);
 
 // The records of a text file: split at "\n", a "\r" before it dropped, no
 // record after a final "\n". A file without any "\n" but with a "\r" (old
@@ -65,6 +70,8 @@ private:
 void make_executable(std::string_view path);
 // True when both paths name the same existing file.
 bool same_file(std::string_view a, std::string_view b);
+// When a file's content was last written; nothing when the system cannot tell.
+std::optional<std::filesystem::file_time_type> modification_time(std::string_view path);
 
 // Names in a folder (not its subfolders' content), sorted by name without
 // regard to case, Russian letters in the alphabet's order (Ё after Е).

@@ -156,11 +156,16 @@ void write_record_file(const std::string& path, std::string_view text) {
     throw platform::Stop{platform::ExitStatus::error};
 }
 
-// The Open-file prompt of the tool records; nothing on Cancel.
+// The Open-file prompt of the tool records; nothing on Cancel. A folder is
+// no program (nor help page): a record naming it would have to be deleted by
+// hand, so it is said and asked again.
 std::optional<std::string> choose_file() {
-    const text::ChosenFile chosen = text::GET_NAME_FILE1();
-    if (chosen.cancelled || chosen.L < 0 || chosen.path.empty()) return std::nullopt;
-    return chosen.path;
+    for (;;) {
+        const text::ChosenFile chosen = text::GET_NAME_FILE1();
+        if (chosen.cancelled || chosen.L < 0 || chosen.path.empty()) return std::nullopt;
+        if (!platform::is_directory(chosen.path)) return chosen.path;
+        text::print_line(cat(" Это папка, а нужен файл: "_w, chosen.path));
+    }
 }
 
 std::vector<std::string> candidates(Tool tool) {

@@ -1,4 +1,5 @@
 // Files, folders and the Open-file prompt.
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <utility>
@@ -77,17 +78,34 @@ void write_keeping_earlier(std::string_view path, std::string_view content) {
     platform::write_file(path, content);
 }
 
+std::string shortened_name(std::string_view path) {
+    // One byte is one letter in windows-1251: the ends are never cut inside one.
+    constexpr std::size_t kEnd = 40;
+    if (path.size() <= 2 * kEnd + 20) return std::string(path);
+    return std::string(path.substr(0, kEnd)) + "..." + std::string(path.substr(path.size() - kEnd));
+}
+
+bool refused_as_too_long(std::string_view path) {
+    if (!platform::name_too_long(path)) return false;
+    print_line(std::string("Имя слишком длинное: "_w) + shortened_name(path));
+    print_line("В имени файла или папки не больше 255 байт (русская буква - 2 байта), во всем пути не больше 4095."_w);
+    return true;
+}
+
 namespace {
 
 // The Open-file prompt: its title and filter, then a path typed on the one
 // input channel (absolute, or relative to the current folder). An empty line
 // is Cancel. A confirmed choice makes the file's folder the current folder.
-// `existing`: a name that names nothing is said and asked again, the current
-// folder as it was.
+// As an Open-file dialog never returns a file that is not there, a name that
+// names nothing (or that the system cannot take) is said and asked again,
+// the current folder as it was; each line is read once, so the input ends
+// the asking.
 std::optional<std::string> open_file_prompt(std::string_view filter_description, std::string_view patterns,
-                                            const ChosenFile& previous, bool existing = false) {
+                                            const ChosenFile& previous) {
     print_straight(std::string("Choose a file: ") + std::string(filter_description) + " (" + std::string(patterns) + ")");
     if (previous.L > 0) print_line(std::string("Previous choice: ") + previous.path);
+    const auto ask_again = [] { print_line("Выберите существующий файл; пустая строка - отмена."_w); };
     for (;;) {
         // A name with characters that windows-1251 lacks is refused and asked
         // again: a stand-in character would name another file.
@@ -113,15 +131,19 @@ std::optional<std::string> open_file_prompt(std::string_view filter_description,
             const std::string here = platform::current_dir();
             path = (here == "/" ? std::string() : here) + "/" + path;
         }
-        const std::string folder = platform::folder_of(path);
-        // The folder must exist; the file need not.
-        if (!platform::is_directory(folder)) {
-            print_line(std::string("Папка не существует: "_w) + folder);
+        if (refused_as_too_long(path)) {
+            ask_again();
             continue;
         }
-        if (existing && platform::names_nothing(path)) {
+        const std::string folder = platform::folder_of(path);
+        if (!platform::is_directory(folder)) {
+            print_line(std::string("Папка не существует: "_w) + folder);
+            ask_again();
+            continue;
+        }
+        if (platform::names_nothing(path)) {
             print_line(std::string("Файл не найден: "_w) + platform::absolute_path(path));
-            print_line("Выберите существующий файл; пустая строка - отмена."_w);
+            ask_again();
             continue;
         }
         platform::change_dir(folder);
@@ -129,11 +151,11 @@ std::optional<std::string> open_file_prompt(std::string_view filter_description,
     }
 }
 
-// GET_NAME_FILE's prompt, `existing` as open_file_prompt takes it.
-ChosenFile name_file(bool existing) {
+}  // namespace
+
+ChosenFile GET_NAME_FILE() {
     ChosenFile& last = state().last_name_file;
-    std::optional<std::string> path =
-        open_file_prompt("pdf,djvu,txt,html Files", "*.pdf;*.djvu;*.txt;*.html", last, existing);
+    std::optional<std::string> path = open_file_prompt("pdf,djvu,txt,html Files", "*.pdf;*.djvu;*.txt;*.html", last);
     if (!path) {
         print_straight("No file name specified");
         ChosenFile previous = last;
@@ -143,12 +165,6 @@ ChosenFile name_file(bool existing) {
     last = split_chosen_path(*path);
     return last;
 }
-
-}  // namespace
-
-ChosenFile GET_NAME_FILE() { return name_file(false); }
-
-ChosenFile choose_existing_file() { return name_file(true); }
 
 ChosenFile GET_NAME_FILE1() {
     ChosenFile& last = state().last_name_file1;
@@ -256,6 +272,25 @@ NonText non_text_kind(std::string_view head) {
         if (code < 32 && code != '\t' && code != '\n' && code != '\r' && code != '\f') ++control;
     }
     return control * 16 >= head.size() ? NonText::binary : NonText::none;
+}
+
+TextFill text_fill_of(std::string_view bytes) {
+    if (bytes.empty()) return TextFill::empty;
+    const auto shows = [](char c) {
+        const auto code = static_cast<unsigned char>(c);
+        return code > ' ' && code != 0xA0;
+    };
+    return std::any_of(bytes.begin(), bytes.end(), shows) ? TextFill::text : TextFill::blank;
+}
+
+TextFill text_fill(std::string_view path) {
+    // A text's first line settles it; a start that shows nothing may be
+    // followed by the entries, so the whole file is read then.
+    constexpr std::size_t kStart = 4096;
+    const std::string start = platform::read_file_start(path, kStart);
+    const TextFill fill = text_fill_of(start);
+    if (fill == TextFill::text || start.size() < kStart) return fill;
+    return text_fill_of(platform::read_file(path));
 }
 
 void note_run_file(std::string_view path, std::string_view what) {

@@ -1,9 +1,10 @@
 #pragma once
 // Files and folders as the user meets them: the Open-file prompts
-// (GET_NAME_FILE, GET_NAME_FILE1), whose last confirmed choices text::state()
-// keeps; the folder a "file of the folder" answer names; a kept earlier text
-// before one is written anew; the UTF-8 warning for the user's texts; and the
-// TEMP folder of the structured copies. Paths are windows-1251 and "/"-separated.
+// (GET_NAME_FILE, GET_NAME_FILE1), which ask again until a name names what is
+// there, and whose last confirmed choices text::state() keeps; the folder a
+// "file of the folder" answer names; a kept earlier text before one is
+// written anew; the UTF-8 warning for the user's texts; and the TEMP folder
+// of the structured copies. Paths are windows-1251 and "/"-separated.
 //
 //     const text::ChosenFile book = text::GET_NAME_FILE();
 //     if (book.cancelled) return;   // else book.path is chosen and its folder is current
@@ -36,20 +37,24 @@ struct ChosenFile {
     bool cancelled = false;  // this call was a Cancel (the fields repeat the previous choice)
 };
 // Open-file prompt for books and texts; Cancel prints "No file name
-// specified" and returns the previous choice of this routine.
+// specified" and returns the previous choice of this routine. As an Open-file
+// dialog, it returns only what is there (a file, or a folder, which the
+// caller takes or refuses): a name that names nothing (no file, no folder, a
+// dangling link), that lies in no folder, or that the system cannot take
+// (too long) is said and asked again; an empty line is still Cancel.
 ChosenFile GET_NAME_FILE();
-// The same prompt for a file to be read: a name that names nothing (no file,
-// no folder, a dangling link) is said with its full path and asked again; an
-// empty line is still Cancel. A prompt that may name a file to be made keeps
-// GET_NAME_FILE.
-ChosenFile choose_existing_file();
-// Open-file prompt for any file; prints "Open file <path>" on success.
+// The same prompt for any file; prints "Open file <path>" on success.
 ChosenFile GET_NAME_FILE1();
 // The folder that an answer to "any file of the folder" names: a folder
 // answered is that folder itself, made the current folder (nullopt after
 // " Папка недоступна: <path>" when it cannot be entered); a file answered
 // names its folder, which the prompt has made current.
 std::optional<std::string> folder_of_answer(std::string_view path);
+// A name too long for the system (platform::name_too_long) is said, shown by
+// its start and its end, with the limits; true when it was.
+bool refused_as_too_long(std::string_view path);
+// A long name as a message shows it: its start, "..." and its end.
+std::string shortened_name(std::string_view path);
 // The positions of a path as GET_NAME_FILE reports them.
 ChosenFile split_chosen_path(std::string path);
 // Lines of a file; 0 for a missing file (nothing is created).
@@ -84,6 +89,21 @@ enum class NonText {
 // of a shorter file).
 NonText non_text_kind(std::string_view head);
 inline constexpr std::size_t kTextCheckBytes = 1 << 16;
+
+// What a user's text (a contents or index text) holds for its reader.
+enum class TextFill {
+    empty,  // not one byte
+    blank,  // no character a reader sees: blanks, tabs, line ends and the
+            // other control characters, and no-break spaces (0xA0 of
+            // windows-1251, the hard blank of word processors, shown as a blank)
+    text,   // some character a reader sees
+};
+// The fill of bytes in memory.
+TextFill text_fill_of(std::string_view bytes);
+// The fill of a text file, told by its first bytes: the rest is read only
+// when they show nothing, so a text costs one short read. FileError when the
+// file cannot be read.
+TextFill text_fill(std::string_view path);
 
 // A file of the run that no prompt for a text may name (the book file, the
 // parameter file), with what it is (windows-1251: "файл книги этого задания").

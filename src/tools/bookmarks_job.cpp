@@ -6,6 +6,7 @@
 #include "platform/files.hpp"
 #include "platform/input.hpp"
 #include "platform/process.hpp"
+#include "platform/signals.hpp"
 #include "platform/stop.hpp"
 #include "text/buffer.hpp"
 #include "text/console.hpp"
@@ -119,6 +120,8 @@ void EXTRACT_AND_EDIT_BOOKMARKS() {
     // folder may save its own text meanwhile.
     const std::string report = saved_outline_report(folder);
     platform::remove_file(report);
+    // The extractor writes it; a signal before it is read takes it away.
+    const platform::RemovedOnSignal report_on_signal(platform::fs_path(report).string());
     platform::RunOptions options;
     options.environment = {"QUILLARY_SAVED_OUTLINE=" + report};
     const auto run = extractor.empty() ? platform::ProcessResult{} : platform::run_program({extractor}, options);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "services/print.hpp"
@@ -211,6 +213,59 @@ std::string embedded_result_name(std::string_view book, std::string_view extensi
 
 namespace {
 
+// Keeps what DjVuLibre counted in a file as it was written at `written`.
+void note_counted_pages(const std::string& path, std::filesystem::file_time_type written, int pages) {
+    std::vector<CountedPages>& counted = state().counted_pages;
+    const auto same = std::find_if(counted.begin(), counted.end(), [&](const CountedPages& c) { return c.path == path; });
+    if (same != counted.end()) *same = {path, written, pages};
+    else counted.push_back({path, written, pages});
+}
+
+// The pages of a DjVu file written at `written` (nothing when the system does
+// not tell): counted by djvused once for that time. -1 when DjVuLibre does
+// not open it, -2 when djvused cannot be started.
+int djvu_pages(const std::string& path, std::optional<std::filesystem::file_time_type> written) {
+    if (written)
+        for (const CountedPages& c : state().counted_pages)
+            if (c.path == path && c.written == *written) return c.pages;
+    const std::string djvused = services::program_path(services::state().tools.djvused_path);
+    const companions::BookCheck check = companions::djvulibre_pages(path, djvused);
+    const int pages = check.verdict == companions::BookVerdict::whole       ? check.pages
+                      : check.verdict == companions::BookVerdict::unchecked ? -2
+                                                                            : -1;
+    if (written) note_counted_pages(path, *written, pages);
+    return pages;
+}
+
+}  // namespace
+
+DjvuCopy judge_djvu_copy(std::string_view book_file) {
+    const std::string book(book_file);
+    DjvuCopy out;
+    out.path = embedded_result_name(book, ".djvu");
+    if (!platform::is_regular_file(out.path)) return out;
+    const auto copy_written = platform::modification_time(out.path);
+    const auto book_written = platform::modification_time(book);
+    if (copy_written && book_written && *copy_written < *book_written) {
+        out.verdict = DjvuCopy::Verdict::older;
+        return out;
+    }
+    out.copy_pages = djvu_pages(out.path, copy_written);
+    if (out.copy_pages == -1) {
+        out.verdict = DjvuCopy::Verdict::unreadable;
+        return out;
+    }
+    out.book_pages = out.copy_pages < 0 ? -2 : djvu_pages(book, book_written);
+    // Where either count is missing (djvused cannot be started, the book itself
+    // does not open) the times alone decide.
+    const bool counted = out.copy_pages >= 0 && out.book_pages >= 0;
+    out.verdict = counted && out.copy_pages != out.book_pages ? DjvuCopy::Verdict::other_pages
+                                                              : DjvuCopy::Verdict::current;
+    return out;
+}
+
+namespace {
+
 // Why a book file the run will embed into cannot take the outline, with what
 // to do, and the end of the run (nothing is written yet).
 [[noreturn]] void refuse_book(const std::string& path, int volume, const companions::BookCheck& check,
@@ -270,9 +325,12 @@ void refuse_books_not_whole(std::string_view books_folder, std::string_view book
         const std::string path = in_folder(std::string(books_folder), name);
         if (std::find(checked.begin(), checked.end(), path) != checked.end()) continue;
         checked.push_back(path);
+        const auto written = platform::modification_time(path);
         const companions::BookCheck check =
             companions::check_book(pdf ? companions::BookKind::pdf : companions::BookKind::djvu, path, djvused);
         if (check.verdict != companions::BookVerdict::whole) refuse_book(path, volume, check, pdf ? "PDF" : "DjVu");
+        // Its copy with the outline is judged by these pages after the embedding.
+        if (!pdf && written) note_counted_pages(path, *written, check.pages);
     }
 }
 

@@ -32,6 +32,30 @@ bool EMBED_P_UNIVERSAL();
 // without its last extension) and its own folder.
 std::string embedded_result_name(std::string_view book, std::string_view extension);
 
+// The copy with the outline that an embedding leaves beside a DjVu book file
+// (embedded_result_name), judged against the book file as it is now. The copy
+// is written from the book file as it stands, so a copy that holds the book is
+// no older than the book file and opens in DjVuLibre with the book's pages; a
+// book file replaced by another scan after the copy was made (written later,
+// or of another page count) leaves a copy of the earlier one. The times cost
+// two looks at the folder; only a copy no older than its book is opened, with
+// the book, by djvused (one short run each, once a run for each file as it was
+// written, the book's pages taken from the check before an embedding).
+struct DjvuCopy {
+    enum class Verdict {
+        none,         // no copy beside the book file
+        current,      // the copy holds the book as it is now
+        older,        // the book file was written after the copy
+        other_pages,  // the copy has copy_pages pages, the book book_pages
+        unreadable,   // DjVuLibre does not open the copy
+    };
+    Verdict verdict = Verdict::none;
+    std::string path;  // the copy's path
+    int copy_pages = 0;
+    int book_pages = 0;
+};
+DjvuCopy judge_djvu_copy(std::string_view book);
+
 // Before the first write of a run that embeds (jobs 2 and 3): every book file
 // the embedding will read, in `books_folder` (the book `book_name`, or each
 // volume of params::book()), checked as the companions check a book

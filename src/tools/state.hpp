@@ -4,9 +4,19 @@
 // range that the PDF embedding reads; the bundled-to-indirect conversion
 // keeps its target folder for the download list.
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 namespace quillary::tools {
+
+// The pages DjVuLibre counted in a DjVu file, for the time the file was last
+// written: counted once a run while the file stays as it was.
+struct CountedPages {
+    std::string path;
+    std::filesystem::file_time_type written;
+    int pages = 0;  // -1: DjVuLibre does not open the file; -2: djvused cannot be started
+};
 
 struct ToolsState {
     // Target folder of the last bundled-to-indirect conversion.
@@ -21,6 +31,8 @@ struct ToolsState {
     // The book file's path: an opening double quote and the path (see
     // commands.hpp, book_path()).
     std::string book_path;
+    // The DjVu files whose pages this run counted (embed.hpp, judge_djvu_copy).
+    std::vector<CountedPages> counted_pages;
 };
 
 ToolsState& state();   // the values of this run

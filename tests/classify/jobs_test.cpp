@@ -26,6 +26,8 @@ const std::string kBornKeywords = "KEYWORDS:  interference (t); diffraction (c);
 const std::string kGoodman = "* Goodman J., Speckle Phenomena, 2007. href=\"speckle 2001. x.pdf\"";
 const std::string kGoodmanKeywords = "KEYWORDS:  speckle (t); laser (i);";
 const std::string kSmith = "* Smith, Lasers, 2020, href=\"lasers.djvu\"";
+const std::string kBraces(std::string_view("* Автор А.А., Механика {т. 1},Наука, 1988. href=\"mech.djvu\""_w));
+const std::string kBracesToo = "* Born M., Optics {2}, {3}, 1980. href=\"born2.djvu\"";
 
 std::string lines(const std::vector<std::string>& records) {
     std::string out;
@@ -295,6 +297,16 @@ TEST_F(ClassifyJobs, YearCatalogKeepsEveryBookAndLine) {
          {"<h4>TABLE OF CONTENTS</h4>", "KEYWORDS:  stray (t);", kSmith, "// @"},
          {"<h4>TABLE OF CONTENTS</h4>", "KEYWORDS:  stray (t);", std::string("{_5 год 1930 и старше"_w), kSmith,
           "// @"}},
+        // One head line between two blocks: the record two back is a book,
+        // whose braces do not make it a head line of the next block.
+        {"a book line holding braces, the last of its block", "braces.class.txt",
+         {" <h4>TABLE OF CONTENTS</h4>", "  ", std::string("{_3 ФИЗИКА"_w), std::string(" {_4 механика"_w),
+          " " + kBraces, " " + kBornKeywords, std::string(" {_4 оптика"_w), " " + kBorn, "  ", "{_3 LASERS",
+          " {_4 laser", " " + kBracesToo, " " + kSmith, " // @"},
+         {" <h4>TABLE OF CONTENTS</h4>", std::string("{_3 ФИЗИКА"_w), std::string(" {_4 механика"_w),
+          std::string("{_5 год_1988"_w), " " + kBraces, " " + kBornKeywords, std::string(" {_4 оптика"_w),
+          std::string("{_5 год_1980"_w), " " + kBorn, "{_3 LASERS", " {_4 laser", std::string("{_5 год_1980"_w),
+          " " + kBracesToo, std::string("{_5 год 1930 и старше"_w), " " + kSmith, "// @"}},
         {"a book line over 500 characters and a \"}_\" line without \"{_\"", "long.txt",
          {"<h4>TABLE OF CONTENTS</h4>", long_book, "}_ end of a block", kBorn, kBornKeywords, "// @"},
          {"<h4>TABLE OF CONTENTS</h4>", std::string("{_5 год_1999"_w), long_book, std::string("{_5 год_1980"_w),

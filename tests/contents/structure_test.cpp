@@ -131,6 +131,14 @@ const Case kCases[] = {
      {},
      {"<h4>TABLE·OF·CONTENTS</h4>", "//·[·-c··", "<0>", "<b>Chapter·1·Start·</b>·3", "//·[·-g··", "<0>",
       "Notes·4", "·//·]·-g··", "·····", "·····", "Index·30", "//·]·-c··"}},
+    // Without an end mark and with no chapter open at the index heading, the
+    // entries after it are structured on, and the last one stands after the
+    // closings as the heading does.
+    {"EntriesAfterTheIndexHeading",
+     {"<h4>ОГЛАВЛЕНИЕ</h4>", "Введение 3", "Indexing 5", "Поиск 7", "Словарь 31"},
+     {},
+     {"<h4>ОГЛАВЛЕНИЕ</h4>", "//·[·-c··", "Введение·3", "·····", "·····", "Indexing·5", "Поиск·7", "·····",
+      "·····", "Словарь·31", "//·]·-c··"}},
     {"NoEndMarkContinue",
      {"Глава 1 Начало 5", "Текст 6", "Глава 2 Конец 10", "Литература 20"},
      {"", "c"},

@@ -92,24 +92,11 @@ inline std::vector<std::string> operator+(std::vector<std::string> a, const std:
 // n empty lines: answers to pauses (and Cancel where a file is asked for).
 inline std::vector<std::string> empties(std::size_t n) { return std::vector<std::string>(n, ""); }
 
-inline bool is_root() { return ::geteuid() == 0; }
-
-// The superuser reads and writes past file permissions. A run that must meet
-// them starts without that override (setpriv drops it from the capabilities
-// the program gets); true when this works here, or is not needed.
-inline const char* kSetpriv = "/usr/bin/setpriv";
-inline const char* kNoOverride = "--bounding-set=-dac_override,-dac_read_search";
-inline bool permissions_can_bind() {
-    if (!is_root()) return true;
-    if (!fs::exists(kSetpriv)) return false;
-    testing::TempDir probe;
-    testing::write_bytes(probe.path() / "closed", "x\n");
-    fs::permissions(probe.path() / "closed", fs::perms::none);
-    if (testing::run_binary(kSetpriv, {kNoOverride, "/bin/true"}, probe.path(), "").status != 0) return false;
-    const testing::BinaryRun r =
-        testing::run_binary(kSetpriv, {kNoOverride, "/bin/cat", (probe.path() / "closed").string()}, probe.path(), "");
-    return r.status != 0 && r.out.find('x') == std::string::npos;
-}
+// The superuser meets file permissions only through setpriv (support.hpp).
+using testing::is_root;
+using testing::kNoOverride;
+using testing::kSetpriv;
+using testing::permissions_can_bind;
 
 class BadInput : public ::testing::Test {
 protected:

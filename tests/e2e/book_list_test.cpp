@@ -136,7 +136,7 @@ TEST_F(BookListRun, ManyBooksAndLongNamesAreListedWhole) {
     testing::write_bytes(library / "long" / "param_long.txt", "file_name_book_djvu=" + shelf + "\n");
     testing::write_bytes(library / "long" / "content_long.txt", "<h4>L</h4>\n<h5>A</h5>\n<h4>TABLE OF CONTENTS</h4>\n");
 
-    run_job10((library / "any.txt").string(), {""});
+    run_job10(library.string(), {""});  // the library's folder itself
     ASSERT_EQ(last.status, 0) << last.err;
     const std::vector<std::string> list = utf8_records(library / "List_books_lib.txt");
     ASSERT_EQ(list.size(), static_cast<std::size_t>(books + 1 + 3));

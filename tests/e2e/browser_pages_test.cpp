@@ -387,6 +387,26 @@ TEST_F(BrowserCheck, BundledDjvuSample) {
     }
 }
 
+// A new scan put in the book's place after the embedding, then job 3
+// without embedding: each page link's start page names the book file to open,
+// not the copy with the outline, which holds the earlier scan.
+TEST_F(BrowserCheck, TheCopyOfAnEarlierScanIsNotNamed) {
+    sample_book();
+    run_text(sample_answers());
+    ASSERT_EQ(last.status, 0) << report();
+    testing::make_djvu_book(books / "sample.djvu", std::vector<testing::PageText>(18));
+    std::string without_embedding = sample_answers();
+    without_embedding.replace(without_embedding.find("\n1037\n"), 6, "\n");
+    run_text(without_embedding);
+    ASSERT_EQ(last.status, 0) << report();
+    const std::vector<Opened> pages = opened(check({"/sample/Read_sample.djvu.htm"}));
+    EXPECT_EQ(pages.size(), 15u);
+    for (const Opened& o : pages) {
+        EXPECT_EQ(o.book, "/sample.djvu");
+        EXPECT_EQ(o.page, o.printed + 2) << o.printed;
+    }
+}
+
 TEST_F(BrowserCheck, PdfSample) {
     sample_book(true);
     run_text(sample_answers(true));

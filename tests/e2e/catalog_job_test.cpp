@@ -12,6 +12,7 @@
 #include <map>
 #include <sstream>
 
+#include "bad_input_support.hpp"
 #include "job23_support.hpp"
 #include "platform/process.hpp"
 #include "support/browser.hpp"
@@ -476,6 +477,48 @@ TEST_F(KeywordCatalog, TheIndexIsSearchedOnlyWhenTheUserAsks) {
     }
 }
 
+// The closing offers taken: job 7 on the new catalog, then job 9 on its class
+// catalog, in the same run. A title holding braces, the last book of its
+// key's block: each book line stands once in each result.
+TEST_F(CatalogJob, BothClassificationsAfterTheCatalogKeepEveryBookOnce) {
+    testing::make_pdf_book(library / "mech.pdf");
+    testing::make_djvu_book(library / "optics.djvu");
+    book_folder("mech", "mech.pdf",
+                {"<h4>Механика {т. 1}</h4>", "<h5>Автор А.А.</h5>", "<h6>Наука, 1988.</h6>", "<h4>ОГЛАВЛЕНИЕ</h4>",
+                 "Глава 1. Движение 1"},
+                library);
+    book_folder("optics", "optics.djvu",
+                {"<h4>Оптика</h4>", "<h5>Петров П.П.</h5>", "<h6>Мир, 1990.</h6>", "<h4>ОГЛАВЛЕНИЕ</h4>", "Глава 1. Свет 1"},
+                library);
+    write_text(dir.path() / "physics.txt", {"ФИЗИКА:механика;оптика;"});
+    const fs::path folder = library / "Catalog_Library_p";
+    const std::string catalog = (folder / "content_Catalog_Library_p.txt").string();
+    const std::string class_catalog = (folder / "content_Catalog_Library_p.class.txt").string();
+    run_job6({"s", "0", "", (library / "mech.pdf").string(), "", "a", "n", "", "",
+              // job 7: its help pause, mode 2, the topic file, titles and keyword lines, the catalog, printed keywords
+              "y", "", "2", "", (dir.path() / "physics.txt").string(), "2", "", "", catalog, "1", "",
+              // job 9: the class catalog, no keyword lists, the default range
+              "y", "", class_catalog, "0", "", "", "", "", "",
+              // the exit pause
+              ""});
+    ASSERT_EQ(last.status, 0) << report();
+    const std::string mechanics = "* Автор А.А.,Механика {т. 1},Наука, 1988., href=\"mech.pdf\"";
+    const std::string optics = "* Петров П.П.,Оптика,Мир, 1990., href=\"optics.djvu\"";
+    const std::vector<std::string> classes = utf8_records(class_catalog);
+    const std::vector<std::string> expected_classes = {"{_3 ФИЗИКА", " {_4 механика", " " + mechanics, " {_4 оптика",
+                                                       " " + optics, "  ", " // @"};
+    ASSERT_GE(classes.size(), expected_classes.size()) << joined(classes);
+    EXPECT_EQ(std::vector<std::string>(classes.end() - static_cast<std::ptrdiff_t>(expected_classes.size()), classes.end()),
+              expected_classes);
+    const std::vector<std::string> years = utf8_records(folder / "content_Catalog_Library_p.class.year.txt");
+    const std::vector<std::string> expected_years = {" {_3 ФИЗИКА", "  {_4 механика", " {_5 год_1988", "  " + mechanics,
+                                                     "  {_4 оптика", " {_5 год_1990", "  " + optics, " // @"};
+    ASSERT_GE(years.size(), expected_years.size()) << joined(years);
+    EXPECT_EQ(std::vector<std::string>(years.end() - static_cast<std::ptrdiff_t>(expected_years.size()), years.end()),
+              expected_years);
+    EXPECT_TRUE(said("Выполните нужное редактирование content_Catalog_Library_p.class.year.txt")) << report();
+}
+
 // A second run over the same library after the PDF contents file was edited:
 // every file is in place again, the edited text is kept beside it.
 TEST_F(CatalogJob, ASecondRunKeepsAnEditedContentsFile) {
@@ -816,6 +859,71 @@ TEST_F(CatalogJob, ACatalogDocumentThatIsNoBookOfItsKindEndsTheJob) {
                 after[entry.path()] = testing::read_bytes(entry.path());
         EXPECT_TRUE(after == before) << "a file was written or changed" << report();
     }
+}
+
+// A user's PDF catalog document locked by a user password is no file in the
+// way: it is kept byte for byte and the catalog is made (job 3 says what it
+// needs when it is to embed into it). Catalog documents their user may not
+// read could never become the catalog book: each is named with the system's
+// reason, not as a book in the way, and the run ends with status 1 before
+// anything is copied or the catalog written; both stay as they were.
+TEST_F(CatalogJob, ALockedCatalogDocumentIsKeptAndOneThatCannotBeReadIsNamed) {
+    const auto answers = [this] {
+        std::vector<std::string> a = {"s", "0"};
+        for (const std::string& r : rest(library / "optics.djvu", {"a", "n"}, 2)) a.push_back(r);
+        return a;
+    };
+    const auto files = [this] {
+        std::map<fs::path, std::string> all;
+        for (const auto& entry : fs::recursive_directory_iterator(library))
+            if (entry.is_regular_file() && entry.path().filename() != "Folder_Library.txt")
+                all[entry.path()] = testing::read_bytes(entry.path());
+        return all;
+    };
+    {
+        SCOPED_TRACE("a PDF document locked by a user password");
+        make_library(library);
+        const fs::path plain = testing::make_pdf_book(dir.path() / "plain.pdf");
+        ASSERT_EQ(std::system(("qpdf --encrypt user owner 256 -- '" + plain.string() + "' '" +
+                               (library / "Catalog_Library.pdf").string() + "'")
+                                  .c_str()),
+                  0);
+        const std::string locked = testing::read_bytes(library / "Catalog_Library.pdf");
+        run_job6(answers());
+        ASSERT_EQ(last.status, 0) << report();
+        EXPECT_EQ(testing::read_bytes(library / "Catalog_Library.pdf"), locked);
+        EXPECT_FALSE(said("Мешает")) << report();
+        EXPECT_TRUE(said("Созданы папки Catalog_Library и Catalog_Library_p")) << report();
+    }
+    if (!bad_input::permissions_can_bind()) GTEST_SKIP() << "permissions do not bind the superuser here (no setpriv)";
+    SCOPED_TRACE("documents their user may not read");
+    fs::remove_all(library);
+    make_library(library);
+    for (const char* document : {"Catalog_Library.djvu", "Catalog_Library.pdf"})
+        fs::copy_file(shipped_help_dir() / document, library / document);
+    const std::map<fs::path, std::string> before = files();
+    for (const char* document : {"Catalog_Library.djvu", "Catalog_Library.pdf"})
+        fs::permissions(library / document, fs::perms::none);
+    // The superuser's override of file permissions dropped, as in the bad-input runs.
+    const std::string quillary = testing::bin_dir() + "/quillary";
+    std::vector<std::string> all = {"1064", "", ""};
+    for (const std::string& a : answers()) all.push_back(a);
+    last = bad_input::is_root()
+               ? testing::run_binary(bad_input::kSetpriv, {bad_input::kNoOverride, quillary}, program, joined(all), kEpoch)
+               : testing::run_binary(quillary, {}, program, joined(all), kEpoch);
+    for (const char* document : {"Catalog_Library.djvu", "Catalog_Library.pdf"})
+        fs::permissions(library / document, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(last.status, 1) << report();
+    const std::string shown = without_padding(last.out);
+    for (const char* document : {"Catalog_Library.djvu", "Catalog_Library.pdf"})
+        EXPECT_NE(shown.find("  Документ каталога не читается:\n " + (library / document).string() +
+                             "\n    не удается открыть: нет прав доступа.\n"),
+                  std::string::npos)
+            << report();
+    EXPECT_NE(shown.find("  Устраните причину и запустите задание 6 снова.\n"), std::string::npos) << report();
+    for (const char* not_said : {"Мешает", "Каталог сформирова", "Созданы папки", "создан файл Catalog_Library"})
+        EXPECT_FALSE(said(not_said)) << not_said << "\n" << report();
+    EXPECT_TRUE(files() == before) << "a file was written or changed" << report();
 }
 
 // Book lines on the console show Ё and ё as they are.

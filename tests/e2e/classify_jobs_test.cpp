@@ -107,6 +107,33 @@ TEST_F(ClassifyRun, LineEndsOfAnotherSystemGiveTheSameResults) {
     EXPECT_EQ(last.out.find("после последнего ключевого слова"), std::string::npos) << report();
 }
 
+// A book whose description holds braces, the only book of a topic's first
+// key: job 9 writes it once, under its year in that key's block, and the
+// next key's block begins with its own head line only.
+TEST_F(ClassifyRun, Job9WritesABookWithBracesOnce) {
+    const fs::path catalog = library / "catalog.txt";
+    const std::string mechanics(std::string_view("* Автор А.А., Механика {т. 1},Наука, 1988. href=\"mech.djvu\""_w));
+    const std::string optics(std::string_view("* Петров П.П., Оптика, Мир, 1990. href=\"optics.pdf\""_w));
+    const std::string keywords(std::string_view("KEYWORDS:  механика (t);"_w));
+    testing::write_bytes(catalog, lines({"<h5>Library</h5>", "<h4>TABLE OF CONTENTS</h4>", mechanics, keywords, optics,
+                                         "// @"}));
+    testing::write_bytes(library / "physics.txt", "ФИЗИКА:механика;оптика;\n"_w);
+    run({"1090", "", "", "", "2", "", (library / "physics.txt").string(), "2", "", "", catalog.string(), "1", ""});
+    ASSERT_EQ(last.status, 0) << report();
+    const std::string physics(std::string_view("{_3 ФИЗИКА"_w));
+    const std::string key_mechanics(std::string_view(" {_4 механика"_w)), key_optics(std::string_view(" {_4 оптика"_w));
+    EXPECT_EQ(testing::read_bytes(library / "catalog.class.txt"),
+              lines({" <h5>Library</h5>", " <h4>TABLE OF CONTENTS</h4>", "  ", physics, key_mechanics, " " + mechanics,
+                     " " + keywords, key_optics, " " + optics, "  ", " // @"}));
+
+    run({"1094", "", "", (library / "catalog.class.txt").string(), "0", "", "", "", "", ""});
+    ASSERT_EQ(last.status, 0) << report();
+    EXPECT_EQ(testing::read_bytes(library / "catalog.class.year.txt"),
+              lines({"  <h5>Library</h5>", "  <h4>TABLE OF CONTENTS</h4>", " " + physics, " " + key_mechanics,
+                     std::string(" {_5 год_1988"_w), "  " + mechanics, "  " + keywords, " " + key_optics,
+                     std::string(" {_5 год_1990"_w), "  " + optics, " // @"}));
+}
+
 // A topic file's key that the syntax check reports is left out: no group
 // without a name that takes every book ("(&)", an empty operand) or the books
 // of a key without its ")" ("(лазер"); the run goes on to its class catalog.
@@ -200,11 +227,13 @@ TEST_F(ClassifyRun, TwoCancelsEndTheRunWritingNothing) {
     EXPECT_FALSE(fs::exists(library / "content_Catalog_Library_p.year.txt"));
 }
 
-TEST_F(ClassifyRun, AFileThatCannotBeReadIsNamedAndNothingIsCreated) {
+// A name that names no file is said and asked again; two Cancels then end
+// the run.
+TEST_F(ClassifyRun, AFileThatIsNotThereIsNamedAndNothingIsCreated) {
     const fs::path missing = library / "no such catalog.txt";
-    run({"1094", "", "", missing.string(), "0"});
-    EXPECT_EQ(last.status, 1) << report();
-    EXPECT_NE(last.err.find(missing.string()), std::string::npos) << report();
+    run({"1094", "", "", missing.string(), "", ""});
+    EXPECT_EQ(last.status, 0) << report();
+    EXPECT_NE(last.out.find("Файл не найден: " + missing.string()), std::string::npos) << report();
     EXPECT_FALSE(fs::exists(missing));
     EXPECT_FALSE(fs::exists(library / "no such catalog.year.txt"));
 }

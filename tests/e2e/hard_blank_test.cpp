@@ -114,6 +114,34 @@ TEST_F(HardBlank, TheEmbeddedOutlineAndJob8sTextShowTitleNumbersAsBlanks) {
     }
 }
 
+// Hard blanks typed between the words of a contents line that has a page:
+// its item carries the page, and bookmarks.htm and the outline embedded in
+// the book show them as blanks.
+TEST_F(HardBlank, AnItemWithAPageShowsItsHardBlanksAsBlanks) {
+    for (const bool pdf : {false, true}) {
+        SCOPED_TRACE(pdf ? "pdf" : "djvu");
+        const std::string root = pdf ? "garden" : "drain";
+        const std::string base = pdf ? root + "_p" : root;
+        const fs::path folder = book_folder(library, root, pdf, kTitlePart);
+        const fs::path contents = folder / ("content_" + base + ".txt");
+        std::vector<std::string> lines = utf8_records(contents);
+        lines.insert(lines.end() - 1, "Дренаж`и`полив 4");
+        write_text(contents, lines);
+        build_and_embed(folder, base);
+
+        // shift=2: the printed page 4 is file page 6.
+        const std::string outline = utf8_text(folder / "bookmarks.htm");
+        EXPECT_TRUE(holds(outline, "<li><a href=\"#0006\">Дренаж и полив 4</a></li>")) << outline;
+        EXPECT_FALSE(holds(outline, "`")) << outline;
+        const fs::path book = library / (root + (pdf ? ".new.pdf" : ".new.djvu"));
+        const std::vector<testing::OutlineNode> tree =
+            pdf ? testing::read_pdf_outline(book) : testing::read_djvu_outline(book);
+        const std::string text = testing::outline_text(tree);
+        EXPECT_TRUE(holds(text, "Дренаж и полив 4 -> #6")) << text;
+        EXPECT_FALSE(holds(text, "`")) << text;
+    }
+}
+
 // A library of one book whose contents the editor has marked.
 class HardBlankLibrary : public HardBlank {
 protected:

@@ -238,5 +238,41 @@ TEST_F(AngleBrackets, ALineWithoutAPageNumberShowsItsBracketsAsText) {
     EXPECT_TRUE(holds_line(page, part)) << joined(page);
 }
 
+// A contents line that links a web site written as an anchor: its page shows
+// the anchor's text as the link, and bookmarks.htm and the outline embedded
+// in the book title its item with that text, the anchor's tags left out as
+// every other item's are; a link line of the address alone keeps the text
+// around the address.
+TEST_F(AngleBrackets, AWebLinkWrittenAsAnAnchorIsTitledWithTheTextItsPageShows) {
+    std::vector<std::string> contents = kContents;
+    contents.insert(contents.begin() + 4, {"<a href='http://example.org/garden'>Сайт книги</a>",
+                                           "Сайт издателя href='http://example.org/press' (архив)"});
+    for (const Book kind : {Book::djvu, Book::pdf}) {
+        SCOPED_TRACE(kind == Book::pdf ? "pdf" : "djvu");
+        build(kind, true, contents);
+        expect_sound_build();
+        const std::vector<std::string> page = contents_page();
+        EXPECT_TRUE(holds_line(page, "Сайт книги")) << joined(page);
+
+        const std::vector<std::string> marks = utf8_records(folder / "bookmarks.htm");
+        EXPECT_TRUE(holds_line(marks, " <li><a href=\"http://example.org/garden\">Сайт книги</a></li>"))
+            << joined(marks);
+        EXPECT_TRUE(holds_line(marks, " <li><a href=\"http://example.org/press\">Сайт издателя  (архив)</a></li>"))
+            << joined(marks);
+
+        const std::string uri = kind == Book::pdf ? "uri:" : "";
+        const testing::OutlineNode* toc = nullptr;
+        for (const testing::OutlineNode& top : outline)
+            if (top.title == "ОГЛАВЛЕНИЕ") toc = &top;
+        ASSERT_NE(toc, nullptr) << testing::outline_text(outline);
+        ASSERT_GE(toc->children.size(), 2u) << testing::outline_text(outline);
+        EXPECT_EQ(toc->children[0].title, "Сайт книги") << testing::outline_text(outline);
+        EXPECT_EQ(toc->children[0].link, uri + "http://example.org/garden");
+        EXPECT_EQ(toc->children[1].title, "Сайт издателя  (архив)") << testing::outline_text(outline);
+        EXPECT_EQ(toc->children[1].link, uri + "http://example.org/press");
+        fs::remove_all(books);
+    }
+}
+
 }  // namespace
 }  // namespace quillary::e2e::job23

@@ -341,6 +341,35 @@ TEST_F(DjvuInterface, LetterLineNeverJoinsTheFirstTerm) {
     }
 }
 
+// A letter file of hard blanks (byte 0xA0 of windows-1251, shown as a blank),
+// alone or among blanks, tabs and CRLF line ends, is a letter without terms,
+// as a letter file of blanks is: its page links nothing and its letter's list
+// in the outline is empty (the outline got items of blank titles).
+TEST_F(DjvuInterface, ALetterFileOfHardBlanksHoldsNoTerms) {
+    const fs::path book = atlas_book();
+    write_text(book / "a_Index_r.txt", {" А", " Атолл 3, 5"});
+    testing::write_bytes(book / "b_Index_r.txt", "\xA0\xA0\n\xA0\n");
+    testing::write_bytes(book / "v_Index_r.txt", " \xA0\t\r\n\r\n\xA0 \r\n");
+    testing::write_bytes(book / "g_Index_r.txt", "  \n\t\n");
+    run({"1069", "", "", (book / "param_atlas.txt").string(), "content_atlas.txt", "", ""});
+    ASSERT_EQ(last.status, 0) << report();
+
+    const std::vector<std::string> outline = outline_body(book / "bookmarks.htm");
+    EXPECT_TRUE(holds_line(outline, " <li><a href=\"#4\"> Атолл 3</a></li>")) << joined(outline);
+    for (const std::string letter : {"Б", "В", "Г"}) {
+        SCOPED_TRACE(letter);
+        const auto item = std::find(outline.begin(), outline.end(), " <li> <a href=\"\">" + letter + "</a></li>");
+        ASSERT_TRUE(outline.end() - item > 2) << joined(outline);
+        EXPECT_EQ(*(item + 1), " <ul> 2");
+        EXPECT_EQ(*(item + 2), " </ul> 1");
+    }
+    for (const char* page : {"R_d_b_Index_r.htm", "R_d_v_Index_r.htm", "R_d_g_Index_r.htm"}) {
+        const std::string text = testing::read_bytes(book / page);
+        EXPECT_TRUE(script_links(text).empty()) << page;
+        EXPECT_EQ(text.find('\xA0'), std::string::npos) << page;
+    }
+}
+
 // A letter set whose second file cannot be replaced by the repair: the run
 // stops with status 1 naming it, and every letter file stays as the user left
 // it (the first one is put back), unmarked, so that the next run repairs again.

@@ -75,23 +75,6 @@ TEST_F(NumberedOutline, PreparedContentsNestAlike) {
     }
 }
 
-// The entries of bookmarks.htm with the number of lists open around each,
-// their titles with blanks squeezed.
-std::vector<numbered::Entry> bookmark_entries(const fs::path& file) {
-    std::vector<numbered::Entry> out;
-    int depth = 0;
-    for (const std::string& r : utf8_records(file)) {
-        if (r.starts_with(" <ul>")) ++depth;
-        else if (r.starts_with(" </ul>")) --depth;
-        const std::size_t link = r.find("<a href=");
-        const std::size_t title = r.find('>', link);
-        const std::size_t end = r.find("</a>", title);
-        if (link != std::string::npos && title != std::string::npos && end != std::string::npos)
-            out.emplace_back(depth, numbered::squeezed(r.substr(title + 1, end - title - 1)));
-    }
-    return out;
-}
-
 // An appendix named by two digits is a division beside the chapters, as one
 // named by a letter: bookmarks.htm holds it at the chapters' depth, not
 // inside the last chapter, and the contents page shows it in bold. Its page

@@ -99,6 +99,23 @@ TEST_F(PageSetInterface, NoFileIsRenamedOntoAnotherAndEveryRefusalIsReported) {
                                                        "x2.djvu"}));
 }
 
+// The prompt for any file of the page-file folder asks again for a name that
+// names nothing; the folder itself answered is that folder, not the book's
+// folder that holds it (whose files are no pages).
+TEST_F(PageSetInterface, AMistypedNameIsAskedAgainAndTheFolderAnsweredIsTheFolder) {
+    make_book({"p1.djvu", "p2.djvu", "p10.djvu"});
+    const std::set<std::string> book_files = names_in(book);
+    run_job({"n", "", (folder / "p20.djvu").string(), folder.string(), "", "y", ""});
+    ASSERT_EQ(last.status, 0) << report();
+    EXPECT_TRUE(said(" Файл не найден: " + (folder / "p20.djvu").string() + "\n")) << report();
+    EXPECT_TRUE(said(" Выберите существующий файл; пустая строка - отмена.")) << report();
+    EXPECT_TRUE(said(" p1.djvu --> 0001.djvu\n p2.djvu --> 0002.djvu\n p10.djvu --> 0003.djvu\n")) << report();
+    EXPECT_EQ(names_in(folder), (std::set<std::string>{"0001.djvu", "0002.djvu", "0003.djvu", "cover.djvu",
+                                                       "directory.djvu", "notes.txt.djvu", "readme.txt", "sub"}));
+    EXPECT_FALSE(fs::exists(folder / "p20.djvu"));
+    for (const std::string& name : book_files) EXPECT_TRUE(fs::exists(book / name)) << name;
+}
+
 TEST_F(PageSetInterface, NothingIsRenamedWithoutConsent) {
     const std::vector<std::string> pages = {"p1.djvu", "p2.djvu", "p10.djvu"};
     struct Case {

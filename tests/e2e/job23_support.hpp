@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "contents/numbered_forms.hpp"
 #include "platform/codepage.hpp"
 #include "platform/files.hpp"
 #include "program_folder.hpp"
@@ -95,6 +96,23 @@ inline fs::path write_one_volume_book(const fs::path& books, const std::string& 
 // its contents file.
 inline std::vector<std::string> job3_answers(const fs::path& folder, const std::string& root) {
     return {"1069", "", "1037", "", (folder / ("param_" + root + ".txt")).string(), "content_" + root + ".txt"};
+}
+
+// The entries of bookmarks.htm with the number of lists open around each,
+// their titles with blanks squeezed.
+inline std::vector<std::pair<int, std::string>> bookmark_entries(const fs::path& file) {
+    std::vector<std::pair<int, std::string>> out;
+    int depth = 0;
+    for (const std::string& r : utf8_records(file)) {
+        if (r.starts_with(" <ul>")) ++depth;
+        else if (r.starts_with(" </ul>")) --depth;
+        const std::size_t link = r.find("<a href=");
+        const std::size_t title = r.find('>', link);
+        const std::size_t end = r.find("</a>", title);
+        if (link != std::string::npos && title != std::string::npos && end != std::string::npos)
+            out.emplace_back(depth, testing::numbered::squeezed(r.substr(title + 1, end - title - 1)));
+    }
+    return out;
 }
 
 // The names in a folder (files and subfolders), sorted.

@@ -1,6 +1,7 @@
 // A book of three DjVu volumes with a per-letter subject index: job 1
 // prepares it, jobs 2 and 3 build its interface through the real quillary
 // binary.
+#include <chrono>
 #include <functional>
 #include <map>
 
@@ -183,6 +184,85 @@ TEST_F(VolumesInterface, TheTextAfterALinesLastVolumeAddressStaysInTheOutline) {
         << utf8_text(book / "bookmarks.htm");
     const std::string text = testing::outline_text(testing::read_djvu_outline(books / "T3.new.djvu"));
     EXPECT_NE(text.find("III, 4 (кора) -> #6"), std::string::npos) << text;
+}
+
+// Each volume's copy with the outline is judged on its own: volume 2's file
+// replaced by a new scan after the embedding, job 2 without embedding names
+// the copies of volumes 1 and 3 and volume 2's own file, and says that
+// volume 2's copy is out of date.
+TEST_F(VolumesInterface, EachVolumesCopyWithTheOutlineIsJudgedOnItsOwn) {
+    prepare();
+    run({"1074", "", "1036", "", "", "a", "", ""});
+    ASSERT_EQ(last.status, 0) << report();
+    const fs::path second = books / "T2.djvu";
+    testing::make_djvu_book(second, std::vector<testing::PageText>(12));
+    fs::last_write_time(second, fs::last_write_time(books / "T2.new.djvu") + std::chrono::seconds(60));
+    // Dialog 109 untouched, then the contents editor's closing pause.
+    run({"1074", "", "", "", "", ""});
+    ASSERT_EQ(last.status, 0) << report();
+    const std::string start = testing::read_bytes(book / "Init_T1.djvu.htm");
+    for (const char* line : {" var viewer_file=\"../T1.new.djvu\";",
+                             " if ( vol ==1  ){viewer_file=\"../T1.new.djvu\";volume=\"I\";}",
+                             " if ( vol ==2  ){viewer_file=\"../T2.djvu\";volume=\"II\";}",
+                             " if ( vol ==3  ){viewer_file=\"../T3.new.djvu\";volume=\"III\";}"})
+        EXPECT_NE(start.find(std::string(line) + "\n"), std::string::npos) << line << "\n" << start;
+    EXPECT_TRUE(said_wrapped(" Копия тома 2 с оглавлением " + (books / "T2.new.djvu").string() + " устарела: файл тома 2 " +
+                             second.string() + " записан позже нее."))
+        << report();
+    EXPECT_FALSE(said("Копия тома 1")) << report();
+    EXPECT_FALSE(said("Копия тома 3")) << report();
+    EXPECT_FALSE(said("Копия книги")) << report();
+}
+
+// A book of ten volumes: each volume's outline file is named with its two
+// digits (bookmarks_01.htm to bookmarks_10.htm), as the embedding looks for
+// them, and every volume gets its copy with its own outline.
+TEST_F(VolumesInterface, TenVolumesEachGetTheirOutlineAndTheirCopy) {
+    constexpr int kVolumes = 10;
+    const auto roman = [](int v) {
+        static const char* const kNumerals[] = {"I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X"};
+        return std::string(kNumerals[v - 1]);
+    };
+    std::vector<std::string> answers = {"1068", "", "1019", "1024=10", "1003", "1021", "1028=0,0,0,0,0,0,0,0,0,0", ""};
+    for (int v = 1; v <= kVolumes; ++v)
+        answers.push_back(
+            testing::make_djvu_book(books / ("T" + std::to_string(v) + ".djvu"), std::vector<testing::PageText>(6))
+                .string());
+    answers.push_back("");
+    run(answers);
+    ASSERT_EQ(last.status, 0) << report();
+    for (const auto& e : fs::directory_iterator(book))
+        if (e.path().filename().string().ends_with("_Index_r.txt")) fs::remove(e.path());
+    std::vector<std::string> contents = {" <h4>Энциклопедия сада</h4>", " <h4>ОГЛАВЛЕНИЕ</h4>"};
+    for (int v = 1; v <= kVolumes; ++v) {
+        const std::string r = roman(v);
+        contents.push_back(" Том " + r + " " + r + ", 1");
+        contents.push_back(" Глава " + std::to_string(v) + ". Сорта " + r + ", 3");
+    }
+    contents.push_back(" // @");
+    write_text(book / "content_T1.txt", contents);
+    write_text(book / "a_Index_r.txt", {" А", " Абрикос I, 4", " Астра X, 5"});
+
+    // Dialog 109 with "Внедряем Bookmarks.", the editor's pause, all volumes.
+    run({"1074", "", "1036", "", "", "a", "", ""});
+    ASSERT_EQ(last.status, 0) << report();
+    for (int v = 1; v <= kVolumes; ++v) {
+        SCOPED_TRACE("volume " + std::to_string(v));
+        const std::string n = (v < 10 ? "0" : "") + std::to_string(v);
+        EXPECT_TRUE(fs::exists(book / ("bookmarks_" + n + ".htm")));
+        const fs::path result = books / ("T" + std::to_string(v) + ".new.djvu");
+        EXPECT_TRUE(said_wrapped("  bookmarks_" + n + ".htm  успешно внедрен в " +
+                                 (books / ("T" + std::to_string(v) + ".djvu")).string()))
+            << report();
+        ASSERT_TRUE(fs::exists(result)) << report();
+        // The volume's own chapter is a page of the file itself.
+        const std::string text = testing::outline_text(testing::read_djvu_outline(result));
+        const std::size_t chapter = text.find("Глава " + std::to_string(v) + ". Сорта");
+        ASSERT_NE(chapter, std::string::npos) << text;
+        const std::string line = text.substr(chapter, text.find('\n', chapter) - chapter);
+        EXPECT_TRUE(line.ends_with(" " + roman(v) + ", 3 -> #3")) << line;
+    }
+    EXPECT_FALSE(fs::exists(book / "bookmarks_010.htm"));
 }
 
 // A custom range embeds only its volumes; an outline that an earlier run

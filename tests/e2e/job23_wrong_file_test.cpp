@@ -483,8 +483,10 @@ TEST_F(WrongFile, AParameterFileOfAnotherBookIsRefused) {
 // book's contents page with the other book's shift, wrote that book's start
 // pages here, repointed Path_to_param.dat and stopped at the index prompt
 // saying nothing was changed). The same for a missing volume's file, for a
-// book of page files whose page folder is not in the interface folder, and
-// for one whose book file the embedding would write beside is not there.
+// book of page files whose page folder is not in the interface folder, for
+// one whose book file the embedding would write beside is not there, and for
+// a copy of the interface folder under another name, "<name_base>_old" too
+// (taken, its interface written there and the book's new copy replaced).
 TEST_F(WrongFile, AParameterFileOfABookThatIsNotBesideTheInterfaceFolderIsRefused) {
     const std::vector<std::string> contents = {"<h4>Атлас</h4>", "<h4>ОГЛАВЛЕНИЕ</h4>", "Введение 1", "Реки 3", "// @"};
     const fs::path atlas = write_one_volume_book(books, "Атлас_p", true, 12, true, contents);
@@ -544,20 +546,27 @@ TEST_F(WrongFile, AParameterFileOfABookThatIsNotBesideTheInterfaceFolderIsRefuse
         EXPECT_TRUE(snapshot(books) == before) << report();
     }
 
-    // A copy of the interface folder under another folder name: its book is
-    // beside it, but its pages go to the folder that name_base= names, so it
-    // is refused as a parameter file lying in another book's folder.
-    const fs::path copy = books / "Атлас, копия";
-    fs::create_directories(copy);
-    for (const char* name : {"param_Атлас_p.txt", "content_Атлас_p.txt"}) fs::copy_file(atlas / name, copy / name);
-    const auto before_copy = snapshot(dir.path());
-    run({"1069", "", "1037", "", (copy / "param_Атлас_p.txt").string(), "content_Атлас_p.txt", "", "", ""});
-    EXPECT_EQ(last.status, 1) << report();
-    EXPECT_TRUE(said_wrapped("Файл параметров " + (copy / "param_Атлас_p.txt").string() + ", строка 4:")) << report();
-    EXPECT_TRUE(said_line(copy.string())) << report();
-    EXPECT_TRUE(said_wrapped(" Для книги этой папки выберите ее файл параметров param_Атлас, копия.txt.")) << report();
-    EXPECT_TRUE(said_wrapped(" Если же это папка книги Атлас_p, назовите папку Атлас_p.")) << report();
-    EXPECT_TRUE(snapshot(dir.path()) == before_copy) << report();
+    // A copy of the interface folder under another folder name, one that
+    // only begins with name_base= among them: its book is beside it, but its
+    // pages go to the folder that name_base= names, so it is refused as a
+    // parameter file lying in another book's folder.
+    for (const std::string folder : {"Атлас, копия", "Атлас_p_old"}) {
+        SCOPED_TRACE(folder);
+        const fs::path copy = books / folder;
+        fs::create_directories(copy);
+        for (const char* name : {"param_Атлас_p.txt", "content_Атлас_p.txt"}) fs::copy_file(atlas / name, copy / name);
+        const auto before_copy = snapshot(dir.path());
+        run({"1069", "", "1037", "", (copy / "param_Атлас_p.txt").string(), "content_Атлас_p.txt", "", "", ""});
+        EXPECT_EQ(last.status, 1) << report();
+        EXPECT_TRUE(said_wrapped("Файл параметров " + (copy / "param_Атлас_p.txt").string() + ", строка 4:"))
+            << report();
+        EXPECT_TRUE(said_line(copy.string())) << report();
+        EXPECT_TRUE(said_wrapped(" Для книги этой папки выберите ее файл параметров param_" + folder + ".txt."))
+            << report();
+        EXPECT_TRUE(said_wrapped(" Если же это папка книги Атлас_p, назовите папку Атлас_p.")) << report();
+        EXPECT_TRUE(snapshot(dir.path()) == before_copy) << report();
+        EXPECT_FALSE(any_page(copy)) << report();
+    }
 }
 
 // Two books of a library in one folder, each beside its interface folder, and
@@ -967,6 +976,171 @@ TEST_F(WrongFile, AnEmptyIndexTextIsRefused) {
     EXPECT_TRUE(said_wrapped(" Страницы оглавления уже записаны, но интерфейс книги не завершен:")) << report();
     for (const std::string& name : kept) EXPECT_TRUE(testing::read_bytes(book / name) == before[name]) << name;
     EXPECT_TRUE(testing::read_bytes(books / "sample.new.djvu") == new_book);
+}
+
+// The book's index (the text file_name_index= names) picked at job 3's
+// contents prompt after a sound build with embedding, under any spelling: it
+// is said with its path and asked again, and nothing is written (it was
+// rewritten as a contents, the index page overwritten by a contents page and
+// the reading page's menu frame pointed at it, status 0). A Cancel then ends
+// the run with every file as it was; the contents then builds the book as
+// before. Job 2's path_cont= naming the index, as file_name_index= or
+// path_index= names it, is refused before anything is written, naming the line.
+TEST_F(WrongFile, TheIndexIsNoContentsText) {
+    const fs::path book = sample_book();
+    const fs::path param = book / "param_sample.txt";
+    const fs::path contents = book / "content_sample.txt";
+    const fs::path index = book / "index_sample.txt";
+    job3(param, contents, index);
+    ASSERT_EQ(last.status, 0) << report();
+    ASSERT_TRUE(fs::exists(books / "sample.new.djvu")) << report();
+    fs::create_symlink("index_sample.txt", book / "index_link.txt");
+    // Job 3 removes its working copies from TEMP at its start, Cancel or not.
+    const auto sound = files_but_temp(books);
+    const std::string asked = "это файл предметного указателя этой книги (строка file_name_index=),";
+    const std::string again = "а не оглавление. Выберите файл оглавления; пустая строка - отмена.";
+
+    for (const std::string& spelling : {std::string("index_sample.txt"), std::string("./index_sample.txt"),
+                                        index.string(), std::string("index_link.txt")}) {
+        SCOPED_TRACE(spelling);
+        run({"1069", "", "1037", "", param.string(), spelling, "", "", "", ""});
+        EXPECT_EQ(last.status, 0) << report();
+        EXPECT_TRUE(said_line(asked) && said_line(again)) << report();
+        EXPECT_TRUE(said_wrapped(" Не выбран файл оглавления. Работа программы завершена.")) << report();
+        EXPECT_TRUE(files_but_temp(books) == sound) << report();
+    }
+    EXPECT_TRUE(said_wrapped(" Файл " + (book / "index_link.txt").string() + ":")) << report();
+
+    // Asked again, the contents builds the book: every page, the outline and
+    // the new book as the sound build left them.
+    run({"1069", "", "1037", "", param.string(), "index_sample.txt", "content_sample.txt", "index_sample.txt", "", "",
+         "", ""});
+    EXPECT_EQ(last.status, 0) << report();
+    EXPECT_TRUE(said_wrapped(" Файл " + index.string() + ":") && said_line(asked)) << report();
+    EXPECT_TRUE(said("успешно внедрен")) << report();
+    EXPECT_TRUE(files_but_temp(books) == sound) << report();
+    EXPECT_NE(testing::read_bytes(book / "Read_sample.djvu.htm").find("<FRAME SRC=\"R_d_content_sample.htm\" name=\"menu\""),
+              std::string::npos);
+
+    // Job 2: path_cont= naming the index, as file_name_index= names it or as
+    // path_index= names another copy of the same page name.
+    fs::copy_file(index, book / "index_sample.TXT");
+    const std::string usual = testing::read_bytes(param);
+    const int lines = static_cast<int>(std::count(usual.begin(), usual.end(), '\n'));
+    struct Case {
+        std::string added;  // lines added to the parameter file
+        int line;           // path_cont='s line
+        std::string named;  // path_cont='s value
+        std::string naming; // the line that names the index
+        fs::path file;
+    };
+    const Case cases[] = {
+        {" path_cont=index_sample.txt\n", lines + 1, "index_sample.txt", "file_name_index=index_sample.txt", index},
+        {" path_cont=" + index.string() + "\n", lines + 1, index.string(), "file_name_index=index_sample.txt", index},
+        {" path_index=index_sample.TXT\n path_cont=./index_sample.TXT\n", lines + 2, "./index_sample.TXT",
+         "path_index=index_sample.TXT", book / "index_sample.TXT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.added);
+        testing::write_bytes(param, usual + c.added);
+        record_parameter_file(param);
+        const auto before = snapshot(dir.path());
+        job2(param);
+        EXPECT_EQ(last.status, 1) << report();
+        EXPECT_TRUE(said_wrapped("Файл параметров " + param.string() + ", строка " + std::to_string(c.line) + ":"))
+            << report();
+        EXPECT_TRUE(said_wrapped(" path_cont=" + c.named + ": это файл предметного указателя книги,")) << report();
+        EXPECT_TRUE(said_wrapped(" его называет строка " + c.naming + ":")) << report();
+        EXPECT_TRUE(said_line(c.file.string())) << report();
+        EXPECT_TRUE(said_wrapped(" Ничего не изменено. Работа программы завершена.")) << report();
+        EXPECT_TRUE(snapshot(dir.path()) == before) << report();
+    }
+}
+
+// A contents or index text of hard blanks (byte 0xA0 of windows-1251, shown as
+// a blank), alone or among blanks, tabs and CRLF line ends, after a sound
+// build with embedding: refused as an empty text by both jobs, and job 3 at its
+// index prompt, every file as it was (the index text was rewritten with
+// " <h5>A-Z</h5>" and brackets, the outline given items of blank titles, and
+// the good pages, bookmarks.htm and new book replaced, status 0).
+TEST_F(WrongFile, ATextOfHardBlanksIsRefusedAsEmpty) {
+    const fs::path book = sample_book();
+    const fs::path param = book / "param_sample.txt";
+    const fs::path contents = book / "content_sample.txt";
+    const fs::path index = book / "index_sample.txt";
+    job3(param, contents, index);
+    ASSERT_EQ(last.status, 0) << report();
+    ASSERT_TRUE(fs::exists(books / "sample.new.djvu")) << report();
+    const std::map<std::string, std::string> sound_texts = {{"contents", testing::read_bytes(contents)},
+                                                            {"index", testing::read_bytes(index)}};
+    const std::string hard_blanks = "\xA0\xA0\xA0\n\xA0\n\xA0\xA0\n";
+    const std::string mixed = " \xA0\t\r\n\r\n\xA0 \t\xA0\r\n\t\r\n\xA0\r\n";
+    struct Case {
+        int job;
+        bool at_index;  // the index, else the contents
+        std::string text;
+    };
+    const Case cases[] = {
+        {3, true, hard_blanks}, {3, true, mixed}, {2, true, hard_blanks}, {2, true, mixed},
+        {3, false, hard_blanks}, {3, false, mixed}, {2, false, hard_blanks}, {2, false, mixed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("job ") + std::to_string(c.job) + (c.at_index ? ", the index" : ", the contents") +
+                     (c.text == mixed ? ", mixed" : ", hard blanks"));
+        const fs::path text = c.at_index ? index : contents;
+        testing::write_bytes(text, c.text);
+        if (c.job == 2) record_parameter_file(param);
+        // Job 3 asks for the contents after it removed its working copies from TEMP.
+        const bool temp_kept = c.job == 2 || c.at_index;
+        const auto before = temp_kept ? snapshot(dir.path()) : files_but_temp(dir.path());
+        if (c.job == 3) job3(param, contents, index);
+        else job2(param);
+        EXPECT_EQ(last.status, 1) << report();
+        EXPECT_TRUE(said(std::string(c.at_index ? " Файл предметного указателя" : " Файл оглавления") +
+                         " не содержит ничего, кроме пробелов:"))
+            << report();
+        EXPECT_TRUE(said_wrapped("  " + text.string())) << report();
+        EXPECT_FALSE(said("успешно внедрен")) << report();
+        EXPECT_TRUE((temp_kept ? snapshot(dir.path()) : files_but_temp(dir.path())) == before) << report();
+        testing::write_bytes(text, sound_texts.at(c.at_index ? "index" : "contents"));
+    }
+
+    // At job 3's index prompt, a text of hard blanks of the index's page name.
+    testing::write_bytes(book / "index_sample.TXT", mixed);
+    const std::vector<std::string> kept = {"index_sample.txt", "index_sample.TXT", "R_d_index_sample.htm",
+                                           "bookmarks.htm"};
+    std::map<std::string, std::string> before;
+    for (const std::string& name : kept) before[name] = testing::read_bytes(book / name);
+    const std::string new_book = testing::read_bytes(books / "sample.new.djvu");
+    job3(param, contents, book / "index_sample.TXT");
+    EXPECT_EQ(last.status, 1) << report();
+    EXPECT_TRUE(said(" Файл предметного указателя не содержит ничего, кроме пробелов:")) << report();
+    EXPECT_TRUE(said_wrapped("  " + (book / "index_sample.TXT").string())) << report();
+    for (const std::string& name : kept) EXPECT_TRUE(testing::read_bytes(book / name) == before[name]) << name;
+    EXPECT_TRUE(testing::read_bytes(books / "sample.new.djvu") == new_book);
+}
+
+// A contents or index text whose first 4,096 bytes and more are blanks, tabs
+// and line ends, its entries after them, is a text: the check of an empty
+// text reads on past its start, and the book is built and embedded.
+TEST_F(WrongFile, ATextWithALongBlankStartIsBuilt) {
+    std::string blank_start;
+    while (blank_start.size() < 5000) blank_start += "  \r\n\t\n \r\n";
+    for (const char* text : {"content_sample.txt", "index_sample.txt"}) {
+        SCOPED_TRACE(text);
+        fs::remove_all(books);
+        const fs::path book = sample_book();
+        testing::write_bytes(book / text, blank_start + testing::read_bytes(book / text));
+        job3(book / "param_sample.txt", book / "content_sample.txt", book / "index_sample.txt");
+        EXPECT_EQ(last.status, 0) << report();
+        EXPECT_FALSE(said("кроме пробелов")) << report();
+        EXPECT_TRUE(said("успешно внедрен")) << report();
+        EXPECT_EQ(script_links(testing::read_bytes(book / "R_d_content_sample.htm")).size(), 15u);
+        EXPECT_GE(script_links(testing::read_bytes(book / "R_d_index_sample.htm")).size(), 26u);
+        const std::string outline = utf8_text(book / "bookmarks.htm");
+        EXPECT_NE(outline.find("Южное окно 2"), std::string::npos) << outline;
+        EXPECT_NE(outline.find("Базилик 9"), std::string::npos) << outline;
+    }
 }
 
 }  // namespace

@@ -104,7 +104,8 @@ TEST_F(Job8Run, AnEditedTextIsKeptBeforeItIsReplaced) {
 
 // Each run that saves no text: the extractor names the case, job 8 says that
 // nothing was saved, starts no editor, ends with status 1, and an earlier
-// (edited) text of that name stays as it was.
+// (edited) text of that name stays as it was. A name of no file is asked
+// again; an empty line then is Cancel.
 TEST_F(Job8Run, NoTextSavedEndsWithStatusOneAndNamesTheCase) {
     testing::make_djvu_book(dir.path() / "plain.djvu");  // a book without an outline
     fs::create_directories(dir.path() / "folder.djvu");
@@ -112,9 +113,10 @@ TEST_F(Job8Run, NoTextSavedEndsWithStatusOneAndNamesTheCase) {
     testing::write_bytes(dir.path() / "fake.pdf", "neither a DjVu nor a PDF\n");
     struct Case {
         std::string book, said;
+        std::string cancel = "";  // the Cancel of a name asked again
     };
     const Case cases[] = {
-        {"missing.djvu", "missing.djvu: нет такого файла книги"},
+        {"missing.djvu", "missing.djvu: нет такого файла книги", "\n"},
         {"folder.djvu", "folder.djvu: это папка, а не файл книги"},
         {"notes.txt", "notes.txt: это не файл книги DjVu или PDF"},
         {"fake.pdf", "fake.pdf: это не файл книги DjVu или PDF"},
@@ -124,7 +126,7 @@ TEST_F(Job8Run, NoTextSavedEndsWithStatusOneAndNamesTheCase) {
     for (const Case& c : cases) {
         const fs::path text = dir.path() / ("bookmarks_" + fs::path(c.book).stem().string() + ".txt");
         testing::write_bytes(text, edited);
-        const testing::BinaryRun run = this->run(c.book, "\n");
+        const testing::BinaryRun run = this->run(c.book, c.cancel + "\n");
         EXPECT_EQ(run.status, 1) << c.book << "\n" << run.describe();
         EXPECT_NE(run.err.find(c.said), std::string::npos) << c.book << "\n" << run.describe();
         EXPECT_NE(run.out.find(" Файл закладок не сохранен, редактор не запускается."), std::string::npos) << c.book;
@@ -132,6 +134,35 @@ TEST_F(Job8Run, NoTextSavedEndsWithStatusOneAndNamesTheCase) {
         EXPECT_FALSE(fs::exists(text.string() + ".old")) << c.book;
         EXPECT_FALSE(fs::exists(log())) << c.book;
     }
+}
+
+// A book its user may not read, job 8 run as an ordinary user: the
+// extractor names the book with the system's reason, as the other jobs name
+// a file they cannot open, and job 8 ends with status 1, no editor started.
+// The book's permissions taken away, or the folder that holds it closed.
+TEST_F(Job8Run, ABookItsUserMayNotReadIsNamedWithTheSystemsReason) {
+    if (!testing::permissions_can_bind()) GTEST_SKIP() << "permissions do not bind the superuser here (no setpriv)";
+    const fs::path closed = djvu_book(dir.path() / "Book.djvu");
+    const fs::path shut = dir.path() / "shut";
+    const fs::path inside = djvu_book(shut / "Book2.djvu");
+    fs::permissions(closed, fs::perms::none);
+    fs::permissions(shut, fs::perms::none);
+    struct Restore {
+        fs::path shut;
+        ~Restore() { fs::permissions(shut, fs::perms::owner_all); }
+    } restore{shut};
+    for (const fs::path& book : {closed, inside}) {
+        SCOPED_TRACE(book.string());
+        const testing::BinaryRun run =
+            testing::run_as_ordinary_user("quillary", {}, dir.path(), "1092\n\n\n\n" + book.string() + "\n\n");
+        EXPECT_EQ(run.status, 1) << run.describe();
+        EXPECT_EQ(run.err, "quillary-bookmarks: " + book.string() + ": не удается открыть: нет прав доступа\n")
+            << run.describe();
+        EXPECT_NE(run.out.find(" Файл закладок не сохранен, редактор не запускается."), std::string::npos) << run.out;
+        EXPECT_FALSE(fs::exists(log()));
+    }
+    for (const auto& e : fs::directory_iterator(dir.path()))
+        EXPECT_FALSE(e.path().filename().string().starts_with("bookmarks_")) << e.path();
 }
 
 // Two runs at once in one folder: each opens the text its own extraction

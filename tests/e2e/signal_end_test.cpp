@@ -260,6 +260,35 @@ TEST_F(SignalEnd, CtrlCLeavesTheBrowserTheRunStartedOpen) {
     }
 }
 
+// ---- job 8 ------------------------------------------------------------------------
+
+// Job 8 waits at its pause after the extractor has saved the outline text
+// and named it in its report file beside the text; a signal there ends the
+// run without that file, the saved text staying.
+TEST_F(SignalEnd, Job8EndedAtItsPauseBeforeTheEditorLeavesNoReportOfTheSavedText) {
+    const fs::path book = testing::make_djvu_book(dir.path() / "war.djvu");
+    testing::write_bytes(dir.path() / "outline.txt", "(bookmarks (\"Глава 1\" \"#1\"))\n");
+    ASSERT_EQ(std::system(("djvused -s -e 'set-outline " + (dir.path() / "outline.txt").string() + "' '" + book.string() +
+                           "'").c_str()),
+              0);
+    testing::write_bytes(dir.path() / "Path_to_ex_pdf_djvu.dat",
+                         " \"" + testing::bin_dir() + "/quillary-bookmarks\" end_Path \n");
+    testing::write_bytes(dir.path() / "Path_to_ed_pdf_djvu.dat", " \"/usr/bin/true\" end_Path \n");
+    for (const SignalCase& c : kSignals) {
+        SCOPED_TRACE(c.name);
+        fs::remove(dir.path() / "bookmarks_war.txt");
+        PromptedRun run(dir.path(), "1092\n\n\n\n" + book.string() + "\n", {});
+        ASSERT_TRUE(run.shows("Path_to PdfDjvuBookmarker.exe=", "Path_to_ex_pdf_djvu")) << run.output();
+        ASSERT_FALSE(temporaries_below(dir.path()).empty()) << "the pause waits with the extractor's report";
+        const int status = run.end(c.signal);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+        EXPECT_EQ(WTERMSIG(status), c.signal);
+        EXPECT_EQ(temporaries_below(dir.path()), std::vector<std::string>{});
+        EXPECT_NE(testing::read_bytes(dir.path() / "bookmarks_war.txt").find(platform::utf8_to_cp1251("Глава 1 1")),
+                  std::string::npos);
+    }
+}
+
 // ---- job 3 ------------------------------------------------------------------------
 
 class SignalEndOfBuild : public InterfaceRun {};

@@ -123,10 +123,35 @@ TEST_F(TextJobRun, Job4TheIntroductionsExampleLiesWhereItSaysAndWorks) {
     EXPECT_FALSE(fs::exists(examples / "REPLACE")) << "nothing written beside the program's data";
 }
 
+// A table of 3,000 masks, more than the mask search keeps full rows for:
+// a mask that begins inside a longer one the line holds only in part is
+// still found ("abcdefgh" read toward "abcdefghijkl", then "z" ends "fghz").
+TEST_F(TextJobRun, Job4FindsAMaskInsideAPartOfALongerOneInALargeTable) {
+    std::string table = "abcdefghijkl&A\r\n";
+    unsigned seed = 59;
+    for (int k = 0; k < 2998; ++k) {
+        // Eight Russian letters and a replacement: no mask of these is in the text.
+        for (int i = 0; i < 8; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            table += static_cast<char>(0xC0 + (seed >> 16) % 64);
+        }
+        table += w("&Ж\r\n");
+    }
+    table += "fghz&B\r\n";
+    testing::write_bytes(texts / "tab.txt", table);
+    write_text(texts / "text.txt", {"x abcdefghz y", "abcdefghijkl fghz"});
+    run({"1070", "", "1076", "",  // in any text
+         "", (texts / "tab.txt").string(), "n", "", (texts / "text.txt").string(), ""});
+    ASSERT_EQ(last.status, 0) << report();
+    EXPECT_EQ(text_of(texts / "REPLACE" / "text.txt"), " x abcdeB y\n A B\n");
+}
+
+// A table name that names no file is said and asked again; two Cancels then
+// end the run.
 TEST_F(TextJobRun, Job4NamesATableThatDoesNotExistAndCreatesNothing) {
-    run({"1070", "", "", "", (texts / "absent.txt").string()});
-    EXPECT_EQ(last.status, 1) << report();
-    EXPECT_NE((last.out + last.err).find((texts / "absent.txt").string()), std::string::npos) << report();
+    run({"1070", "", "", "", (texts / "absent.txt").string(), "", ""});
+    EXPECT_EQ(last.status, 0) << report();
+    EXPECT_NE(last.out.find("Файл не найден: " + (texts / "absent.txt").string()), std::string::npos) << report();
     EXPECT_TRUE(fs::is_empty(texts)) << "no table, no REPLACE, no log";
 }
 
@@ -429,8 +454,8 @@ TEST_F(TextJobRun, ARunThatFailsLeavesNoEmptyFolderOrLog) {
     const std::string tab = (texts / "tab.txt").string();
     const std::string long_line = "Термы, " + std::string(6200, '1');
     const Case cases[] = {
-        {"job 4, one file that is not there", {},
-         {"1070", "", "", "", tab, "n", "", (texts / "absent.txt").string()}, 1},
+        {"job 4, one file that is not there, asked again until the input ends", {},
+         {"1070", "", "", "", tab, "n", "", (texts / "absent.txt").string()}, 2},
         {"job 4, a folder answered, then Cancel twice", {},
          {"1070", "", "", "", tab, "n", "", texts.string(), "", ""}, 0},
         {"job 4, a group stopped at a pause of its first text",

@@ -163,14 +163,16 @@ TEST_F(BookChoice, CancelInALaterVolumeDoesNotReuseThePreviousFile) {
     EXPECT_EQ(choose({v1, "", ""}), platform::ExitStatus::ok);
 }
 
+// A missing file is asked again by the prompt itself (its notice is not
+// repeated); a renamed one after the notice again.
 TEST_F(BookChoice, AMissingFileOrARenamedOneIsAskedForAgain) {
     const std::string good = book("good.djvu");
     const std::string faulty = book("a b.djvu");
     ASSERT_EQ(choose({dir.file("missing.djvu"), faulty, "_", "y", "", dir.file("a_b.djvu")}), std::nullopt)
         << console.utf8();
     EXPECT_EQ(b.name_base, "a_b");
-    EXPECT_TRUE(console.contains(" Файл не найден:"_oem));
-    EXPECT_EQ(count("<ИМЯ_КНИГИ>"_oem), 3);
+    EXPECT_TRUE(console.contains(std::string(" Файл не найден: "_oem) + dir.file("missing.djvu")));
+    EXPECT_EQ(count("<ИМЯ_КНИГИ>"_oem), 2);
     (void)good;
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
 
 #include "html/page_head.hpp"
 #include "html/pages.hpp"
@@ -14,6 +16,7 @@
 #include "platform/file_writes.hpp"
 #include "platform/files.hpp"
 #include "platform/stop.hpp"
+#include "support/book_fixtures.hpp"
 
 namespace quillary::html {
 namespace {
@@ -169,15 +172,20 @@ TEST_F(ReadingFrames, DjvuBundledBook) {
 
 // Where the browser has no DjVu viewer, the start page names the file to
 // open in one: the copy with the outline when it lies beside the book (or
-// beside a volume's file), else the book file; after the embedding the page
-// is written again with what the run left.
+// beside a volume's file) and holds it as it is now, else the book file;
+// after the embedding the page is written again with what the run left, and
+// the copies it does not name for being out of date are handed back.
 TEST_F(ReadingFrames, DjvuViewerFileIsTheCopyWithTheOutline) {
+    namespace fs = std::filesystem;
     params::BookParameters& b = params::book();
     b.volumes = 2;
     b.volume_name_list[0] = "v1.djvu";
     b.volume_name_list[1] = "my v2.djvu";
     ASSERT_TRUE(platform::make_dirs("shelf/v1"));
-    write_lines("shelf/my v2.new.djvu", {"AT&T"});
+    const fs::path shelf = fs::current_path() / "shelf";
+    quillary::testing::make_djvu_book(shelf / "v1.djvu");
+    quillary::testing::make_djvu_book(shelf / "my v2.djvu");
+    fs::copy_file(shelf / "my v2.djvu", shelf / "my v2.new.djvu");
     const std::string folder = platform::current_dir();
     ASSERT_TRUE(platform::change_dir("shelf/v1"));
     write_reading_frames("R_d_content_v1.htm", "v1.djvu");
@@ -187,14 +195,27 @@ TEST_F(ReadingFrames, DjvuViewerFileIsTheCopyWithTheOutline) {
     EXPECT_TRUE(has(before, " if ( vol ==2  ){viewer_file=\"../my%20v2.new.djvu\";volume=\"II\";}"));
 
     // The embedding wrote the first volume's copy; the run is elsewhere now.
-    write_lines("../v1.new.djvu", {"AT&T"});
+    fs::copy_file(shelf / "v1.djvu", shelf / "v1.new.djvu");
     ASSERT_TRUE(platform::change_dir(folder));
-    name_viewer_files();
+    EXPECT_TRUE(name_viewer_files().empty());
     const Lines after = lines_of("shelf/v1/Init_v1.djvu.htm");
     EXPECT_TRUE(has(after, " var viewer_file=\"../v1.new.djvu\";"));
     EXPECT_TRUE(has(after, " if ( vol ==1  ){viewer_file=\"../v1.new.djvu\";volume=\"I\";}"));
     EXPECT_TRUE(has(after, " if ( vol ==2  ){viewer_file=\"../my%20v2.new.djvu\";volume=\"II\";}"));
     EXPECT_FALSE(platform::file_exists("Init_v1.djvu.htm"));
+
+    // Volume 2's file replaced after its copy was made: its own file is
+    // named, and its copy handed back once, with its volume.
+    fs::last_write_time(shelf / "my v2.djvu", fs::last_write_time(shelf / "my v2.new.djvu") + std::chrono::seconds(5));
+    const std::vector<StaleCopy> stale = name_viewer_files();
+    const Lines replaced = lines_of("shelf/v1/Init_v1.djvu.htm");
+    EXPECT_TRUE(has(replaced, " if ( vol ==1  ){viewer_file=\"../v1.new.djvu\";volume=\"I\";}"));
+    EXPECT_TRUE(has(replaced, " if ( vol ==2  ){viewer_file=\"../my%20v2.djvu\";volume=\"II\";}"));
+    ASSERT_EQ(stale.size(), 1u);
+    EXPECT_EQ(stale[0].volume, 2);
+    EXPECT_EQ(stale[0].book, (shelf / "my v2.djvu").string());
+    EXPECT_EQ(stale[0].copy.path, (shelf / "my v2.new.djvu").string());
+    EXPECT_EQ(stale[0].copy.verdict, tools::DjvuCopy::Verdict::older);
 }
 
 TEST_F(ReadingFrames, WrittenOncePerRunWithTheFullBookName) {

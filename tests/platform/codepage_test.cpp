@@ -1,6 +1,10 @@
 #include "platform/codepage.hpp"
 
 #include <gtest/gtest.h>
+#include <iconv.h>
+
+#include <cerrno>
+#include <optional>
 
 namespace quillary::platform {
 namespace {
@@ -23,6 +27,64 @@ TEST(CodePage, RoundTripsEveryCp1251Byte) {
     EXPECT_EQ(utf8_to_cp1251(cp1251_to_utf8(all)), all);
     ASSERT_TRUE(utf8_to_cp1251_exact(cp1251_to_utf8(all)));
     EXPECT_FALSE(cp1251_to_utf8_exact("a\x98"));
+}
+
+// One byte of a code page as the C library's iconv reads it: its UTF-8
+// form, or nullopt where the code page has no character.
+std::optional<std::string> read_by_iconv(const char* code_page, unsigned char byte) {
+    const iconv_t cd = ::iconv_open("UTF-8", code_page);
+    EXPECT_NE(cd, reinterpret_cast<iconv_t>(-1)) << "iconv knows no " << code_page;
+    if (cd == reinterpret_cast<iconv_t>(-1)) return std::string("(no iconv)");
+    char in[1] = {static_cast<char>(byte)};
+    char out[8] = {};
+    char* from = in;
+    char* to = out;
+    std::size_t in_left = 1, out_left = sizeof out;
+    const std::size_t done = ::iconv(cd, &from, &in_left, &to, &out_left);
+    const int error = errno;
+    ::iconv_close(cd);
+    if (done == static_cast<std::size_t>(-1)) {
+        EXPECT_EQ(error, EILSEQ) << code_page << " " << int{byte};
+        return std::nullopt;
+    }
+    return std::string(out, to);
+}
+
+// Every byte of windows-1251 and of the console's 866 against the system's
+// own tables: a byte read as another character (an ellipsis as a two-dot
+// leader) round-trips all the same, so only such a table tells it.
+TEST(CodePage, EveryByteReadsAsTheSystemReadsIt) {
+    struct Page {
+        const char* iconv_name;
+        std::string (*to_utf8)(std::string_view);
+        std::string (*from_utf8)(std::string_view, char);
+        int undefined;  // bytes without a character
+    };
+    const Page pages[] = {
+        {"WINDOWS-1251", [](std::string_view t) { return cp1251_to_utf8(t); },
+         [](std::string_view t, char f) { return utf8_to_cp1251(t, f); }, 1},
+        {"CP866", [](std::string_view t) { return cp866_to_utf8(t); },
+         [](std::string_view t, char f) { return utf8_to_cp866(t, f); }, 0},
+    };
+    for (const Page& page : pages) {
+        int undefined = 0;
+        for (int b = 0; b < 256; ++b) {
+            SCOPED_TRACE(std::string(page.iconv_name) + ", byte " + std::to_string(b));
+            const std::string byte(1, static_cast<char>(b));
+            const std::optional<std::string> system = read_by_iconv(page.iconv_name, static_cast<unsigned char>(b));
+            if (!system) {
+                // Byte 0x98 of windows-1251: no character, shown as U+FFFD and
+                // refused by the exact conversion.
+                ++undefined;
+                EXPECT_EQ(page.to_utf8(byte), "\xEF\xBF\xBD");
+                EXPECT_FALSE(cp1251_to_utf8_exact(byte));
+                continue;
+            }
+            EXPECT_EQ(page.to_utf8(byte), *system);
+            EXPECT_EQ(page.from_utf8(*system, '\0'), byte);
+        }
+        EXPECT_EQ(undefined, page.undefined) << page.iconv_name;
+    }
 }
 
 TEST(CodePage, UnconvertibleCharactersAreNamed) {

@@ -70,6 +70,18 @@ TEST_F(ToolRecordTest, AChosenPathIsRecordedAndReadBack) {
     EXPECT_EQ(services::program_path(services::state().tools.djvused_path), p);
 }
 
+// A record names a program: a name of nothing and a folder are said and
+// asked again (a record naming either would have to be deleted by hand).
+TEST_F(ToolRecordTest, ANameOfNothingOrAFolderIsAskedAgain) {
+    const std::string p = program("tools", "djvused");
+    const std::string typo = (dir.path() / "tools" / "djvsued").string();
+    const std::string folder = (dir.path() / "tools").string();
+    ASSERT_FALSE(run({"", typo, folder, p}, [] { services::PROMPT_PATH_TO_DJVUSED(); }));
+    EXPECT_EQ(record("Path_to_djvused.dat"), " \"" + p + "\" end_Path \n");
+    EXPECT_TRUE(console.contains(std::string(" Файл не найден: "_oem) + typo)) << console.utf8();
+    EXPECT_TRUE(console.contains(std::string(" Это папка, а нужен файл: "_oem) + folder)) << console.utf8();
+}
+
 TEST_F(ToolRecordTest, AToolOnPathIsRecordedWithoutAsking) {
     const std::string p = program("bin", "djvmcvt");
     ASSERT_FALSE(run({}, [] { services::PROMPT_PATH_TO_DJVMCVT(); }));

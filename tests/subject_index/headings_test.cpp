@@ -142,6 +142,20 @@ TEST_F(LetterHeadings, CommandsStayCommentsAndHeadingsGo) {
     EXPECT_FALSE(console.contains("Index of refraction"));
 }
 
+// Running heads pasted into the index with a dash between the heading and
+// its page, a hyphen, an en dash or an em dash as the book printed it, are
+// the index's headings and go, each listed; a term that only holds the word
+// stays.
+TEST_F(LetterHeadings, RunningHeadsWithADashGo) {
+    const auto out = run({"А", "Алгебра, 12", "ПРЕДМЕТНЫЙ УКАЗАТЕЛЬ — 14", "Аффинор, 3", "Предметный указатель – 15",
+                          "Б", "Базис, 14", "INDEX - 16", "Index – theory, 17"});
+    EXPECT_EQ(out, (std::vector<std::string>{"<h5>А</h5>", kComment, "// [", "Алгебра, 12", "Аффинор, 3", "// ]",
+                                             "<h5>Б</h5>", "// [", "Базис, 14", "Index – theory, 17", "// ]",
+                                             "// ]"}));
+    for (const char* head : {"ПРЕДМЕТНЫЙ УКАЗАТЕЛЬ", "Предметный указатель", "INDEX - 16"})
+        EXPECT_TRUE(console.contains(platform::utf8_to_cp866(head))) << head;
+}
+
 TEST_F(LetterHeadings, PreparedFileIsLeftAlone) {
     const std::vector<std::string> first = run({"А", "Алгебра, 12", "Б", "Базис, 14"});
     EXPECT_EQ(run(first), first);

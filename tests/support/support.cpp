@@ -293,4 +293,25 @@ BinaryRun run_binary(const std::string& program, const std::vector<std::string>&
     return finish_binary(start_binary(program, args, dir, answers, env));
 }
 
+bool is_root() { return ::geteuid() == 0; }
+
+bool permissions_can_bind() {
+    if (!is_root()) return true;
+    if (!fs::exists(kSetpriv)) return false;
+    TempDir probe;
+    write_bytes(probe.path() / "closed", "x\n");
+    fs::permissions(probe.path() / "closed", fs::perms::none);
+    if (run_binary(kSetpriv, {kNoOverride, "/bin/true"}, probe.path(), "").status != 0) return false;
+    const BinaryRun r = run_binary(kSetpriv, {kNoOverride, "/bin/cat", (probe.path() / "closed").string()}, probe.path(), "");
+    return r.status != 0 && r.out.find('x') == std::string::npos;
+}
+
+BinaryRun run_as_ordinary_user(const std::string& program, const std::vector<std::string>& args, const fs::path& dir,
+                               std::string_view answers, const std::vector<std::string>& env) {
+    if (!is_root()) return run_binary(program, args, dir, answers, env);
+    std::vector<std::string> through{kNoOverride, program.find('/') == std::string::npos ? bin_dir() + "/" + program : program};
+    through.insert(through.end(), args.begin(), args.end());
+    return run_binary(kSetpriv, through, dir, answers, env);
+}
+
 }  // namespace quillary::testing

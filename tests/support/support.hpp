@@ -132,4 +132,19 @@ StartedRun start_binary(const std::string& program, const std::vector<std::strin
                         const std::vector<std::string>& env = {});
 BinaryRun finish_binary(const StartedRun& started);
 
+// The superuser reads and writes past file permissions. A run that must meet
+// them, as an ordinary user's run does, starts without that override: setpriv
+// drops it from the capabilities the program, and every program it starts,
+// may have.
+inline const char* kSetpriv = "/usr/bin/setpriv";
+inline const char* kNoOverride = "--bounding-set=-dac_override,-dac_read_search";
+bool is_root();
+// True when runs can be made to meet file permissions here, or need not be.
+bool permissions_can_bind();
+// run_binary for a run that meets file permissions (through setpriv for the
+// superuser); a test checks permissions_can_bind() first.
+BinaryRun run_as_ordinary_user(const std::string& program, const std::vector<std::string>& args,
+                               const std::filesystem::path& dir, std::string_view answers,
+                               const std::vector<std::string>& env = {});
+
 }  // namespace quillary::testing

@@ -36,6 +36,8 @@ TEST(OpenFile, CancelReturnsThePreviousChoice) {
     testing::reset_all_areas();
     fs::create_directory(dir.path() / "books");
     fs::create_directory(dir.path() / "other");
+    testing::write_bytes(dir.path() / "books" / "war.pdf", "book");
+    testing::write_bytes(dir.path() / "other" / "x.txt", "text");
     ConsoleCapture console;
     ScriptedAnswers answers({"", "books/war.pdf", "", "../other/x.txt"});
 
@@ -63,6 +65,7 @@ TEST(OpenFile, AFolderThatDoesNotExistIsAskedAgain) {
     TempDir dir;
     testing::reset_all_areas();
     ConsoleCapture console;
+    testing::write_bytes(dir.path() / "tool.exe", "program");
     ScriptedAnswers answers({"nowhere/x.txt", "tool.exe"});
     const ChosenFile f = GET_NAME_FILE1();
     EXPECT_EQ(f.path, dir.str() + "/tool.exe");
@@ -70,12 +73,10 @@ TEST(OpenFile, AFolderThatDoesNotExistIsAskedAgain) {
     EXPECT_TRUE(console.contains(std::string(" Папка не существует: "_oem) + dir.str() + "/nowhere")) << console.utf8();
 }
 
-// The prompt for a file to read asks again for a name that names nothing (a
-// dangling link too), saying its full path and leaving the current folder and
-// the last choice as they were; a folder is a name that names something. The
-// prompt for books and texts still takes a name that is not there (job 1 may
-// name a file to be made).
-TEST(OpenFile, AFileToReadThatIsNotThereIsAskedAgain) {
+// Both prompts ask again for a name that names nothing (a dangling link
+// too), saying its full path and leaving the current folder and the last
+// choice as they were; a folder is a name that names something.
+TEST(OpenFile, ANameOfNothingIsAskedAgain) {
     TempDir dir;
     testing::reset_all_areas();
     fs::create_directory(dir.path() / "books");
@@ -83,21 +84,60 @@ TEST(OpenFile, AFileToReadThatIsNotThereIsAskedAgain) {
     testing::write_bytes(dir.path() / "books" / "war.txt", "text");
     fs::create_symlink("gone.txt", dir.path() / "books" / "link.txt");
     ConsoleCapture console;
-    ScriptedAnswers answers({"books/war.txt", "../other/nothere.txt", "link.txt", "war.txt", "nothere.txt", "other"});
+    ScriptedAnswers answers(
+        {"books/war.txt", "../other/nothere.txt", "link.txt", "war.txt", "nothere.txt", "war.txt", "../other"});
 
-    const ChosenFile first = choose_existing_file();
+    const ChosenFile first = GET_NAME_FILE();
     EXPECT_EQ(first.path, dir.str() + "/books/war.txt");
-    const ChosenFile again = choose_existing_file();
+    const ChosenFile again = GET_NAME_FILE();
     EXPECT_EQ(again.path, dir.str() + "/books/war.txt") << "a relative name is taken where it was before";
     EXPECT_EQ(answers.consumed(), 4u);
     EXPECT_TRUE(console.contains(std::string(" Файл не найден: "_oem) + dir.str() + "/other/nothere.txt")) << console.utf8();
     EXPECT_TRUE(console.contains(std::string(" Файл не найден: "_oem) + dir.str() + "/books/link.txt")) << console.utf8();
     EXPECT_TRUE(console.contains(" Выберите существующий файл; пустая строка - отмена."_oem)) << console.utf8();
 
-    const ChosenFile made = GET_NAME_FILE();
-    EXPECT_EQ(made.path, dir.str() + "/books/nothere.txt");
-    fs::current_path(dir.path());
-    EXPECT_EQ(choose_existing_file().path, dir.str() + "/other");
+    const ChosenFile any = GET_NAME_FILE1();
+    EXPECT_EQ(any.path, dir.str() + "/books/war.txt");
+    EXPECT_EQ(answers.consumed(), 6u);
+    EXPECT_TRUE(console.contains(std::string(" Файл не найден: "_oem) + dir.str() + "/books/nothere.txt")) << console.utf8();
+    EXPECT_EQ(GET_NAME_FILE().path, dir.str() + "/books/../other");
+}
+
+// A name longer than the system takes (300 letters; 5,000 Russian letters,
+// 10,000 bytes in UTF-8, longer than a whole path may be; a name of 256 bytes
+// in UTF-8, one past a name's limit, though 131 letters only) is said to be
+// too long, shown by its start and end only, and asked again; a name of 255
+// bytes is a name like any other.
+TEST(OpenFile, ANameTooLongForTheSystemIsSaidShortAndAskedAgain) {
+    TempDir dir;
+    testing::reset_all_areas();
+    std::string cyrillic, letters;
+    for (int i = 0; i < 5000; ++i) cyrillic += "\xD0\xB4";  // д in UTF-8
+    for (int i = 0; i < 125; ++i) letters += "\xD0\xB4";
+    const std::string longest = letters + "a.txt", just_too_long = letters + "ab.txt";
+    ASSERT_EQ(longest.size(), 255u);
+    testing::write_bytes(dir.path() / longest, "the longest name");
+    ConsoleCapture console;
+    ScriptedAnswers answers({std::string(300, 'a'), cyrillic, just_too_long, longest, ""});
+    const ChosenFile f = GET_NAME_FILE();
+    EXPECT_EQ(f.path, dir.str() + "/" + platform::utf8_to_cp1251(longest));
+    EXPECT_EQ(answers.consumed(), 4u);
+    const std::string said = console.utf8();
+    std::size_t told = 0;
+    for (std::size_t at = said.find("Имя слишком длинное: "); at != std::string::npos;
+         at = said.find("Имя слишком длинное: ", at + 1))
+        ++told;
+    EXPECT_EQ(told, 3u) << said;
+    EXPECT_TRUE(console.contains(std::string(" Имя слишком длинное: "_oem) + dir.str().substr(0, 40))) << said;
+    EXPECT_NE(said.find(std::string(37, 'a') + "\n"), std::string::npos) << "its end, after \"...\"\n" << said;
+    EXPECT_EQ(said.find(std::string(200, 'a')), std::string::npos) << said;
+    EXPECT_EQ(said.find(cyrillic.substr(0, 200)), std::string::npos) << "the name is not shown whole\n" << said;
+    EXPECT_NE(said.find("..." + cyrillic.substr(0, 80)), std::string::npos) << said;
+    EXPECT_TRUE(console.contains(
+        " В имени файла или папки не больше 255 байт (русская буква - 2 байта), во всем пути не больше 4095."_oem))
+        << said;
+    EXPECT_LT(said.size(), 3000u) << "no name is echoed whole";
+    EXPECT_EQ(fs::current_path(), dir.path());
 }
 
 // A "\" in a typed name is named for what it is, not taken for a folder
@@ -106,6 +146,7 @@ TEST(OpenFile, ABackslashInANameIsAskedAgain) {
     TempDir dir;
     testing::reset_all_areas();
     fs::create_directory(dir.path() / "books");
+    testing::write_bytes(dir.path() / "books" / "Algebra 2.djvu", "book");
     ConsoleCapture console;
     ScriptedAnswers answers({"books/Algebra\\2.djvu", "books/Algebra 2.djvu"});
     const ChosenFile f = GET_NAME_FILE();
@@ -121,6 +162,7 @@ TEST(OpenFile, ANameWithCharactersOutsideTheCodePageIsAskedAgain) {
     TempDir dir;
     testing::reset_all_areas();
     testing::write_bytes(dir.path() / "?.djvu", "a file that a stand-in character would name");
+    testing::write_bytes(dir.path() / "\xD0\x9A.djvu", "book");
     ConsoleCapture console;
     // "\xE4\xB8\xAD" is U+4E2D; "\xD0\x9A" is the Cyrillic К, which windows-1251 has.
     ScriptedAnswers answers({"\xE4\xB8\xAD.djvu", "\xD0\x9A.djvu"});

@@ -81,6 +81,50 @@ TEST(PatternSet, DeepStatesBeyondTheRowBudget) {
     EXPECT_EQ(named, expected);
 }
 
+// A set too large for full rows whose patterns overlap: a deep state that
+// meets a byte it has no edge for goes on from the longest suffix of what it
+// has read that starts a pattern ("abcdefgh" then "z" still ends "fghz"), not
+// from the start. Against a plain search of every pattern.
+TEST(PatternSet, DeepStatesFailToTheLongestSuffixThatStartsAPattern) {
+    PatternSet set;
+    std::vector<std::string> patterns;
+    std::vector<int> ids;
+    const auto add = [&](const std::string& p) {
+        patterns.push_back(p);
+        ids.push_back(set.add(p));
+    };
+    // 9,000 two-byte patterns of bytes 0x80..0xC6: some 130 byte classes leave
+    // full rows for under 8,100 states, so every state three bytes deep, and
+    // some two deep, has none.
+    for (int k = 0; k < 9000; ++k) add({static_cast<char>(0x80 + k % 128), static_cast<char>(0x80 + k / 128)});
+    add("abcdefghijkl");
+    add("fghz");
+    // Patterns over three letters, which overlap everywhere.
+    unsigned seed = 2024;
+    const auto next = [&seed](unsigned bound) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % bound;
+    };
+    for (int k = 0; k < 300; ++k) {
+        std::string p;
+        for (unsigned n = 1 + next(9); n > 0; --n) p += static_cast<char>('a' + next(3));
+        add(p);
+    }
+    set.build();
+    std::string text = "x abcdefghz y ";
+    for (int k = 0; k < 20000; ++k) text += static_cast<char>(k % 97 == 0 ? ' ' : 'a' + next(3));
+    text += "\x81\x80" "abc" "\x80\x81";
+
+    std::set<std::tuple<int, std::size_t>> expected, named;
+    for (std::size_t k = 0; k < patterns.size(); ++k)
+        for (std::size_t at = text.find(patterns[k]); at != std::string::npos; at = text.find(patterns[k], at + 1))
+            expected.insert({ids[k], at + patterns[k].size()});
+    set.scan(text, [&](int pattern, std::size_t end) { named.insert({pattern, end}); });
+    EXPECT_TRUE(named.contains({ids[9001], 11})) << "fghz in x abcdefghz y";
+    EXPECT_EQ(named.size(), expected.size());
+    EXPECT_TRUE(named == expected);
+}
+
 TEST(PatternSet, IdsEmptyPatternsAndAnEmptySet) {
     PatternSet set;
     EXPECT_EQ(set.add("laser"), 0);

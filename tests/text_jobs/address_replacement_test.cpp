@@ -428,22 +428,26 @@ TEST_F(ReplaceTest, AGroupIsTheFilesWithTheChosenNamesExtension) {
         quillary::testing::write_bytes(dir_.path() / "my.dir" / name, "x\n");
     const std::string folder = dir_.file("my.dir");
     struct Case {
-        const char* chosen;
+        std::vector<std::string> chosen;  // the names typed, the last one there
         std::vector<std::string> names;
     };
     const Case cases[] = {
-        {"a.text", {"a.text", "B.TEXT"}},
-        {"noext", {"noext", "other"}},
-        {"absent.tex", {"c.tex"}},
-        {"y.az", {"y.az", "Z.AZ"}},
+        {{"a.text"}, {"a.text", "B.TEXT"}},
+        {{"noext"}, {"noext", "other"}},
+        {{"absent.tex", "c.tex"}, {"c.tex"}},  // a name of nothing is asked again
+        {{"y.az"}, {"y.az", "Z.AZ"}},
     };
     for (const Case& c : cases) {
-        answers({"", folder + "/" + c.chosen, ""});
+        std::vector<std::string> typed = {""};
+        for (const std::string& name : c.chosen) typed.push_back(folder + "/" + name);
+        typed.push_back("");
+        answers(typed);
         const FileGroup group = SELECT_FILE();
-        EXPECT_EQ(group.names, c.names) << c.chosen;
+        EXPECT_EQ(group.names, c.names) << c.chosen.front();
         EXPECT_EQ(group.folder, folder);
     }
     EXPECT_FALSE(fs::exists(dir_.path() / "my.dir" / "absent.tex")) << "choosing a name creates no file";
+    EXPECT_EQ(shown("Файл не найден: " + folder + "/absent.tex"), 1);
     EXPECT_EQ(shown("Файл пропущен: в имени есть символы, которых нет в windows-1251 (U+65E5 U+672C): ??.text"),
               static_cast<int>(std::size(cases)))
         << "named at every listing";

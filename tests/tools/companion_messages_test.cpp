@@ -8,6 +8,8 @@
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFWriter.hh>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -61,6 +63,14 @@ protected:
         qt::write_bytes(d / "cut.djvu", whole.substr(0, whole.size() * 9 / 10));
         qt::write_bytes(d / "bookmarks.htm", w(" <ul>\n <li><a href=\"#0001\">Глава 1</a></li>\n </ul>\n"));
         qt::write_bytes(d / "bookmarks.txt", w("~Глава 1 |0001\n"));
+        // A title longer than a DjVu title holds (70,000 bytes in UTF-8), and
+        // titles holding control bytes, of items past the last page.
+        std::string letters;
+        for (int k = 0; k < 35'000; ++k) letters += "\xC0";
+        qt::write_bytes(d / "long.htm", " <ul>\n <li><a href=\"#0001\">" + letters + "</a></li>\n </ul>\n");
+        const std::string title = std::string("a") + '\0' + "b\rc";
+        qt::write_bytes(d / "nul.htm", " <ul>\n <li><a href=\"#0099\">" + title + "</a></li>\n </ul>\n");
+        qt::write_bytes(d / "nul.txt", "~" + title + " |0099\n");
 
         qt::make_pdf_book(d / "plain.pdf");
         ASSERT_EQ(qt::run_binary("quillary-embed-pdf", {"--apply", "bookmarks.txt", "--out", "o.pdf", "plain.pdf"}, d, "")
@@ -74,6 +84,9 @@ protected:
         qt::make_damaged_pdf_book(d / "size.pdf");
         ASSERT_EQ(std::system(("cd '" + dir.str() + "' && qpdf --encrypt user owner 256 -- o.pdf user.pdf").c_str()), 0);
         star_pdf(d / "star.pdf");
+        fs::create_directories(d / "fake_none");  // a PATH without DjVuLibre
+        fs::create_directories(d / "fake_bzz_only");
+        fs::create_symlink(platform::find_on_path("bzz"), d / "fake_bzz_only" / "bzz");
         fs::create_directories(d / "dir.txt");
         fs::create_directories(d / "e.new.djvu");
         fs::create_directories(d / "q.new.pdf");
@@ -100,6 +113,8 @@ protected:
             fake(std::string("fake_") + tool, tool,
                  pages + "echo '" + tool + ": no such luck' >&2\nexit 10\n");
         }
+        // A djvused whose outline is not one.
+        fake("fake_garbled", "djvused", "echo '(bookmarks (\"a\" \"#1\"'\nexit 0\n");
         // A bzz that decompresses (the directory's names) and fails to compress.
         fake("fake_packing", "bzz",
              "[ \"$1\" = -d ] && exec '" + platform::find_on_path("bzz") + "' \"$@\"\necho 'bzz: no such luck' >&2\nexit 10\n");
@@ -153,6 +168,8 @@ TEST_F(CompanionMessages, EachFailureIsOneRussianLineNamingTheFile) {
         bool tool_words;   // the outside tool's own words follow
     };
     const std::string bookmarks = "quillary-bookmarks", djvu = "quillary-embed-djvu", pdf = "quillary-embed-pdf";
+    std::string forty_letters;
+    for (int k = 0; k < 40; ++k) forty_letters += "А";
     const Case cases[] = {
         {"text: full disk", bookmarks, {"d.djvu", "out.txt"}, {"QUILLARY_FAULT=write:out.txt"}, 1,
          "out.txt: не удается записать новый текст: нет места на диске; файл оставлен прежним", false},
@@ -169,6 +186,40 @@ TEST_F(CompanionMessages, EachFailureIsOneRussianLineNamingTheFile) {
          "d.djvu: bzz не распаковал оглавление книги; оно читается через djvused:", true},
         {"text: a title windows-1251 cannot hold", bookmarks, {"star.pdf", "star.txt"}, {}, 0,
          "star.txt: знаки без формы в windows-1251 записаны как \"?\": ★", false},
+        {"text: no djvused to start", bookmarks, {"ind/directory.djvu", "nodjvused.txt"}, {"PATH=" + (dir.path() / "fake_none").string()}, 1,
+         "ind/directory.djvu: не удается запустить djvused", false},
+        {"DjVu: no bzz to read the book's directory", djvu, {"bookmarks.htm", "d.djvu"},
+         {"PATH=" + (dir.path() / "fake_none").string()}, 1,
+         "d.djvu: не удается прочитать каталог книги: не запускается bzz; ничего не записано", false},
+        {"DjVu: no djvused to open the book", djvu, {"bookmarks.htm", "d.djvu"},
+         {"PATH=" + (dir.path() / "fake_bzz_only").string()}, 1,
+         "d.djvu: не удается проверить книгу: не запускается djvused; ничего не записано", false},
+        {"DjVu: a name outside windows-1251", djvu, {"bookmarks.htm", "Книга★.djvu"}, {}, 2,
+         "Книга★.djvu: в имени есть знаки вне кодировки windows-1251", false},
+        {"PDF: a name outside windows-1251", pdf, {"--apply", "bookmarks.txt", "--out", "★.pdf", "o.pdf"}, {}, 2,
+         "★.pdf: в имени есть знаки вне кодировки windows-1251", false},
+        {"DjVu: no outline to read", djvu, {"none.htm", "d.djvu"}, {}, 1,
+         "none.htm: не удается прочитать оглавление; ничего не записано", false},
+        {"PDF: no outline to read", pdf, {"--apply", "none.txt", "--out", "x.new.pdf", "o.pdf"}, {}, 1,
+         "none.txt: не удается прочитать оглавление; ничего не записано", false},
+        {"PDF: the new file in place of the book", pdf, {"--apply", "bookmarks.txt", "--out", "./o.pdf", "o.pdf"}, {}, 1,
+         "./o.pdf: новый файл занял бы место самой книги; ничего не записано", false},
+        {"text: an outline djvused gives that is none", bookmarks, {"ind/directory.djvu", "garbled.txt"},
+         {path_with("garbled")}, 1,
+         "ind/directory.djvu: оглавление книги, выданное djvused, не читается; закладки не сохранены", false},
+        {"DjVu: a title longer than a DjVu title holds", djvu, {"long.htm", "d.djvu"}, {}, 1,
+         "long.htm: заголовок закладки \"" + forty_letters +
+             "...\" занимает 70000 байт, а заголовок закладки DjVu вмещает не более 65535 байт; ничего не записано",
+         false},
+        {"DjVu: a title holding control bytes", djvu, {"nul.htm", "d.djvu"}, {}, companions::kPagesPastEnd,
+         "nul.htm: закладок, ведущих за конец книги: 1; первая из них - \"a\\x00b\\x0Dc\", стр. 99, а в d.djvu "
+         "страниц: 3; ничего не записано",
+         false},
+        {"PDF: a title holding control bytes", pdf, {"--apply", "nul.txt", "--out", "n.new.pdf", "o.pdf"}, {},
+         companions::kPagesPastEnd,
+         "nul.txt: закладок, ведущих за конец книги: 1; первая из них - \"a\\x00b\\x0Dc\", стр. 99, а в o.pdf "
+         "страниц: 3; ничего не записано",
+         false},
         {"DjVu: full disk", djvu, {"bookmarks.htm", "d.djvu"}, {"QUILLARY_FAULT=write:d.new.djvu"}, 1,
          "d.new.djvu: новый файл книги не записан: нет места на диске; прежний файл оставлен как был", false},
         {"DjVu: a folder where it goes", djvu, {"bookmarks.htm", "e.djvu"}, {}, 1,
@@ -224,25 +275,32 @@ TEST_F(CompanionMessages, EachFailureIsOneRussianLineNamingTheFile) {
         const std::vector<std::string> lines = lines_of(r.err);
         const std::string head = c.program + ": " + c.said;
         const auto at = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(head); });
-        ASSERT_NE(at, lines.end()) << r.err;
-        if (c.tool_words) {
-            ASSERT_NE(at + 1, lines.end()) << r.err;
-            EXPECT_TRUE(at[1].starts_with("  ") && at[1].size() > 2) << r.err;
+        // Each case is looked at, whichever failed before it.
+        EXPECT_NE(at, lines.end()) << r.err;
+        if (at != lines.end() && c.tool_words) {
+            EXPECT_NE(at + 1, lines.end()) << r.err;
+            EXPECT_TRUE(at + 1 != lines.end() && at[1].starts_with("  ") && at[1].size() > 2) << r.err;
         }
-        // Only the outside tools' own words are not Russian.
+        // Only the outside tools' own words are not Russian; no line is cut
+        // (a NUL would end what the terminal shows).
         for (const std::string& line : lines) {
             EXPECT_TRUE(line.starts_with("  ") || has_cyrillic(line)) << line;
+            EXPECT_EQ(line.find('\0'), std::string::npos) << line;
+            for (const char* english : {"  bzz failed", "  cannot start", "  an outline", "  the outline"})
+                EXPECT_FALSE(line.starts_with(english)) << line;
         }
+        EXPECT_TRUE(r.err.ends_with("\n")) << r.err;
     }
     // What failed left nothing behind.
     for (const char* name : {"out.txt", "broken.txt", "user.txt", "ind.txt", "d.new.djvu", "cut.new.djvu", "o.new.pdf",
-                             "b.new.pdf", "u.new.pdf", "c.new.pdf", "flipped.new.djvu", "twice.new.djvu",
+                             "b.new.pdf", "u.new.pdf", "c.new.pdf", "n.new.pdf", "x.new.pdf", "nodjvused.txt", "garbled.txt", "flipped.new.djvu", "twice.new.djvu",
                              "ind/directory.new.djvu"})
         EXPECT_FALSE(fs::exists(dir.path() / name)) << name;
     for (const fs::path& folder : {dir.path(), dir.path() / "ind"})
         for (const auto& e : fs::directory_iterator(folder))
             EXPECT_FALSE(e.path().filename().string().starts_with(".quillary-")) << e.path();
     EXPECT_TRUE(fs::is_directory(dir.path() / "e.new.djvu"));
+    EXPECT_EQ(qt::outline_text(qt::read_pdf_outline(dir.path() / "o.pdf")), "Глава 1 -> #1\n") << "the book as it was";
     EXPECT_EQ(qt::outline_text(qt::read_pdf_outline(dir.path() / "dmg.new.pdf")), "Глава 1 -> #1\n");
     EXPECT_EQ(qt::read_bytes(dir.path() / "star.txt"), w("Звезда ?\n"));
 }
@@ -277,6 +335,9 @@ TEST_F(CompanionMessages, AFileThatIsNoBookOfItsKindIsNamedInOneLine) {
     qt::write_bytes(d / "пусто.pdf", "");
     fs::copy_file(d / "d.djvu", d / "djvu.pdf");
     qt::write_bytes(d / "текст.pdf", w("Глава 1 5\n"));
+    // A named pipe is no file to read a book from (reading it would wait for a writer).
+    ASSERT_EQ(::mkfifo((d / "pipe.djvu").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((d / "pipe.pdf").c_str(), 0600), 0);
     struct Case {
         std::string program;
         std::string book;
@@ -294,6 +355,9 @@ TEST_F(CompanionMessages, AFileThatIsNoBookOfItsKindIsNamedInOneLine) {
         {pdf, "текст.pdf", not_a_book, "текст.pdf: это не книга PDF; ничего не записано"},
         {bookmarks, "пусто.djvu", 1, "пусто.djvu: это не файл книги DjVu или PDF"},
         {bookmarks, "текст.pdf", 1, "текст.pdf: это не файл книги DjVu или PDF"},
+        {djvu, "pipe.djvu", not_a_book, "pipe.djvu: это не книга DjVu; ничего не записано"},
+        {pdf, "pipe.pdf", not_a_book, "pipe.pdf: это не книга PDF; ничего не записано"},
+        {bookmarks, "pipe.djvu", 1, "pipe.djvu: это не файл книги DjVu или PDF"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.program + " " + c.book);
@@ -307,6 +371,53 @@ TEST_F(CompanionMessages, AFileThatIsNoBookOfItsKindIsNamedInOneLine) {
     }
     for (const char* name : {"x.new.pdf", "x.txt", "пусто.new.djvu", "pdf.new.djvu", "текст.new.djvu"})
         EXPECT_FALSE(fs::exists(d / name)) << name;
+    for (const auto& e : fs::directory_iterator(d)) EXPECT_NE(e.path().extension(), ".part") << e.path();
+}
+
+// A book its user may not read (its permissions taken away, or the folder
+// that holds it closed), run as an ordinary user: one line naming the book
+// with the system's reason, as the program's own jobs give it; status 1,
+// nothing written.
+TEST_F(CompanionMessages, ABookItsUserMayNotReadIsNamedWithTheSystemsReason) {
+    if (!qt::permissions_can_bind()) GTEST_SKIP() << "permissions do not bind the superuser here (no setpriv)";
+    const fs::path d = dir.path();
+    fs::copy_file(d / "d.djvu", d / "closed.djvu");
+    fs::copy_file(d / "plain.pdf", d / "closed.pdf");
+    qt::make_djvu_book(d / "shut" / "in.djvu");
+    qt::make_pdf_book(d / "shut" / "in.pdf");
+    fs::permissions(d / "closed.djvu", fs::perms::none);
+    fs::permissions(d / "closed.pdf", fs::perms::none);
+    fs::permissions(d / "shut", fs::perms::none);
+    struct Restore {
+        fs::path shut;
+        ~Restore() { fs::permissions(shut, fs::perms::owner_all); }
+    } restore{d / "shut"};
+    struct Case {
+        std::string program;
+        std::string book;
+        std::string tail;  // what follows the reason
+    };
+    const std::string bookmarks = "quillary-bookmarks", djvu = "quillary-embed-djvu", pdf = "quillary-embed-pdf";
+    const Case cases[] = {
+        {bookmarks, "closed.djvu", ""},
+        {bookmarks, "closed.pdf", ""},
+        {bookmarks, "shut/in.djvu", ""},
+        {djvu, "closed.djvu", "; ничего не записано"},
+        {djvu, "shut/in.djvu", "; ничего не записано"},
+        {pdf, "closed.pdf", "; ничего не записано"},
+        {pdf, "shut/in.pdf", "; ничего не записано"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.program + " " + c.book);
+        std::vector<std::string> args;
+        if (c.program == djvu) args = {"bookmarks.htm", c.book};
+        else if (c.program == pdf) args = {"--apply", "bookmarks.txt", "--out", "x.new.pdf", c.book};
+        else args = {c.book, "x.txt"};
+        const auto r = qt::run_as_ordinary_user(c.program, args, d, "");
+        EXPECT_EQ(r.status, 1) << r.describe();
+        EXPECT_EQ(r.err, c.program + ": " + c.book + ": не удается открыть: нет прав доступа" + c.tail + "\n");
+    }
+    for (const char* name : {"x.new.pdf", "x.txt", "closed.new.djvu"}) EXPECT_FALSE(fs::exists(d / name)) << name;
     for (const auto& e : fs::directory_iterator(d)) EXPECT_NE(e.path().extension(), ".part") << e.path();
 }
 

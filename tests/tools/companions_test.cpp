@@ -275,8 +275,18 @@ TEST_F(Programs, EveryProgramExplainsItself) {
         EXPECT_EQ(r.status, 0) << program;
         EXPECT_NE(r.out.find("Usage: "), std::string::npos) << program;
     }
-    EXPECT_EQ(run("quillary-embed-djvu", {"only-one"}).status, 2);
-    EXPECT_EQ(run("quillary-embed-pdf", {"in.pdf"}).status, 2);
+    // Wrong arguments: the usage on standard error, status 2.
+    const std::pair<const char*, std::vector<std::string>> wrong[] = {
+        {"quillary-embed-djvu", {"only-one"}},
+        {"quillary-embed-pdf", {"in.pdf"}},
+        {"quillary-embed-pdf", {"--apply", "b.txt", "--out", "o.pdf", "--unknown", "in.pdf"}},
+        {"quillary-bookmarks", {"a.djvu", "a.txt", "more"}},
+    };
+    for (const auto& [program, args] : wrong) {
+        const auto r = run(program, args);
+        EXPECT_EQ(r.status, 2) << program;
+        EXPECT_TRUE(r.err.starts_with("Usage: " + std::string(program))) << r.err;
+    }
 }
 
 TEST_F(Programs, EmbedDjvuWritesTheOutlineIntoACopyOfTheBook) {
@@ -316,6 +326,43 @@ TEST_F(Programs, EmbedDjvuClosesUnbalancedLists) {
     ASSERT_EQ(run("quillary-embed-djvu", {"bookmarks.htm", "b.djvu"}).status, 0);
     EXPECT_EQ(quillary::testing::outline_text(quillary::testing::read_djvu_outline(dir.path() / "b.new.djvu")),
               "ОГЛАВЛЕНИЕ -> \n  Глава 1 -> #1\nПРЕДМЕТНЫЙ УКАЗАТЕЛЬ -> \n  Алгебра -> #3\n");
+}
+
+// Items of a bookmarks.htm edited by hand, in the forms an HTML list takes
+// beside the generator's own: an href quoted with apostrophes or not quoted,
+// a bare item without a link. Each goes into the new book (spliced into a
+// bundled book, through djvused into an indirect one) with its title and its
+// page, as djvused and the extractor read them back.
+TEST_F(Programs, EmbedDjvuTakesItemsWrittenByHand) {
+    namespace qt = quillary::testing;
+    struct Case {
+        std::string record;  // UTF-8
+        std::string tree;    // as djvused reads the new book back
+        std::string text;    // as quillary-bookmarks saves it
+    };
+    const Case cases[] = {
+        {"<li><a href=\"#0004\">Глава 1</a></li>", "Глава 1 -> #4\n", "Глава 1 4\n"},
+        {"<li><a href='#0005'>Глава 2</a></li>", "Глава 2 -> #5\n", "Глава 2 5\n"},
+        {" <li> <a href='#0006' >Глава 3</a></li>", "Глава 3 -> #6\n", "Глава 3 6\n"},
+        {"<li><a href=#0002>Глава 4</a></li>", "Глава 4 -> #2\n", "Глава 4 2\n"},
+        {"<li>Part One</li>", "Part One -> \n", "Part One\n"},
+        {" <li>  Часть &amp; вторая  </li>", "Часть & вторая -> \n", "Часть & вторая\n"},
+    };
+    std::vector<qt::PageText> pages(6);
+    const fs::path bundled = qt::make_djvu_book(dir.path() / "b.djvu", pages);
+    qt::make_indirect_djvu(bundled, dir.path() / "ind", "index.djvu");
+    for (const Case& c : cases) {
+        for (const std::string book : {"b.djvu", "ind/index.djvu"}) {
+            SCOPED_TRACE(c.record + " into " + book);
+            qt::write_bytes(dir.path() / "bookmarks.htm", crlf({" <ul>", w(c.record), " </ul>"}));
+            const auto r = run("quillary-embed-djvu", {"bookmarks.htm", book});
+            ASSERT_EQ(r.status, 0) << r.describe();
+            const fs::path result = dir.path() / fs::path(book).parent_path() / (fs::path(book).stem().string() + ".new.djvu");
+            EXPECT_EQ(qt::outline_text(qt::read_djvu_outline(result)), c.tree);
+            ASSERT_EQ(run("quillary-bookmarks", {result.string(), "back.txt"}).status, 0);
+            EXPECT_EQ(qt::read_bytes(dir.path() / "back.txt"), w(c.text));
+        }
+    }
 }
 
 TEST_F(Programs, EmbedDjvuWithAnEmptyOutlineGivesABookWithoutOutline) {
@@ -489,6 +536,37 @@ TEST_F(Programs, EmbedPdfTakesEveryTailOfTheOutlineText) {
     EXPECT_EQ(o[2].color, "0.000 0.000 1.000");
     EXPECT_EQ(o[3].color, "1.000 0.000 0.000");
     EXPECT_EQ(o[5].view, "FitV");
+}
+
+// Each record of the outline text that the companion cannot follow whole is
+// named with the file and its line, and its item is kept with what can be
+// taken of it (its title); the new book is written, status 0.
+TEST_F(Programs, EmbedPdfNamesEachRecordItCannotFollowWhole) {
+    quillary::testing::make_pdf_book(dir.path() / "b.pdf");
+    struct Case {
+        std::string record;  // UTF-8
+        std::string said;    // after "quillary-embed-pdf: bookmarks.txt:<line>: "
+        std::string item;    // as the new book's outline reads
+    };
+    const Case cases[] = {
+        {"~Цвет |-1,#GG0000,Bold", "неверный цвет \"#GG0000\"", "Цвет -> \n"},
+        {"~Без страницы", "нет страницы после \"|\": закладка ни на что не ведет", "Без страницы -> \n"},
+        {"~Нулевая |0000", "страницы 0 нет: закладка ни на что не ведет", "Нулевая -> \n"},
+        {"~Лиловая |0003,Purple", "неизвестный признак \"Purple\" пропущен", "Лиловая -> #3\n"},
+    };
+    std::vector<std::string> records;
+    std::string said, outline;
+    int line = 0;
+    for (const Case& c : cases) {
+        records.push_back(w(c.record));
+        said += "quillary-embed-pdf: bookmarks.txt:" + std::to_string(++line) + ": " + c.said + "\n";
+        outline += c.item;
+    }
+    quillary::testing::write_bytes(dir.path() / "bookmarks.txt", crlf(records));
+    const auto r = run("quillary-embed-pdf", {"--apply", "bookmarks.txt", "--out", "b.new.pdf", "b.pdf"});
+    ASSERT_EQ(r.status, 0) << r.describe();
+    EXPECT_EQ(r.err, said);
+    EXPECT_EQ(quillary::testing::outline_text(quillary::testing::read_pdf_outline(dir.path() / "b.new.pdf")), outline);
 }
 
 // An open item's /Count takes in every entry shown below it, the open
@@ -782,12 +860,38 @@ TEST_F(Programs, BookmarksSurvivesAnOutlineLoop) {
     EXPECT_EQ(quillary::testing::read_bytes(dir.path() / "loop.txt"), "A\nB\n");
 }
 
+// Each book the extractor cannot read, named on the command line or typed
+// at its prompt: one line saying why, nothing written.
 TEST_F(Programs, BookmarksReportsWhatItCannotRead) {
     quillary::testing::write_bytes(dir.path() / "x.txt", "plain text");
-    EXPECT_EQ(run("quillary-bookmarks", {"missing.djvu"}).status, 1);
-    EXPECT_EQ(run("quillary-bookmarks", {"x.txt"}).status, 1);
-    EXPECT_EQ(run("quillary-bookmarks", {}, "\n").status, 1);
-    EXPECT_EQ(run("quillary-bookmarks", {}, "").status, 2);  // input ended
+    struct Case {
+        std::vector<std::string> args;
+        std::string typed;  // the answer at the prompt (with its line end), when no book is named
+        int status;
+        std::string said;   // the whole of standard error
+    };
+    const Case cases[] = {
+        {{"missing.djvu"}, "", 1, "quillary-bookmarks: missing.djvu: нет такого файла книги\n"},
+        {{"x.txt"}, "", 1, "quillary-bookmarks: x.txt: это не файл книги DjVu или PDF\n"},
+        {{"Книга★.djvu"}, "", 2, "quillary-bookmarks: Книга★.djvu: в имени есть знаки вне кодировки windows-1251\n"},
+        {{}, "\n", 1, "quillary-bookmarks: файл книги не задан\n"},
+        {{}, "  \"\"  \n", 1, "quillary-bookmarks: файл книги не задан\n"},
+        // A name of no file is said and asked again; an empty line then is Cancel.
+        {{}, " \"missing.pdf\" \n\n", 1,
+         "quillary-bookmarks: missing.pdf: нет такого файла книги\n"
+         "quillary-bookmarks: выберите существующий файл; пустая строка - отмена\n"
+         "quillary-bookmarks: файл книги не задан\n"},
+        {{}, "Книга★.djvu\n", 1, "quillary-bookmarks: Книга★.djvu: в имени есть знаки вне кодировки windows-1251\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.empty() ? "typed " + c.typed : c.args[0]);
+        const auto r = run("quillary-bookmarks", c.args, c.typed);
+        EXPECT_EQ(r.status, c.status) << r.describe();
+        EXPECT_EQ(r.err, c.said);
+    }
+    EXPECT_EQ(all_files(dir.path()), std::vector<std::string>{"x.txt"});
+    const auto ended = run("quillary-bookmarks", {}, "");
+    EXPECT_EQ(ended.status, 2) << ended.describe();  // input ended
 }
 
 }  // namespace

@@ -375,10 +375,36 @@ TEST(NavmPayload, DamagedChunksAreRefused) {
     EXPECT_EQ(items.back().depth, companions::kMaxShownDepth);
 }
 
+// A title is measured in UTF-8, as the chunk holds it: 32,768 Russian letters
+// do not fit where 65,535 Latin ones do. What does not fit is said in
+// Russian, the long title by its start.
 TEST(NavmPayload, TitlesThatDoNotFitAreRefused) {
-    const std::vector<companions::OutlineEntry> long_title{{std::string(65536, 'a'), "", {}}};
-    EXPECT_THROW(companions::navm_payload(long_title), std::runtime_error);
+    const std::string letters(32768, '\xC0');  // "А" in windows-1251, two bytes in UTF-8
+    const std::vector<companions::OutlineEntry> nested{
+        {"short", "#1", {{"child", "#2", {}}, {letters, "#3", {}}}}, {std::string(70000, 'b'), "#4", {}}};
+    const companions::OutlineEntry* found = companions::first_title_too_long(nested);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->link, "#3");
+    const std::string said = platform::utf8_to_cp1251(
+        "заголовок закладки \"" + platform::cp1251_to_utf8(std::string(40, '\xC0')) +
+        "...\" занимает 65536 байт, а заголовок закладки DjVu вмещает не более 65535 байт");
+    EXPECT_EQ(companions::title_too_long_text(*found), said);
+    try {
+        companions::navm_payload(nested);
+        ADD_FAILURE() << "a title of 65,536 bytes went in";
+    } catch (const companions::DoesNotFit& e) {
+        EXPECT_EQ(e.what(), said);
+    }
+    EXPECT_EQ(companions::first_title_too_long({{std::string(65535, 'a'), "", {}}, {std::string(32767, '\xC0'), "", {}}}),
+              nullptr);
     EXPECT_NO_THROW(companions::navm_payload({{std::string(65535, 'a'), "", {}}}));
+    try {
+        companions::navm_payload({{"long link", std::string(16777216, 'c'), {}}});
+        ADD_FAILURE() << "a link of 16,777,216 bytes went in";
+    } catch (const companions::DoesNotFit& e) {
+        EXPECT_EQ(e.what(), platform::utf8_to_cp1251("ссылка закладки занимает 16777216 байт, а ссылка закладки DjVu "
+                                                      "вмещает не более 16777215 байт"));
+    }
 }
 
 }  // namespace

@@ -93,7 +93,7 @@ TEST_F(DjvuStructure, AChunkOrComponentPastWhatHoldsItIsRefused) {
     const std::string at = std::to_string(page), inner = std::to_string(info), last_at = std::to_string(last);
 
     struct Case {
-        const char* what;
+        std::string what;
         std::string bytes;
         std::string fault;  // UTF-8
     };
@@ -124,10 +124,30 @@ TEST_F(DjvuStructure, AChunkOrComponentPastWhatHoldsItIsRefused) {
     b = book;
     b.replace(16, 4, "DIRX");
     cases.push_back({"no directory", b, "в начале книги нет ее каталога (блока DIRM)"});
+    b = book;
+    b.replace(12, 4, std::string("\x01\x02\x03\x04", 4));
+    cases.push_back({"no type in the file's header", b, "заголовок файла поврежден"});
+    b = book;
+    b.replace(page + 8, 4, std::string("\x01\x02\x03\x04", 4));
+    cases.push_back({"a page's FORM without its type", b, "у блока FORM по смещению " + at + " нет типа"});
+    b = book;
+    b[25] = '\x03';  // 776 components listed where 8 are
+    b[26] = '\x08';
+    cases.push_back({"a directory shorter than its list", b,
+                     "каталог книги (блок DIRM по смещению 16) короче своего списка из 776 компонентов"});
+    {
+        // A directory of two bytes, the rest of the book as it was.
+        const std::size_t dirm_end = 24 + be32(book, 20) + (be32(book, 20) & 1);
+        b = book.substr(0, 20) + std::string("\0\0\0\x02\x81\0", 6) + book.substr(dirm_end);
+        put_be32(b, 8, static_cast<std::uint32_t>(b.size() - 12));
+        cases.push_back({"a directory too short for its head", b, "каталог книги (блок DIRM по смещению 16) слишком короток"});
+    }
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ASSERT_EQ(c.bytes.size(), book.size());
+        if (!c.what.starts_with("a directory too short")) {
+            ASSERT_EQ(c.bytes.size(), book.size());
+        }
         EXPECT_EQ(fault_of(c.bytes), c.fault);
     }
 }

@@ -2,6 +2,9 @@
 
 #include "tools/embed.hpp"
 
+#include <algorithm>
+#include <chrono>
+
 #include "services/tool_records.hpp"
 #include "support/book_fixtures.hpp"
 #include "tools/commands.hpp"
@@ -200,6 +203,95 @@ TEST_F(Embed, OnlyTheChosenVolumesAreEmbedded) {
                                        : " bookmarks_02.htm  успешно внедрен в " + dir.file("t2.djvu");
         EXPECT_TRUE(console_has(second)) << console.utf8();
     }
+}
+
+// The copy with the outline beside a DjVu book, judged against the book file
+// as it is now: made from the book file as it stands, it is no older than the
+// book file and opens with the book's pages.
+class JudgedCopy : public ToolRun {
+protected:
+    JudgedCopy() {
+        // djvused through a script that notes each run.
+        services::state().tools.djvused_path =
+            w(script("djvused", 0, "exec djvused \"$@\"").insert(0, "\"").append("\""));
+    }
+    // A book file of `pages` pages and a copy of `copy_pages` (-1: no DjVu),
+    // the copy written `later` than the book.
+    tools::DjvuCopy judge(int pages, int copy_pages, std::chrono::seconds later) {
+        qt::make_djvu_book(book, std::vector<qt::PageText>(static_cast<std::size_t>(pages)));
+        if (copy_pages < 0) qt::write_bytes(copy, "AT&T");
+        else qt::make_djvu_book(copy, std::vector<qt::PageText>(static_cast<std::size_t>(copy_pages)));
+        fs::last_write_time(copy, fs::last_write_time(book) + later);
+        return tools::judge_djvu_copy(w(book.string()));
+    }
+    std::size_t djvused_runs() {
+        const std::string log = fs::exists(dir.path() / "djvused.log") ? log_of("djvused") : "";
+        return static_cast<std::size_t>(std::count(log.begin(), log.end(), '\n')) / 3;
+    }
+    fs::path book = dir.path() / "Книга.djvu";
+    fs::path copy = dir.path() / "Книга.new.djvu";
+};
+
+TEST_F(JudgedCopy, ByItsTimeAndItsPages) {
+    using Verdict = tools::DjvuCopy::Verdict;
+    struct Case {
+        const char* what;
+        int pages, copy_pages;
+        int later;  // seconds
+        Verdict verdict;
+        std::size_t runs;  // of djvused
+    };
+    const Case cases[] = {
+        {"made from the book", 3, 3, 5, Verdict::current, 2},
+        {"written in the same instant", 3, 3, 0, Verdict::current, 2},
+        {"older than the book", 3, 3, -5, Verdict::older, 0},
+        {"of other pages", 4, 3, 5, Verdict::other_pages, 2},
+        {"no DjVu", 3, -1, 5, Verdict::unreadable, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(dir.path() / "djvused.log");
+        const tools::DjvuCopy judged = judge(c.pages, c.copy_pages, std::chrono::seconds(c.later));
+        EXPECT_EQ(judged.verdict, c.verdict);
+        EXPECT_EQ(judged.path, w(copy.string()));
+        EXPECT_EQ(djvused_runs(), c.runs);
+        if (c.verdict == Verdict::other_pages) {
+            EXPECT_EQ(judged.copy_pages, 3);
+            EXPECT_EQ(judged.book_pages, 4);
+        }
+    }
+    fs::remove(copy);
+    EXPECT_EQ(tools::judge_djvu_copy(w(book.string())).verdict, Verdict::none);
+}
+
+// Each file's pages are counted once while it stays as it was written; the
+// book's, counted by the check before an embedding, are not counted again.
+TEST_F(JudgedCopy, PagesAreCountedOnceForEachWriting) {
+    using Verdict = tools::DjvuCopy::Verdict;
+    EXPECT_EQ(judge(3, 3, std::chrono::seconds(5)).verdict, Verdict::current);
+    EXPECT_EQ(djvused_runs(), 2u);
+    EXPECT_EQ(tools::judge_djvu_copy(w(book.string())).verdict, Verdict::current);
+    EXPECT_EQ(djvused_runs(), 2u);
+    qt::make_djvu_book(copy, std::vector<qt::PageText>(5));
+    fs::last_write_time(copy, fs::last_write_time(book) + std::chrono::seconds(9));
+    EXPECT_EQ(tools::judge_djvu_copy(w(book.string())).verdict, Verdict::other_pages);
+    EXPECT_EQ(djvused_runs(), 3u);
+
+    // The check before an embedding counts the book's pages.
+    tools::refuse_books_not_whole(w(dir.str()), w("Книга.djvu"));
+    const std::size_t checked = djvused_runs();
+    qt::make_djvu_book(copy, std::vector<qt::PageText>(3));
+    fs::last_write_time(copy, fs::last_write_time(book) + std::chrono::seconds(12));
+    EXPECT_EQ(tools::judge_djvu_copy(w(book.string())).verdict, Verdict::current);
+    EXPECT_EQ(djvused_runs(), checked + 1);
+}
+
+// Where djvused cannot be started, the times alone decide.
+TEST_F(JudgedCopy, WithoutDjvusedTheTimesDecide) {
+    using Verdict = tools::DjvuCopy::Verdict;
+    services::state().tools.djvused_path = w("\"" + dir.file("no-djvused") + "\"");
+    EXPECT_EQ(judge(4, 3, std::chrono::seconds(5)).verdict, Verdict::current);
+    EXPECT_EQ(judge(3, 3, std::chrono::seconds(-5)).verdict, Verdict::older);
 }
 
 TEST(EmbeddedResultName, TheBooksOwnStemInItsOwnFolder) {

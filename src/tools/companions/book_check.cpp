@@ -22,8 +22,32 @@ BookCheck failed(BookVerdict verdict, std::string what, std::string words = {}) 
     return out;
 }
 
+BookCheck djvu_book(const std::string& path, const std::string& djvused) {
+    std::string bytes;
+    try {
+        bytes = platform::read_file(path);
+    } catch (const platform::FileError& e) {
+        return failed(BookVerdict::unreadable, services::reason_in_russian(e.what()));
+    }
+    if (const DjvuFault fault = djvu_book_fault(path, bytes); !fault.what.empty())
+        return failed(fault.damaged ? BookVerdict::damaged : BookVerdict::unchecked, fault.what, fault.words);
+    return djvulibre_pages(path, djvused);
+}
+
+BookCheck pdf_book(const std::string& path) {
+    PdfPages read = read_pdf_pages(path);
+    if (read.password_needed)
+        return failed(BookVerdict::locked, std::string("книга открывается только с паролем пользователя"_w));
+    if (!read.pages) return failed(BookVerdict::damaged, std::string("libqpdf не читает книгу"_w), read.error);
+    BookCheck out;
+    out.pages = *read.pages;
+    return out;
+}
+
+}  // namespace
+
 // DjVuLibre's own reading of the book: djvused opens it and counts its pages.
-BookCheck opened_by_djvulibre(const std::string& path, const std::string& djvused) {
+BookCheck djvulibre_pages(const std::string& path, const std::string& djvused) {
     platform::RunOptions options;
     options.capture_output = true;
     options.capture_errors = true;
@@ -43,30 +67,6 @@ BookCheck opened_by_djvulibre(const std::string& path, const std::string& djvuse
     out.pages = pages;
     return out;
 }
-
-BookCheck djvu_book(const std::string& path, const std::string& djvused) {
-    std::string bytes;
-    try {
-        bytes = platform::read_file(path);
-    } catch (const platform::FileError& e) {
-        return failed(BookVerdict::unreadable, services::reason_in_russian(e.what()));
-    }
-    if (const DjvuFault fault = djvu_book_fault(path, bytes); !fault.what.empty())
-        return failed(fault.damaged ? BookVerdict::damaged : BookVerdict::unchecked, fault.what, fault.words);
-    return opened_by_djvulibre(path, djvused);
-}
-
-BookCheck pdf_book(const std::string& path) {
-    PdfPages read = read_pdf_pages(path);
-    if (read.password_needed)
-        return failed(BookVerdict::locked, std::string("книга открывается только с паролем пользователя"_w));
-    if (!read.pages) return failed(BookVerdict::damaged, std::string("libqpdf не читает книгу"_w), read.error);
-    BookCheck out;
-    out.pages = *read.pages;
-    return out;
-}
-
-}  // namespace
 
 BookCheck check_book(BookKind kind, const std::string& path, const std::string& djvused) {
     const FileContent content = content_of(path);

@@ -46,4 +46,10 @@ struct BookCheck {
 // PATH; "" for djvused on PATH, as the companions run it).
 BookCheck check_book(BookKind kind, const std::string& path, const std::string& djvused);
 
+// DjVuLibre's reading of a DjVu book alone, the last step of check_book:
+// djvused opens it and counts its pages (`whole` with `pages`; `damaged` when
+// it cannot, `unchecked` when djvused cannot be started). One short run, the
+// book's chunks not read.
+BookCheck djvulibre_pages(const std::string& path, const std::string& djvused);
+
 }  // namespace quillary::companions

@@ -2,8 +2,9 @@
 // Saves the outline of a DjVu book (a bundled book's outline chunk read
 // directly, other books through djvused) or of a PDF (through libqpdf) as indented text in windows-1251: one entry per line, two blanks
 // per level, the title and, when the entry leads to a page, a blank and the
-// page number. Without arguments it asks for the book on standard input and
-// saves bookmarks_<book stem>.txt in the current folder. A text already there
+// page number. Without arguments it asks for the book on standard input (again
+// for a name of no file) and saves bookmarks_<book stem>.txt in the current
+// folder. A text already there
 // with other content is kept as <name>.old (.old2...); a book without an
 // outline writes nothing.
 
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,7 @@
 #include "platform/input.hpp"
 #include "platform/process.hpp"
 #include "platform/stop.hpp"
+#include "text/files.hpp"
 #include "tools/companions/common.hpp"
 #include "tools/companions/djvu_navm.hpp"
 #include "tools/companions/djvu_outline.hpp"
@@ -105,7 +108,11 @@ std::vector<companions::BookmarkLine> djvused_bookmarks(const std::string& book)
     std::size_t outline = run.output.rfind("(bookmarks", 0) == 0 ? 0 : run.output.find("\n(bookmarks");
     outline = outline == std::string::npos ? run.output.size() : outline;
     const auto pages = companions::parse_page_list(std::string_view(run.output).substr(0, outline));
-    return companions::parse_djvu_outline(std::string_view(run.output).substr(outline), pages);
+    try {
+        return companions::parse_djvu_outline(std::string_view(run.output).substr(outline), pages);
+    } catch (const std::runtime_error&) {
+        throw ToolFailure{book + std::string(": оглавление книги, выданное djvused, не читается; закладки не сохранены"_w), ""};
+    }
 }
 
 // A bundled book's outline chunk, decompressed; "" when the book has none,
@@ -186,9 +193,11 @@ void tell_saved(const std::string& saved) {
     }
 }
 
-// Saves the outline; `saved` gets the text's name once it is written.
-int run(std::string book, std::string out, std::string& saved) {
-    if (book.empty()) {
+// The book typed on standard input, asked as an Open-file dialog asks: a name
+// that names nothing, or that the system cannot take, is said and asked
+// again; an empty line is Cancel (nullopt, said). Each line is read once.
+std::optional<std::string> asked_book() {
+    for (;;) {
         std::fputs(platform::cp1251_to_utf8("Файл книги (djvu или pdf): "_w).c_str(), stdout);
         std::fflush(stdout);
         const std::string typed = platform::read_line("quillary-bookmarks: путь к книге"_w);
@@ -196,24 +205,39 @@ int run(std::string book, std::string out, std::string& saved) {
         if (!path) {
             std::fprintf(stderr, "%s: %s: %s\n", kProgram, typed.c_str(),
                          platform::cp1251_to_utf8("в имени есть знаки вне кодировки windows-1251"_w).c_str());
-            return 1;
+            return std::nullopt;
         }
-        book = *path;
+        std::string book = *path;
         while (!book.empty() && book.back() == ' ') book.pop_back();
         while (!book.empty() && book.front() == ' ') book.erase(0, 1);
         if (book.size() >= 2 && book.front() == '"' && book.back() == '"') book = book.substr(1, book.size() - 2);
         if (book.empty()) {
             companions::report(kProgram, "файл книги не задан"_w);
-            return 1;
+            return std::nullopt;
         }
+        if (platform::name_too_long(book)) {
+            companions::report(kProgram, std::string("имя слишком длинное: "_w) + text::shortened_name(book));
+            companions::report(
+                kProgram, "в имени файла или папки не больше 255 байт (русская буква - 2 байта), во всем пути не больше 4095."_w);
+        } else if (platform::names_nothing(book)) {
+            companions::report(kProgram, book + std::string(": нет такого файла книги"_w));
+        } else {
+            return book;
+        }
+        companions::report(kProgram, "выберите существующий файл; пустая строка - отмена"_w);
+    }
+}
+
+// Saves the outline; `saved` gets the text's name once it is written.
+int run(std::string book, std::string out, std::string& saved) {
+    if (book.empty()) {
+        std::optional<std::string> asked = asked_book();
+        if (!asked) return 1;
+        book = std::move(*asked);
     }
     // Each case that leaves no text is named; nothing is written.
-    if (!platform::file_exists(book)) {
-        companions::report(kProgram, book + std::string(": нет такого файла книги"_w));
-        return 1;
-    }
-    if (platform::is_directory(book)) {
-        companions::report(kProgram, book + std::string(": это папка, а не файл книги"_w));
+    if (const std::string why = companions::unreadable_book(book); !why.empty()) {
+        companions::report(kProgram, why);
         return 1;
     }
     const Kind kind = platform::is_regular_file(book) ? kind_of(book) : Kind::unknown;

@@ -29,10 +29,27 @@ std::vector<std::string_view> word_lines(std::string_view words) {
     return lines;
 }
 
+std::string visible(std::string_view text) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if ((c < 0x20 && c != '\t') || c == 0x7F) {
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
 void report(std::string_view program, std::string_view message, std::string_view words) {
-    std::string text = std::string(program) + ": " + platform::cp1251_to_utf8(message) + "\n";
-    for (const std::string_view line : word_lines(words)) text += "  " + std::string(line) + "\n";
-    std::fputs(text.c_str(), stderr);
+    std::string text = std::string(program) + ": " + platform::cp1251_to_utf8(visible(message)) + "\n";
+    for (const std::string_view line : word_lines(words)) text += "  " + visible(line) + "\n";
+    std::fwrite(text.data(), 1, text.size(), stderr);
 }
 
 std::string file_error_text(const platform::FileError& e) {
@@ -52,6 +69,19 @@ std::string book_not_written(std::string_view result, const platform::FileError&
 
 void report_at(std::string_view program, std::string_view file, int line, std::string_view message) {
     report(program, std::string(file) + ":" + std::to_string(line) + ": " + std::string(message));
+}
+
+std::string unreadable_book(std::string_view path) {
+    if (platform::names_nothing(path)) return std::string(path) + std::string(": нет такого файла книги"_w);
+    if (platform::is_directory(path)) return std::string(path) + std::string(": это папка, а не файл книги"_w);
+    // A pipe or a device is not opened here: reading it could wait for ever.
+    if (platform::file_exists(path) && !platform::is_regular_file(path)) return {};
+    try {
+        platform::read_file_start(path, 1);
+    } catch (const platform::FileError& e) {
+        return file_error_text(e);
+    }
+    return {};
 }
 
 FileContent content_of(std::string_view path) {

@@ -22,8 +22,12 @@ std::vector<std::string_view> word_lines(std::string_view words);
 
 // "program: message" on standard error (the message is windows-1251). An
 // outside tool's own words, when given, follow on lines of their own, each
-// indented by two blanks, as the tool wrote them.
+// indented by two blanks, as the tool wrote them. A control byte of either (a
+// NUL in a title, a line break in a name) is shown as "\xNN", so that each
+// line stays one whole line.
 void report(std::string_view program, std::string_view message, std::string_view words = {});
+// The text with every control byte but the tab written as "\xNN".
+std::string visible(std::string_view text);
 // The same with the file name and line number in front of the message.
 void report_at(std::string_view program, std::string_view file, int line, std::string_view message);
 
@@ -32,6 +36,13 @@ std::string file_error_text(const platform::FileError& e);
 // A new book file that could not be written: "<result>: новый файл книги не
 // записан: <the system's reason in Russian>; прежний файл оставлен как был".
 std::string book_not_written(std::string_view result, const platform::FileError& e);
+
+// Why a book file named to a companion cannot be read, in one line naming it
+// (windows-1251): "<path>: нет такого файла книги", "<path>: это папка, а не
+// файл книги", or the system's reason ("<path>: не удается открыть: нет прав
+// доступа"); "" for a file that opens (or that is no regular file: its
+// kind says the rest).
+std::string unreadable_book(std::string_view path);
 
 // What a file holds by its first bytes, whatever its name says: a DjVu file
 // begins with "AT&TFORM", a PDF has "%PDF-" within its first 1024 bytes.

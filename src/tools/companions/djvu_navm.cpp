@@ -9,7 +9,8 @@
 namespace quillary::companions {
 namespace {
 
-constexpr std::size_t kMaxTitleBytes = 0xFFFF;
+using namespace quillary::literals;
+
 constexpr std::size_t kMaxLinkBytes = 0xFFFFFF;
 constexpr std::uint64_t kMaxFileBytes = 0xFFFFFFFFull;
 
@@ -23,19 +24,16 @@ std::uint32_t get_be(std::string_view data, std::size_t at, int bytes) {
     return value;
 }
 
-std::string with_thousands(std::size_t n) {
-    std::string digits = std::to_string(n);
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<std::size_t>(at), ",");
-    return digits;
-}
+// The UTF-8 size of a windows-1251 text: a letter beyond ASCII takes two or three bytes.
+std::size_t utf8_size(std::string_view text) { return platform::cp1251_to_utf8(text).size(); }
 
 void put_item(std::string& out, const OutlineEntry& entry) {
     const std::string title = platform::cp1251_to_utf8(entry.title);
     const std::string link = platform::cp1251_to_utf8(entry.link);
-    if (title.size() > kMaxTitleBytes)
-        throw std::runtime_error("an outline title of " + with_thousands(title.size()) +
-                                 " bytes; a DjVu outline title holds at most 65,535");
-    if (link.size() > kMaxLinkBytes) throw std::runtime_error("an outline link of " + with_thousands(link.size()) + " bytes");
+    if (title.size() > kMaxTitleBytes) throw DoesNotFit(title_too_long_text(entry));
+    if (link.size() > kMaxLinkBytes)
+        throw DoesNotFit(std::string("ссылка закладки занимает "_w) + std::to_string(link.size()) +
+                         std::string(" байт, а ссылка закладки DjVu вмещает не более 16777215 байт"_w));
     // The child count goes low byte first, unlike every other number here.
     out += static_cast<char>(entry.children.size() & 0xFF);
     out += static_cast<char>((entry.children.size() >> 8) & 0xFF);
@@ -83,11 +81,38 @@ std::size_t count_entries(const std::vector<OutlineEntry>& entries) {
     return count;
 }
 
+const OutlineEntry* first_title_too_long(const std::vector<OutlineEntry>& entries) {
+    // Depth first without recursion, as the chunk is laid out.
+    std::vector<std::pair<const OutlineEntry*, const OutlineEntry*>> open{{entries.data(), entries.data() + entries.size()}};
+    while (!open.empty()) {
+        auto& [next, end] = open.back();
+        if (next == end) {
+            open.pop_back();
+            continue;
+        }
+        const OutlineEntry& e = *next++;
+        // A windows-1251 byte is at most three UTF-8 bytes: most titles need no conversion.
+        if (e.title.size() * 3 > kMaxTitleBytes && utf8_size(e.title) > kMaxTitleBytes) return &e;
+        if (!e.children.empty()) open.push_back({e.children.data(), e.children.data() + e.children.size()});
+    }
+    return nullptr;
+}
+
+std::string title_too_long_text(const OutlineEntry& entry) {
+    // The title's start is enough to find it, and keeps the message one line.
+    constexpr std::size_t kShown = 40;
+    std::string start = entry.title.substr(0, kShown);
+    if (entry.title.size() > kShown) start += "...";
+    return std::string("заголовок закладки \""_w) + start + std::string("\" занимает "_w) +
+           std::to_string(utf8_size(entry.title)) +
+           std::string(" байт, а заголовок закладки DjVu вмещает не более 65535 байт"_w);
+}
+
 std::string navm_payload(const std::vector<OutlineEntry>& entries) {
     const std::size_t count = count_entries(entries);
     if (count > kMaxOutlineItems)
-        throw std::runtime_error("the outline has " + with_thousands(count) +
-                                 " items; a DjVu outline holds at most 65,535");
+        throw DoesNotFit(std::string("закладок в оглавлении: "_w) + std::to_string(count) +
+                         std::string(", а оглавление DjVu вмещает не более 65535"_w));
     std::string out;
     put_be(out, count, 2);
     // Depth first without recursion: the unvisited rest of each open list.
@@ -146,7 +171,7 @@ std::string splice_navm(std::string_view book, const BundledLayout& layout, std:
         if (navm.size() & 1) chunk += '\0';
     }
     const std::uint64_t size = book.size() - (layout.navm_end - layout.navm_begin) + chunk.size();
-    if (size > kMaxFileBytes) throw std::runtime_error("the book with its outline would pass 4 GB");
+    if (size > kMaxFileBytes) throw DoesNotFit(std::string("книга с оглавлением заняла бы больше 4 ГБ, а файл DjVu вмещает не более 4 ГБ"_w));
     std::string out;
     out.reserve(static_cast<std::size_t>(size));
     out.append(book.substr(0, layout.navm_begin));
@@ -221,12 +246,14 @@ BzzDecoded run_bzz(const std::vector<std::string>& argv, std::string_view data) 
     const auto run = platform::run_program(argv, options);
     BzzDecoded out;
     out.started = run.started;
+    // The words are bzz's own (or the system's, when it does not start): the
+    // caller's Russian line says what failed.
     if (!run.started) {
-        out.errors = "cannot start bzz: " + run.errors;
+        out.errors = run.errors;
         return out;
     }
     if (run.exit_status != 0 || run.output.empty()) {
-        out.errors = "bzz failed (exit status " + std::to_string(run.exit_status) + "): " + run.errors;
+        out.errors = run.errors;
         return out;
     }
     out.data = run.output;

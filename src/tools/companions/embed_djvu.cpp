@@ -127,11 +127,13 @@ bool embed_with_djvused(const std::string& outline, const std::string& book_path
 }
 
 int run(const std::string& outline_path, const std::string& book_path) {
-    if (!platform::is_regular_file(book_path)) {
-        companions::report(kProgram, book_path + std::string(platform::is_directory(book_path)
-                                                                  ? ": это папка, а не файл книги"_w
-                                                                  : ": нет такого файла книги"_w));
+    if (const std::string why = companions::unreadable_book(book_path); !why.empty()) {
+        companions::report(kProgram, why + std::string("; ничего не записано"_w));
         return 1;
+    }
+    if (!platform::is_regular_file(book_path)) {
+        companions::report(kProgram, companions::not_a_book_text(book_path, companions::FileContent::other, "DjVu"));
+        return companions::kNotABook;
     }
     // The book checked before anything is written (book_check.hpp): of a file
     // of another kind djvused would only say, in its own internal lines, that
@@ -168,6 +170,11 @@ int run(const std::string& outline_path, const std::string& book_path) {
                                          std::string(", а оглавление DjVu вмещает не более 65535; ничего не записано"_w));
         return companions::kOutlineTooLarge;
     }
+    if (const companions::OutlineEntry* long_one = companions::first_title_too_long(entries)) {
+        companions::report(kProgram, outline_path + ": " + companions::title_too_long_text(*long_one) +
+                                         std::string("; ничего не записано"_w));
+        return 1;
+    }
     // An item past the last page would open nothing: the outline is refused whole.
     const companions::PagesPastEnd past = companions::book_links_past_end(
         companions::BookKind::djvu, book_path, companions::page_links(entries), "djvused", check.pages);
@@ -179,9 +186,9 @@ int run(const std::string& outline_path, const std::string& book_path) {
     std::string payload;
     try {
         if (!entries.empty()) payload = companions::navm_payload(entries);
-    } catch (const std::runtime_error& e) {
-        companions::report(kProgram, outline_path + std::string(": оглавление не умещается в файл DjVu; ничего не записано:"_w),
-                           e.what());
+    } catch (const companions::DoesNotFit& e) {
+        companions::report(kProgram, outline_path + std::string(": оглавление не умещается в файл DjVu: "_w) + e.what() +
+                                         std::string("; ничего не записано"_w));
         return 1;
     }
 
@@ -211,6 +218,9 @@ int run(const std::string& outline_path, const std::string& book_path) {
             return refused;
         } catch (const platform::FileError& e) {
             companions::report(kProgram, companions::book_not_written(result, e));
+            return 1;
+        } catch (const companions::DoesNotFit& e) {
+            companions::report(kProgram, result + std::string(": новый файл книги не записан: "_w) + e.what());
             return 1;
         } catch (const std::runtime_error& e) {
             companions::report(kProgram, result + std::string(": новый файл книги не записан:"_w), e.what());

@@ -85,13 +85,12 @@ void report_repairs(QPDF& pdf, const std::string& book) {
 }
 
 int run(const Arguments& a) {
-    if (!platform::is_regular_file(a.in)) {
-        companions::report(kProgram, a.in + std::string(platform::is_directory(a.in) ? ": это папка, а не файл книги"_w
-                                                                                    : ": нет такого файла книги"_w));
+    if (const std::string why = companions::unreadable_book(a.in); !why.empty()) {
+        companions::report(kProgram, why + std::string("; ничего не записано"_w));
         return 1;
     }
     // libqpdf would only say, in its own words, that it finds no PDF structure.
-    if (const auto content = companions::content_of(a.in);
+    if (const auto content = platform::is_regular_file(a.in) ? companions::content_of(a.in) : companions::FileContent::other;
         content != companions::FileContent::pdf && content != companions::FileContent::unreadable) {
         companions::report(kProgram, companions::not_a_book_text(a.in, content, "PDF"));
         return companions::kNotABook;
