@@ -65,7 +65,9 @@ protected:
             last = testing::run_binary("quillary", {}, program, sample_answers(pdf), env);
         } else {
             // A file-size limit makes writes fail with EFBIG; the signal that
-            // would kill the run instead stays ignored across exec.
+            // would kill the run instead stays ignored across exec. It cuts
+            // the coverage counts a run writes at its end too: a test that
+            // uses it is named in SIZE_LIMITED of scripts/coverage.
             std::vector<std::string> args = prlimit;
             args.push_back(testing::bin_dir() + "/quillary");
             const auto previous = std::signal(SIGXFSZ, SIG_IGN);
