@@ -148,7 +148,9 @@ void first_pass(StructureRun& run) {
         ++run.record_number;
         std::string line = record;
         const int L = REMOVE_LEADER_BLANK(line);
-        if (is_valid_characters_command(line) || L == 0 || is_html_line(line) || text::piece(line, 1, 2) == "* ")
+        // A line that shows nothing (blanks, tabs, hard blanks) is an empty line.
+        if (is_valid_characters_command(line) || L == 0 || text::shows_nothing(line) || is_html_line(line) ||
+            text::piece(line, 1, 2) == "* ")
             continue;
         if (holds(line, "// absolute_page_number=1")) run.absolute_numbering = 1;
         if (holds(line, "// absolute_page_number=0")) run.absolute_numbering = 0;

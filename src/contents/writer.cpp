@@ -29,7 +29,8 @@ public:
         for (const std::string& record : run_.records) {
             previous_ = current_;
             current_ = record;
-            if (REMOVE_LEADER_BLANK(current_) == 0) continue;
+            // A line that shows nothing (blanks, tabs, hard blanks) is an empty line.
+            if (REMOVE_LEADER_BLANK(current_) == 0 || text::shows_nothing(current_)) continue;
             next_line();
         }
         end_of_text();
@@ -120,9 +121,12 @@ private:
         dispatch(code);
     }
 
-    // Lines inside a chapter before the first plain entry.
+    // Lines inside a chapter before the first plain entry. A plain entry is
+    // written by the dispatch, in its place, not here too (it would stand
+    // twice), unless an end mark further right closes everything first.
     void chapter_body(int code, int previous_code) {
         if (code >= -5 && code <= -1) return;
+        if (code == 10 && !holds(current_, "// @")) return;
         if (has_appendix_near_start(previous_)) return copy();
         switch (previous_code) {
             case 0:

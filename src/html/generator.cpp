@@ -305,6 +305,12 @@ void convert_text(std::string_view text_path, std::string_view page_path, std::s
 
     g.text = TextBeingRead{};
     g.text.path = std::string(text::used(text_path));
+    // The block labels of a structured index copy (record numbers, ascending).
+    const subject_index::SubjectIndexState& index_state = subject_index::state();
+    const std::vector<std::size_t> labels = exists && b.index_text() && name == index_state.label_copy_path
+                                                ? index_state.label_records
+                                                : std::vector<std::size_t>{};
+    std::size_t next_label = 0;
     if (exists) {
         g.text.records = platform::read_lines(name);
         g.text.is_open = true;
@@ -326,6 +332,8 @@ void convert_text(std::string_view text_path, std::string_view page_path, std::s
         g.current_record = static_cast<int>(r) + 1;
         // Each record is converted once: it is taken, not copied.
         std::string line = std::move(g.text.records[r]);
+        const bool label = next_label < labels.size() && labels[next_label] == r;
+        if (label) ++next_label;
         if (line.empty()) continue;
         if (holds(line, "#$")) {
             platform::pause("--html_point---");
@@ -380,7 +388,11 @@ void convert_text(std::string_view text_path, std::string_view page_path, std::s
             else if (c == ' ') c = '~';
         }
         b.current_text_line = line;
-        std::string page_line = link_page_numbers(std::move(line), search_column, g.text.path, book_name, page_own, refs);
+        // A block label names its block in the outline (an item without a
+        // link); its number is no page, whatever letter stands before it.
+        std::string page_line = label ? unlinked_page_line(line)
+                                      : link_page_numbers(std::move(line), search_column, g.text.path, book_name,
+                                                          page_own, refs);
         b.displacement = saved_displacement;
         write_page_line(std::move(page_line), section_counter);
         write_line_outline(refs);

@@ -303,7 +303,8 @@ void write_line_item(std::string_view current_text_line, const LineReferences& r
     const GeneratorState& g = state();
     const params::BookParameters& b = params::book();
     std::string t = outline_title_line(current_text_line);
-    if (text::used_length(t) == 0 || on_second_contents_pass() || b.bookmarks != 1) return;
+    // A line that shows nothing (blanks, tabs, hard blanks) is no item.
+    if (text::shows_nothing(t) || on_second_contents_pass() || b.bookmarks != 1) return;
     if (write_link_item(t)) return;
 
     std::replace(t.begin(), t.end(), '~', ' ');

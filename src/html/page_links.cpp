@@ -59,6 +59,18 @@ std::string assemble(std::string_view line, std::vector<Splice> splices, bool as
     return out;
 }
 
+// The page line: the text line with its links spliced in and "<br>" added.
+std::string page_line(std::string& line, std::vector<Splice>&& splices) {
+    // A line without "<" and ">" (most of a book) holds no tag and no
+    // bracket to show as text: one look decides.
+    const bool angles = text::holds_angle(line);
+    const bool needs_break = !angles || (!holds(line, "<br>") && !holds(line, "</h") && !holds(line, "</H"));
+    line.resize(static_cast<std::size_t>(text::used_length(line)));
+    std::string out = assemble(line, std::move(splices), angles && !text::is_markup_line(line));
+    if (needs_break) out += "    <br>";
+    return out;
+}
+
 // Untagged numbers in a book of volumes: shown once a run, listed in
 // Error_number_volume.txt under the name of their text.
 void report_untagged_line(std::string_view line, std::string_view text_name) {
@@ -330,15 +342,9 @@ std::string link_page_numbers(std::string line, int search_column, std::string_v
     }
     std::reverse(refs.mark_pages.begin(), refs.mark_pages.end());
     std::reverse(refs.linked.begin(), refs.linked.end());
-
-    // A line without "<" and ">" (most of a book) holds no tag and no
-    // bracket to show as text: one look decides.
-    const bool angles = text::holds_angle(line);
-    const bool needs_break = !angles || (!holds(line, "<br>") && !holds(line, "</h") && !holds(line, "</H"));
-    line.resize(static_cast<std::size_t>(text::used_length(line)));
-    std::string out = assemble(line, std::move(splices), angles && !text::is_markup_line(line));
-    if (needs_break) out += "    <br>";
-    return out;
+    return page_line(line, std::move(splices));
 }
+
+std::string unlinked_page_line(std::string& line) { return page_line(line, {}); }
 
 }  // namespace quillary::html

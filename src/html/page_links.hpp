@@ -16,6 +16,10 @@ namespace quillary::html {
 // `search_column` is the first column of the number search.
 std::string link_page_numbers(std::string line, int search_column, std::string_view text_name,
                               std::string_view book_name, std::string_view page_file_name, LineReferences& refs);
+// The page line of a text line that carries no page reference (a block label
+// of the structured index): as link_page_numbers writes a line whose numbers
+// all stay text. The line is used up.
+std::string unlinked_page_line(std::string& line);
 
 // The link written in place of a page number: `page` is the four-digit file
 // page, `printed` the number as printed (at most 4 digits), `volume` 0 for a

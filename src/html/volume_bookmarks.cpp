@@ -76,7 +76,8 @@ void page_item(int segment, std::string_view page, std::string_view title) {
 void VOL_BOOKMARKS(const std::vector<VolumeReference>& references, std::string_view single_page_text) {
     const params::BookParameters& b = params::book();
     std::string t = html::outline_title_line(b.current_text_line);
-    if (text::used_length(t) == 0 || html::on_second_contents_pass() || b.bookmarks != 1) return;
+    // A line that shows nothing (blanks, tabs, hard blanks) is no item.
+    if (text::shows_nothing(t) || html::on_second_contents_pass() || b.bookmarks != 1) return;
 
     // Link lines: the attribute as written, the rest of the line as title.
     if (html::write_link_item(t, true)) return;

@@ -79,7 +79,8 @@ void INSERT_COMMAND_COMMENT_IN_INDEX_FILE(std::string_view path, int name_first,
 
     for (std::size_t r = 0; r < records->size(); ++r) {
         std::string line(text::used((*records)[r]));
-        if (line.empty()) continue;
+        // A line that shows nothing (blanks, tabs, hard blanks) is a blank line.
+        if (text::shows_nothing(line)) continue;
         if (holds(line, "// ")) {
             if (keeps_command_line(line)) out.push_back(line);
             else list_dropped(r + 1, line);

@@ -218,7 +218,8 @@ std::vector<std::string> WRAP_INDEX(const std::vector<std::string>& records) {
     int non_blank = 0;
     for (const std::string& record : records) {
         std::string line(text::used(record));
-        if (line.empty()) continue;
+        // A line that shows nothing (blanks, tabs, hard blanks) is a blank line.
+        if (text::shows_nothing(line)) continue;
         ++non_blank;
         while (static_cast<int>(line.size()) > kLongestLine) {
             // Cut after the last blank up to the split column that follows some

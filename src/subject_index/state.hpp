@@ -27,6 +27,11 @@ struct SubjectIndexState {
     int index_block_count = 0;
     // Counted lines that FORM_STRUCTURE_INDEX found in its last text.
     int index_counted_lines = 0;
+    // The structured copy written last and its label lines (0-based record
+    // numbers, ascending). A label names its block in the outline and is no
+    // entry of the index: the page generator makes no page link of it.
+    std::string label_copy_path;
+    std::vector<std::size_t> label_records;
 
     // Letters that carry over from one text to the next (the letter whose
     // case pair decides the written length of a line).

@@ -102,14 +102,28 @@ struct BlockLetter {
 };
 
 // The first counted line's character, for the labels of a text without
-// letter headings.
+// letter headings; `skip_first`: the text's first line (the first that shows
+// anything) is its title.
 char first_counted_letter(const std::vector<std::string>& records, bool skip_first) {
-    for (std::size_t r = skip_first ? 1 : 0; r < records.size(); ++r) {
-        const std::string_view line = records[r];
-        if (text::used_length(line) == 0 || detail::comment_or_markup(line) || holds(line, "<h5>")) continue;
+    bool first_seen = !skip_first;
+    for (const std::string& record : records) {
+        const std::string_view line = record;
+        if (text::shows_nothing(line)) continue;
+        if (!first_seen) {
+            first_seen = true;
+            continue;
+        }
+        if (detail::comment_or_markup(line) || holds(line, "<h5>")) continue;
         return detail::capital_of(detail::heading_letter(line));
     }
     return ' ';
+}
+
+// The labels of an earlier copy no longer describe the copy about to be
+// written (of the same name when both writers run).
+void forget_labels(SubjectIndexState& s) {
+    s.label_copy_path.clear();
+    s.label_records.clear();
 }
 
 std::string block_tag(char letter, int block, int width) {
@@ -194,7 +208,8 @@ void FORM_STRUCTURE_INDEX(std::string_view name) {
         if (length > kLongestTermLine)
             stop_long_line(std::string(44, '-') + " ", name, n,
                            "Одна из строк файла Предметного указателя превышает 555 символов "_w);
-        if (length == 0 || detail::comment_or_markup(line)) continue;
+        // A line that shows nothing (blanks, tabs, hard blanks) is a blank line.
+        if (text::shows_nothing(line) || detail::comment_or_markup(line)) continue;
         line.resize(static_cast<std::size_t>(length));
         ++n;
         ++m;
@@ -251,6 +266,7 @@ void FORM_STRUCTURE_INDEX(std::string_view name) {
 
 std::string INSERT_STRUCTURE_INDEX(std::string_view name) {
     SubjectIndexState& s = state();
+    forget_labels(s);
     if (s.index_counted_lines <= 2) return {};
     const int S = detail::block_size();
     const int count_on_entry = s.index_block_count;
@@ -260,6 +276,7 @@ std::string INSERT_STRUCTURE_INDEX(std::string_view name) {
     const std::string copy_path = text::prepare_structured_copy_path(name);
 
     std::vector<std::string> out;
+    std::vector<std::size_t> label_records;
     long long k = 0;  // counted lines
     auto write = [&](std::string_view record) {
         if (static_cast<int>(record.size()) > kLongestRecord)
@@ -285,19 +302,23 @@ std::string INSERT_STRUCTURE_INDEX(std::string_view name) {
     std::optional<std::string> held;        // a counted line written at the next block start
     std::optional<std::string> first_term;  // a first line that is no letter heading
 
-    for (std::size_t r = 0; r < records.size(); ++r) {
-        const std::string& line = records[r];
+    bool first_seen = false;  // the text's first line, which shows anything
+    for (const std::string& line : records) {
+        // A line that shows nothing (blanks, tabs, hard blanks) is a blank
+        // line: not the text's first line, not copied, not counted.
+        if (text::shows_nothing(line)) continue;
         block_letter.see_heading(line);
         if (!label_composed) {
             tag = block_tag(block_letter.letter, B, 10);
             label_composed = true;
         }
-        if (r == 0) {
+        if (!first_seen) {
+            first_seen = true;
             const bool heading = GET_LITERA_ALPHABET(line, s.labelled_letter);
             pair = SEARCH_UPPER_TO_LOWER_CASE(s.labelled_letter);
             // The first line is taken for the index's title or letter heading;
             // a term standing there is kept, at the head of the first block.
-            if (!heading && text::used_length(line) > 0 && !detail::comment_or_markup(line) && !holds(line, "<h5>"))
+            if (!heading && !detail::comment_or_markup(line) && !holds(line, "<h5>"))
                 first_term = std::string(text::used(line));
             continue;
         }
@@ -309,7 +330,7 @@ std::string INSERT_STRUCTURE_INDEX(std::string_view name) {
             write_copied(line, static_cast<int>(line.size()));
             continue;
         }
-        if (text::used_length(line) == 0 || detail::comment_or_markup(line)) continue;
+        if (detail::comment_or_markup(line)) continue;
         ++k;
         const long long block_start = B == 1 ? 2 : static_cast<long long>(B - 1) * S + 1;
         if (k == block_start) {
@@ -318,6 +339,7 @@ std::string INSERT_STRUCTURE_INDEX(std::string_view name) {
                 const std::string label = B <= static_cast<int>(s.index_block_labels.size())
                                               ? std::string(text::used(s.index_block_labels[static_cast<std::size_t>(B - 1)]))
                                               : std::string();
+                label_records.push_back(out.size());
                 write(std::string(text::used(tag + "--> " + label)));
                 write("// [");
             }
@@ -345,6 +367,8 @@ std::string INSERT_STRUCTURE_INDEX(std::string_view name) {
     if (count_on_entry > 1) write("// ]");
 
     platform::write_file(copy_path, platform::join_records(out));
+    s.label_copy_path = copy_path;
+    s.label_records = std::move(label_records);
     s.index_block_count = B;
     return copy_path;
 }
@@ -354,8 +378,10 @@ std::string STRUCTURE_INDEX_2(std::string_view name) {
     const int S = detail::block_size();
     const std::vector<std::string> records = platform::read_lines(name);
     const std::string copy_path = text::prepare_structured_copy_path(name);
+    forget_labels(s);
 
     std::vector<std::string> out;
+    std::vector<std::size_t> label_records;
     long long n = 0;  // records read
     auto write = [&](std::string_view record) {
         if (static_cast<int>(record.size()) > kLongestRecord)
@@ -372,7 +398,9 @@ std::string STRUCTURE_INDEX_2(std::string_view name) {
 
     for (const std::string& line : records) {
         ++n;
-        if (text::used_length(line) == 0) continue;
+        // A line that shows nothing (blanks, tabs, hard blanks) is a blank
+        // line: it is dropped, neither an entry nor counted into a block.
+        if (text::shows_nothing(line)) continue;
         if (detail::comment_or_markup(line)) {
             write(line);
             continue;
@@ -390,6 +418,7 @@ std::string STRUCTURE_INDEX_2(std::string_view name) {
         if (c > S) {
             ++B;
             write("// ]");
+            label_records.push_back(out.size());
             write(block_tag(block_letter.letter, B, 11));
             write("// [");
             c = 0;
@@ -402,6 +431,8 @@ std::string STRUCTURE_INDEX_2(std::string_view name) {
     }
 
     platform::write_file(copy_path, platform::join_records(out));
+    s.label_copy_path = copy_path;
+    s.label_records = std::move(label_records);
     return copy_path;
 }
 

@@ -28,6 +28,20 @@ inline constexpr int kTextLine = 6192;  // room of a text line
 inline bool holds(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 // Position of the last non-blank character (0 for an all-blank text).
 int used_length(std::string_view text);
+// Whether a byte shows to a reader: blanks, tabs, line ends and the other
+// control characters show nothing, nor does the no-break space 0xA0 of
+// windows-1251 (the hard blank of word processors, shown as a blank).
+constexpr bool shows_to_reader(char c) {
+    const auto code = static_cast<unsigned char>(c);
+    return code > ' ' && code != 0xA0;
+}
+// Whether a text or line shows nothing to a reader (an empty one included):
+// such a line is a blank line wherever the contents or an index is read.
+inline bool shows_nothing(std::string_view text) {
+    for (const char c : text)
+        if (shows_to_reader(c)) return false;
+    return true;
+}
 // The text up to its last non-blank character.
 std::string_view used(std::string_view text);
 // Characters i to j (1-based, both ends included) of a blank-padded text;

@@ -276,11 +276,7 @@ NonText non_text_kind(std::string_view head) {
 
 TextFill text_fill_of(std::string_view bytes) {
     if (bytes.empty()) return TextFill::empty;
-    const auto shows = [](char c) {
-        const auto code = static_cast<unsigned char>(c);
-        return code > ' ' && code != 0xA0;
-    };
-    return std::any_of(bytes.begin(), bytes.end(), shows) ? TextFill::text : TextFill::blank;
+    return shows_nothing(bytes) ? TextFill::blank : TextFill::text;
 }
 
 TextFill text_fill(std::string_view path) {

@@ -93,9 +93,9 @@ inline constexpr std::size_t kTextCheckBytes = 1 << 16;
 // What a user's text (a contents or index text) holds for its reader.
 enum class TextFill {
     empty,  // not one byte
-    blank,  // no character a reader sees: blanks, tabs, line ends and the
-            // other control characters, and no-break spaces (0xA0 of
-            // windows-1251, the hard blank of word processors, shown as a blank)
+    blank,  // no character a reader sees (shows_to_reader, buffer.hpp):
+            // blanks, tabs, line ends and the other control characters, and
+            // no-break spaces (0xA0 of windows-1251, shown as a blank)
     text,   // some character a reader sees
 };
 // The fill of bytes in memory.

@@ -191,6 +191,21 @@ const Case kCases[] = {
      {},
      {"Текст·1", "<0>", "<b>·Упражнения·</b>·3", "//·[·-pg·", "<0>", "Задачи·4", "}_5", "//·]·-pg·", "<0>",
       "<b>·Ещё·</b>·5", "//·[·-pg·", "<0>", "//·]·-pg·", "·····", "·····"}},
+    // A plain line right after an appendix heading that follows a chapter
+    // with no entry yet stands once, inside the appendix.
+    {"ALineAfterAnAppendixHeadingStandsOnce",
+     {"<h4>ОГЛАВЛЕНИЕ</h4>", "Глава 1 Начало 1", "Приложение 2", "Таблицы 3", "Формулы 4", "// @"},
+     {},
+     {"<h4>ОГЛАВЛЕНИЕ</h4>", "//·[·-c··", "<0>", "<b>Глава·1·Начало·</b>·1", "//·[·-g··", "<0>", "//·]·-g··",
+      "<0>", "<b>Приложение·</b>·2", "//·[·-g··", "<0>", "Таблицы·3", "Формулы·4", "·//·]·-g··", "·····",
+      "·····", "//·]·-c··"}},
+    // Lines of blanks and tabs or of hard blanks (0xA0) are empty lines.
+    {"LinesThatShowNothingAreEmptyLines",
+     {"<h4>ОГЛАВЛЕНИЕ</h4>", "\u00A0\u00A0", "Введение 1", " \t\u00A0", "Глава 1 Начало 2", "\u00A0", "Текст 3",
+      "\t", "// @"},
+     {},
+     {"<h4>ОГЛАВЛЕНИЕ</h4>", "//·[·-c··", "Введение·1", "<0>", "<b>Глава·1·Начало·</b>·2", "//·[·-g··", "<0>",
+      "Текст·3", "·//·]·-g··", "·····", "·····", "//·]·-c··"}},
     {"ValidCharactersCommandInsideALine",
      {"Глава 1 Начало 2", "Текст // valid characters around the page number=no", "Заключение 3", "// @"},
      {},

@@ -35,12 +35,18 @@ enum class Book { djvu, pdf };
 class EveryContentsLine : public InterfaceRun {
 protected:
     // Job 3 with embedding on the book "tw" (40 pages) whose contents is the
-    // heading and the entries, with the end mark when `end_mark`; then every
-    // entry is looked for in what the run wrote.
-    void build_and_check(Book kind, const std::vector<Entry>& entries, bool end_mark) {
+    // heading and the entries, with the end mark when `end_mark` and each of
+    // `blank_lines` (lines that show nothing) before the entry of its index;
+    // then every entry is looked for in what the run wrote.
+    void build_and_check(Book kind, const std::vector<Entry>& entries, bool end_mark,
+                         const std::vector<std::pair<std::size_t, std::string>>& blank_lines = {}) {
         const bool pdf = kind == Book::pdf;
         std::vector<std::string> contents = {"<h4>ОГЛАВЛЕНИЕ</h4>"};
-        for (const Entry& e : entries) contents.push_back(e.second);
+        for (std::size_t i = 0; i <= entries.size(); ++i) {
+            for (const auto& [before, line] : blank_lines)
+                if (before == i) contents.push_back(line);
+            if (i < entries.size()) contents.push_back(entries[i].second);
+        }
         if (end_mark) contents.push_back("// @");
         const fs::path folder = write_one_volume_book(books, "tw", pdf, 40, true, contents);
         // As job 1 writes a parameter file: a contents line's page is its last
@@ -113,6 +119,41 @@ TEST_F(EveryContentsLine, EntriesAfterAnIndexHeadingWithoutEndMark) {
         build_and_check(kind, entries, false);
         fs::remove_all(books);
     }
+}
+
+// A plain line right after an appendix heading that follows a chapter with
+// no entry yet stands once, in its place, inside the appendix.
+TEST_F(EveryContentsLine, ALineAfterAnAppendixHeadingStandsOnce) {
+    const std::vector<std::vector<Entry>> cases = {
+        {{1, "Глава 1 Начало 1"}, {1, "Приложение 2"}, {2, "Таблицы 3"}},
+        {{1, "Глава 1 Начало 1"}, {1, "А Приложение 2"}, {2, "Таблицы 3"}, {2, "Формулы 4"}},
+        {{1, "Глава 1 Начало 1"}, {1, "ПРИЛОЖЕНИЯ 2"}, {2, "Таблицы 3"}, {2, "}_Г Конец приложений 4"},
+         {1, "Заключение 5"}},
+    };
+    for (const std::vector<Entry>& entries : cases) {
+        SCOPED_TRACE(entries[1].second);
+        build_and_check(Book::djvu, entries, true);
+        fs::remove_all(books);
+    }
+}
+
+// A contents line that shows nothing (blanks and tabs, hard blanks of a word
+// processor, 0xA0) is an empty line: no item of the outline, among the
+// entries, inside a chapter or at its end.
+TEST_F(EveryContentsLine, ALineOfHardBlanksIsNoEntry) {
+    const std::vector<Entry> entries = {
+        {1, "Введение 1"}, {1, "Глава 1. Свет 2"}, {2, "Окно 3"}, {2, "Лампа 4"}, {2, "Заключение 5"}};
+    build_and_check(Book::djvu, entries, true,
+                    {{1, "\u00A0\u00A0\u00A0"}, {2, "\u00A0"}, {3, " \t\u00A0 "}, {4, "\u00A0"}, {5, "\u00A0\u00A0"}});
+}
+
+// The index heading is a first word holding "Index" or "INDEX", as a
+// manual's "IndexError" does: every block closes there and, a chapter being
+// open, the lines after it stand flat, each once, with its link.
+TEST_F(EveryContentsLine, AnIndexWordClosesTheOpenChapterAndTheRestStandsFlat) {
+    const std::vector<Entry> entries = {{1, "Глава 1. Ошибки 1"}, {2, "Введение 2"}, {1, "IndexError 3"},
+                                        {1, "Глава 2. Поиск 4"},  {1, "index_of 5"},  {1, "Indexing 6"}};
+    build_and_check(Book::djvu, entries, true);
 }
 
 }  // namespace

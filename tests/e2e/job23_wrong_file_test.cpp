@@ -1122,8 +1122,21 @@ TEST_F(WrongFile, ATextOfHardBlanksIsRefusedAsEmpty) {
 
 // A contents or index text whose first 4,096 bytes and more are blanks, tabs
 // and line ends, its entries after them, is a text: the check of an empty
-// text reads on past its start, and the book is built and embedded.
+// text reads on past its start, and the book is built and embedded. The
+// blank lines make nothing (no entry, no block of the index, so no label and
+// no link of one): the pages and the outline are those of the texts without
+// them.
 TEST_F(WrongFile, ATextWithALongBlankStartIsBuilt) {
+    const char* const built[] = {"R_d_content_sample.htm", "R_d_index_sample.htm", "bookmarks.htm"};
+    std::map<std::string, std::string> plain;
+    {
+        const fs::path book = sample_book();
+        job3(book / "param_sample.txt", book / "content_sample.txt", book / "index_sample.txt");
+        ASSERT_EQ(last.status, 0) << report();
+        for (const char* name : built) plain[name] = testing::read_bytes(book / name);
+        ASSERT_EQ(script_links(plain["R_d_content_sample.htm"]).size(), 15u);
+        ASSERT_EQ(script_links(plain["R_d_index_sample.htm"]).size(), 26u);
+    }
     std::string blank_start;
     while (blank_start.size() < 5000) blank_start += "  \r\n\t\n \r\n";
     for (const char* text : {"content_sample.txt", "index_sample.txt"}) {
@@ -1135,11 +1148,8 @@ TEST_F(WrongFile, ATextWithALongBlankStartIsBuilt) {
         EXPECT_EQ(last.status, 0) << report();
         EXPECT_FALSE(said("кроме пробелов")) << report();
         EXPECT_TRUE(said("успешно внедрен")) << report();
-        EXPECT_EQ(script_links(testing::read_bytes(book / "R_d_content_sample.htm")).size(), 15u);
-        EXPECT_GE(script_links(testing::read_bytes(book / "R_d_index_sample.htm")).size(), 26u);
-        const std::string outline = utf8_text(book / "bookmarks.htm");
-        EXPECT_NE(outline.find("Южное окно 2"), std::string::npos) << outline;
-        EXPECT_NE(outline.find("Базилик 9"), std::string::npos) << outline;
+        for (const char* name : built)
+            EXPECT_TRUE(testing::read_bytes(book / name) == plain[name]) << name << "\n" << utf8_text(book / name);
     }
 }
 

@@ -411,5 +411,60 @@ TEST_F(PageLines, RandomLinesOfTrickyPiecesAreConverted) {
     }
 }
 
+// A block label of the structured index names its block in the outline, an
+// item without a link: its number is no page, whatever stands before it
+// (",2" and "32", the labels of a block before the first letter heading,
+// read as the pages 2 and 32), and in a book of volumes no number without
+// its volume either.
+TEST_F(PageLines, ABlockLabelOfTheIndexIsNoPageLink) {
+    struct Case {
+        std::string first;  // the first character of the terms
+        std::string label;  // the label as page and outline show it
+        int volumes;
+    };
+    for (const Case& c : {Case{",", ", 2", 0}, Case{"3", "32", 0}, Case{",", ", 2", 2}}) {
+        SCOPED_TRACE(c.first + " " + std::to_string(c.volumes));
+        reset_all_areas();
+        test::small_book();
+        params::BookParameters& b = params::book();
+        b.bookmarks = 1;
+        b.document_type = 2;
+        b.index_charset = "eng";
+        b.size_of_bookmark_block = 3;
+        b.text_kind = params::TextKind::index;
+        b.volumes = c.volumes;
+        for (int v = 0; v < c.volumes; ++v) {
+            b.volume_name_list[static_cast<std::size_t>(v)] = "v" + std::to_string(v + 1) + ".djvu";
+            b.shift_table_vol[static_cast<std::size_t>(v)] = {{1, 500, 2}};
+        }
+        state().generation_pass = 3;
+        EE_STECK(25);
+        const std::string tag = c.volumes == 0 ? "" : "I, ";
+        Lines terms;
+        for (const char* term : {"a 5", "b 6", "c 7", "d 8", "e 9"}) terms.push_back(c.first + std::string(term, 2) + tag + (term + 2));
+        write_lines("index_book.txt", terms);
+        console.clear();
+        GENER_HTML("index_book.txt", "R_d_index_book.htm", "book.djvu");
+        state().page.close();
+        state().outline.close();
+
+        const std::string& label = c.label;
+        const std::vector<std::string> page = body_of("R_d_index_book.htm");
+        int links = 0;
+        for (const std::string& line : page) links += line.find("openDJVU") != std::string::npos;
+        EXPECT_EQ(links, 5) << ::testing::PrintToString(page);
+        EXPECT_NE(std::find(page.begin(), page.end(), label + kBr), page.end()) << ::testing::PrintToString(page);
+        EXPECT_FALSE(console.contains("многотомный"_oem)) << "no number of the label is reported";
+        const std::vector<std::string> outline = lines_of("bookmarks.htm");
+        int label_items = 0;
+        for (const std::string& item : outline) {
+            if (item.find(">" + label + "</a>") == std::string::npos) continue;
+            ++label_items;
+            EXPECT_EQ(item, " <li><a href=\"\">" + label + "</a></li>");
+        }
+        EXPECT_EQ(label_items, 1) << ::testing::PrintToString(outline);
+    }
+}
+
 }  // namespace
 }  // namespace quillary::html

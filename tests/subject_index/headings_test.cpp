@@ -65,6 +65,13 @@ TEST_F(LetterHeadings, LetterLinesWithTabsOpenGroups) {
                                              "// [", "Базис, 14", "// ]", "// ]"}));
 }
 
+// A line that shows nothing (tabs, hard blanks) is a blank line: a lone hard
+// blank is no letter heading, and no such line stays in the prepared text.
+TEST_F(LetterHeadings, LinesThatShowNothingGo) {
+    const auto clean = run({"А", "Алгебра, 12", "Б", "Базис, 14"});
+    EXPECT_EQ(run({"\u00A0", "А", "Алгебра, 12", "\u00A0\u00A0", "\t", "Б", " \u00A0", "Базис, 14", "\u00A0"}), clean);
+}
+
 TEST_F(LetterHeadings, LatinIndexWithLetterLines) {
     const auto out = run({"INDEX", "A", "Abel, 5", "B", "Banach, 7"});
     EXPECT_EQ(out, (std::vector<std::string>{"<h5>A</h5>", kComment, "// [", "Abel, 5", "// ]", "<h5>B</h5>", "// [",

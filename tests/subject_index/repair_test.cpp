@@ -86,6 +86,9 @@ const RepairCase kRepairCases[] = {
     {"a prepared letter heading never joins", 0, {" <h5>Б</h5>", "Бухта", "4"}, {" <h5>Б</h5>", "Бухта 4"}},
     {"a letter heading after a tab never joins the first term", 0, {"\tА", "Абрикос I, 3"}, {"\tА", "Абрикос I, 3"}},
     {"nor with tabs and blanks around it", 0, {" \tБ\t ", "Бухта", "4"}, {" \tБ\t", "Бухта 4"}},
+    {"lines that show nothing go: tabs, hard blanks", 0,
+     {"Алгебра, 12", "\t", "\u00A0", "\u00A0\u00A0 \t", "Базис", "\u00A0", "14"}, {"Алгебра, 12", "Базис 14"}},
+    {"a lone hard blank is no letter heading", 0, {"\u00A0", "Алгебра", "12"}, {"Алгебра 12"}},
 };
 
 TEST(IndexRepair, TableOfShortTexts) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <tuple>
 
 #include "params/parameters.hpp"
 #include "platform/codepage.hpp"
@@ -321,6 +322,67 @@ TEST_F(Structure, LabelledCopyRefusesALineOverTheBuffer) {
     EXPECT_TRUE(console.contains(" =====INSERT_STRUCTURE_INDEX===== "));
     EXPECT_TRUE(console.contains(" Error in File=idx.txt"));
     EXPECT_FALSE(console.contains(" Error: no space"));
+}
+
+// ---- lines that show nothing and the labels -------------------------------------
+
+// Blanks, tabs, hard blanks (0xA0) and the other control characters show
+// nothing: such a line is a blank line for every structuring routine. A long
+// run of them (the start of a pasted index) or one among the terms makes no
+// block, no label and no copied line: the labels and both copies are those of
+// the text without them.
+TEST_F(Structure, LinesThatShowNothingAreBlankLines) {
+    const Lines blank_lines = {"\t", "\u00A0\u00A0\u00A0", " \t\u00A0 ", "\u00A0", "\f", " \t "};
+    const Lines text = Lines{"<h5>A</h5>"} + terms(10);
+    Lines noisy;
+    for (int i = 0; i < 9; ++i) noisy.push_back(blank_lines[static_cast<std::size_t>(i) % blank_lines.size()]);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        noisy.push_back(text[i]);
+        if (i % 3 == 1) noisy.push_back(blank_lines[i % blank_lines.size()]);
+    }
+    // The labels, the block count and both copies of a text, from a fresh start.
+    const auto structured = [&](const Lines& lines) {
+        testing::reset_all_areas();
+        params::book().size_of_bookmark_block = 4;
+        put(lines);
+        FORM_STRUCTURE_INDEX("idx.txt");
+        const std::vector<std::string> labels = state().index_block_labels;
+        const int counted = state().index_counted_lines;
+        INSERT_STRUCTURE_INDEX("idx.txt");
+        const Lines labelled = read_records(dir.path() / "TEMP" / "idx.txt");
+        const int blocks = state().index_block_count;
+        STRUCTURE_INDEX_2("idx.txt");
+        return std::make_tuple(labels, counted, blocks, labelled, read_records(dir.path() / "TEMP" / "idx.txt"));
+    };
+    const auto expected = structured(text);
+    ASSERT_EQ(std::get<2>(expected), 3);
+    EXPECT_EQ(structured(noisy), expected);
+}
+
+// Each copy names its label lines (record numbers from 0) for the page
+// generator, which links no number of them; a copy without labels names none.
+TEST_F(Structure, TheCopiesNameTheirLabelLines) {
+    put(Lines{"<h5>A</h5>"} + terms(10));
+    FORM_STRUCTURE_INDEX("idx.txt");
+    INSERT_STRUCTURE_INDEX("idx.txt");
+    EXPECT_EQ(state().label_copy_path, "TEMP/idx.txt");
+    EXPECT_EQ(state().label_records, (std::vector<std::size_t>{0, 6, 13}));
+    STRUCTURE_INDEX_2("idx.txt");
+    EXPECT_EQ(state().label_copy_path, "TEMP/idx.txt");
+    EXPECT_EQ(state().label_records, (std::vector<std::size_t>{6, 14}));
+    const Lines copy = read_records(dir.path() / "TEMP" / "idx.txt");
+    ASSERT_EQ(copy.size(), 17u);
+    EXPECT_EQ(copy[6], "A1         ");
+    EXPECT_EQ(copy[14], "A2         ");
+
+    put({"<h5>B</h5>", "Bravo, 1"}, "two.txt");
+    FORM_STRUCTURE_INDEX("two.txt");
+    EXPECT_EQ(INSERT_STRUCTURE_INDEX("two.txt"), "");
+    EXPECT_EQ(state().label_copy_path, "");
+    EXPECT_TRUE(state().label_records.empty());
+    STRUCTURE_INDEX_2("two.txt");
+    EXPECT_EQ(state().label_copy_path, "TEMP/two.txt");
+    EXPECT_TRUE(state().label_records.empty());
 }
 
 }  // namespace

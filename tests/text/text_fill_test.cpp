@@ -4,6 +4,7 @@
 
 #include "platform/codepage.hpp"
 #include "support/support.hpp"
+#include "text/buffer.hpp"
 #include "text/files.hpp"
 
 namespace quillary::text {
@@ -31,7 +32,11 @@ TEST(TextFill, WhatAReaderSeesOfBytes) {
         {"the contents editor's hard blank", "`", TextFill::text},
         {"a Cyrillic letter next to 0xA0", "\xA0\xA1", TextFill::text},
     };
-    for (const Case& c : cases) EXPECT_EQ(text_fill_of(c.bytes), c.fill) << c.what;
+    for (const Case& c : cases) {
+        EXPECT_EQ(text_fill_of(c.bytes), c.fill) << c.what;
+        // The same rule tells a line of a contents or an index that shows nothing.
+        EXPECT_EQ(shows_nothing(c.bytes), c.fill != TextFill::text) << c.what;
+    }
 }
 
 // A file is told by its first bytes, and read on when they show nothing: a
