@@ -14,6 +14,12 @@ function(quillary_add_area name)
   endif()
 endfunction()
 
+# The tests' own code is compiled with -Og whatever the build's optimisation:
+# it is most of the build's compile time at -O2 and gains nothing from it,
+# while the code under test (the areas, the programs) keeps the build's.
+# QUILLARY_TEST_OPTIMIZATION sets another (scripts/coverage: -O0).
+set(QUILLARY_TEST_OPTIMIZATION "-Og" CACHE STRING "Optimisation of the tests' own code")
+
 # quillary_add_tests(NAME SOURCES a_test.cpp ... DEPS area ... [BROWSER_TESTS regex])
 # One GoogleTest executable per area, run through CTest.
 # BROWSER_TESTS matches the names (NAME.Suite.Test) of the tests that start
@@ -27,6 +33,7 @@ endfunction()
 function(quillary_add_tests name)
   cmake_parse_arguments(A "" "BROWSER_TESTS" "SOURCES;DEPS;LIBS" ${ARGN})
   add_executable(${name}_tests ${A_SOURCES})
+  target_compile_options(${name}_tests PRIVATE ${QUILLARY_TEST_OPTIMIZATION})
   target_include_directories(${name}_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   foreach(dep IN LISTS A_DEPS)
     target_link_libraries(${name}_tests PRIVATE quillary_${dep})

@@ -76,6 +76,7 @@ TEST(SearchPageInChromium, IconsShowAndLinksOpenTheFiles) {
     const std::string script = testing::source_dir() + "/tests/catalog/search_page_click.py";
     platform::RunOptions options;
     options.capture_output = true;
+    options.environment = {"TMPDIR=" + dir.str()};  // the driver's browser folder
     options.capture_errors = true;
     const platform::ProcessResult run =
         platform::run_program({"python3", script, w(chromium), w(page_path.string())}, options);

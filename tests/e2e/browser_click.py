@@ -81,11 +81,35 @@ CHROMIUM_FLAGS = ["--headless", "--no-sandbox", "--disable-gpu", "--disable-back
                   "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1"]
 
 
+# Chromium keeps its singleton socket in a folder "org.chromium.Chromium.*"
+# of TMPDIR, which a browser that is ended leaves behind; the socket's path
+# must be shorter than a socket's address (107 bytes).
+SOCKET_IN_TMPDIR = len("/org.chromium.Chromium.XXXXXX/SingletonSocket")
+SOCKET_PATH_MAX = 107
+
+
+def chromium_environment(home):
+    """The browser's home and temporary folder `home`, its XDG folders in it
+    (made here), so that nothing of the browser is left outside it. As
+    chromium_environment() of tests/support/browser.cpp."""
+    if len(os.fsencode(home)) + SOCKET_IN_TMPDIR > SOCKET_PATH_MAX:
+        raise RuntimeError("the browser's temporary folder %s is too long a path for its socket" % home)
+    environment = {"HOME": home, "TMPDIR": home}
+    for name, sub in (("XDG_CONFIG_HOME", "config"), ("XDG_CACHE_HOME", "cache"), ("XDG_DATA_HOME", "data"),
+                      ("XDG_RUNTIME_DIR", "runtime")):
+        environment[name] = os.path.join(home, sub)
+        os.makedirs(environment[name], mode=0o700, exist_ok=True)
+    return environment
+
+
 class Browser:
-    """Headless Chromium driven over --remote-debugging-pipe (NUL-ended JSON)."""
+    """Headless Chromium driven over --remote-debugging-pipe (NUL-ended JSON).
+    Everything of it lies in one temporary folder, removed when it closes."""
 
     def __init__(self, chromium):
-        self.profile = tempfile.mkdtemp(prefix="quillary-chromium-")
+        # The browser's home and temporary folder, its profile in it.
+        self.folder = tempfile.mkdtemp(prefix="chromium-")
+        self.profile = os.path.join(self.folder, "profile")
         to_browser = os.pipe()
         from_browser = os.pipe()
 
@@ -98,6 +122,7 @@ class Browser:
             [chromium] + CHROMIUM_FLAGS +
             ["--user-data-dir=" + self.profile, "--remote-debugging-pipe", "--window-size=1200,900", "about:blank"],
             preexec_fn=child_pipes, close_fds=False, start_new_session=True,
+            env=dict(os.environ, **chromium_environment(self.folder)),
             stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(to_browser[0])
         os.close(from_browser[1])
@@ -107,12 +132,20 @@ class Browser:
         self.events = []
 
     def close(self):
+        """Ends the browser and removes its folder. A singleton folder it kept
+        elsewhere is removed too, and named: "ERROR browser kept FOLDER"."""
         try:
             os.killpg(self.process.pid, signal.SIGKILL)
         except OSError:
             pass
         self.process.wait()
-        shutil.rmtree(self.profile, ignore_errors=True)
+        socket = os.path.join(self.profile, "SingletonSocket")
+        if os.path.islink(socket):
+            kept = os.path.dirname(os.readlink(socket))
+            if os.path.commonpath([kept, self.folder]) != self.folder:
+                print("ERROR browser kept %s outside its folder" % kept, flush=True)
+                shutil.rmtree(kept, ignore_errors=True)
+        shutil.rmtree(self.folder, ignore_errors=True)
 
     def send(self, method, params=None, session=None):
         self.next_id += 1

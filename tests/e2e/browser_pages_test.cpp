@@ -230,9 +230,11 @@ struct BrowserRun {
     std::string log;  // standard error
 };
 
-// Runs a program with its output in files below `work`. It runs in a process
-// group of its own, which a run over the time limit ends (status -2).
-BrowserRun run_bounded(const std::vector<std::string>& argv, const fs::path& work, int seconds) {
+// Runs a program with its output in files below `work` and the entries of
+// `environment` ("NAME=value") set. It runs in a process group of its own,
+// which a run over the time limit ends (status -2).
+BrowserRun run_bounded(const std::vector<std::string>& argv, const fs::path& work, int seconds,
+                       const std::vector<std::string>& environment) {
     fs::create_directories(work);
     const fs::path out = work / "out.txt";
     const fs::path log = work / "err.txt";
@@ -240,6 +242,7 @@ BrowserRun run_bounded(const std::vector<std::string>& argv, const fs::path& wor
     if (pid == 0) {
         ::setpgid(0, 0);
         if (!std::freopen(out.c_str(), "w", stdout) || !std::freopen(log.c_str(), "w", stderr)) _exit(126);
+        for (const std::string& e : environment) ::putenv(const_cast<char*>(e.c_str()));
         std::vector<char*> args;
         for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
         args.push_back(nullptr);
@@ -275,7 +278,7 @@ BrowserRun load_in_chromium(const std::string& chromium, const std::string& url,
     const fs::path profile = work / "profile";
     fs::create_directories(profile);
     return run_bounded(testing::chromium_command(chromium, profile, {"--enable-logging=stderr", "--v=0", "--dump-dom", url}),
-                       work, 90);
+                       work, 90, testing::chromium_environment(profile));
 }
 
 std::string unescaped(std::string text) {
@@ -639,7 +642,9 @@ protected:
         // Every wait of the driver has a deadline of its own and it stops at
         // the first that runs out; this bound is for a driver that hangs
         // (a slow but sound run takes 100 s on a machine loaded eight times over).
-        const BrowserRun run = run_bounded(argv, work, 240);
+        // The driver's browser folder (its profile, home and temporary
+        // folder) lies in the test's, should the bound end the driver.
+        const BrowserRun run = run_bounded(argv, work, 240, {"TMPDIR=" + dir.str()});
         clicks_failed = run.status != 0;
         std::vector<std::string> lines;
         std::istringstream in(run.out);

@@ -230,6 +230,7 @@ TEST_F(CatalogJob, AWholeLibraryCatalogEveryFileAndTheFolderState) {
     if (!chromium.empty()) {
         platform::RunOptions options;
         options.capture_output = options.capture_errors = true;
+        options.environment = {"TMPDIR=" + dir.str()};  // the driver's browser folder
         const platform::ProcessResult clicks = platform::run_program(
             {"python3", testing::source_dir() + "/tests/catalog/search_page_click.py", chromium,
              platform::from_fs_path(library / "Library_catalog._Search_for_books.htm")},
@@ -1038,6 +1039,7 @@ TEST_F(CatalogJob, EveryBookNameIsLinkedToItsFile) {
     fs::copy_file(library / "Catalog_Library" / "bookmarks.htm", library / "outline.htm");
     platform::RunOptions options;
     options.capture_output = options.capture_errors = true;
+    options.environment = {"TMPDIR=" + dir.str()};  // the driver's browser folder
     const platform::ProcessResult clicks =
         platform::run_program({"python3", testing::source_dir() + "/tests/catalog/search_page_click.py", chromium,
                                platform::from_fs_path(library / "outline.htm"), "/bk_"},

@@ -2,7 +2,6 @@
 // failed write stops the run with status 1 and the file's name, and leaves
 // the user's files as they were; links are replaced, edited inside the book's
 // folder, or refused, never followed out of it.
-#include <sys/mount.h>
 
 #include <csignal>
 #include <map>
@@ -66,7 +65,9 @@ protected:
             last = testing::run_binary("quillary", {}, program, sample_answers(pdf), env);
         } else {
             // A file-size limit makes writes fail with EFBIG; the signal that
-            // would kill the run instead stays ignored across exec.
+            // would kill the run instead stays ignored across exec. It cuts
+            // the coverage counts a run writes at its end too: a test that
+            // uses it is named in SIZE_LIMITED of scripts/coverage.
             std::vector<std::string> args = prlimit;
             args.push_back(testing::bin_dir() + "/quillary");
             const auto previous = std::signal(SIGXFSZ, SIG_IGN);
@@ -163,12 +164,10 @@ TEST_F(FileSafety, AParameterRecordThatCannotBeWrittenStaysAsItWas) {
 // A full disk (a small tmpfs; needs the right to mount): the run fails with
 // status 1 naming a file, and leaves the book's files as they were.
 TEST_F(FileSafety, AFullDiskLeavesTheBookAsItWas) {
-    fs::create_directories(books);
-    if (::mount("tmpfs", books.c_str(), "tmpfs", 0, "size=4m") != 0) GTEST_SKIP() << "cannot mount a tmpfs here";
-    struct Unmount {
-        fs::path p;
-        ~Unmount() { ::umount(p.c_str()); }
-    } unmount{books};
+    // The stub browser the first run opens stays open in the book's folder;
+    // the mount ends it before it unmounts.
+    const testing::TmpfsMount mount(books, "4m");
+    if (!mount.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here";
     // A contents page larger than the one block left free below.
     const fs::path book = sample_book();
     std::string more;

@@ -283,11 +283,8 @@ TEST_F(UnwritableOutput, AFileWhereTheFolderGoes) {
 
 // A read-only file system (a tmpfs remounted read-only; needs the right to mount).
 TEST_F(UnwritableOutput, AReadOnlyFileSystem) {
-    if (::mount("tmpfs", texts.c_str(), "tmpfs", 0, "size=1m") != 0) GTEST_SKIP() << "cannot mount a tmpfs here";
-    struct Unmount {
-        fs::path p;
-        ~Unmount() { ::umount(p.c_str()); }
-    } unmount{texts};
+    const testing::TmpfsMount tmpfs(texts, "1m");
+    if (!tmpfs.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here";
     auto remount = [&](unsigned long flags) {
         ASSERT_EQ(::mount(nullptr, texts.c_str(), nullptr, MS_REMOUNT | flags, nullptr), 0);
     };

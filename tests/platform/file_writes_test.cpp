@@ -1,6 +1,5 @@
 // Every write of the program: checked up to the rename, the old file kept on
 // any failure, modes kept, links replaced or (for user texts) edited in place.
-#include <sys/mount.h>
 #include <sys/stat.h>
 
 #include <functional>
@@ -19,6 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace quillary::literals;
 using testing::TempDir;
+using testing::TmpfsMount;
 using testing::read_bytes;
 using testing::write_bytes;
 
@@ -334,13 +334,8 @@ TEST(FileWrites, LoneCarriageReturnsEndRecordsOnlyWithoutLineFeeds) {
 // A real full disk: a small tmpfs (needs the right to mount; skipped without it).
 TEST(FileWrites, AFullDiskIsReportedAndLeavesTheOldFile) {
     TempDir dir;
-    fs::create_directory(dir.path() / "small");
-    if (::mount("tmpfs", (dir.path() / "small").c_str(), "tmpfs", 0, "size=64k") != 0)
-        GTEST_SKIP() << "cannot mount a tmpfs here";
-    struct Unmount {
-        fs::path p;
-        ~Unmount() { ::umount(p.c_str()); }
-    } unmount{dir.path() / "small"};
+    const TmpfsMount small(dir.path() / "small", "64k");
+    if (!small.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here";
     write_bytes(dir.path() / "small" / "page.htm", "old\n");
     const std::string big(200 * 1024, 'x');
     EXPECT_THROW(write_file("small/page.htm", big), FileError);

@@ -37,6 +37,21 @@ bool browser_required() {
     return v && *v;
 }
 
+std::vector<std::string> chromium_environment(const fs::path& profile) {
+    const fs::path home = profile.parent_path() / (profile.filename().string() + "-home");
+    // The singleton socket's path must fit a socket's address (107 bytes).
+    if (home.string().size() + std::string_view("/org.chromium.Chromium.XXXXXX/SingletonSocket").size() > 107)
+        throw std::runtime_error("the browser's temporary folder " + home.string() + " is too long a path for its socket");
+    std::vector<std::string> environment = {"HOME=" + home.string(), "TMPDIR=" + home.string()};
+    for (const auto& [name, folder] : std::vector<std::pair<std::string, std::string>>{
+             {"XDG_CONFIG_HOME", "config"}, {"XDG_CACHE_HOME", "cache"}, {"XDG_DATA_HOME", "data"}, {"XDG_RUNTIME_DIR", "runtime"}}) {
+        fs::create_directories(home / folder);
+        environment.push_back(name + "=" + (home / folder).string());
+    }
+    fs::permissions(home / "runtime", fs::perms::owner_all);
+    return environment;
+}
+
 std::vector<std::string> chromium_command(const std::string& program, const fs::path& profile,
                                           const std::vector<std::string>& extra) {
     // The same flags as CHROMIUM_FLAGS of tests/e2e/browser_click.py.
@@ -61,6 +76,7 @@ std::vector<std::string> chromium_command(const std::string& program, const fs::
 
 ChromiumPipe::ChromiumPipe(const std::string& program, const fs::path& profile) {
     const std::vector<std::string> command = chromium_command(program, profile, {"--remote-debugging-pipe", "about:blank"});
+    const std::vector<std::string> environment = chromium_environment(profile);
     std::vector<char*> argv;
     for (const std::string& a : command) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -75,6 +91,7 @@ ChromiumPipe::ChromiumPipe(const std::string& program, const fs::path& profile) 
         ::dup2(null, 1);
         ::dup2(null, 2);
         for (int fd = 5; fd < 256; ++fd) ::close(fd);
+        for (const std::string& e : environment) ::putenv(const_cast<char*>(e.c_str()));
         ::execv(argv[0], argv.data());
         _exit(127);
     }

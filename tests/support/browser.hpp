@@ -1,7 +1,9 @@
 #pragma once
 // Headless Chromium for the browser tests. A test whose program is missing is
 // skipped, unless QUILLARY_REQUIRE_BROWSER is set (CI sets it): there it
-// fails, since a browser check that never runs proves nothing.
+// fails, since a browser check that never runs proves nothing. A test whose
+// browser kept its singleton's folder outside the test's folder fails (see
+// chromium_environment and TempDir).
 //
 // CTest runs one such test at a time (see BROWSER_TESTS in
 // cmake/Quillary.cmake): a test that starts Chromium must match its
@@ -28,6 +30,15 @@ bool browser_required();
 // nor look up any host name (the tests' servers are addressed by number).
 std::vector<std::string> chromium_command(const std::string& program, const std::filesystem::path& profile,
                                           const std::vector<std::string>& extra);
+
+// The environment of a browser whose profile is `profile`: its home and
+// temporary folder `<profile>-home` beside it, its XDG folders in that (made
+// here), so that nothing of it is left outside the test's own folder. Chromium
+// keeps its singleton socket in a folder "org.chromium.Chromium.*" of TMPDIR,
+// which a browser that is ended, as the tests end theirs, leaves behind; the
+// socket's path must fit 107 bytes, so a folder too deep throws.
+// "NAME=value" entries, for the process that starts the browser.
+std::vector<std::string> chromium_environment(const std::filesystem::path& profile);
 
 // Headless Chromium driven through --remote-debugging-pipe: commands go to
 // its descriptor 3, answers and events come from 4, each a JSON text ending

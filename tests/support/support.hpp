@@ -48,7 +48,11 @@ private:
     platform::ScriptedInput* source_;
 };
 
-// A fresh temporary folder, made current while it lives; removed after.
+// A fresh temporary folder, made current while it lives. When it goes, what
+// the test started there and left running is ended (a run's stub browser
+// stays open after the run), and the folder is removed; a file system still
+// mounted in it, a folder that cannot be removed, or a browser with its
+// profile there that kept a folder elsewhere fails the test (that folder removed).
 class TempDir {
 public:
     TempDir();
@@ -63,6 +67,36 @@ public:
 private:
     std::filesystem::path path_;
     std::filesystem::path previous_;
+};
+
+// Ends every process but this one that works in `folder` or below it (its
+// working folder or root there, or with `open_files` a file it holds open
+// there), with the process group it leads, and waits until they are gone.
+// A test's folders are its own, so what works in them the test started.
+void end_processes_in(const std::filesystem::path& folder, bool open_files = false);
+
+// The folders that browsers started with a profile in `folder` keep outside
+// it (Chromium's singleton folders "org.chromium.Chromium.*" of another TMPDIR).
+std::vector<std::filesystem::path> browser_folders_outside(const std::filesystem::path& folder);
+
+// The mount points at or below `folder` (from /proc/self/mountinfo).
+std::vector<std::filesystem::path> mounts_below(const std::filesystem::path& folder);
+
+// A small tmpfs on `folder` (made if missing) while it lives, for a test of a
+// full or read-only disk; mounted() is false where the test may not mount.
+// When it goes, whatever works in it is ended and it is unmounted; a mount
+// that stays fails the test (and is then detached, so no run leaves one).
+class TmpfsMount {
+public:
+    TmpfsMount(const std::filesystem::path& folder, const std::string& size);
+    ~TmpfsMount();
+    TmpfsMount(const TmpfsMount&) = delete;
+    TmpfsMount& operator=(const TmpfsMount&) = delete;
+    bool mounted() const { return mounted_; }
+
+private:
+    std::filesystem::path folder_;
+    bool mounted_ = false;
 };
 
 // Writes bytes to a file (made with its folders).

@@ -736,7 +736,7 @@ TEST_F(Programs, EmbedPdfFailuresLeaveNoResult) {
 // it fails with EFBIG, as on a full disk) fails the embedding: exit status 1
 // naming the result, the last good result kept, nothing half-written beside it.
 // The bundled DjVu book takes the splice, its indirect form djvused, the PDF
-// book the PDF writer.
+// book the PDF writer. (Named in SIZE_LIMITED of scripts/coverage.)
 TEST_F(Programs, EmbeddingsThatCannotWriteTheirResultFailAndKeepTheLastOne) {
     if (!fs::exists("/usr/bin/prlimit")) GTEST_SKIP() << "prlimit is not installed";
     const fs::path djvu = quillary::testing::make_djvu_book(dir.path() / "b.djvu", std::vector<quillary::testing::PageText>(20));

@@ -3,6 +3,7 @@
 #include "tools/extract_text.hpp"
 
 #include "platform/process.hpp"
+#include "e2e/program_folder.hpp"
 #include "support/book_fixtures.hpp"
 #include "tools/commands.hpp"
 #include "tools_fixture.hpp"
@@ -57,6 +58,9 @@ protected:
         params::book().document_type = 2;
     }
     std::string file(std::string_view name) { return qt::read_bytes(dir.path() / std::string(name)); }
+    // The console's text holds `utf8` across the printer's wrapping, which
+    // falls where the temporary folder's length puts it.
+    bool console_said(const std::string& utf8) const { return e2e::unwrapped(console.utf8()).find(utf8) != std::string::npos; }
 };
 
 TEST_F(ExtractText, TheThreeFilesGetTheirPagesLines) {
@@ -115,7 +119,7 @@ TEST_F(ExtractText, PagesBeyondTheBookAreReportedAndThePagesBeforeThemKept) {
     EXPECT_FALSE(tools::EXTRACT_TXT_FROM_DJVU("djvused", path("Книга.djvu"), "X.txt", 3, 6));
     EXPECT_EQ(file("X.txt"), w("Глава 2 . . . 9\n\f\nУказатель\n?-функция 3\n\f\n"));
     EXPECT_TRUE(console_has("Failed to extract text from Djvu  file")) << console.utf8();
-    EXPECT_TRUE(console_has("(select 3; print-pure-txt ... s")) << console.utf8();
+    EXPECT_TRUE(console_said("(select 3; print-pure-txt ... select 6; print-pure-txt)")) << console.utf8();
 }
 
 TEST_F(ExtractText, AMissingBookOrToolIsReported) {
@@ -123,7 +127,7 @@ TEST_F(ExtractText, AMissingBookOrToolIsReported) {
     EXPECT_TRUE(console_has("Failed to extract text from Djvu  file"));
     console.clear();
     EXPECT_FALSE(tools::EXTRACT_TXT_FROM_DJVU(path("no-such-djvused"), path("Книга.djvu"), "X.txt", 1, 1));
-    EXPECT_TRUE(console_has("the program could not be started")) << console.utf8();
+    EXPECT_TRUE(console_said("no-such-djvused: the program could not be started")) << console.utf8();
 }
 
 }  // namespace
