@@ -472,6 +472,17 @@ TEST_F(WrongFile, AParameterFileOfAnotherBookIsRefused) {
     EXPECT_TRUE(said_wrapped(" а называется my_params.txt: файл параметров этой книги - param_sample.txt."))
         << report();
     EXPECT_TRUE(snapshot(books) == before_named) << report();
+
+    // Job 3 takes the book's root from the name picked at its prompt: a name
+    // of another form, the book's own contents text too, names no book.
+    for (const fs::path& picked : {book / "my_params.txt", book / "content_sample.txt"}) {
+        SCOPED_TRACE(picked.filename().string() + " at job 3's parameter prompt");
+        job3(picked, book / "content_sample.txt", book / "index_sample.txt");
+        EXPECT_EQ(last.status, 1) << report();
+        EXPECT_TRUE(said_wrapped(" Имя файла параметров должно иметь вид param_<имя книги>.txt:")) << report();
+        EXPECT_TRUE(said_wrapped(" " + picked.string())) << report();
+        EXPECT_TRUE(snapshot(books) == before_named) << report();
+    }
 }
 
 // A finished book's parameter file copied into another book's interface
