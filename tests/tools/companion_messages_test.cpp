@@ -50,6 +50,14 @@ bool has_cyrillic(const std::string& utf8) {
 
 class CompanionMessages : public ::testing::Test {
 protected:
+    // A companion's arguments that name `book`: the DjVu and PDF embedders
+    // with the outline text of SetUp (the PDF one writing x.new.pdf), the
+    // extractor writing x.txt.
+    static std::vector<std::string> book_arguments(const std::string& program, const std::string& book) {
+        if (program == "quillary-embed-djvu") return {"bookmarks.htm", book};
+        if (program == "quillary-embed-pdf") return {"--apply", "bookmarks.txt", "--out", "x.new.pdf", book};
+        return {book, "x.txt"};
+    }
     void SetUp() override {
         const fs::path d = dir.path();
         const std::string outline = (d / "outline.dsed").string();
@@ -361,10 +369,7 @@ TEST_F(CompanionMessages, AFileThatIsNoBookOfItsKindIsNamedInOneLine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.program + " " + c.book);
-        std::vector<std::string> args;
-        if (c.program == djvu) args = {"bookmarks.htm", c.book};
-        else if (c.program == pdf) args = {"--apply", "bookmarks.txt", "--out", "x.new.pdf", c.book};
-        else args = {c.book, "x.txt"};
+        const std::vector<std::string> args = book_arguments(c.program, c.book);
         const auto r = qt::run_binary(c.program, args, d, "");
         EXPECT_EQ(r.status, c.status) << r.describe();
         EXPECT_EQ(r.err, c.program + ": " + c.said + "\n");
@@ -409,10 +414,7 @@ TEST_F(CompanionMessages, ABookItsUserMayNotReadIsNamedWithTheSystemsReason) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.program + " " + c.book);
-        std::vector<std::string> args;
-        if (c.program == djvu) args = {"bookmarks.htm", c.book};
-        else if (c.program == pdf) args = {"--apply", "bookmarks.txt", "--out", "x.new.pdf", c.book};
-        else args = {c.book, "x.txt"};
+        const std::vector<std::string> args = book_arguments(c.program, c.book);
         const auto r = qt::run_as_ordinary_user(c.program, args, d, "");
         EXPECT_EQ(r.status, 1) << r.describe();
         EXPECT_EQ(r.err, c.program + ": " + c.book + ": не удается открыть: нет прав доступа" + c.tail + "\n");
