@@ -9,6 +9,7 @@
 #include "frame/job23_checks.hpp"
 #include "frame/job23_detail.hpp"
 #include "html/pages.hpp"
+#include "params/page_tables.hpp"
 #include "params/parameters.hpp"
 #include "platform/file_writes.hpp"
 #include "platform/files.hpp"
@@ -73,6 +74,121 @@ void refuse_parameter_file_of_another_book(const params::ParameterFileNames& nam
         text::say_used(cat(" а называется "_w, platform::name_of(path), ": файл параметров этой книги - "_w, own, "."));
         text::say_used(cat(" Назовите его "_w, own, " или исправьте в нем строку name_base=."_w));
     }
+    text::say_refusal_end(" Ничего не изменено."_w);
+    colour(425);
+    throw platform::Stop{platform::ExitStatus::error};
+}
+
+// ---- page-table lines left unused ---------------------------------------------
+
+// The numeral of volume v (I to XX), as per-volume lines write it.
+std::string numeral(int v) {
+    const std::string_view tag = params::shift_volume_tag[static_cast<std::size_t>(v - 1)];
+    return std::string(tag.substr(1, tag.size() - 2));
+}
+
+// The value of a line after the first occurrence of its key, without the
+// blanks around it.
+std::string value_after(std::string_view line, std::string_view key) {
+    const std::size_t p = line.find(key);
+    std::string_view value = p == std::string_view::npos ? std::string_view() : text::used(line.substr(p + key.size()));
+    while (!value.empty() && value.front() == ' ') value.remove_prefix(1);
+    return std::string(value);
+}
+
+// A list written as the value of a per-volume line: in braces.
+std::string in_braces(std::string value) { return value.starts_with("{") ? value : cat("{", value, "}"); }
+
+// A line to copy into the parameter file, on a record of its own.
+void say_line_to_write(std::string_view line) { text::print_line(cat("  ", line)); }
+
+// Which line of the file a page-table line is and why the tables leave it
+// unused, then what to write instead.
+void say_unused_page_line(const params::UnusedPageLine& u) {
+    using Why = params::UnusedPageLine::Why;
+    const params::BookParameters& b = params::book();
+    const std::string volume = u.volume > 0 ? numeral(u.volume) : std::string();
+    say_parameter_line(u.record);
+    text::print_line(cat(" ", u.text));
+    switch (u.why) {
+        case Why::plain_shift_in_volumes: {
+            text::say_used(cat(" В книге из томов (volumes="_w, text::num(b.volumes),
+                               ") сдвиг страниц берется только из строк"_w));
+            text::say_used(" shift= с номером тома, а эта строка без тома не учитывается:"_w);
+            text::say_used(" ссылки всех томов вели бы не на те страницы."_w);
+            text::say_used(" Напишите вместо нее сдвиг для каждого тома:"_w);
+            const std::string value = value_after(u.text, "shift=");
+            for (int v = 1; v <= b.volumes && v <= params::kMaxVolumes; ++v)
+                say_line_to_write(cat("shift=", numeral(v), ",", value));
+            break;
+        }
+        case Why::rows_beside_missing_pages: {
+            const std::string shift = text::num(u.first_row_shift);
+            const bool own = u.volume == 0 || params::volume_of_line(u.other_text) == u.volume;
+            if (own) {
+                text::say_used(cat(" Рядом со строкой missing_pages= (строка "_w, text::num(u.other_record),
+                                   ") таблица сдвигов"_w, volume.empty() ? "" : cat(" тома "_w, volume)));
+            } else {
+                text::say_used(cat(" Строки missing_pages= (первая - строка "_w, text::num(u.other_record),
+                                   ") перестраивают"_w));
+                text::say_used(cat(" таблицы сдвигов всех томов, и таблица тома "_w, volume));
+            }
+            text::say_used(cat(" строится заново от сдвига ее первой строки ("_w, shift, "):"));
+            text::say_used(" остальные строки этой таблицы не учитываются."_w);
+            text::say_used(" Впишите пропущенные страницы в строки таблицы shift= и уберите"_w);
+            text::say_used(" строки missing_pages=, или оставьте рядом с missing_pages= один сдвиг:"_w);
+            say_line_to_write(volume.empty() ? cat("shift=", shift) : cat("shift=", volume, ",", shift));
+            break;
+        }
+        case Why::repeated:
+            text::say_used(cat(" Ниже, в строке "_w, text::num(u.other_record), ", тот же параметр"_w,
+                               volume.empty() ? "" : cat(" тома "_w, volume), " задан снова:"_w));
+            text::print_line(cat(" ", u.other_text));
+            text::say_used(" Действует только последняя строка, а эта не учитывается."_w);
+            text::say_used(" Оставьте одну из двух строк."_w);
+            break;
+        case Why::plain_beside_volume_lines:
+            if (u.key == "shift_mode=") {
+                text::say_used(" У каждого тома есть своя строка shift_mode= с номером тома,"_w);
+                text::say_used(" а эта строка без тома не учитывается. Уберите ее или перенесите"_w);
+                text::say_used(" ее интервалы в строки тех томов, к которым они относятся, например:"_w);
+            } else {
+                text::say_used(cat(" В файле есть строки "_w, u.key, " с номером тома: каждый том"_w));
+                text::say_used(" берет их только из своей строки, а эта строка без тома"_w);
+                text::say_used(" не учитывается. Напишите ее список в строке того тома,"_w);
+                text::say_used(" к которому он относится, например:"_w);
+            }
+            say_line_to_write(cat(u.key, "I,", in_braces(value_after(u.text, u.key))));
+            break;
+        case Why::value_not_read:
+            if (u.key == "shift_mode=") {
+                text::say_used(" Строка shift_mode= без списка интервалов и без номера тома"_w);
+                text::say_used(" не учитывается. Для всей книги напишите spread=yes или two_page=yes,"_w);
+                text::say_used(" для части страниц - список интервалов, например:"_w);
+                say_line_to_write("shift_mode={(1,120,norm),(121,400,spread)}");
+            } else {
+                text::say_used(cat(" Список ненумерованных страниц тома "_w, volume,
+                                   " не прочитан: он пишется в фигурных скобках:"_w));
+                const std::string tag = cat("=", volume, ",");
+                say_line_to_write(cat(u.key, volume, ",", in_braces(value_after(u.text, tag))));
+            }
+            break;
+    }
+    text::say_used(" ");
+}
+
+// A line of the parameter file that would move page numbers but that the
+// page tables leave unused (params::UnusedPageLine): the links would be off
+// without a word. Every such line is named with what to write instead, and
+// the run ends before it writes.
+void refuse_unused_page_lines(const params::ParameterFileNames& names) {
+    if (names.unused_page_lines.empty()) return;
+    colour(124);
+    text::say_used(" Строки файла параметров, которые сдвигают номера страниц, но не действуют:"_w);
+    colour(425);
+    for (const params::UnusedPageLine& u : names.unused_page_lines) say_unused_page_line(u);
+    colour(124);
+    text::say_used(" Исправьте файл параметров и запустите задание снова."_w);
     text::say_refusal_end(" Ничего не изменено."_w);
     colour(425);
     throw platform::Stop{platform::ExitStatus::error};
@@ -468,6 +584,7 @@ void check_parameter_file(const params::ParameterFileNames& names) {
         colour(425);
         throw platform::Stop{platform::ExitStatus::error};
     }
+    refuse_unused_page_lines(names);
 }
 
 void check_book_place(const params::ParameterFileNames& names) {

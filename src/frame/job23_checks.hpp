@@ -4,7 +4,8 @@
 // parameter file's line where there is one, and what to do; nothing of the
 // user's is written by then. interface_setup calls them in this order, the
 // settings of the parameter file taken between them:
-//   check_parameter_file  the parameter file is this book's and names its book;
+//   check_parameter_file  the parameter file is this book's, names its book,
+//                         and leaves no line that moves page numbers unused;
 //   check_book_place      every volume named, the book files beside the
 //                         interface folder, which is the one name_base= names;
 //   check_named_texts     the texts the parameter file names (job 2: contents
@@ -24,7 +25,9 @@
 namespace quillary::frame {
 
 // The parameter file as read: no UTF-8 text with Russian letters, its name
-// param_<name_base>.txt, a file_name_book_djvu= value.
+// param_<name_base>.txt, a file_name_book_djvu= value, and no line of the
+// page tables left unused (names.unused_page_lines: each named with what to
+// write instead).
 void check_parameter_file(const params::ParameterFileNames& names);
 // Every volume has its file's name; a local book's files lie beside the
 // interface folder (a book of page files: its page-set folders in it), and

@@ -118,7 +118,9 @@ DigitRuns window_candidates(std::string& line, int from, int to) {
         DEL_NUMB_AFTER_MINUS(line, runs);
         DELETE_NUMBER_MINUS_NO_D_OR_BLNK(line, runs, b.after_number_minus);
     }
-    drop_long_runs(runs);
+    // A number of five or more digits stays a candidate: the page mapping
+    // reports it and leaves it unlinked, and no earlier number of the line
+    // takes its place as the line's page.
     return runs;
 }
 

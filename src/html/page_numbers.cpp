@@ -92,10 +92,6 @@ void INSERT_NUMERO_NUMBER(std::string_view line, DigitRuns& runs, params::TextKi
     EDIT_D_POS(runs, marks);
 }
 
-void drop_long_runs(DigitRuns& runs) {
-    std::erase_if(runs, [](const text::DigitRun& r) { return r.last - r.first + 1 > 4; });
-}
-
 // ---- page marks -------------------------------------------------------------
 
 std::vector<int> RPL_DIGIT(const DigitRuns& runs, int last_number, params::TextKind text_kind, int text_line_count,
@@ -132,8 +128,8 @@ NumberFields VERIFY_NUMBER(std::string_view line, int first, int last) {
         digits.insert(0, static_cast<std::size_t>(4 - f.digit_count), '0');
         f.digit_count = 4;
     }
-    f.number_field = digits.substr(0, 10);
-    f.number_field.resize(10, ' ');
+    f.number_field = std::move(digits);
+    if (f.number_field.size() < 10) f.number_field.resize(10, ' ');
     return f;
 }
 

@@ -31,8 +31,6 @@ void VERIFY_NUMBER_MINUS_NO_D_OR_BLNK(std::string_view line, int after_minus, in
 void EDIT_D_POS(DigitRuns& runs, const std::vector<int>& marks);
 // In a table of contents keeps only the runs written after "#" (or in column 1).
 void INSERT_NUMERO_NUMBER(std::string_view line, DigitRuns& runs, params::TextKind text_kind);
-// Drops the runs of more than four digits: such a number is never a page.
-void drop_long_runs(DigitRuns& runs);
 
 // ---- page marks -------------------------------------------------------------
 
@@ -48,7 +46,8 @@ std::vector<int> RPL_DIGIT(const DigitRuns& runs, int last_number, params::TextK
 
 // The digits behind a mark, read from positions first..last of the line.
 struct NumberFields {
-    std::string number_field;   // 10 characters: the digits, zeros in front of 1 to 3 digits
+    std::string number_field;   // the digits, zeros in front of 1 to 3 digits, blank-padded to 10
+                                // characters (a longer number whole: its range report shows it)
     std::string printed_field;  // 4 characters: the digits as found, blank-padded
     int digit_count = 0;        // 0 none, 4 when zeros were put in front, else the digits' count
 };

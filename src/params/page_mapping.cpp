@@ -1,6 +1,8 @@
 // Page mapping (NOMER_SHIFT), its report file, and the page-number neighbour test.
 #include "params/page_mapping.hpp"
 
+#include <algorithm>
+
 #include "params/detail.hpp"
 #include "params/page_tables.hpp"
 #include "platform/file_writes.hpp"
@@ -18,6 +20,15 @@ namespace {
 
 constexpr std::string_view kReportFile = "Error_value_of_a_page.txt";
 constexpr std::string_view kContinuePause = "----\"Enter\" click to continue the program----";
+
+// The printed number a page mark holds: its value (any value above 9999 is
+// only out of range) and its digits without the leading zeros.
+struct PrintedNumber {
+    int value = 0;
+    std::string digits;
+    // As the reports show it: right-aligned in five columns, or whole when longer.
+    std::string shown() const { return digits.size() > 5 ? digits : fmt(value, 5); }
+};
 
 // Appends a block to the report file; the first block of the run starts it
 // afresh in the current folder.
@@ -63,7 +74,7 @@ void no_more_pauses_note() {
 }
 
 // A number outside 1..maximum: reported and paused on every time.
-void range_report(int page, const std::string& max_text, const PrintedPage& in, std::string& text_line) {
+void range_report(const PrintedNumber& page, const std::string& max_text, const PrintedPage& in, std::string& text_line) {
     // The report shows the line with its blanks, not the "~" that stand for them.
     for (std::size_t i = 0; i < std::min<std::size_t>(79, text_line.size()); ++i)
         if (text_line[i] == '~') text_line[i] = ' ';
@@ -71,7 +82,7 @@ void range_report(int page, const std::string& max_text, const PrintedPage& in, 
     if (in.text_kind == TextKind::contents) block.emplace_back("Текстовый файл оглавления \"content_...\", строка :  "_w);
     if (in.text_kind == TextKind::index) block.emplace_back("Текстовый файл предметного указателя \"index_...\", строка :  "_w);
     block.push_back(line79(text_line));
-    block.push_back(std::string("Номер страницы="_w) + fmt(page, 5));
+    block.push_back(std::string("Номер страницы="_w) + page.shown());
     block.push_back(std::string("Этот номер вне допустимого диапазона значений: 1   - "_w) + max_text);
     block.emplace_back("    Поэтому для этого номера гиперссылка не вставлена"_w);
     block.emplace_back(" ");
@@ -83,11 +94,11 @@ void range_report(int page, const std::string& max_text, const PrintedPage& in, 
     detail::colour(189);
     detail::type(text_line, 78);
     detail::colour(428);
-    detail::straight(std::string("Номер страницы="_oem) + fmt(page, 5));
+    detail::straight(std::string("Номер страницы="_oem) + page.shown());
     detail::colour(493);
     detail::type(" Этот номер вне допустимого диапазона значений: "_w);
     detail::straight("1   - " + max_text);
-    if (page == 0)
+    if (page.value == 0)
         detail::type("Для таких номероров страниц гиперссылки не вставляем и"_w);
     else
         detail::type("Для таких номеров страниц гиперссылки не вставляем и"_w);
@@ -96,7 +107,7 @@ void range_report(int page, const std::string& max_text, const PrintedPage& in, 
     detail::type("   ");
     platform::pause(kContinuePause);
     detail::type("   ");
-    if (page == 0) detail::colour(425);
+    if (page.value == 0) detail::colour(425);
 }
 
 // A number outside every row of the spread-mode table or of the shift table.
@@ -181,19 +192,22 @@ void file_page_range_report(int printed, long long mapped, const PrintedPage& in
     detail::pause_and_stop(" Error in parameter SHIFT_MODE");
 }
 
-// The printed number of the field's first five characters.
-int read_printed_number(std::string_view num) {
-    const std::string field = text::piece(num, 1, 5);
-    int value = 0;
-    for (char c : field) {
+// The printed number of the field, all its digits: a number of five or more
+// digits is out of range however it begins, and its report shows it whole.
+PrintedNumber read_printed_number(std::string_view num) {
+    PrintedNumber out;
+    for (char c : text::used(num)) {
         if (c == ' ') continue;
         if (c < '0' || c > '9') {
-            detail::line("Error convert number in NOMER_SHIFT, input=" + field);
+            detail::line("Error convert number in NOMER_SHIFT, input=" + std::string(text::used(num)));
             detail::stop();
         }
-        value = value * 10 + (c - '0');
+        if (out.digits.empty() && c == '0') continue;
+        out.digits += c;
+        // Past 9999 the value only has to stay out of range.
+        if (out.value <= 9999) out.value = out.value * 10 + (c - '0');
     }
-    return value;
+    return out;
 }
 
 }  // namespace
@@ -201,16 +215,20 @@ int read_printed_number(std::string_view num) {
 std::optional<int> NOMER_SHIFT(const PrintedPage& in, std::string& text_line) {
     BookParameters& b = book();
     if (b.maximum_number_of_pages == 0) b.maximum_number_of_pages = 9999;
-    const int printed = read_printed_number(in.number);
+    const PrintedNumber number = read_printed_number(in.number);
+    const int printed = number.value;
     int page = printed;
     bool spread = b.spread == 1;
     bool two_page = b.two_page == 1;
     int shift = 0;
 
     if (b.absolute_page_number != 1) {
-        const std::string max_text = fmt(b.maximum_number_of_pages, 5);
-        if (page > b.maximum_number_of_pages || page == 0) {
-            range_report(page, max_text, in, text_line);
+        // A link shows the printed number in four columns: no page above 9999
+        // gets one, whatever the maximum says.
+        const int maximum = std::min(b.maximum_number_of_pages, 9999);
+        const std::string max_text = fmt(maximum, 5);
+        if (page > maximum || page == 0) {
+            range_report(number, max_text, in, text_line);
             return std::nullopt;
         }
         if (!b.shift_mode_table.empty()) {

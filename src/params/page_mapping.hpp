@@ -23,7 +23,7 @@ namespace quillary::params {
 
 // A printed page number to map, with what its reports show.
 struct PrintedPage {
-    std::string_view number;                   // digits in its first five characters, blanks ignored
+    std::string_view number;                   // the printed number's digits, blanks ignored
     int volume = 0;                            // the volume whose tables are loaded (load_volume_tables)
     std::span<const RowSegment> row_segments;  // the volume-tag segments of the line
     TextKind text_kind = TextKind::none;       // the text the number stands in
@@ -31,7 +31,8 @@ struct PrintedPage {
 };
 
 // The file page (1..9999) of a printed page number under the book's tables,
-// or nothing for a number without one (then reported). `text_line` is the
+// or nothing for a number without one (then reported): a printed number
+// outside 1..maximum (never above 9999, the most a link shows) included. `text_line` is the
 // line being converted; a number outside 1..maximum turns the "~" of its
 // first 79 characters back into blanks, as the report shows it.
 std::optional<int> NOMER_SHIFT(const PrintedPage& printed, std::string& text_line);

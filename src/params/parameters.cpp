@@ -1,5 +1,7 @@
 // The parameter file reader and its shift-only twin.
 #include "params/parameters.hpp"
+
+#include <algorithm>
 #include "params/missing_pages.hpp"
 #include "params/shift_tables.hpp"
 #include "params/spread_modes.hpp"
@@ -133,6 +135,18 @@ bool is_comment(std::string_view line) {
     return p == 0 || p == 1;
 }
 
+// A line of a page-table key as read: where it stands and the table it gave.
+struct TableLine {
+    int record = 0;
+    std::string text;
+    PageTable table;
+};
+// The lines of one key, book-wide and per volume (entry v-1: volume v).
+struct KeyLines {
+    std::vector<TableLine> book;
+    std::array<std::vector<TableLine>, kMaxVolumes> volume;
+};
+
 // What one read of the file keeps (GET_PARAMETERS and GET_SHIFT).
 struct ReadState {
     bool path_cont_taken = false;
@@ -141,7 +155,34 @@ struct ReadState {
     bool mode_volumes_initialised = false;
     bool missing_pages_read = false;
     int volume_names_record = 0;  // the last volume_name_list= line read, 0 before
+    // The page-table lines, for the lines the tables leave unused.
+    KeyLines shift, unnumbered, modes;
+    std::array<std::vector<TableLine>, kMaxVolumes> missing;  // per-volume missing_pages= lines (no table)
+    TableLine first_missing;                                   // the first missing_pages= line
+    std::vector<UnusedPageLine> values_not_read;
 };
+
+TableLine table_line(std::string_view line, PageTable table = {}) {
+    return {detail::current_record(), std::string(text::used(line)), std::move(table)};
+}
+
+bool moves_pages(const PageTable& table) {
+    return std::any_of(table.begin(), table.end(), [](const PageRow& r) { return r.value != 0; });
+}
+
+// A line left unused, and the line that leaves it so (none: record 0).
+UnusedPageLine unused(UnusedPageLine::Why why, const TableLine& line, std::string_view key, int volume = 0,
+                      const TableLine& other = {}) {
+    UnusedPageLine u;
+    u.why = why;
+    u.record = line.record;
+    u.text = line.text;
+    u.key = key;
+    u.volume = volume;
+    u.other_record = other.record;
+    u.other_text = other.text;
+    return u;
+}
 
 // Step 1 of a read: names blanked, default page-shift tables.
 void start_read() {
@@ -199,12 +240,14 @@ void read_shift(std::string_view line, ReadState& st, bool shift_reread) {
     BookParameters& b = book();
     if (holds(line, shift_reread ? "shift={" : "shift={(")) {
         FORM_PARAMETER_TABLE_SHIFT(line);
+        st.shift.book.push_back(table_line(line, b.shift_table));
         return;
     }
     const int eq = col + 5;
     if (text::used_length(line) == eq) {
         b.shift_table = {kDefaultShiftRow};
         if (shift_reread) detail::straight("0  10000  0");
+        st.shift.book.push_back(table_line(line, b.shift_table));
         return;
     }
     if (detail::has_roman(line)) {
@@ -213,9 +256,12 @@ void read_shift(std::string_view line, ReadState& st, bool shift_reread) {
             st.shift_volumes_initialised = true;
         }
         FORM_PARAMETER_TABLE_SHIFT_VOL(line);
+        const int v = volume_of_line(line);
+        st.shift.volume[static_cast<std::size_t>(v - 1)].push_back(table_line(line, b.shift_table));
         return;
     }
     b.shift_table = {{0, 10000, detail::number(line, eq + 1, text::used_length(line))}};
+    st.shift.book.push_back(table_line(line, b.shift_table));
 }
 
 void read_shift_mode(std::string_view raw, ReadState& st) {
@@ -227,12 +273,19 @@ void read_shift_mode(std::string_view raw, ReadState& st) {
         FORM_PARAMETER_TABLE_MODE_SHIFT(line);
         b.shift_mode_book_table = b.shift_mode_table;
         b.shift_mode_book_table_set = true;
+        st.modes.book.push_back(table_line(raw, b.shift_mode_table));
     } else if (detail::has_roman(line)) {
         if (!st.mode_volumes_initialised) {
             INIT_VOLUME_MODE_PAGE_SHIFT();
             st.mode_volumes_initialised = true;
         }
         FORM_PARAMETER_TABLE_MODE_SHIFT_VOL(line);
+        const int v = volume_of_line(line);
+        st.modes.volume[static_cast<std::size_t>(v - 1)].push_back(table_line(raw, b.shift_mode_table));
+    } else if (text::used_length(raw) > col + 10) {
+        // A mode without a list or a volume (shift_mode=spread) reaches
+        // neither parser.
+        st.values_not_read.push_back(unused(UnusedPageLine::Why::value_not_read, table_line(raw), "shift_mode="));
     }
 }
 
@@ -247,8 +300,18 @@ void read_not_numbered_pages(std::string_view line, ReadState& st) {
         }
         b.not_numbered_pages_vol = 1;
         FORM_PARAMETER_TABLE_ISHIFT_VOL(line);
+        const int v = volume_of_line(line);
+        if (line.find('{') == npos) {
+            // Without braces the volume's list is not read.
+            st.values_not_read.push_back(
+                unused(UnusedPageLine::Why::value_not_read, table_line(line), "not_numbered_pages=", v));
+            return;
+        }
+        st.unnumbered.volume[static_cast<std::size_t>(v - 1)].push_back(
+            table_line(line, b.ishift_table_vol[static_cast<std::size_t>(v - 1)]));
     } else if (b.not_numbered_pages_from_file) {
         SHIFT_INSERT_NOT_NUMBERED_PAGES(line);
+        st.unnumbered.book.push_back(table_line(line, b.ishift_table));
     }
 }
 
@@ -258,7 +321,11 @@ void read_missing_pages(std::string_view line, ReadState& st) {
     if (q < p) p = q;
     if (p == npos || p > 4) return;
     SAVE_LIST_DELETE(line, detail::has_roman(line));
+    if (!st.missing_pages_read) st.first_missing = table_line(line);
     st.missing_pages_read = true;
+    // SAVE_LIST_DELETE has refused a line without its volume in a book of volumes.
+    if (const int v = volume_of_line(line); v != 0 && (detail::has_roman(line) || book().volumes > 0))
+        st.missing[static_cast<std::size_t>(v - 1)].push_back(table_line(line));
 }
 
 // Key 27: the book file's name, and the document kind from its extension.
@@ -391,6 +458,86 @@ void apply_keys(std::string_view line, ReadState& st, ParameterFileNames& names)
     read_missing_pages(line, st);
 }
 
+// Every line of `lines` but the last whose table differs from the last
+// one's: the last line counts, the others are left unused.
+void repeated_lines(const std::vector<TableLine>& lines, std::string_view key, int volume,
+                    std::vector<UnusedPageLine>& out) {
+    if (lines.size() < 2) return;
+    const TableLine& counted = lines.back();
+    for (std::size_t k = 0; k + 1 < lines.size(); ++k)
+        if (!(lines[k].table == counted.table))
+            out.push_back(unused(UnusedPageLine::Why::repeated, lines[k], key, volume, counted));
+}
+
+// The page-table lines of the file that the tables leave unused, once the
+// whole file is read and before the missing pages replace the shift tables.
+std::vector<UnusedPageLine> unused_page_lines(const ReadState& st) {
+    const BookParameters& b = book();
+    const int volumes = std::min(b.volumes, kMaxVolumes);
+    const auto volume_lines = [](const KeyLines& k, int v) -> const std::vector<TableLine>& {
+        return k.volume[static_cast<std::size_t>(v - 1)];
+    };
+    std::vector<UnusedPageLine> out = st.values_not_read;
+
+    // shift=: a book of volumes maps through the volumes' tables alone.
+    if (volumes > 0) {
+        for (const TableLine& l : st.shift.book)
+            if (moves_pages(l.table))
+                out.push_back(unused(UnusedPageLine::Why::plain_shift_in_volumes, l, "shift="));
+    } else {
+        repeated_lines(st.shift.book, "shift=", 0, out);
+    }
+    for (int v = 1; v <= volumes; ++v) repeated_lines(volume_lines(st.shift, v), "shift=", v, out);
+
+    // missing_pages= rebuilds every shift table it reaches from its first row's shift.
+    if (st.missing_pages_read) {
+        const auto beside_missing = [&](const std::vector<TableLine>& lines, const PageTable& table, int v) {
+            if (table.size() < 2 || lines.empty()) return;
+            const TableLine& own = v > 0 && !st.missing[static_cast<std::size_t>(v - 1)].empty()
+                                       ? st.missing[static_cast<std::size_t>(v - 1)].front()
+                                       : st.first_missing;
+            UnusedPageLine u = unused(UnusedPageLine::Why::rows_beside_missing_pages, lines.back(), "shift=", v, own);
+            u.first_row_shift = table.front().value;
+            out.push_back(std::move(u));
+        };
+        if (volumes == 0) beside_missing(st.shift.book, b.shift_table, 0);
+        for (int v = 1; v <= volumes; ++v)
+            beside_missing(volume_lines(st.shift, v), b.shift_table_vol[static_cast<std::size_t>(v - 1)], v);
+        for (int v = 1; v <= volumes; ++v) {
+            const std::vector<TableLine>& lines = st.missing[static_cast<std::size_t>(v - 1)];
+            for (std::size_t k = 0; k + 1 < lines.size(); ++k)
+                if (lines[k].text != lines.back().text)
+                    out.push_back(unused(UnusedPageLine::Why::repeated, lines[k], "missing_pages=", v, lines.back()));
+        }
+    }
+
+    // not_numbered_pages=: per-volume lines give every volume its own table.
+    if (volumes > 0 && b.not_numbered_pages_vol == 1) {
+        for (const TableLine& l : st.unnumbered.book)
+            if (moves_pages(l.table))
+                out.push_back(unused(UnusedPageLine::Why::plain_beside_volume_lines, l, "not_numbered_pages="));
+    } else {
+        repeated_lines(st.unnumbered.book, "not_numbered_pages=", 0, out);
+    }
+    for (int v = 1; v <= volumes; ++v)
+        repeated_lines(volume_lines(st.unnumbered, v), "not_numbered_pages=", v, out);
+
+    // shift_mode=: the book-wide list serves the volumes without a line of their own.
+    bool every_volume_own = volumes > 0;
+    for (int v = 1; v <= volumes; ++v) every_volume_own = every_volume_own && !volume_lines(st.modes, v).empty();
+    if (every_volume_own) {
+        for (const TableLine& l : st.modes.book)
+            out.push_back(unused(UnusedPageLine::Why::plain_beside_volume_lines, l, "shift_mode="));
+    } else {
+        repeated_lines(st.modes.book, "shift_mode=", 0, out);
+    }
+    for (int v = 1; v <= volumes; ++v) repeated_lines(volume_lines(st.modes, v), "shift_mode=", v, out);
+
+    std::stable_sort(out.begin(), out.end(),
+                     [](const UnusedPageLine& a, const UnusedPageLine& c) { return a.record < c.record; });
+    return out;
+}
+
 }  // namespace
 
 std::string_view ValidCharacters::before() const {
@@ -474,6 +621,7 @@ ParameterFileNames GET_PARAMETERS(std::string_view path_text) {
         on_the_line([&] { apply_keys(line, st, names); });
     }
     names.lines.volume_name_list = st.volume_names_record;
+    names.unused_page_lines = unused_page_lines(st);
     if (st.missing_pages_read) {
         EXTRACT_INIT_SHIFT_AND_TXT_PAR();
         INIT_VOLUME_PAGE_SHIFT();

@@ -219,18 +219,53 @@ struct ParameterKeyLines {
     int name_base = 0;            // the last "name_base=" or "volume_name_base="
 };
 
+// A line of the parameter file that would move page numbers but that the
+// rules of the page tables leave unused: the links would be off without a
+// word. GET_PARAMETERS lists them; jobs 2 and 3 refuse the file before they
+// write (frame/job23_checks.cpp).
+struct UnusedPageLine {
+    enum class Why {
+        // shift= without a volume, moving pages, in a book of volumes: the
+        // volumes' own tables (default: no shift) are used.
+        plain_shift_in_volumes,
+        // A shift table of several rows beside missing_pages=: the missing
+        // pages are counted from its first row's shift alone.
+        rows_beside_missing_pages,
+        // The same key (for the same volume) again further down with another
+        // value: the later line counts.
+        repeated,
+        // A line without a volume beside per-volume lines of its key that
+        // replace it in every volume (not_numbered_pages=; shift_mode= when
+        // every volume has its own).
+        plain_beside_volume_lines,
+        // A value the reader passes over: not_numbered_pages= of a volume
+        // without braces, shift_mode= with neither a list nor a volume.
+        value_not_read,
+    };
+    Why why = Why::repeated;
+    int record = 0;              // the unused line (1-based)
+    std::string text;            // as it stands in the file
+    std::string key;             // "shift=", "not_numbered_pages=", "shift_mode=" or "missing_pages="
+    int volume = 0;              // the volume a per-volume line names, 0 for none
+    int other_record = 0;        // the line that leaves it unused (the later one, the missing_pages= line)
+    std::string other_text;      // that line's text
+    int first_row_shift = 0;     // rows_beside_missing_pages: the shift the missing pages start from
+};
+
 // What GET_PARAMETERS hands back besides the shared values.
 struct ParameterFileNames {
     std::optional<std::string> file_name_index;      // last "file_name_index=" value
     std::optional<std::string> file_name_book_djvu;  // last "file_name_book_djvu=" value
     ParameterKeyLines lines;
     bool utf8_letters = false;  // the file is UTF-8 holding more than ASCII: its Russian letters read as others
+    std::vector<UnusedPageLine> unused_page_lines;  // in the order of the file
 };
 
 // Reads the book's parameter file over the current values. `path` is the
 // file's windows-1251 path, with or without enclosing double quotes (as the
 // record Path_to_param.dat holds it). A missing or unreadable file, and every
 // syntax error, prints its messages, pauses and stops the run (Stop, exit 1).
+// Lines the page tables leave unused are listed, not refused, here.
 ParameterFileNames GET_PARAMETERS(std::string_view path);
 
 // Re-reads only path_cont=, volumes=, volume_name_list=, name_base=, shift=

@@ -46,7 +46,6 @@ TEST_F(PageLines, EdgeCasesOfOneLine) {
         {"book bias command", "// book_bias=12", 1, {}},
         {"range and glued numbers", "p.12 or 12-15", 1,
          {"p.12" + kNb + "or" + kNb + script_link("0014", "12") + "-15" + kBr}},
-        {"five digits", w("Итоги 12345"_w), 1, {w("Итоги"_w) + kNb + "12345" + kBr}},
         {"literal marker word", w("См. page_5 и 7"_w), 1,
          {w("См."_w) + kNb + "page_5" + kNb + w("и"_w) + kNb + script_link("0009", "7") + kBr}},
         {"index line", w("Алгебра, 12, 15"_w), 2,
@@ -63,6 +62,45 @@ TEST_F(PageLines, EdgeCasesOfOneLine) {
         test::reset_all_areas();
         test::small_book();
         EXPECT_EQ(convert_lines({c.line}, c.text_kind), c.body) << c.name;
+    }
+}
+
+// A number of five or more digits where a page stands gets no link and the
+// range report (console, with its pause, and Error_value_of_a_page.txt), and
+// no other number of its line takes its place, Last_number or not.
+TEST_F(PageLines, AFiveDigitPageIsReportedAndLeftWithoutALink) {
+    struct Case {
+        std::string name;
+        std::string line;
+        int text_kind;
+        int last_number;
+        std::string body;
+        std::string shown;  // the number as the report shows it
+    };
+    // An unmapped number stays in the page as text behind five blanks.
+    const std::string kUnlinked = "     ";
+    const std::vector<Case> cases = {
+        {"contents, Last_number", w("Раздел 12, 10000"_w), 1, 1,
+         w("Раздел"_w) + kNb + "12," + kNb + kUnlinked + "10000" + kBr, "10000"},
+        {"contents", w("Итоги 12345"_w), 1, 0, w("Итоги"_w) + kNb + kUnlinked + "12345" + kBr, "12345"},
+        {"contents, six digits", w("Глава 3. Итоги 123456"_w), 1, 1,
+         w("Глава"_w) + kNb + "3." + kNb + w("Итоги"_w) + kNb + kUnlinked + "123456" + kBr, "123456"},
+        {"index", w("термин, 10000"_w), 2, 0, w("термин,"_w) + kNb + kUnlinked + "10000" + kBr, "10000"},
+        {"index, Last_number", w("термин, 10000"_w), 2, 1,
+         w("термин,"_w) + kNb + kUnlinked + "10000" + kBr, "10000"},
+    };
+    for (const Case& c : cases) {
+        test::reset_all_areas();
+        test::small_book();
+        params::book().Last_number = c.last_number;
+        quillary::testing::ScriptedAnswers answers({""});
+        EXPECT_EQ(convert_lines({c.line}, c.text_kind), std::vector<std::string>{c.body}) << c.name;
+        EXPECT_EQ(answers.consumed(), 1u) << c.name;  // the range report's pause
+        const std::vector<std::string> report = lines_of("Error_value_of_a_page.txt");
+        EXPECT_NE(std::find(report.begin(), report.end(), w("Номер страницы="_w) + c.shown), report.end()) << c.name;
+        EXPECT_NE(std::find(report.begin(), report.end(), w("    Поэтому для этого номера гиперссылка не вставлена"_w)),
+                  report.end())
+            << c.name;
     }
 }
 

@@ -168,8 +168,10 @@ TEST_F(Volumes, UntaggedNumbersAreReportedOnceAndListedPerText) {
     EXPECT_EQ(state().volume_tag_missing, 1);
     EXPECT_EQ(answers.consumed(), 1u);
     state().volume_report.close();
+    // A number of five digits stands where a page does: it needs its volume too.
     EXPECT_EQ(lines_of("Error_number_volume.txt"),
-              (std::vector<std::string>{" F i l e:", " t.txt", " Term 12", " Other 4", " F i l e:", " t.txt", " Again 9"}));
+              (std::vector<std::string>{" F i l e:", " t.txt", " Term 12", " Year 12345", " Other 4", " F i l e:", " t.txt",
+                                        " Again 9"}));
     EXPECT_TRUE(console.contains(" Однако номер тома не указан.Смотрите файл \"Error_number_volume.txt\""_oem));
 }
 

@@ -76,13 +76,6 @@ TEST(PositionFilters, HashNumbersKeepOnlyMarkedRunsInContents) {
     EXPECT_EQ(runs.size(), 2u);
 }
 
-TEST(PositionFilters, RunsOfMoreThanFourDigitsAreNeverPages) {
-    const std::string line = "x~12345~7~1998";
-    DigitRuns runs = text::GEN_TAB_D_POS(line, 1, text::used_length(line));
-    drop_long_runs(runs);
-    EXPECT_EQ(as_pairs(runs), (Runs{{9, 9}, {11, 14}}));
-}
-
 TEST(PositionFilters, EditDPosRemovesMarkedRowsInOrder) {
     DigitRuns runs{{1, 2}, {4, 5}, {7, 8}, {10, 11}};
     EDIT_D_POS(runs, {3, 1});

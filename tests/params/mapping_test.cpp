@@ -201,6 +201,45 @@ TEST_F(Reports, ARangeBlock) {
     EXPECT_EQ(page, std::nullopt);
 }
 
+// A printed number of five or more digits is read whole: out of range
+// however it begins, shown whole, and above 9999 even where the parameter
+// file allows more pages (a link shows four digits).
+TEST_F(Reports, ANumberOfFiveOrMoreDigitsIsOutOfRangeAndShownWhole) {
+    struct Case {
+        std::vector<std::string> lines;
+        std::string number;  // the number field
+        std::string shown;   // its "Номер страницы=" line
+        std::string maximum; // the range line
+    };
+    const Case cases[] = {
+        {{}, "10000     ", "Номер страницы=10000", "Этот номер вне допустимого диапазона значений: 1   -  9999"},
+        {{}, "123456    ", "Номер страницы=123456", "Этот номер вне допустимого диапазона значений: 1   -  9999"},
+        {{}, "12345678901234567890", "Номер страницы=12345678901234567890",
+         "Этот номер вне допустимого диапазона значений: 1   -  9999"},
+        {{"the maximum number of pages=20000", "shift=-5000"}, "10000     ", "Номер страницы=10000",
+         "Этот номер вне допустимого диапазона значений: 1   -  9999"},
+    };
+    for (const Case& c : cases) {
+        quillary::testing::reset_all_areas();
+        book().name_base = "book";
+        read(c.lines);
+        BookParameters& b = book();
+        b.text_kind = params::TextKind::contents;
+        b.current_text_line = "x~" + c.number;
+        std::string num = c.number;
+        EXPECT_EQ(map_number(num, "content_book.txt"), std::nullopt) << c.number;
+        const std::vector<std::string> got = report();
+        EXPECT_NE(std::find(got.begin(), got.end(), c.shown), got.end()) << c.number;
+        EXPECT_NE(std::find(got.begin(), got.end(), c.maximum), got.end()) << c.number;
+        EXPECT_NE(console_text().find(c.shown), std::string::npos) << c.number;
+    }
+    // Leading zeros are no digits of the number: 01234 is page 1234.
+    quillary::testing::reset_all_areas();
+    read({});
+    std::string num = "01234     ";
+    EXPECT_EQ(map_number(num, "content_book.txt"), 1234);
+}
+
 TEST_F(Reports, AFilePageOutOfRangeBlock) {
     read({"shift=-20"});
     BookParameters& b = book();
