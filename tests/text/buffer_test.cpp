@@ -118,18 +118,19 @@ TEST(Room, TheLastLengthTakenAndTheFirstRefused) {
         std::size_t used_after;
         bool said;
     };
-    const auto replace = [](std::string_view new_text, std::string_view old_text) {
+    // Each routine's call with its texts kept.
+    const auto replace = [](std::string new_text, std::string old_text) {
         return [=](std::string& line, int room) { return REPLACE(line, room, new_text, old_text, false); };
     };
-    const auto every = [](std::string_view new_text, std::string_view old_text) {
+    const auto every = [](std::string new_text, std::string old_text) {
         return [=](std::string& line, int room) { return REPLACE_EVERY(line, room, new_text, old_text, true); };
     };
-    const auto insert = [](int pos, std::string_view text) {
+    const auto insert = [](int pos, std::string text) {
         return [=](std::string& line, int room) {
             return INSERT(line, room, static_cast<int>(line.size()), pos, text);
         };
     };
-    const auto at = [](std::string_view new_text, std::size_t old_length, std::vector<std::size_t> starts) {
+    const auto at = [](std::string new_text, std::size_t old_length, std::vector<std::size_t> starts) {
         return [=](std::string& line, int room) { return replace_at(line, room, new_text, old_length, starts); };
     };
     const std::string a6190 = std::string(6189, 'a') + "z";
