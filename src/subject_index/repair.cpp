@@ -187,6 +187,10 @@ Repair repair(const std::vector<std::string>& records) {
     return result;
 }
 
+// Whether one line is a term line (for the refusal only: the count of a
+// whole text keeps its own loop).
+bool term_line(const std::string& line) { return term_line_count({line}) == 1; }
+
 // A line of the file as it is named: its line number and its text (the
 // beginning of a long one).
 std::string named_line(const std::vector<std::string>& records, int record) {
@@ -202,7 +206,7 @@ std::string named_line(const std::vector<std::string>& records, int record) {
 // when it is the first term line of a repaired line that is a term line.
 std::vector<std::string> lost_term_lines(const std::vector<std::string>& records, const Repair& repair) {
     std::vector<char> is_term(records.size()), kept(records.size()), deleted(records.size());
-    for (std::size_t r = 0; r < records.size(); ++r) is_term[r] = is_term_line(records[r]) ? 1 : 0;
+    for (std::size_t r = 0; r < records.size(); ++r) is_term[r] = term_line(records[r]) ? 1 : 0;
     // How each record came into the repair (a record cut in pieces: its first joined piece).
     std::vector<Source> came(records.size());
     std::vector<int> pieces(records.size());  // in how many lines it stands
@@ -212,7 +216,7 @@ std::vector<std::string> lost_term_lines(const std::vector<std::string>& records
             if (c.how == Joined::not_joined) c = s;
             ++pieces[static_cast<std::size_t>(s.record - 1)];
         }
-        if (!is_term_line(line.text)) continue;
+        if (!term_line(line.text)) continue;
         for (const Source& s : line.sources) {
             if (!is_term[static_cast<std::size_t>(s.record - 1)]) continue;
             kept[static_cast<std::size_t>(s.record - 1)] = 1;
@@ -310,20 +314,20 @@ bool is_letter_file_name(std::string_view name) {
 
 }  // namespace
 
-bool is_term_line(std::string_view record) {
-    const std::string line = detail::left_adjusted(record);
-    if (line.starts_with("//") || line.starts_with("<")) return false;
-    if (std::none_of(line.begin(), line.end(), is_letter)) return false;
-    int runs = 0;
-    for (std::size_t i = 0; i < line.size(); ++i)
-        if (is_digit(line[i]) && (i == 0 || !is_digit(line[i - 1]))) ++runs;
-    if (runs == 0) return false;
-    return runs > 1 || !(is_digit(line.front()) || holds_running_head_word(line));
-}
-
 int term_line_count(const std::vector<std::string>& records) {
-    return static_cast<int>(std::count_if(records.begin(), records.end(),
-                                          [](const std::string& r) { return is_term_line(r); }));
+    int count = 0;
+    for (const std::string& record : records) {
+        const std::string line = detail::left_adjusted(record);
+        if (line.starts_with("//") || line.starts_with("<")) continue;
+        if (std::none_of(line.begin(), line.end(), is_letter)) continue;
+        int runs = 0;
+        for (std::size_t i = 0; i < line.size(); ++i)
+            if (is_digit(line[i]) && (i == 0 || !is_digit(line[i - 1]))) ++runs;
+        if (runs == 0) continue;
+        if (runs == 1 && (is_digit(line.front()) || holds_running_head_word(line))) continue;
+        ++count;
+    }
+    return count;
 }
 
 bool DETECT_CONTN_ADR(std::string_view line, int n) {

@@ -33,13 +33,12 @@ int YES_N0_PAGE(std::string& line);
 // line counts.
 std::vector<std::string> WRAP_INDEX(const std::vector<std::string>& records);
 
-// A term line of an index text: a line with a letter and a digit that is
-// neither a command or markup line (starting with "//" or "<") nor a running
-// head (one digit run, at the line's start or beside an index heading word).
-bool is_term_line(std::string_view record);
-// How many term lines the records hold. No repair may leave a text with
-// fewer: such a repair stops the run instead, the file as it was, naming each
-// term line it would lose (its line number and text) and why.
+// The term lines of an index text: lines with a letter and a digit that are
+// neither command or markup lines (starting with "//" or "<") nor running heads
+// (one digit run, at the line's start or beside an index heading word). No
+// repair may leave a text with fewer: such a repair stops the run instead,
+// the file as it was, naming each term line it would lose (its line number
+// and text) and why.
 int term_line_count(const std::vector<std::string>& records);
 
 // Repairs one index text in place and then writes convert_string_of_index=yes
