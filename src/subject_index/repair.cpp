@@ -253,9 +253,8 @@ std::vector<std::string> lost_term_lines(const std::vector<std::string>& records
         messages.push_back(std::move(message));
     }
     if (addresses)
-        messages.emplace_back("Чтобы такая строка осталась термином, в ней должен быть другой знак (например, "
-                              "кавычки вокруг термина); или соедините строки указателя вручную и запишите в файл "
-                              "параметров convert_string_of_index=yes: тогда программа их не соединяет."_w);
+        messages.emplace_back("Если это термин, добавьте в строку другой знак (например, возьмите термин в "
+                              "кавычки); если это номера страниц строки выше, допишите их в ту строку сами."_w);
     return messages;
 }
 

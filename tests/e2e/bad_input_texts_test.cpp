@@ -195,6 +195,8 @@ TEST_F(BadInput, FreshIndexRepairNamesTheTermLineItWouldLose) {
                              "точка с запятой, дефис, тире и пробел), поэтому она читается как номера страниц "
                              "термина и была бы присоединена к строке 3 \"T2C, 26\"."))
         << report();
+    EXPECT_TRUE(said_wrapped("Если это термин, добавьте в строку другой знак (например, возьмите термин в кавычки)"))
+        << report();
     for (const char* kept : {"Строка 2 ", "Строка 3 ", "Строка 5 "}) EXPECT_FALSE(said_wrapped(kept)) << kept;
     EXPECT_EQ(testing::read_bytes(folder / "index_sample.txt"), index);
     EXPECT_EQ(testing::read_bytes(folder / "param_sample.txt"), param_before);

@@ -326,7 +326,8 @@ TEST_F(IndexFiles, ARepairThatWouldLoseTermLinesNamesEachOfThem) {
     const std::string addresses =
         ": в ней только знаки адресов страниц (цифры, I, V, X, Ц, запятая, точка с запятой, дефис, тире и пробел), "
         "поэтому она читается как номера страниц термина и была бы присоединена к строке ";
-    const std::string hint = "Чтобы такая строка осталась термином, в ней должен быть другой знак";
+    const std::string hint = "Если это термин, добавьте в строку другой знак (например, возьмите термин в кавычки); "
+                             "если это номера страниц строки выше, допишите их в ту строку сами.";
     // 279 characters of words, then pages: cut at its blank in column 280 into
     // a piece of words and pieces of numbers.
     std::string long_line = "Алгебра";
