@@ -8,14 +8,17 @@
 // address in comments; 2 a group of files (both texts; else the first only).
 //
 // Properties: the job writes one line for every record of a text (nothing
-// lost, nothing invented), leaves the texts and the table as they were, and
-// writes nothing for the table or the parameter file of the folder.
+// lost, nothing invented), no line longer than the room of a text line unless
+// its record was (entries that feed one another, a&bb, b&cc, ..., would
+// double a line at every entry), leaves the texts and the table as they were,
+// and writes nothing for the table or the parameter file of the folder.
 #include <algorithm>
 
 #include "harness.hpp"
 #include "text_jobs/address_replacement.hpp"
 #include "text_jobs/text_job_files.hpp"
 #include "platform/files.hpp"
+#include "text/buffer.hpp"
 
 using namespace quillary;
 
@@ -60,10 +63,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (platform::read_file(t.name) != t.bytes) fuzz::fail("a text was changed");
         const std::string out = std::string("REPLACE/") + t.name;
         if (!platform::file_exists(out)) continue;
-        const std::size_t records = text_jobs::read_text_records(t.name).size();
+        const std::vector<std::string> records = text_jobs::read_text_records(t.name);
         const std::string written = platform::read_file(out);
-        if (static_cast<std::size_t>(std::count(written.begin(), written.end(), '\n')) != records)
+        if (static_cast<std::size_t>(std::count(written.begin(), written.end(), '\n')) != records.size())
             fuzz::fail("the output's line count differs from the text's record count");
+        // A processed line is written with one blank more in front.
+        const std::vector<std::string> lines = fuzz::lines_of(written);
+        for (std::size_t k = 0; k < records.size() && k < lines.size(); ++k)
+            if (lines[k].size() > static_cast<std::size_t>(text::kTextLine) && lines[k].size() > records[k].size() + 1)
+                fuzz::fail("a line grew past the room of a text line");
     }
     if (platform::file_exists("REPLACE/tab.txt")) fuzz::fail("the table was processed as a text");
     if (platform::file_exists("REPLACE/param_book.txt")) fuzz::fail("the parameter file was processed");

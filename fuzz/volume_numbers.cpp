@@ -9,7 +9,8 @@
 // Properties: the job writes one line for every record of a text and only
 // inserts volume tags: with control characters taken as blanks and blanks and
 // commas left out, each written line is its record with Roman numerals
-// inserted (unless a volume reaches page 10000, whose pages are renumbered).
+// inserted (unless a volume reaches page 10000, whose pages are renumbered),
+// and none longer than the room of a text line after its written blank.
 // The texts stay as they were; the parameter file is not processed.
 #include <algorithm>
 
@@ -18,6 +19,7 @@
 #include "text_jobs/text_job_files.hpp"
 #include "text_jobs/volume_numbers.hpp"
 #include "platform/files.hpp"
+#include "text/buffer.hpp"
 
 using namespace quillary;
 
@@ -75,8 +77,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string written = platform::read_file(out);
         if (static_cast<std::size_t>(std::count(written.begin(), written.end(), '\n')) != records.size())
             fuzz::fail("the output's line count differs from the text's record count");
-        if (renumbered) continue;
         const std::vector<std::string> lines = fuzz::lines_of(written);
+        for (const std::string& line : lines)
+            if (line.size() > static_cast<std::size_t>(text::kTextLine) + 1)
+                fuzz::fail("a line grew past the room of a text line");
+        if (renumbered) continue;
         for (std::size_t k = 0; k < records.size() && k < lines.size(); ++k)
             if (!only_tags_inserted(telling(records[k]), telling(lines[k])))
                 fuzz::fail("a line changed beyond its volume tags");

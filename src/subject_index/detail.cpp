@@ -85,10 +85,11 @@ std::string left_adjusted(std::string_view line) {
     return std::string(text::used(line.substr(first)));
 }
 
-void refuse_term_loss(std::string_view name, int found, int left) {
+void refuse_term_loss(std::string_view name, int found, int left, const std::vector<std::string>& why) {
     if (left >= found) return;
     text::say_whole(std::string("Файл предметного указателя "_w) + std::string(name) + std::string(": после обработки в нем осталось бы "_w) +
         text::num(left) + std::string(" строк с терминами из "_w) + text::num(found) + ".");
+    for (const std::string& line : why) text::say_whole(line);
     text::say_whole("Файл оставлен без изменений; проверьте его и запустите программу вновь."_w);
     // Jobs 2 and 3 may have written pages before the index is repaired.
     text::say_run_writes();

@@ -44,8 +44,9 @@ std::string name_part(std::string_view path, int first, int last);
 char capital_of(char letter);
 
 // Stops the run (the file as it was) when a rewrite of an index text would
-// leave fewer term lines than it found; nothing when it would not.
-void refuse_term_loss(std::string_view name, int found, int left);
+// leave fewer term lines than it found, saying the counts, then `why` (a
+// console line each: the lines it would lose); nothing when it would not.
+void refuse_term_loss(std::string_view name, int found, int left, const std::vector<std::string>& why = {});
 
 // ---- book values (parameter area) ----------------------------------------------
 

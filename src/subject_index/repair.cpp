@@ -64,40 +64,82 @@ bool never_receives(std::string_view line) {
     return holds(line, "<") || holds(line, "//") || heading_line(line);
 }
 
-// One joining pass over the lines.
-std::vector<std::string> join_pass(const std::vector<std::string>& lines) {
-    std::vector<std::string> out;
+// How a line of the index file came into a repaired line.
+enum class Joined {
+    not_joined,  // it begins the repaired line (or a piece of itself cut there)
+    wrapped,     // joined to the line before as the rest of its term
+    addresses,   // appended to the line before as its page addresses
+};
+struct Source {
+    int record = 0;  // its line number in the file
+    Joined how = Joined::not_joined;
+    int onto = 0;    // the line number of the line it was joined to
+};
+// A line of the repair and the file's lines it is made of, in order.
+struct RepairLine {
+    std::string text;
+    std::vector<Source> sources;
+};
+struct Repair {
+    std::vector<RepairLine> lines;
+    std::vector<Source> deleted;  // the lines deleted as running heads
+};
+
+// Appends `next` to `current`, noting how it was joined.
+void join(RepairLine& current, RepairLine&& next, Joined how) {
+    Source& head = next.sources.front();
+    head.how = how;
+    head.onto = current.sources.front().record;
+    current.text += next.text;
+    current.sources.insert(current.sources.end(), next.sources.begin(), next.sources.end());
+}
+
+// One joining pass over the lines; the running heads it deletes go to `deleted`.
+std::vector<RepairLine> join_pass(std::vector<RepairLine>&& lines, std::vector<Source>& deleted) {
+    std::vector<RepairLine> out;
     if (lines.empty()) return out;
-    std::optional<std::string> current = lines.front();
+    const auto drop = [&deleted](RepairLine& line) {
+        deleted.insert(deleted.end(), line.sources.begin(), line.sources.end());
+    };
+    std::optional<RepairLine> current = std::move(lines.front());
     for (std::size_t i = 1; i < lines.size(); ++i) {
-        std::string next = detail::left_adjusted(lines[i]);
+        RepairLine next{detail::left_adjusted(lines[i].text), std::move(lines[i].sources)};
         if (!current) {
             // The line before was deleted as a running head: this one takes its place.
             current = std::move(next);
             continue;
         }
-        const int r1 = YES_N0_PAGE(*current);
-        const int r2 = YES_N0_PAGE(next);
-        const bool current_deleted = current->empty();
-        const bool next_deleted = next.empty();
+        const int r1 = YES_N0_PAGE(current->text);
+        const int r2 = YES_N0_PAGE(next.text);
+        const bool current_deleted = current->text.empty();
+        const bool next_deleted = next.text.empty();
         if (current_deleted) {
-            if (next_deleted) current.reset();
-            else current = std::move(next);
+            drop(*current);
+            if (next_deleted) {
+                drop(next);
+                current.reset();
+            } else {
+                current = std::move(next);
+            }
             continue;
         }
-        if (next_deleted) continue;
+        if (next_deleted) {
+            drop(next);
+            continue;
+        }
 
-        const int n = text::used_length(*current);
-        const int m = text::used_length(next);
-        if (n + m < kJoinLimit && r1 == 0 && r2 > 0 && !heading_line(*current)) {
+        std::string& text = current->text;
+        const int n = text::used_length(text);
+        const int m = text::used_length(next.text);
+        if (n + m < kJoinLimit && r1 == 0 && r2 > 0 && !heading_line(text)) {
             // A wrapped term, or a term hyphenated at the line end, and its addresses.
-            if (current->back() == '-') current->pop_back();
-            else current->push_back(' ');
-            *current += next;
-        } else if (!never_receives(*current) && DETECT_CONTN_ADR(next, m) && n + m + 1 < kContinuationLimit) {
+            if (text.back() == '-') text.pop_back();
+            else text.push_back(' ');
+            join(*current, std::move(next), Joined::wrapped);
+        } else if (!never_receives(text) && DETECT_CONTN_ADR(next.text, m) && n + m + 1 < kContinuationLimit) {
             // Page addresses that ran on to the next line.
-            current->push_back(' ');
-            *current += next;
+            text.push_back(' ');
+            join(*current, std::move(next), Joined::addresses);
         } else {
             out.push_back(std::move(*current));
             current = std::move(next);
@@ -105,6 +147,115 @@ std::vector<std::string> join_pass(const std::vector<std::string>& lines) {
     }
     if (current) out.push_back(std::move(*current));
     return out;
+}
+
+// The lines of the records: blank lines dropped, lines over 300 characters
+// split; then the joining pass, twice. Prints the line counts.
+Repair repair(const std::vector<std::string>& records) {
+    std::vector<RepairLine> table;
+    table.reserve(records.size() + records.size() / 4 + 1);
+    int non_blank = 0;
+    for (std::size_t r = 0; r < records.size(); ++r) {
+        const Source source{static_cast<int>(r + 1)};
+        std::string line(text::used(records[r]));
+        // A line that shows nothing (blanks, tabs, hard blanks) is a blank line.
+        if (text::shows_nothing(line)) continue;
+        ++non_blank;
+        while (static_cast<int>(line.size()) > kLongestLine) {
+            // Cut after the last blank up to the split column that follows some
+            // text; a line without one is cut at the column itself.
+            const std::size_t first_text = line.find_first_not_of(' ');
+            std::size_t cut = 0;
+            for (std::size_t i = kSplitColumn; i > first_text + 1; --i) {
+                if (line[i - 1] == ' ') {
+                    cut = i;
+                    break;
+                }
+            }
+            if (cut == 0) cut = kSplitColumn;
+            const std::string_view head = text::used(std::string_view(line).substr(0, cut));
+            if (!head.empty()) table.push_back({std::string(head), {source}});
+            line = detail::left_adjusted(std::string_view(line).substr(cut));
+        }
+        table.push_back({std::move(line), {source}});
+    }
+    Repair result;
+    result.lines = join_pass(join_pass(std::move(table), result.deleted), result.deleted);
+    text::print_straight("Total processed Subjext Index ............. " + text::num(non_blank) + " Lines");
+    text::print_straight("After just a splitting and merging left ... " +
+                         text::num(static_cast<long long>(result.lines.size())) + " Lines");
+    return result;
+}
+
+// Whether one line is a term line (for the refusal only: the count of a
+// whole text keeps its own loop).
+bool term_line(const std::string& line) { return term_line_count({line}) == 1; }
+
+// A line of the file as it is named: its line number and its text (the
+// beginning of a long one).
+std::string named_line(const std::vector<std::string>& records, int record) {
+    constexpr std::size_t kShown = 120;
+    std::string line = detail::left_adjusted(records[static_cast<std::size_t>(record - 1)]);
+    if (line.size() > kShown) line = line.substr(0, kShown) + "...";
+    return text::num(record) + " \"" + line + "\"";
+}
+
+// What the refusal says of each term line of the records that the repair
+// would leave in no line of its own, in file order, and, when a line of page
+// addresses is among them, how to keep such a term. A term line is kept
+// when it is the first term line of a repaired line that is a term line.
+std::vector<std::string> lost_term_lines(const std::vector<std::string>& records, const Repair& repair) {
+    std::vector<char> is_term(records.size()), kept(records.size()), deleted(records.size());
+    for (std::size_t r = 0; r < records.size(); ++r) is_term[r] = term_line(records[r]) ? 1 : 0;
+    // How each record came into the repair (a record cut in pieces: its first joined piece).
+    std::vector<Source> came(records.size());
+    std::vector<int> pieces(records.size());  // in how many lines it stands
+    for (const RepairLine& line : repair.lines) {
+        for (const Source& s : line.sources) {
+            Source& c = came[static_cast<std::size_t>(s.record - 1)];
+            if (c.how == Joined::not_joined) c = s;
+            ++pieces[static_cast<std::size_t>(s.record - 1)];
+        }
+        if (!term_line(line.text)) continue;
+        for (const Source& s : line.sources) {
+            if (!is_term[static_cast<std::size_t>(s.record - 1)]) continue;
+            kept[static_cast<std::size_t>(s.record - 1)] = 1;
+            break;
+        }
+    }
+    for (const Source& s : repair.deleted) deleted[static_cast<std::size_t>(s.record - 1)] = 1;
+
+    std::vector<std::string> messages;
+    bool addresses = false;
+    for (std::size_t r = 0; r < records.size(); ++r) {
+        if (!is_term[r] || kept[r]) continue;
+        std::string message = std::string("Строка "_w) + named_line(records, static_cast<int>(r + 1)) + ": ";
+        switch (came[r].how) {
+            case Joined::addresses:
+                addresses = true;
+                message += std::string("в ней только знаки адресов страниц (цифры, I, V, X, Ц, запятая, точка с "
+                                       "запятой, дефис, тире и пробел), поэтому она читается как номера страниц "
+                                       "термина и была бы присоединена к строке "_w) +
+                           named_line(records, came[r].onto) + ".";
+                break;
+            case Joined::wrapped:
+                message += std::string("была бы присоединена к строке "_w) + named_line(records, came[r].onto) +
+                           std::string(" как окончание ее термина, а вместе они не читаются как строка с термином."_w);
+                break;
+            case Joined::not_joined:
+                if (deleted[r]) message += "была бы удалена как колонтитул страницы указателя."_w;
+                else if (pieces[r] > 1)
+                    message += "она длиннее 300 знаков, и ни одна из частей, на которые она была бы разрезана, "
+                               "не читается как строка с термином."_w;
+                else message += "после обработки она не читалась бы как строка с термином."_w;
+                break;
+        }
+        messages.push_back(std::move(message));
+    }
+    if (addresses)
+        messages.emplace_back("Если это термин, добавьте в строку другой знак (например, возьмите термин в "
+                              "кавычки); если это номера страниц строки выше, допишите их в ту строку сами."_w);
+    return messages;
 }
 
 // The warning that follows a file with too-large running-head numbers.
@@ -137,10 +288,14 @@ std::optional<std::string> repaired_content(const std::string& name) {
     }
     text::print_straight("maxline= " + text::num(static_cast<long long>(records->size())));
     if (!detail::index_held_as_set()) text::print_straight("Advance word processing text of the Subject index");
-    const std::vector<std::string> lines = WRAP_INDEX(*records);
+    Repair repaired = repair(*records);
+    std::vector<std::string> out;
+    out.reserve(repaired.lines.size() + 2);
+    for (const RepairLine& line : repaired.lines) out.push_back(line.text);
     warn_about_errors();
-    detail::refuse_term_loss(name, term_line_count(*records), term_line_count(lines));
-    std::vector<std::string> out = lines;
+    const int found = term_line_count(*records);
+    const int left = term_line_count(out);
+    if (left < found) detail::refuse_term_loss(name, found, left, lost_term_lines(*records, repaired));
     // The rewritten file has always ended with two empty lines.
     out.emplace_back();
     out.emplace_back();
@@ -213,37 +368,11 @@ int YES_N0_PAGE(std::string& line) {
 }
 
 std::vector<std::string> WRAP_INDEX(const std::vector<std::string>& records) {
-    std::vector<std::string> table;
-    table.reserve(records.size() + records.size() / 4 + 1);
-    int non_blank = 0;
-    for (const std::string& record : records) {
-        std::string line(text::used(record));
-        // A line that shows nothing (blanks, tabs, hard blanks) is a blank line.
-        if (text::shows_nothing(line)) continue;
-        ++non_blank;
-        while (static_cast<int>(line.size()) > kLongestLine) {
-            // Cut after the last blank up to the split column that follows some
-            // text; a line without one is cut at the column itself.
-            const std::size_t first_text = line.find_first_not_of(' ');
-            std::size_t cut = 0;
-            for (std::size_t i = kSplitColumn; i > first_text + 1; --i) {
-                if (line[i - 1] == ' ') {
-                    cut = i;
-                    break;
-                }
-            }
-            if (cut == 0) cut = kSplitColumn;
-            const std::string_view head = text::used(std::string_view(line).substr(0, cut));
-            if (!head.empty()) table.emplace_back(head);
-            line = detail::left_adjusted(std::string_view(line).substr(cut));
-        }
-        table.push_back(std::move(line));
-    }
-    std::vector<std::string> result = join_pass(join_pass(table));
-    text::print_straight("Total processed Subjext Index ............. " + text::num(non_blank) + " Lines");
-    text::print_straight("After just a splitting and merging left ... " +
-                         text::num(static_cast<long long>(result.size())) + " Lines");
-    return result;
+    Repair repaired = repair(records);
+    std::vector<std::string> lines;
+    lines.reserve(repaired.lines.size());
+    for (RepairLine& line : repaired.lines) lines.push_back(std::move(line.text));
+    return lines;
 }
 
 bool DETECT_CONTN_ADR_IN_INDEX_FILE(std::string_view path, int name_first, int name_last) {

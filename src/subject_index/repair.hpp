@@ -37,7 +37,8 @@ std::vector<std::string> WRAP_INDEX(const std::vector<std::string>& records);
 // neither command or markup lines (starting with "//" or "<") nor running heads
 // (one digit run, at the line's start or beside an index heading word). No
 // repair may leave a text with fewer: such a repair stops the run instead,
-// the file as it was.
+// the file as it was, naming each term line it would lose (its line number
+// and text) and why.
 int term_line_count(const std::vector<std::string>& records);
 
 // Repairs one index text in place and then writes convert_string_of_index=yes

@@ -87,6 +87,11 @@ std::optional<long long> read_free_number(std::string_view text) {
     return out;
 }
 
+void say_no_room(std::string_view line) {
+    TYPE_OEM(line, used_length(line));
+    platform::pause("--there is no room for substitution, Increase the length of the string --");
+}
+
 int REPLACE(std::string& line, int room, std::string_view new_text, std::string_view old_text, bool backward) {
     const int used_len = used_length(line);
     const std::string_view usedpart(line.data(), static_cast<std::size_t>(used_len));
@@ -95,9 +100,8 @@ int REPLACE(std::string& line, int room, std::string_view new_text, std::string_
     const int p = static_cast<int>(found) + 1;
     if (p > room) return kNotFound;
     const int growth = static_cast<int>(new_text.size()) - static_cast<int>(old_text.size());
-    if (growth > 0 && room - used_len <= growth) {
-        TYPE_OEM(line, used_len);
-        platform::pause("--there is no room for substitution, Increase the length of the string --");
+    if (!room_for_growth(used_len, room, growth)) {
+        say_no_room(line);
         return kNoRoom;
     }
     line.resize(static_cast<std::size_t>(used_len));
@@ -125,9 +129,8 @@ int REPLACE_EVERY(std::string& line, int room, std::string_view new_text, std::s
         const int p = static_cast<int>(found) + 1;
         if (p > room) return kNotFound;
         const int growth = static_cast<int>(new_text.size()) - static_cast<int>(old_text.size());
-        if (growth > 0 && room - used_len <= growth) {
-            TYPE_OEM(line, used_len);
-            platform::pause("--there is no room for substitution, Increase the length of the string --");
+        if (!room_for_growth(used_len, room, growth)) {
+            say_no_room(line);
             platform::pause("--?\?\?--replace_every-");
             return kNoRoom;
         }
@@ -149,14 +152,44 @@ int REPLACE_OLD_TEXT_BY_NEW_TEXT(std::string& line, std::string_view old_text, s
     return used_length(line);
 }
 
-void INSERT(std::string& line, int n, int pos, std::string_view ins) {
-    std::string head = piece(line, 1, pos == 1 ? 0 : pos);
-    std::string tail = piece(line, pos == 1 ? 1 : pos + 1, n);
-    if (pos == 1) {
-        line = std::string(ins) + tail;
-    } else {
-        line = head + std::string(ins) + tail;
+int INSERT(std::string& line, int room, int n, int pos, std::string_view ins) {
+    // The result is characters 1..head of the line (blank-padded), the text,
+    // then characters head+1..n.
+    const std::size_t head = pos == 1 ? 0 : static_cast<std::size_t>(std::max(pos, 0));
+    const std::size_t kept = std::max(head, static_cast<std::size_t>(std::max(n, 0)));
+    const std::string_view padded(line.data(), std::min(kept, line.size()));
+    const std::size_t tail_used = static_cast<std::size_t>(used_length(padded.substr(std::min(head, padded.size()))));
+    std::size_t result_used;
+    if (tail_used > 0) result_used = head + ins.size() + tail_used;
+    else if (used_length(ins) > 0) result_used = head + static_cast<std::size_t>(used_length(ins));
+    else result_used = static_cast<std::size_t>(used_length(padded.substr(0, std::min(head, padded.size()))));
+    if (result_used > static_cast<std::size_t>(std::max(room, 0))) return kNoRoom;
+    line.resize(kept, ' ');
+    line.insert(head, ins);
+    return kReplaced;
+}
+
+int replace_at(std::string& line, int room, std::string_view new_text, std::size_t old_length,
+               std::span<const std::size_t> starts) {
+    if (starts.empty()) return kReplaced;
+    const long long growth =
+        (static_cast<long long>(new_text.size()) - static_cast<long long>(old_length)) * static_cast<long long>(starts.size());
+    const int used_len = used_length(line);
+    if (growth > 0 && !room_for_growth(used_len, room, static_cast<int>(std::min<long long>(growth, room + 1LL)))) {
+        say_no_room(line);
+        return kNoRoom;
     }
+    std::string out;
+    out.reserve(static_cast<std::size_t>(std::max<long long>(static_cast<long long>(line.size()) + growth, 0)));
+    std::size_t done = 0;
+    for (const std::size_t p : starts) {
+        out.append(line, done, p - done);
+        out += new_text;
+        done = p + old_length;
+    }
+    out.append(line, std::min(done, line.size()), std::string::npos);
+    line = std::move(out);
+    return kReplaced;
 }
 
 int CALCULATE_LOCATION_SUBSTRING(std::string_view s, int i1, int i2, std::string_view sub) {

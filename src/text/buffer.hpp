@@ -74,10 +74,21 @@ std::string shown_hard_blanks(std::string_view text);
 
 // ---- text buffer routines ---------------------------------------------------
 
-// Result flags of the replacing routines.
+// Result flags of the replacing routines (and of INSERT).
 inline constexpr int kReplaced = 1;
 inline constexpr int kNotFound = -1;
 inline constexpr int kNoRoom = 0;
+
+// The room of a line is the longest it may be: a line of the text jobs or of
+// the editor is kept to kTextLine characters, whatever its replacements, so
+// that a table whose entries feed each other cannot grow it without end.
+// A replacement grows a line only while it stays at least one character
+// short of its room: true when a line of `used` characters may grow so.
+constexpr bool room_for_growth(int used, int room, int growth) { return growth <= 0 || room - used > growth; }
+// A replacement refused for lack of room: the used part of the line on the
+// console, then the pause "--there is no room for substitution, Increase the
+// length of the string --".
+void say_no_room(std::string_view line);
 
 // Replaces the first occurrence of old_text in the used part of the line (the
 // last one when `backward`) by new_text. `room` is the line's capacity: a match
@@ -91,8 +102,18 @@ int REPLACE_EVERY(std::string& line, int room, std::string_view new_text, std::s
 // One forward replacement with room 6192; returns the line's used length.
 int REPLACE_OLD_TEXT_BY_NEW_TEXT(std::string& line, std::string_view old_text, std::string_view new_text);
 // Puts `ins` in front of the line (pos 1) or after character pos, keeping
-// the line's characters 1..n.
-void INSERT(std::string& line, int n, int pos, std::string_view ins);
+// the line's characters 1..n. An insertion whose result would be longer than
+// the room (to its last non-blank character) is not made: kNoRoom, the line
+// unchanged and nothing said (the caller says it, with say_no_room for the
+// line as its reader knows it); kReplaced when made.
+int INSERT(std::string& line, int room, int n, int pos, std::string_view ins);
+// Replaces the old_length characters at each of `starts` (0-based, ascending,
+// none overlapping the next) by new_text: all of them, or none when the line
+// would not stay within its room (room_for_growth), which is said
+// (say_no_room). Returns kReplaced (also for no starts) or kNoRoom. Linear in
+// the line and the replacements.
+int replace_at(std::string& line, int room, std::string_view new_text, std::size_t old_length,
+               std::span<const std::size_t> starts);
 // How many non-overlapping occurrences of sub lie in characters i1..i2 of s.
 int CALCULATE_LOCATION_SUBSTRING(std::string_view s, int i1, int i2, std::string_view sub);
 // INDEX_L under its other name.

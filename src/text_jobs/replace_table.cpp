@@ -4,7 +4,9 @@
 // Every entry makes one pass over the line as it stood before that entry and
 // replaces the occurrences it finds there, so text it inserted is never
 // searched again by the same entry (a replacement that holds its mask, as
-// every commented entry does, would otherwise grow without end).
+// every commented entry does, would otherwise grow without end). Entries that
+// feed one another (a&bb, b&cc, ...) double the line each time: an entry
+// that would take the line past its room is said and not made.
 #include <algorithm>
 #include <queue>
 #include <unordered_set>
@@ -132,19 +134,21 @@ Change apply_entry(std::string& line, const ReplaceEntry& e, bool in_words) {
     if (hits.empty()) return change;
     // A mask that ends in blanks is found with them and replaced without them.
     const std::size_t replaced = static_cast<std::size_t>(text::used_length(mask));
-    std::string out;
-    out.reserve(line.size() + hits.size() * e.replacement.size());
-    std::size_t done = 0;
-    for (const std::size_t p : hits) {
-        out.append(line, done, p - done);
-        if (!change.changed) change.from = out.size();
-        out += e.replacement;
-        change.to = out.size();
-        change.changed = true;
-        done = p + replaced;
+    // The entry's replacements in the line are made all or none: a line keeps
+    // the room of a text line, however its entries feed one another.
+    if (text::replace_at(line, text::kTextLine, e.replacement, replaced, hits) == text::kNoRoom) {
+        // Anywhere, the entry replaces every occurrence, and says so once more.
+        if (!in_words) platform::pause("--?\?\?--replace_every-");
+        return change;
     }
-    out.append(line, std::min(done, line.size()), std::string::npos);
-    line = std::move(out);
+    // The new texts lie from the first occurrence's place to the end of the
+    // last one, moved by what the ones before it grew or shrank.
+    const auto shift = static_cast<std::ptrdiff_t>(e.replacement.size()) - static_cast<std::ptrdiff_t>(replaced);
+    change.changed = true;
+    change.from = hits.front();
+    change.to = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(hits.back()) +
+                                         static_cast<std::ptrdiff_t>(hits.size() - 1) * shift) +
+                e.replacement.size();
     return change;
 }
 

@@ -139,6 +139,19 @@ int READ_LIST_RANGE(std::string_view text, std::vector<VolumeRange>& table, int 
     return 0;
 }
 
+namespace {
+
+// The line as read (its control characters blanked), said and written
+// unchanged when what the job would put into it does not fit its room.
+std::string left_as_read(std::string_view read) {
+    std::string line(read);
+    SPACE_CONTROL(line, static_cast<int>(line.size()));
+    text::say_no_room(line);
+    return " " + std::string(text::used(line));
+}
+
+}  // namespace
+
 std::string insert_volume_numbers(std::string_view read, bool& contents_mode) {
     const TextJobsState& st = state();
     std::string line(read);
@@ -151,11 +164,19 @@ std::string insert_volume_numbers(std::string_view read, bool& contents_mode) {
     if (!holds(line, "<") && !holds(line, ">") && !holds(line, "//")) {
         n = text::used_length(line);
         line.resize(static_cast<std::size_t>(n));
+        // The written line keeps the room of a text line: blanks, widened
+        // numbers and tags that would take it past go in none of them. Here
+        // each replaced hyphen is three characters that are written as one.
+        int room = text::kTextLine;
         if (!contents_mode) {
             // Both numbers of a range such as '5-7' then stand between blanks.
+            room += 2 * static_cast<int>(std::count(line.begin(), line.end(), '-'));
             REPLACE_MINUS(line);
             n = text::used_length(line);
         }
+        const auto insert = [&line, room](int after, std::string_view text) {
+            return text::INSERT(line, room, static_cast<int>(line.size()), after, text) == text::kReplaced;
+        };
         if (holds(line, "in classical stochastics")) {
             shown_line(line);
             platform::pause("------rang-----");
@@ -163,7 +184,7 @@ std::string insert_volume_numbers(std::string_view read, bool& contents_mode) {
         std::vector<text::DigitRun> runs = text::GEN_TAB_D_POS(line, 1, n);
         if (!runs.empty()) {
             if (runs.front().first <= 2) {
-                line.insert(0, "    ");
+                if (!insert(1, "    ")) return left_as_read(read);
                 n += 4;
             }
             runs = text::GEN_TAB_D_POS(line, 1, n);
@@ -186,7 +207,8 @@ std::string insert_volume_numbers(std::string_view read, bool& contents_mode) {
                     const int width = runs[r].last - runs[r].first + 1;
                     if (static_cast<int>(digits.size()) > width) {
                         const int extra = static_cast<int>(digits.size()) - width;
-                        line.insert(static_cast<std::size_t>(runs[r].last), static_cast<std::size_t>(extra), ' ');
+                        if (!insert(runs[r].last, std::string(static_cast<std::size_t>(extra), ' ')))
+                            return left_as_read(read);
                         n += extra;
                     }
                     const std::size_t at = static_cast<std::size_t>(runs[r].first - 1);
@@ -206,7 +228,7 @@ std::string insert_volume_numbers(std::string_view read, bool& contents_mode) {
                 int inserted = 0;
                 for (const PageRecord& t : tags) {
                     const std::string_view tag = volume_tag(t.volume);
-                    line.insert(static_cast<std::size_t>(runs[t.run].first - 1), tag);
+                    if (!insert(runs[t.run].first - 1, tag)) return left_as_read(read);
                     inserted += static_cast<int>(tag.size());
                     const std::size_t commas = line.find(",,");
                     if (commas != std::string::npos && static_cast<int>(commas) + 2 <= n + inserted) line[commas + 1] = ' ';

@@ -1,7 +1,8 @@
 // Contents and index texts with lines over 6,192 characters, with NUL bytes
 // and with other control characters. Long lines are kept whole (or, where a
 // routine has no room for them, refused with the file and the line named);
-// NUL bytes never end a line or the text early.
+// NUL bytes never end a line or the text early. A raw index whose repair would
+// lose a term line is refused naming the line.
 #include <algorithm>
 
 #include "bad_input_support.hpp"
@@ -176,6 +177,29 @@ TEST_F(BadInput, IndexWithNulBytes) {
         EXPECT_NE(index_page.find(platform::utf8_to_cp1251("Укроп")), std::string::npos)
             << "the lines after it are there";
     }
+}
+
+// A raw Russian index whose font encoding X2 is printed under T2C: its line
+// holds only characters of page addresses, so the repair would read it as
+// the pages of T2C and lose a term. The run stops, the index and the
+// parameter file as they were, naming the line, its text, why, and the line
+// it would join.
+TEST_F(BadInput, FreshIndexRepairNamesTheTermLineItWouldLose) {
+    const std::string index = text_file({"К", "кодировка, 5", "   T2C, 26", "   X2, 26", "команда, 7, 9"});
+    const fs::path folder = book("sample", fresh_param(false, true), example("content_sample.txt"), index);
+    const std::string param_before = testing::read_bytes(folder / "param_sample.txt");
+    run(texts_answers(folder));
+    expect_refused();
+    EXPECT_TRUE(said_wrapped("после обработки в нем осталось бы 3 строк с терминами из 4.")) << report();
+    EXPECT_TRUE(said_wrapped("Строка 4 \"X2, 26\": в ней только знаки адресов страниц (цифры, I, V, X, Ц, запятая, "
+                             "точка с запятой, дефис, тире и пробел), поэтому она читается как номера страниц "
+                             "термина и была бы присоединена к строке 3 \"T2C, 26\"."))
+        << report();
+    EXPECT_TRUE(said_wrapped("Если это термин, добавьте в строку другой знак (например, возьмите термин в кавычки)"))
+        << report();
+    for (const char* kept : {"Строка 2 ", "Строка 3 ", "Строка 5 "}) EXPECT_FALSE(said_wrapped(kept)) << kept;
+    EXPECT_EQ(testing::read_bytes(folder / "index_sample.txt"), index);
+    EXPECT_EQ(testing::read_bytes(folder / "param_sample.txt"), param_before);
 }
 
 }  // namespace

@@ -146,6 +146,38 @@ TEST_F(TextJobRun, Job4FindsAMaskInsideAPartOfALongerOneInALargeTable) {
     EXPECT_EQ(text_of(texts / "REPLACE" / "text.txt"), " x abcdeB y\n A B\n");
 }
 
+// A sound table whose entries feed one another (a&bb, b&cc, ... t&uu: none
+// holds its own mask) doubles the line "x a" at every entry, 2^20 letters at
+// the end. The line keeps the room of a text line: the entry that would take
+// it past is said, with the line and the pauses of replacing every
+// occurrence, and not made; the run ends as usual, at once.
+TEST_F(TextJobRun, Job4KeepsALineWithinItsRoomWhenEntriesDoubleIt) {
+    std::vector<std::string> table;
+    for (char c = 'a'; c < 'u'; ++c) table.push_back(std::string(1, c) + "&" + std::string(2, static_cast<char>(c + 1)));
+    write_text(texts / "tab.txt", table);
+    write_text(texts / "index.txt", {"x a"});
+    const auto started = std::chrono::steady_clock::now();
+    run({"1070", "", "1076", "",  // one file, anywhere
+         "", (texts / "tab.txt").string(), "n", "", (texts / "index.txt").string(),
+         "", "",                  // no room: the pause, then replacing every occurrence stops
+         ""});                    // the closing pause
+    const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    ASSERT_EQ(last.status, 0) << report().substr(0, 4000);
+    // Twelve entries fit (4,096 letters m); the thirteenth, m&nn, would make
+    // 8,192 of them and is refused; no later entry finds its mask.
+    const std::string written = testing::read_bytes(texts / "REPLACE" / "index.txt");
+    EXPECT_EQ(written, " x " + std::string(4096, 'm') + "\n");
+    const std::string out = unwrapped(last.out);
+    const std::string no_room = "--there is no room for substitution, Increase the length of the string --";
+    const std::size_t said = out.find(no_room);
+    ASSERT_NE(said, std::string::npos) << out.substr(0, 4000);
+    EXPECT_NE(out.rfind("x " + std::string(4096, 'm'), said), std::string::npos) << "the line is shown before";
+    EXPECT_NE(out.find("--?\?\?--replace_every-", said), std::string::npos);
+    EXPECT_EQ(out.find(no_room, said + 1), std::string::npos) << "one refusal";
+    EXPECT_NE(out.find("Файл обработан. Путь к результату:"), std::string::npos);
+    EXPECT_LT(seconds, 10.0);
+}
+
 // A table name that names no file is said and asked again; two Cancels then
 // end the run.
 TEST_F(TextJobRun, Job4NamesATableThatDoesNotExistAndCreatesNothing) {

@@ -317,6 +317,93 @@ TEST_F(IndexFiles, LoneCarriageReturnLineEndsKeepEveryTerm) {
               (std::vector<std::string>{"Алгебра линейная 12, 15", "Базис, 3", "", ""}));
 }
 
+// A repair that would leave fewer term lines stops the run, the index and the
+// parameter file as they were, and names each term line it would lose: its
+// line number in the file, its text and why. A line of page-address
+// characters only (X2 is the name of a font encoding) is read as the pages of
+// the term before it.
+TEST_F(IndexFiles, ARepairThatWouldLoseTermLinesNamesEachOfThem) {
+    const std::string addresses =
+        ": в ней только знаки адресов страниц (цифры, I, V, X, Ц, запятая, точка с запятой, дефис, тире и пробел), "
+        "поэтому она читается как номера страниц термина и была бы присоединена к строке ";
+    const std::string hint = "Если это термин, добавьте в строку другой знак (например, возьмите термин в кавычки); "
+                             "если это номера страниц строки выше, допишите их в ту строку сами.";
+    // 279 characters of words, then pages: cut at its blank in column 280 into
+    // a piece of words and pieces of numbers.
+    std::string long_line = "Алгебра";
+    for (int k = 0; k < 45; ++k) long_line += " слово";
+    long_line += " я";
+    ASSERT_EQ(w(long_line).size(), 279u);
+    for (int page = 1; page < 100; ++page) long_line += " " + std::to_string(page) + ",";
+    struct Case {
+        const char* what;
+        int heading_page;
+        std::vector<std::string> lines;
+        std::string counts;
+        std::vector<std::string> named;
+        bool hint;
+    };
+    const Case cases[] = {
+        {"a font encoding under another",
+         0,
+         {"К", "кодировка, 5", "   T2C, 26", "   X2, 26", "команда, 7, 9"},
+         "осталось бы 3 строк с терминами из 4.",
+         {"Строка 4 \"X2, 26\"" + addresses + "3 \"T2C, 26\"."},
+         true},
+        {"several, each named with the line it would join",
+         0,
+         {"Алгебра, 3", "V2, 4", "Вектор, 5", "IX1, 7", "", "X2, 26", "Геометрия, 8"},
+         "осталось бы 3 строк с терминами из 6.",
+         {"Строка 2 \"V2, 4\"" + addresses + "1 \"Алгебра, 3\".", "Строка 4 \"IX1, 7\"" + addresses + "3 \"Вектор, 5\".",
+          "Строка 6 \"X2, 26\"" + addresses + "3 \"Вектор, 5\"."},
+         true},
+        {"a term that, joined to a heading word, reads as a running head of the index",
+         500,
+         {"Алгебра, 12", "Index of", "refraction 512", "Базис, 14"},
+         "осталось бы 2 строк с терминами из 3.",
+         {"Строка 3 \"refraction 512\": была бы удалена как колонтитул страницы указателя."},
+         false},
+        {"a long line whose pieces hold no term",
+         0,
+         {"Базис, 14", long_line},
+         "осталось бы 1 строк с терминами из 2.",
+         {"Строка 2 \"Алгебра слово слово", "она длиннее 300 знаков"},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::reset_all_areas();
+        params::book().name_base = "book";
+        state().index_heading_page = c.heading_page;
+        console.clear();
+        write_lines(dir.path() / "index_book.txt", wv(c.lines));
+        const std::string index_before = testing::read_bytes(dir.path() / "index_book.txt");
+        const std::string param_before = testing::read_bytes(dir.path() / "param_book.txt");
+        ScriptedAnswers answers({""});
+        EXPECT_THROW(DETECT_CONTN_ADR_IN_INDEX_FILE("index_book.txt", 1, 14), platform::Stop);
+        EXPECT_EQ(testing::read_bytes(dir.path() / "index_book.txt"), index_before);
+        EXPECT_EQ(testing::read_bytes(dir.path() / "param_book.txt"), param_before);
+        EXPECT_EQ(platform::list_folder(".").size(), 2u) << "no temporary file is left";
+        // The console's records, those the printer wrapped at 78 columns joined again.
+        std::string said;
+        for (const auto& r : console.records())
+            said += r.text.size() == 79 && r.text.front() == ' ' ? r.text.substr(1) : r.text + "\n";
+        const std::string shown = platform::cp866_to_utf8(said);
+        EXPECT_NE(shown.find("Файл предметного указателя index_book.txt: после обработки в нем " + c.counts),
+                  std::string::npos)
+            << shown;
+        for (const std::string& named : c.named) EXPECT_NE(shown.find(named), std::string::npos) << named << "\n" << shown;
+        int lines_named = 0;
+        for (std::size_t at = shown.find("Строка "); at != std::string::npos; at = shown.find("Строка ", at + 1))
+            ++lines_named;
+        EXPECT_EQ(lines_named, std::count_if(c.named.begin(), c.named.end(),
+                                             [](const std::string& n) { return n.starts_with("Строка "); }))
+            << shown;
+        EXPECT_EQ(shown.find(hint) != std::string::npos, c.hint) << shown;
+        EXPECT_NE(shown.find("Файл оставлен без изменений"), std::string::npos) << shown;
+    }
+}
+
 TEST_F(IndexFiles, EmptyLetterSetWritesNoMarker) {
     params::book().index_type = "set";
     DETECT_CONTN_ADR_IN_CHARSET_INDEX_FILE();

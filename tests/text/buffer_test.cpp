@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "platform/stop.hpp"
 #include "support/support.hpp"
 #include "text/buffer.hpp"
@@ -89,12 +92,83 @@ TEST(Insert, FrontOrAfterAPosition) {
     struct Case { int pos; const char* expected; };
     for (const Case& c : {Case{1, "Xabc"}, Case{2, "abXc"}, Case{3, "abcX"}}) {
         std::string line = "abc";
-        INSERT(line, 3, c.pos, "X");
+        EXPECT_EQ(INSERT(line, kTextLine, 3, c.pos, "X"), kReplaced);
         EXPECT_EQ(line, c.expected) << c.pos;
     }
     std::string line = "abcdef";
-    INSERT(line, 3, 2, "X");
+    INSERT(line, kTextLine, 3, 2, "X");
     EXPECT_EQ(line, "abXc") << "nothing after position N is kept";
+    line = "ab";
+    INSERT(line, kTextLine, 2, 4, "X");
+    EXPECT_EQ(line, "ab  X") << "after a position past the text: blanks between";
+}
+
+// The room of a line, where each routine takes the last length and refuses
+// the next: a replacement leaves the line at least one character short of
+// its room, an insertion may fill it (its result is cut at the room
+// otherwise, so it is not made). Blanks after the text never count. A
+// refused replacement is said, an insertion is left to its caller to say.
+TEST(Room, TheLastLengthTakenAndTheFirstRefused) {
+    struct Case {
+        const char* what;
+        std::string line;
+        int room;
+        std::function<int(std::string&, int)> grow;
+        int taken;  // kReplaced or kNoRoom
+        std::size_t used_after;
+        bool said;
+    };
+    // Each routine's call with its texts kept.
+    const auto replace = [](std::string new_text, std::string old_text) {
+        return [=](std::string& line, int room) { return REPLACE(line, room, new_text, old_text, false); };
+    };
+    const auto every = [](std::string new_text, std::string old_text) {
+        return [=](std::string& line, int room) { return REPLACE_EVERY(line, room, new_text, old_text, true); };
+    };
+    const auto insert = [](int pos, std::string text) {
+        return [=](std::string& line, int room) {
+            return INSERT(line, room, static_cast<int>(line.size()), pos, text);
+        };
+    };
+    const auto at = [](std::string new_text, std::size_t old_length, std::vector<std::size_t> starts) {
+        return [=](std::string& line, int room) { return replace_at(line, room, new_text, old_length, starts); };
+    };
+    const std::string a6190 = std::string(6189, 'a') + "z";
+    const std::string a6191 = std::string(6190, 'a') + "z";
+    const std::string a6192 = std::string(6191, 'a') + "z";
+    const Case cases[] = {
+        {"REPLACE to 6191", a6190, kTextLine, replace("zz", "z"), kReplaced, 6191, false},
+        {"REPLACE to 6192", a6191, kTextLine, replace("zz", "z"), kNoRoom, 6191, true},
+        {"REPLACE that shrinks a line past the room", a6192 + "a", kTextLine, replace("", "z"), kReplaced, 6192, false},
+        {"REPLACE_EVERY to 6191", std::string(6186, 'a') + "z z", kTextLine, every("yy", "z"), kNotFound, 6191, false},
+        {"REPLACE_EVERY to 6192 keeps the one made", std::string(6187, 'a') + "z z", kTextLine, every("yy", "z"),
+         kNoRoom, 6191, true},
+        {"INSERT to 6192", a6191, kTextLine, insert(1, "x"), kReplaced, 6192, false},
+        {"INSERT to 6193", a6192, kTextLine, insert(1, "x"), kNoRoom, 6192, false},
+        {"INSERT after the text to 6192", a6191, kTextLine, insert(6191, "x"), kReplaced, 6192, false},
+        {"INSERT after the text to 6193", a6192, kTextLine, insert(6192, "x"), kNoRoom, 6192, false},
+        {"INSERT of blanks after the text", a6192, kTextLine, insert(6192, "  "), kReplaced, 6192, false},
+        {"INSERT into a line of blanks after its text", a6191 + "   ", kTextLine, insert(1, "x"), kReplaced, 6192, false},
+        {"replace_at to 6191", std::string(6186, 'a') + "z z", kTextLine, at("zz", 1, {6186, 6188}), kReplaced, 6191,
+         false},
+        {"replace_at to 6192: none", std::string(6187, 'a') + "z z", kTextLine, at("zz", 1, {6187, 6189}), kNoRoom,
+         6190, true},
+        {"replace_at of a million: none", "x a", kTextLine, at(std::string(1 << 20, 'b'), 1, {2}), kNoRoom, 3, true},
+        {"a small room", "a b", 5, replace("bb", "b"), kReplaced, 4, false},
+        {"a small room filled", "a bb", 5, replace("bbb", "bb"), kNoRoom, 4, true},
+    };
+    for (const Case& c : cases) {
+        ConsoleCapture console;
+        ScriptedAnswers answers({"", ""});
+        std::string line = c.line;
+        EXPECT_EQ(c.grow(line, c.room), c.taken) << c.what;
+        EXPECT_EQ(static_cast<std::size_t>(used_length(line)), c.used_after) << c.what;
+        if (c.taken == kNoRoom && !std::string_view(c.what).starts_with("REPLACE_EVERY")) {
+            EXPECT_EQ(line, c.line) << c.what << ": the line as it was";
+        }
+        EXPECT_EQ(console.contains("--there is no room for substitution, Increase the length of the string --"), c.said)
+            << c.what;
+    }
 }
 
 TEST(Substrings, CountAndFind) {

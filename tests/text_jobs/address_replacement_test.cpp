@@ -53,6 +53,55 @@ TEST_F(ReplaceTest, EntriesApplyToALine) {
     }
 }
 
+// A line keeps the room of a text line: the line worked on (two blanks in
+// front of the text) grows by an entry only while it stays one character
+// short of 6192, so a written line (one blank in front) holds at most 6190.
+// An entry that would take it past is said, with the line and the pause
+// ("anywhere" replaces every occurrence and pauses once more), and none of
+// its replacements is made; the entries after it go on.
+TEST_F(ReplaceTest, ALineKeepsItsRoom) {
+    std::vector<std::string> doubling;
+    for (char c = 'a'; c < 'u'; ++c) doubling.push_back(std::string(1, c) + "&" + std::string(2, static_cast<char>(c + 1)));
+    const auto ending_in_a = [](std::size_t length) { return std::string(length - 2, 'x') + " a"; };
+    struct Case {
+        const char* name;
+        std::vector<std::string> table;
+        bool in_words;
+        std::string line;
+        std::string expected;
+        std::size_t pauses;
+    };
+    const Case cases[] = {
+        {"anywhere, the longest line an entry grows", {"a&bb"}, false, ending_in_a(6188),
+         " " + std::string(6186, 'x') + " bb", 0},
+        {"one character more: refused", {"a&bb"}, false, ending_in_a(6189), " " + ending_in_a(6189), 2},
+        {"in words, the longest", {"a&bb"}, true, ending_in_a(6188), " " + std::string(6186, 'x') + " bb", 0},
+        {"one more: refused with one pause", {"a&bb"}, true, ending_in_a(6189), " " + ending_in_a(6189), 1},
+        {"all of an entry's occurrences or none", {"a&bb"}, false, std::string(6180, 'x') + " a a a a a a a",
+         " " + std::string(6180, 'x') + " a a a a a a a", 2},
+        {"a refused entry leaves the next to go on", {"a&" + std::string(7000, 'b'), "x&y"}, false, "x a",
+         " y a", 2},
+        {"entries that double the line: twelve go, the thirteenth is refused", doubling, false, "x a",
+         " x " + std::string(4096, 'm'), 2},
+        {"a shrinking entry on a line read past the room", {"aa&a"}, false, std::string(7000, 'x') + " aa",
+         " " + std::string(7000, 'x') + " a", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ReplaceTable table(c.table);
+        for (const bool every_entry : {false, true}) {
+            console_.clear();
+            answers({"", "", ""});
+            const std::string written = every_entry ? table.apply_every_entry(c.line, c.in_words)
+                                                    : table.apply(c.line, c.in_words);
+            EXPECT_EQ(written, c.expected) << (every_entry ? "trying every entry" : "the scan");
+            EXPECT_EQ(consumed(), c.pauses);
+            EXPECT_EQ(said("--there is no room for substitution, Increase the length of the string --"), c.pauses > 0);
+            EXPECT_EQ(said("--?\?\?--replace_every-"), c.pauses > 1);
+        }
+    }
+}
+
 TEST_F(ReplaceTest, AMaskAtTheFirstPositionIsRefusedWithAPause) {
     answers({""});
     const ReplaceTable table(std::vector<std::string>{"  1&X", "a&b"});

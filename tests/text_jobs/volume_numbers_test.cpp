@@ -122,6 +122,55 @@ TEST_F(VolumeTest, HyphensComeBackOnlyWhereTheyWereReplaced) {
     EXPECT_EQ(line, "5-7 and 1 % 2");
 }
 
+// A written line keeps the room of a text line (6192 characters after its
+// written blank): a line whose blanks in front, widened numbers or tags would
+// take it past is said, with the line and the pause, and written as it was
+// read. Each hyphen is three characters while the line is worked on and one
+// when it is written: it takes no room.
+TEST_F(VolumeTest, ALineKeepsItsRoomOrIsWrittenAsItWasRead) {
+    struct Case {
+        const char* name;
+        std::vector<VolumeRange> volumes;
+        std::string line;
+        std::string tagged;  // the written line when it fits; "" when left as read
+    };
+    const auto filled = [](std::string head, std::size_t length, char fill = 'x') {
+        head.resize(length, fill);
+        return head;
+    };
+    const Case cases[] = {
+        {"a tag that fills the room", kThree, filled("Term, 12, ", 6189),
+         " Term,  I,12, " + std::string(6189 - 10, 'x')},
+        {"a tag one past it", kThree, filled("Term, 12, ", 6190), ""},
+        {"a line read at the room takes no tag", kThree, filled("Term, 12, ", 6192), ""},
+        {"blanks in front and a tag that fill it", kThree, filled("12 ", 6185), "      I,12 " + std::string(6185 - 3, 'x')},
+        {"one past it", kThree, filled("12 ", 6186), ""},
+        {"tags of two stretches, one past it", kThree, filled("Term, 12, 420, ", 6187), ""},
+        {"hyphens take no room", kThree, filled("Term, 12, ", 6189, '-'),
+         " Term,  I,12, " + std::string(6189 - 10, '-')},
+        {"a widened number and a tag that fill it", {{0, 10005}}, filled("Term, 9, ", 6188),
+         " Term,  I,10, " + std::string(6188 - 9, 'x')},
+        {"one past it", {{0, 10005}}, filled("Term, 9, ", 6189), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        set_volumes(c.volumes);
+        console_.clear();
+        answers({""});
+        bool contents = false;
+        const std::string written = insert_volume_numbers(c.line, contents);
+        if (!c.tagged.empty()) {
+            EXPECT_EQ(written, c.tagged);
+            EXPECT_LE(written.size(), 6193u);
+            EXPECT_EQ(consumed(), 0u);
+            continue;
+        }
+        EXPECT_EQ(written, " " + c.line) << "written as read";
+        EXPECT_EQ(consumed(), 1u) << "the pause";
+        EXPECT_TRUE(said("--there is no room for substitution, Increase the length of the string --"));
+    }
+}
+
 TEST_F(VolumeTest, TheRangesTextGivesOnePairPerVolume) {
     std::vector<VolumeRange> table;
     EXPECT_EQ(READ_LIST_RANGE("1,400; 401-800 7", table, 2), 0) << "a fifth number is ignored";
@@ -235,7 +284,7 @@ TEST_F(VolumeTest, AnOverlongLineStopsBeforeItsOutputIsTouched) {
 // The limits of the volume table and of a line, each tried on the side that
 // must pass: twenty volumes (one tag each), a volume of 10000 pages (it ends on
 // page 10000, so its pages are counted from its start, with the warning), one
-// ending on page 9999 (no warning), and a line of 6192 characters.
+// ending on page 9999 (no warning), and a line that its tag fills to its room.
 TEST_F(VolumeTest, VolumeLimitsAtTheirBoundaries) {
     struct Case {
         const char* name;
@@ -244,12 +293,13 @@ TEST_F(VolumeTest, VolumeLimitsAtTheirBoundaries) {
     };
     std::string twenty;
     for (int k = 0; k < 20; ++k) twenty += std::to_string(10 * k + 1) + " " + std::to_string(10 * k + 10) + " ";
-    const std::string longest = "Term, 12, " + std::string(6192 - 10, 'x');
+    const std::string longest = "Term, 12, " + std::string(6189 - 10, 'x');
     const Case cases[] = {
         {"twenty volumes", "20", twenty, "Term, 5, 195", " Term,  I,5,  XX,195", false},
         {"a volume of 10000 pages", "1", "1 10000", "Term, 9500", " Term,  I,9500", true},
         {"a volume ending on page 9999", "1", "1 9999", "Term, 9500", " Term,  I,9500", false},
-        {"a line of 6192 characters", "1", "1 400", longest, " Term,  I,12, " + std::string(6192 - 10, 'x'), false},
+        {"a line that its tag fills to 6192 characters", "1", "1 400", longest,
+         " Term,  I,12, " + std::string(6189 - 10, 'x'), false},
     };
     const char* warning = "    Внимание . Обнаружен том, где номер страницы больше 9999";
     for (const Case& c : cases) {
