@@ -42,7 +42,7 @@ TEST_P(NumberedNesting, EveryHeadingAtTheDepthOfItsGroups) {
     const std::vector<std::string> copy = structured(numbered::contents_of(form));
     const numbered::Nesting n = numbered::nesting_of(copy);
     std::string shown;
-    for (const std::string& r : copy) shown += (r == std::string(1, '\0') ? "<0>" : r) + "\n";
+    for (const std::string& r : copy) shown += r + "\n";
     EXPECT_EQ(n.entries, form.entries) << shown;
     EXPECT_FALSE(n.crossed) << shown;
     EXPECT_EQ(n.left_open, 0) << shown;

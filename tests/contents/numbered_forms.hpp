@@ -169,7 +169,7 @@ inline Nesting nesting_of(const std::vector<std::string>& utf8_records) {
     std::vector<std::string> open;
     for (const std::string& record : utf8_records) {
         const std::string r = squeezed(record);
-        if (r.empty() || r == std::string(1, '\0') || r.find("<h4>") != std::string::npos) continue;
+        if (r.empty() || r.find("<h4>") != std::string::npos) continue;
         if (r.starts_with("// [ ")) {
             open.push_back(r.substr(5));
         } else if (r.starts_with("// ] ")) {
