@@ -128,11 +128,15 @@ bool roman_dialogue(StructureRun& run, int k, StoredLine& s) {
 
 // Two-group numbers: plain under a heading or after a plain two-group
 // sibling (with or without its final point), numbered headings otherwise.
-// The deeper headings that end the previous section ("1.1.2" before "1.2")
-// are looked past, so a section keeps the rank of its siblings.
+// The line looked at is the last heading of the same rank or above: the
+// deeper headings that end the previous section ("1.1.2" before "1.2") and
+// the unnumbered lines among the sections («Обзор», «Замечания») are looked
+// past, so a section keeps the rank of its siblings whatever stands between.
 int previous_line_rule(const StructureRun& run, int k, int g) {
     int r = k - 1;
-    while (r >= 1 && run.code(r) >= 200 && run.code(r) <= 910) --r;
+    while (r >= 1 && ((run.code(r) >= 200 && run.code(r) <= 910) ||
+                      run.lines[static_cast<std::size_t>(r - 1)].unnumbered_entry))
+        --r;
     if (r == 0) return 100;
     const StoredLine& prev = run.lines[static_cast<std::size_t>(r - 1)];
     const int pc = prev.structure_code;
@@ -175,7 +179,8 @@ int structure_number_code(StructureRun& run, int k, const StoredLine& s, bool le
 
 // The code of a line whose first word is no number: a plain entry, before
 // the first chapter keyword (1) or after it (10).
-int title_code(const StructureRun& run, const StoredLine& s) {
+int title_code(const StructureRun& run, StoredLine& s) {
+    s.unnumbered_entry = true;
     if (run.chapter_keyword_seen) return 10;
     if (s.last_word_digit_column != 0 && run.chapter_rank_seen) return 10;
     return 1;
@@ -194,6 +199,7 @@ void classify(StructureRun& run, int k) {
     s.number_groups = exception_term ? 0 : static_cast<int>(text::GEN_TAB_D_POS(w, 1, n).size());
     if (exception_term) {
         s.structure_code = 10;
+        s.unnumbered_entry = true;
         return;
     }
 

@@ -32,6 +32,9 @@ struct StoredLine {
     int point_count = 0;             // points in the first word
     int last_word_digit_column = 0;  // where the last word's first digit run begins
     int page = 0;                    // the line's page number, 0 without one
+    // A line whose first word is no number or label («Обзор», "log10", a
+    // bracket line): the previous-line rule of the structure numbers looks past it.
+    bool unnumbered_entry = false;
 };
 
 // Bracket labels of the structured copy.

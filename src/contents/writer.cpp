@@ -41,7 +41,9 @@ private:
 
     void write(std::string_view record) { run_.out.write_record(record); }
     void copy() { write(text::used(current_)); }
-    void separator() { write(std::string_view("\0", 1)); }
+    // The empty line around a rank heading on the contents page: one blank,
+    // since the page generator passes over empty records.
+    void separator() { write(" "); }
     void blank_record() { write("     "); }
     void open(Label label) {
         write("// [ " + std::string(label_text(label)));

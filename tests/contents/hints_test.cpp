@@ -87,7 +87,7 @@ TEST_F(ContentsHints, PlainContentsAsksBeforeProposing) {
 }
 
 TEST_F(ContentsHints, MissingChapterRankWarning) {
-    run({"Часть 1 Первая 3", "Предисловие 4", "1.1 Основы 5", "1.2 Методы 9", "// @"}, {}, {""});
+    run({"Часть 1 Первая 3", "Предисловие 4", "1.1 Основы 5", "1.1.1 Понятия 6", "1.2 Методы 9", "// @"}, {}, {""});
     EXPECT_EQ(consumed, 1u);
     EXPECT_TRUE(console.contains(oem(" В Н И М А Н И Е. В оглавлении отсутствует структура ранга ГЛАВА, однако ")));
     // The long lines are shown in full, continued on the next console line.
@@ -101,6 +101,15 @@ TEST_F(ContentsHints, MissingChapterRankWarning) {
     run({"Предисловие 4", "1.1 Основы 5", "1.2 Методы 9", "// @"}, {}, {""});
     EXPECT_EQ(consumed, 1u);
     EXPECT_FALSE(console.contains(oem("Поскольку имеется структура ранга ЧАСТЬ")));
+
+    // Sections right under the part, with or without an unnumbered line
+    // before them, are plain entries: nothing counts for the warning.
+    for (const char* before : {"Предисловие 4", ""}) {
+        console.clear();
+        run({"Часть 1 Первая 3", before, "1.1 Основы 5", "1.2 Методы 9", "// @"}, {});
+        EXPECT_EQ(consumed, 0u) << before;
+        EXPECT_FALSE(console.contains(oem(" В Н И М А Н И Е."))) << before;
+    }
 
     console.clear();
     run({"Часть 1 Первая 3", "Глава 1 Начало 4", "1.1 Основы 5", "1.2 Методы 9", "// @"}, {});

@@ -42,7 +42,7 @@ TEST_P(NumberedNesting, EveryHeadingAtTheDepthOfItsGroups) {
     const std::vector<std::string> copy = structured(numbered::contents_of(form));
     const numbered::Nesting n = numbered::nesting_of(copy);
     std::string shown;
-    for (const std::string& r : copy) shown += (r == std::string(1, '\0') ? "<0>" : r) + "\n";
+    for (const std::string& r : copy) shown += r + "\n";
     EXPECT_EQ(n.entries, form.entries) << shown;
     EXPECT_FALSE(n.crossed) << shown;
     EXPECT_EQ(n.left_open, 0) << shown;
@@ -50,6 +50,34 @@ TEST_P(NumberedNesting, EveryHeadingAtTheDepthOfItsGroups) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, NumberedNesting, ::testing::ValuesIn(numbered::forms()),
+                         [](const ::testing::TestParamInfo<numbered::Form>& info) { return info.param.name; });
+
+// Unnumbered lines among the numbered sections push none of them down: each
+// numbered line stands where it stands without them.
+class UnnumberedLinesAmongSections : public NumberedNesting {};
+
+TEST_P(UnnumberedLinesAmongSections, LeaveEveryNumberedLineAtItsDepth) {
+    const numbered::Form& form = GetParam();
+    const std::vector<std::string> copy = structured(numbered::contents_of(form));
+    const numbered::Nesting n = numbered::nesting_of(copy);
+    std::string shown;
+    for (const std::string& r : copy) shown += r + "\n";
+    EXPECT_EQ(n.entries, form.entries) << shown;
+    EXPECT_FALSE(n.crossed) << shown;
+    EXPECT_EQ(n.left_open, 0) << shown;
+    EXPECT_FALSE(console.contains(testing::oem(" ОШИБКА порядка следования структурных номеров строк оглавления.")));
+}
+
+std::vector<numbered::Form> mixed_and_without() {
+    std::vector<numbered::Form> out;
+    for (const numbered::MixedForm& m : numbered::mixed_forms()) {
+        out.push_back(m.form);
+        out.push_back(numbered::without_lines(m));
+    }
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, UnnumberedLinesAmongSections, ::testing::ValuesIn(mixed_and_without()),
                          [](const ::testing::TestParamInfo<numbered::Form>& info) { return info.param.name; });
 
 TEST(NumberedGaps, ASkippedLevelIsStillReported) {

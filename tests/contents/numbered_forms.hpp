@@ -5,6 +5,7 @@
 // contents block (1 for the chapters) and its text. The contents, editor and
 // end-to-end tests share them; texts are UTF-8.
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -71,6 +72,64 @@ inline const std::vector<Form>& forms() {
     return kForms;
 }
 
+// Contents whose numbered sections have unnumbered lines among them: an
+// overview among a section's subsections, remarks between two sections, an
+// introduction right after a chapter, part or section heading, a title word
+// with digits. `among` names those lines; the same contents without them
+// (`without_lines`) gives every numbered line the same depth.
+struct MixedForm {
+    Form form;
+    std::vector<std::string> among;
+};
+
+inline void PrintTo(const MixedForm& mixed, std::ostream* os) { *os << mixed.form.name; }
+
+inline Form without_lines(const MixedForm& mixed) {
+    Form out{mixed.form.name + "WithoutThem", {}};
+    for (const Entry& e : mixed.form.entries)
+        if (std::find(mixed.among.begin(), mixed.among.end(), e.second) == mixed.among.end()) out.entries.push_back(e);
+    return out;
+}
+
+inline const std::vector<MixedForm>& mixed_forms() {
+    static const std::vector<MixedForm> kMixed = {
+        {{"AnOverviewAmongSubsections",
+          {{1, "1 Основы 5"}, {2, "1.1 Понятия 5"}, {3, "1.1.1 Термины 6"}, {3, "Обзор 7"}, {3, "1.1.2 Обозначения 7"},
+           {2, "1.2 Примеры 8"}, {2, "1.3 Задачи 9"}, {1, "2 Методы 10"}, {2, "2.1 Опыты 10"}}},
+         {"Обзор 7"}},
+        {{"RemarksBetweenSections",
+          {{1, "Глава 1. Это нужно знать 1"}, {2, "1.1 Понятия 2"}, {3, "1.1.1 Термины 2"}, {2, "Замечания 3"},
+           {2, "1.2 Примеры 4"}, {1, "Глава 2. Методы 5"}, {2, "2.1 Первый 6"}, {2, "Выводы 7"}, {2, "2.2 Второй 8"},
+           {3, "2.2.1 Частный 8"}, {2, "2.3 Третий 9"}}},
+         {"Замечания 3", "Выводы 7"}},
+        {{"AnIntroductionAfterTheChapterHeading",
+          {{1, "Глава 1. Альфа 1"}, {2, "Введение 1"}, {2, "1.1 Бета 2"}, {3, "1.1.1 Гамма 2"}, {2, "1.2 Дельта 3"},
+           {1, "Глава 2. Эта 4"}, {2, "Обзор 4"}, {2, "2.1 Тета 5"}}},
+         {"Введение 1", "Обзор 4"}},
+        {{"LinesAmongSectionsWithPoints",
+          {{1, "1. Alpha 1"}, {2, "1.1. Beta 1"}, {3, "1.1.1. Gamma 2"}, {3, "Overview 2"}, {3, "1.1.2. Delta 2"},
+           {3, "Notes 3"}, {2, "1.2. Epsilon 3"}, {1, "2. Eta 5"}}},
+         {"Overview 2", "Notes 3"}},
+        {{"NotesInAnAppendix",
+          {{1, "7 Last 5"}, {2, "7.1 Sub 5"}, {1, "Appendix A Tables 7"}, {2, "A.1 Common 7"}, {2, "Notes 7"},
+           {2, "A.2 More 8"}, {3, "A.2.1 Rare 8"}, {2, "A.3 Last 9"}}},
+         {"Notes 7"}},
+        {{"APrefaceAfterAPartOrSectionHeading",
+          {{1, "Часть первая 3"}, {2, "Предисловие 4"}, {2, "1.1 Основы 5"}, {2, "1.2 Методы 9"},
+           {2, "Раздел второй 10"}, {3, "Введение 10"}, {3, "2.1 Опыты 11"}, {3, "2.2 Итоги 12"}}},
+         {"Предисловие 4", "Введение 10"}},
+        {{"TitleWordsWithDigitsAmongSections",
+          {{1, "Глава 1. Функции 1"}, {2, "1.1 Логарифмы 2"}, {2, "log10 Десятичный 3"}, {2, "1.2 Корни 4"},
+           {3, "1.2.1 Квадратные 4"}, {2, "atan2 Арктангенс 5"}, {2, "1.3 Углы 6"}}},
+         {"log10 Десятичный 3", "atan2 Арктангенс 5"}},
+        {{"SeveralLinesInARowUnderANumberWithAPoint",
+          {{1, "1. Начало 1"}, {2, "1.1 Основы 2"}, {3, "1.1.1 Подробности 3"}, {3, "Обзор 3"}, {3, "Итоги 3"},
+           {2, "1.2 Продолжение 4"}, {2, "Примечания 4"}, {2, "1.3 Конец 5"}}},
+         {"Обзор 3", "Итоги 3", "Примечания 4"}},
+    };
+    return kMixed;
+}
+
 // Contents whose numbering skips a level before any plain entry: the order
 // check reports them and the run stops.
 inline const std::vector<std::vector<std::string>>& gaps() {
@@ -110,7 +169,7 @@ inline Nesting nesting_of(const std::vector<std::string>& utf8_records) {
     std::vector<std::string> open;
     for (const std::string& record : utf8_records) {
         const std::string r = squeezed(record);
-        if (r.empty() || r == std::string(1, '\0') || r.find("<h4>") != std::string::npos) continue;
+        if (r.empty() || r.find("<h4>") != std::string::npos) continue;
         if (r.starts_with("// [ ")) {
             open.push_back(r.substr(5));
         } else if (r.starts_with("// ] ")) {
