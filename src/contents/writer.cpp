@@ -26,6 +26,7 @@ public:
     explicit Writer(StructureRun& run) : run_(run) {}
 
     void run() {
+        find_next_lists();
         for (const std::string& record : run_.records) {
             previous_ = current_;
             current_ = record;
@@ -57,13 +58,40 @@ private:
         run_.open[label] = false;
     }
     // Closes the open numbered lists from the deepest up to `shallowest`.
-    void close_lists_up_to(Label shallowest) {
+    void close_lists_up_to(int shallowest) {
         for (int l = k910; l >= shallowest; --l) close(static_cast<Label>(l));
     }
     bool any_numbered_open() const {
         for (Label l : kNumbered)
             if (run_.open[l]) return true;
         return false;
+    }
+
+    // For each stored line, the list of the first numbered heading after it
+    // that no rank heading or numbered plain entry comes before: what an
+    // unnumbered line among numbered sections stands in. One pass from the end.
+    void find_next_lists() {
+        const std::vector<StoredLine>& lines = run_.lines;
+        next_list_.assign(lines.size(), kNoList);
+        int next = kNoList;
+        for (std::size_t i = lines.size(); i-- > 0;) {
+            next_list_[i] = next;
+            const StoredLine& s = lines[i];
+            const int code = s.structure_code;
+            if (code >= 100 && code <= 910) next = numbered_label(code);
+            else if (code < 0 || (code == 10 && !s.unnumbered_entry)) next = kNoList;
+        }
+    }
+
+    // The shallowest list a plain entry closes. A numbered one ("1.2" in a
+    // book of chapter keywords) ends every list; an unnumbered one («Обзор»
+    // among the sections) keeps open the list that the numbered heading after
+    // it continues, so that heading keeps the depth it has without the line.
+    int lists_kept_open_by(const StoredLine& stored) const {
+        if (!stored.unnumbered_entry || k_ < 1 || k_ > static_cast<int>(run_.lines.size())) return k100;
+        const int next = next_list_[static_cast<std::size_t>(k_ - 1)];
+        if (next == kNoList || !run_.open[static_cast<Label>(next)]) return k100;
+        return next + 1;
     }
 
     // ---- one record ------------------------------------------------------------
@@ -114,7 +142,8 @@ private:
         // Lists close deepest first, so that their brackets never cross: a
         // rank heading or a plain entry ends every list, a numbered heading
         // the deeper ones (and a heading of nine groups or more its own).
-        if (code < 0 || (r.entry_seen && code == 10)) close_lists_up_to(k100);
+        if (code < 0) close_lists_up_to(k100);
+        if (r.entry_seen && code == 10) close_lists_up_to(lists_kept_open_by(stored));
         if (code >= 100 && code <= 910) {
             const Label c = numbered_label(code);
             close_lists_up_to(static_cast<Label>(c + 1));
@@ -379,7 +408,10 @@ private:
         text::say_cut("   ");
     }
 
+    static constexpr int kNoList = -1;
+
     StructureRun& run_;
+    std::vector<int> next_list_;  // find_next_lists, indexed by Line - 1
     std::string current_;
     std::string previous_;
     int k_ = 0;
