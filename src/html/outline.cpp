@@ -258,7 +258,8 @@ void write_page_item(std::string_view address, std::string_view page, std::strin
 
 bool write_link_item(std::string_view t, bool local_keeps_tail) {
     const bool web = holds(t, "href='http://") || holds(t, "HREF='http://");
-    const bool local = !web && holds(t, "href='") && !holds(t, "http");
+    // The attribute in capitals is a link as well, as the page shows it.
+    const bool local = !web && (holds(t, "href='") || holds(t, "HREF='")) && !holds(t, "http");
     if (!web && !local) return false;
     std::size_t p;
     if (web) {
@@ -266,6 +267,7 @@ bool write_link_item(std::string_view t, bool local_keeps_tail) {
         if (p == std::string_view::npos) p = t.find("HREF='http://");
     } else {
         p = t.find("href='");
+        if (p == std::string_view::npos) p = t.find("HREF='");
     }
     const std::size_t q = t.rfind('\'');
     const std::string_view body = text::used(t);
