@@ -45,6 +45,10 @@ const std::vector<Row> kContentsRows = {
     {{"// two_page=no"}, "Одна 11", {12}},
     {{"// valid characters around the page number={[,]}"}, "Рисунок [7]", {8}},
     {{"// valid characters around the page number=no"}, "Таблица [7]", {}},
+    // A list without a comma inside the braces names the characters before
+    // the number; a comma after the braces is no part of it.
+    {{"// valid characters around the page number={(}, before the number"}, "Схема (9", {10}},
+    {{"// valid characters around the page number=no"}, "Диаграмма (9", {}},
     {{"// ["}, "Вложенный 12", {13}},
     {{"// ]"}, "Внешний 13", {14}},
 };
