@@ -257,15 +257,20 @@ void write_page_item(std::string_view address, std::string_view page, std::strin
 }
 
 bool write_link_item(std::string_view t, bool local_keeps_tail) {
+    // The attribute in capitals is a link as well, as the page shows it. Most
+    // lines hold neither form: two looks decide.
+    const std::size_t lower = t.find("href='");
+    const std::size_t upper = t.find("HREF='");
+    if (lower == std::string_view::npos && upper == std::string_view::npos) return false;
     const bool web = holds(t, "href='http://") || holds(t, "HREF='http://");
-    const bool local = !web && holds(t, "href='") && !holds(t, "http");
+    const bool local = !web && !holds(t, "http");
     if (!web && !local) return false;
     std::size_t p;
     if (web) {
         p = t.find("href='http://");
         if (p == std::string_view::npos) p = t.find("HREF='http://");
     } else {
-        p = t.find("href='");
+        p = lower != std::string_view::npos ? lower : upper;
     }
     const std::size_t q = t.rfind('\'');
     const std::string_view body = text::used(t);

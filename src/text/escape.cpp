@@ -110,7 +110,7 @@ std::string shown_text(std::string_view name) { return with_references(name, tru
 std::string book_list_shown_text(std::string_view name) { return with_references(name, false); }
 
 bool is_markup_line(std::string_view line) {
-    for (const std::string_view mark : {"<h", "</h", "href=", "HREF="})
+    for (const std::string_view mark : {"<h", "</h", "<H", "</H", "href=", "HREF="})
         if (line.find(mark) != std::string_view::npos) return true;
     return false;
 }

@@ -44,7 +44,8 @@ std::string shown_text(std::string_view name);
 std::string book_list_shown_text(std::string_view name);
 
 // The "<" and ">" of a contents or index line. A title line (one holding
-// "<h" or "</h": the heading tags of the title part) and a link line (one
+// "<h" or "</h" in either case: the heading tags of the title part, whose
+// "</H" also keeps the page's line break away) and a link line (one
 // holding "href=" or "HREF=") are markup as a whole; in any other line only
 // the bold, italic and line-break tags ("<b>", "</b>", "<i>", "</i>", "<br>",
 // in either case), which the page shows and the outline titles lose, are

@@ -1185,5 +1185,33 @@ TEST_F(CatalogJob, RunsThatEndBeforeTheCatalog) {
     }
 }
 
+// The part list's name before ".txt" names the catalog's files: a name of 50
+// characters is taken whole, a longer one is said and cut to its first 50.
+TEST_F(CatalogJob, APartListNameOfFiftyCharactersIsTakenWholeAndALongerOneIsCut) {
+    const std::string fifty(50, 'p');
+    const struct Case {
+        std::string stem;
+        bool cut;
+    } cases[] = {{fifty, false}, {fifty + "q", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stem.size());
+        fs::remove_all(library);
+        make_library(library);
+        const fs::path list = dir.path() / "lists" / (c.stem + ".txt");
+        write_text(list, {"@optics", "", "Лазеры_p"});
+        std::vector<std::string> answers = {"s", "0", "", (library / "optics.djvu").string(), "", "p", "", "y", "",
+                                            list.string(), ""};
+        if (c.cut) answers.push_back("");  // the pause after the message
+        // The word processor's pauses, no classification, the exit pause.
+        answers.insert(answers.end(), {"", "", "n", "n", ""});
+        last = testing::run_binary("quillary", {}, program, joined({"1064", "", ""}) + joined(answers), kEpoch);
+        ASSERT_EQ(last.status, 0) << report();
+        EXPECT_TRUE(fs::is_regular_file(library / (fifty + "_catalog._Search_for_books.htm"))) << report();
+        EXPECT_TRUE(fs::is_regular_file(library / "Catalog_Library_p" / (fifty + "_content_Catalog_Library_p.txt")))
+            << report();
+        EXPECT_EQ(said("списка папок htm-интерфейса описания книг больше 50"), c.cut) << report();
+    }
+}
+
 }  // namespace
 }  // namespace quillary::e2e::job23

@@ -131,5 +131,28 @@ TEST_F(ContentsEditing, AHeadingWithANumberSignIsKept) {
     }
 }
 
+// A paragraph heading "§ 5." is one word to the editor: after a heading
+// without a page it is no continuation of that heading, so each "§" line stays
+// a line of its own in the written text, on the page with its link and in the
+// outline.
+TEST_F(ContentsEditing, AParagraphHeadingIsNotJoinedToTheHeadingBeforeIt) {
+    const std::vector<std::string> contents = {"<h4>ОГЛАВЛЕНИЕ</h4>", "Глава 1. Основы 2",  "§ 1. Свет 3",
+                                               "Глава 2. Практика",   "§ 2. Окно 6",        "Раздел без страницы",
+                                               "§ 3. Стена 7",        "// @"};
+    const fs::path folder = book("sample", without_marker(example("param_sample.txt")), text_file(contents));
+    run(job3() + std::vector<std::string>{(folder / "param_sample.txt").string(), "content_sample.txt", "",
+                                          "index_sample.txt"} +
+        empties(14));
+    expect_sound();
+    ASSERT_EQ(last.status, 0) << report();
+    EXPECT_EQ(records(folder / "content_sample.txt"), contents) << report();
+    const std::string page = platform::cp1251_to_utf8(testing::read_bytes(folder / "R_d_content_sample.htm"));
+    const std::string outline = platform::cp1251_to_utf8(testing::read_bytes(folder / "bookmarks.htm"));
+    for (const char* heading : {"§ 1. Свет", "§ 2. Окно", "§ 3. Стена"}) {
+        EXPECT_NE(page.find("\n" + std::string(heading) + " <a HREF="), std::string::npos) << heading << "\n" << page;
+        EXPECT_NE(outline.find(std::string("\">") + heading + " "), std::string::npos) << heading << "\n" << outline;
+    }
+}
+
 }  // namespace
 }  // namespace quillary::e2e::bad_input

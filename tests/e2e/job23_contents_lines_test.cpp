@@ -156,5 +156,34 @@ TEST_F(EveryContentsLine, AnIndexWordClosesTheOpenChapterAndTheRestStandsFlat) {
     build_and_check(Book::djvu, entries, true);
 }
 
+// A line right after an appendix heading that holds the end mark further
+// right (an earlier mark than the text's last one) ends the structure there
+// and still stands once in its place: on the contents page as written, a line
+// of text, and in bookmarks.htm inside the appendix; the line after it keeps
+// its link.
+TEST_F(EveryContentsLine, ALineHoldingTheEndMarkAfterAnAppendixHeadingStands) {
+    const fs::path folder = write_one_volume_book(
+        books, "em", false, 12, true,
+        {"<h4>ОГЛАВЛЕНИЕ</h4>", "Глава 1. Начало 1", "Приложение 2", "Таблицы 3 // @", "Крыша 5", "// @"});
+    run({"1069", "", "", (folder / "param_em.txt").string(), "content_em.txt", "", ""});
+    ASSERT_EQ(last.status, 0) << report();
+    const std::vector<std::string> page = utf8_records(folder / "R_d_content_em.htm");
+    EXPECT_EQ(std::count(page.begin(), page.end(), "Таблицы 3 // @"), 1) << utf8_text(folder / "R_d_content_em.htm");
+    const std::vector<ScriptLink> links = script_links(testing::read_bytes(folder / "R_d_content_em.htm"));
+    std::vector<int> printed;
+    for (const ScriptLink& l : links) printed.push_back(l.printed);
+    EXPECT_EQ(printed, (std::vector<int>{1, 2, 5})) << utf8_text(folder / "R_d_content_em.htm");
+
+    std::vector<Entry> marks;
+    int top = -1;
+    for (const auto& [depth, title] : bookmark_entries(folder / "bookmarks.htm")) {
+        if (title == "ОГЛАВЛЕНИЕ") top = depth;
+        else if (top >= 0) marks.emplace_back(depth - top, title);
+    }
+    EXPECT_EQ(marks, (std::vector<Entry>{{1, "Глава 1. Начало 1"}, {1, "Приложение 2"}, {2, "Таблицы 3 // @"},
+                                         {1, "Крыша 5"}}))
+        << utf8_text(folder / "bookmarks.htm");
+}
+
 }  // namespace
 }  // namespace quillary::e2e::job23

@@ -367,5 +367,37 @@ TEST_F(VolumesInterface, AVolumeWithoutItsFileNameStopsTheBuild) {
     }
 }
 
+// A link line of the contents into a volume's file, its address attribute
+// written in small letters or in capitals: in that volume's own outline the
+// address becomes a page of the file itself, in the other volumes' outlines
+// it keeps the file's name, and the outline embedded in volume 1 leads to
+// the page there.
+TEST_F(VolumesInterface, ALinkIntoAVolumesOwnFileInEitherCaseBecomesALinkWithinIt) {
+    prepare();
+    write_text(book / "content_T1.txt",
+               {" <h4>Энциклопедия сада</h4>", " <h4>ОГЛАВЛЕНИЕ</h4>", " Том I I, 1", " Глава 1. Деревья I, 2",
+                " <a href='T1.djvu#0005'>Ссылка малая</a>", " <a HREF='T1.djvu#0006'>Ссылка большая</a>",
+                " Том II II, 1", " Глава 3. Цветы II, 3", " // @"});
+    // Dialog 109 with "Внедряем Bookmarks.", the editor's pause, all volumes.
+    run({"1074", "", "1036", "", "", "a", "", ""});
+    ASSERT_EQ(last.status, 0) << report();
+    const auto holds_item = [](const fs::path& outline, const std::string& start) {
+        const std::vector<std::string> records = utf8_records(outline);
+        return std::any_of(records.begin(), records.end(), [&](const std::string& r) { return r.starts_with(start); });
+    };
+    for (const auto& [attribute, page] : {std::pair{"href", "0005"}, std::pair{"HREF", "0006"}}) {
+        SCOPED_TRACE(attribute);
+        EXPECT_TRUE(holds_item(book / "bookmarks_01.htm", std::string(" <li><a ") + attribute + "=\"#" + page + "\">"))
+            << utf8_text(book / "bookmarks_01.htm");
+        for (const char* other : {"bookmarks_02.htm", "bookmarks_03.htm"})
+            EXPECT_TRUE(holds_item(book / other, std::string(" <li><a ") + attribute + "=\"T1.djvu#" + page + "\">"))
+                << utf8_text(book / other);
+    }
+    const std::string text = testing::outline_text(testing::read_djvu_outline(books / "T1.new.djvu"));
+    EXPECT_NE(text.find("-> #5\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("-> #6\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("T1.djvu#"), std::string::npos) << text;
+}
+
 }  // namespace
 }  // namespace quillary::e2e::job23

@@ -250,5 +250,44 @@ TEST_F(Job8Run, TheEditorChosenInThePromptOpensTheSavedText) {
     EXPECT_NE(testing::read_bytes(dir.path() / "Path_to_ed_pdf_djvu.dat").find(editor.string()), std::string::npos);
 }
 
+// A title is one line of blanks and words: a tab, a line break or a carriage
+// return inside a book's outline title becomes a blank in the saved text, so
+// that every title keeps its line and its page.
+TEST_F(Job8Run, BreaksAndTabsInsideATitleBecomeBlanks) {
+    const fs::path book = testing::make_djvu_book(dir.path() / "war.djvu");
+    const fs::path outline = dir.path() / "outline.txt";
+    testing::write_bytes(outline, "(bookmarks (\"Глава\\t1\" \"#1\") (\"Раздел\\n2\" \"#2\") (\"Часть\\r3\" \"#3\")"
+                                  " (\"Конец\\t\\tглав\" \"#3\"))\n");
+    ASSERT_EQ(std::system(("djvused -s -e 'set-outline " + outline.string() + "' '" + book.string() + "'").c_str()), 0);
+    const testing::BinaryRun run = this->run(book.string());
+    ASSERT_EQ(run.status, 0) << run.describe();
+    EXPECT_EQ(testing::read_bytes(dir.path() / "bookmarks_war.txt"),
+              w("Глава 1 1\nРаздел 2 2\nЧасть 3 3\nКонец  глав 3\n"));
+}
+
+// A link of the first keeping name (<name>.old) that leads nowhere is a name
+// taken like a file: the edited text goes to the next free name, ".old2", the
+// link stays as it was, and the run ends soundly.
+TEST_F(Job8Run, ADanglingLinkOfTheKeepingNameIsPassedOver) {
+    const fs::path book = djvu_book(dir.path() / "war.djvu");
+    const fs::path saved = dir.path() / "bookmarks_war.txt";
+    ASSERT_EQ(run(book.string()).status, 0);
+    const std::string fresh = testing::read_bytes(saved);
+    const std::string edited = w("Мое оглавление\n");
+    testing::write_bytes(saved, edited);
+    const fs::path link = dir.path() / "bookmarks_war.txt.old";
+    fs::create_symlink("gone.txt", link);
+
+    const testing::BinaryRun again = run(book.string());
+    ASSERT_EQ(again.status, 0) << again.describe();
+    EXPECT_EQ(testing::read_bytes(dir.path() / "bookmarks_war.txt.old2"), edited);
+    EXPECT_EQ(testing::read_bytes(saved), fresh);
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(fs::read_symlink(link), "gone.txt");
+    EXPECT_FALSE(fs::exists(dir.path() / "gone.txt"));
+    EXPECT_NE(again.out.find(" Прежний файл bookmarks_war.txt сохранен как bookmarks_war.txt.old2"), std::string::npos)
+        << again.describe();
+}
+
 }  // namespace
 }  // namespace quillary::e2e

@@ -788,5 +788,56 @@ TEST_F(TextJobRun, AUtf8TableOrTextIsNamedOnce) {
     EXPECT_EQ(text_of(texts / "REPLACE" / "cp1251.txt"), " Термы, 1-1, 7\n") << "the marked entry matches nothing";
 }
 
+// With dialog 119's neighbour check switched off (1086) any neighbour passes,
+// yet a contents page number written after "-." is a signed fraction, not a
+// page: "-.15" stays untagged while the pages around it get their volumes.
+TEST_F(TextJobRun, Job5LeavesANumberAfterAMinusAndAPointUntagged) {
+    write_text(texts / "content_book.txt",
+               {"ОГЛАВЛЕНИЕ", "Глава 1 ........ 12", "Глава 2 -.15;", "Глава 3 -.415,", "Глава 4 ........ 415"});
+    run({"1089", "",                                      // menu: volume numbers
+         "1001=2", "1052=1,400,401,800", "1086", "",      // dialog 119, the neighbour check off
+         "v",                                             // the table is right
+         "", (texts / "content_book.txt").string(), "",  // the folder
+         ""});                                            // closing pause
+    ASSERT_EQ(last.status, 0) << report();
+    EXPECT_EQ(text_of(texts / "vol" / "content_book.txt"),
+              " ОГЛАВЛЕНИЕ\n Глава 1 ........  I,12\n Глава 2 -.15;\n Глава 3 -.415,\n Глава 4 ........  II,415\n");
+}
+
+// The count fields of dialog 118 take a number with blanks or tabs around it,
+// a plus sign, or a comma or slash after it, as the dialogs read a number
+// everywhere; a point or a letter after it is refused, naming the field, and
+// the field mended makes the table.
+TEST_F(TextJobRun, Job4CountFieldsTakeTheOtherSpellingsOfANumber) {
+    struct Case {
+        std::string pages, sections;
+        const char* refused = nullptr;  // the field's message, UTF-8
+    } cases[] = {
+        {"30\t", "2\t"}, {"\t30", "\t2"}, {"30 ", "2 "}, {" 30", " 2"}, {"+30", "+2"}, {"30,", "2/"},
+        {"30.", "2", "В поле \"Количество страниц в книге\" должно быть целое число больше 0: 30."},
+        {"30", "2x", "В поле \"Количество разделов, имеющих собственную нумерацию\" должно быть целое число больше 0: 2x"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("[" + c.pages + "|" + c.sections + "]");
+        fs::remove(dir.path() / "tab.txt");
+        std::vector<std::string> answers = {"1070", "", "1060", "1054=" + c.pages, "1055=" + c.sections,
+                                            "1059=1, 11", "1078=-", "1077=tab", ""};
+        // The error pause, the dialog again with both counts mended.
+        if (c.refused) answers.insert(answers.end(), {"", "1054=30", "1055=2", ""});
+        answers.push_back("");  // the closing pause
+        run(answers);
+        ASSERT_EQ(last.status, 0) << report();
+        EXPECT_EQ(c.refused != nullptr, unwrapped(last.out).find("должно быть целое число") != std::string::npos)
+            << report();
+        if (c.refused) {
+            EXPECT_NE(unwrapped(last.out).find(c.refused), std::string::npos) << report();
+        }
+        const std::string table = testing::read_bytes(dir.path() / "tab.txt");
+        EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 30);
+        EXPECT_TRUE(table.starts_with("1-1&1\n1-2&2\n"));
+        EXPECT_TRUE(table.ends_with("2-20&30\n"));
+    }
+}
+
 }  // namespace
 }  // namespace quillary::e2e

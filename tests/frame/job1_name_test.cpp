@@ -137,5 +137,31 @@ TEST_F(VerifyName, PathLengthLimit) {
     EXPECT_TRUE(console.contains("Path length + The length of the file name=255")) << console.utf8();
 }
 
+// The answers to the replacement question in capitals are the same answers:
+// "Y" takes the replacement, "R" asks for another, "S" stops with nothing
+// renamed.
+TEST_F(VerifyName, AnswersInCapitalsAreTheSameAnswers) {
+    struct Case {
+        std::vector<std::string> answers;
+        const char* left;  // the name the file has afterwards
+        std::optional<platform::ExitStatus> stop;
+    } cases[] = {
+        {{"_", "Y", ""}, "a_b.djvu", std::nullopt},
+        {{"-", "R", "_", "Y", ""}, "a_b.djvu", std::nullopt},
+        {{"_", "S"}, "a b.djvu", platform::ExitStatus::ok},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answers[1]);
+        fs::remove(dir.path() / "a_b.djvu");
+        const std::string path = book("a b.djvu");
+        std::optional<platform::ExitStatus> stop;
+        const int result = verify(path, c.answers, &stop);
+        EXPECT_EQ(stop, c.stop);
+        EXPECT_EQ(result, c.stop ? -1 : 1);
+        EXPECT_TRUE(exists(c.left));
+        EXPECT_FALSE(console.contains("Ответ не верен"_oem)) << console.utf8();
+    }
+}
+
 }  // namespace
 }  // namespace quillary::frame::test

@@ -97,6 +97,8 @@ const ReaderCase kCases[] = {
     {"call_page=onMouseOver", {"call_page=onMouseOver"}, [](const BookParameters& b) { return n(b.call_page); },
      "2"},
     {"font=Courier New", {"font=Courier New"}, [](const BookParameters& b) { return n(b.font); }, "1"},
+    {"font=Courier new", {"font=Courier new"}, [](const BookParameters& b) { return n(b.font); }, "1"},
+    {"font=courier new", {"font=courier new"}, [](const BookParameters& b) { return n(b.font); }, "1"},
     {"font=Courier alone is no key", {"font=Courier"}, [](const BookParameters& b) { return n(b.font); }, "0"},
     {"book file .DJVU", {"document=pdf", "file_name_book_djvu=BOOK.DJVU"}, document, ".djvu"},
     {"book file .pdf", {"file_name_book_djvu=my book.pdf"}, document, ".pdf "},

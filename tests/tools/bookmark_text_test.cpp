@@ -182,5 +182,21 @@ TEST(BookmarkLines, PageFieldsAreFourCharacters) {
     EXPECT_EQ(tools::BOOKMARK_LINE_0("T", "|-1,x"), "T|-1,x");
 }
 
+// A section catalog's link to the catalog of a folder below it, written with
+// a backslash as a text made on Windows has it, is a link down like the one
+// written with "/": only the catalog beside the section's own is the way back.
+TEST_F(BookmarkText, ALinkDownWrittenWithABackslashIsALinkDown) {
+    qt::ScriptedAnswers answers({""});
+    const Records out = tools::bookmark_text({
+        w(" <li><a href=\"search.htm\">Поиск книг</a></li>"),
+        " <li><a href=\"Physics/Catalog_Library.djvu\">Physics</a></li>",
+        " <li><a href=\"Chemistry\\Catalog_Library.djvu\">Chemistry</a></li>",
+    });
+    ASSERT_EQ(out.size(), 3u);
+    EXPECT_EQ(out[1], "Physics |-1,#0000FF,close,FitWidth,96,Launch,Physics/Catalog_Library.djvu");
+    // The PDF companion turns the backslash into "/" when it applies the text.
+    EXPECT_EQ(out[2], "Chemistry |-1,#0000FF,close,FitWidth,96,Launch,Chemistry\\Catalog_Library.djvu");
+}
+
 }  // namespace
 }  // namespace quillary::tools_test

@@ -894,4 +894,28 @@ TEST_F(Programs, BookmarksReportsWhatItCannotRead) {
     EXPECT_EQ(ended.status, 2) << ended.describe();  // input ended
 }
 
+// The companions' options in their other spellings: "-h" as "--help", and
+// the PDF companion's short and long names of each option, all giving the
+// same book.
+TEST_F(Programs, EveryOptionTakesItsShortAndLongSpelling) {
+    for (const char* program : {"quillary-embed-djvu", "quillary-embed-pdf", "quillary-bookmarks"}) {
+        const auto r = run(program, {"-h"});
+        EXPECT_EQ(r.status, 0) << program;
+        EXPECT_TRUE(r.out.starts_with("Usage: " + std::string(program))) << program << "\n" << r.out;
+    }
+    const fs::path book = quillary::testing::make_pdf_book(dir.path() / "b.pdf");
+    quillary::testing::write_bytes(dir.path() / "bookmarks.txt", crlf({w("~Глава 1 |1"), w("~~Раздел |2")}));
+    const std::vector<std::vector<std::string>> spellings = {
+        {"-i", "~", "-p", "|", "-a", "bookmarks.txt", "-o", "short.pdf", "b.pdf"},
+        {"--indentation", "~", "--page-sep", "|", "--apply", "bookmarks.txt", "--out", "long.pdf", "b.pdf"},
+    };
+    for (const std::vector<std::string>& args : spellings) {
+        SCOPED_TRACE(args[0]);
+        const auto r = run("quillary-embed-pdf", args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(quillary::testing::outline_text(quillary::testing::read_pdf_outline(dir.path() / args[7])),
+                  "Глава 1 -> #1\n  Раздел -> #2\n");
+    }
+}
+
 }  // namespace
