@@ -40,7 +40,10 @@ public:
 private:
     // ---- records ---------------------------------------------------------------
 
-    void write(std::string_view record) { run_.out.write_record(record); }
+    void write(std::string_view record) {
+        run_.out.write_record(record);
+        line_written_ = true;
+    }
     void copy() { write(text::used(current_)); }
     // The empty line around a rank heading on the contents page: one blank,
     // since the page generator passes over empty records.
@@ -118,6 +121,7 @@ private:
         const int L = text::used_length(current_);
         if (valid_characters_on()) expand_valid_characters(current_, text::GEN_TAB_D_POS(current_, 1, L));
         if (first_five_hold(current_, "// @")) return close_at_end_mark();
+        take_end_mark_further_right();
         if (k_ == r.last_analysed_line || k_ == r.index_line) return end_of_contents();
 
         static const StoredLine kNoLine;
@@ -134,7 +138,7 @@ private:
             copy();
         }
 
-        if (!is_rank_heading(code) && holds(current_, "// @")) return close_at_end_mark_further_right();
+        if (!is_rank_heading(code) && mark_further_right_) return close_at_end_mark_further_right();
 
         rewrite_heading(current_, stored);
         if (code > 0) remove_star_word(current_, stored);
@@ -157,7 +161,7 @@ private:
     // twice), unless an end mark further right closes everything first.
     void chapter_body(int code, int previous_code) {
         if (code >= -5 && code <= -1) return;
-        if (code == 10 && !holds(current_, "// @")) return;
+        if (code == 10 && !mark_further_right_) return;
         if (has_appendix_near_start(previous_)) return copy();
         switch (previous_code) {
             case 0:
@@ -307,8 +311,28 @@ private:
         if (k_ == run_.index_line) copy();
     }
 
+    // A line that ends its chapter with the end mark written after its text
+    // ("Заключение 50 // @") is the chapter's last entry: it is written
+    // without the mark, then the brackets close. A line of the mark alone
+    // writes nothing.
+    void take_end_mark_further_right() {
+        line_written_ = false;
+        const std::size_t mark = current_.find("// @");
+        mark_further_right_ = mark != std::string::npos;
+        if (!mark_further_right_) return;
+        current_.resize(mark);
+        while (!current_.empty() && (current_.back() == ' ' || current_.back() == '\t')) current_.pop_back();
+    }
+    void write_entry_before_the_end_mark() {
+        if (line_written_ || text::shows_nothing(current_)) return;
+        // In a book of chapter keywords a plain entry ends the numbered lists.
+        if (run_.chapter_keyword_seen) close_lists_up_to(k100);
+        copy();
+    }
+
     // An end mark further right in a line that is not a rank heading.
     void close_at_end_mark_further_right() {
+        write_entry_before_the_end_mark();
         for (Label l : {k800, k900, k910, k700, k600, k500, k400, k300, k200, k100, kV, kP, kS, kG, kPG})
             close(l, true);
         run_.end_mark = true;
@@ -317,11 +341,12 @@ private:
     // The last analysed line or the index heading.
     void end_of_contents() {
         if (run_.after_end == 1) {
+            if (mark_further_right_ && k_ != run_.index_line) write_entry_before_the_end_mark();
             close_at_end_of_contents();
             // The index heading stands after the closings, and so does the
             // last entry after it when no chapter was open there to make the
-            // rest plain text; only a line that holds the end mark is no entry.
-            if (k_ == run_.index_line || !holds(current_, "// @")) copy();
+            // rest plain text.
+            if (k_ == run_.index_line || !mark_further_right_) copy();
             return;
         }
         copy();
@@ -415,6 +440,8 @@ private:
     std::string current_;
     std::string previous_;
     int k_ = 0;
+    bool mark_further_right_ = false;  // the current line holds "// @" after its text, now cut off
+    bool line_written_ = false;        // the current line has been written
 };
 
 }  // namespace

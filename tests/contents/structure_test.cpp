@@ -120,11 +120,13 @@ const Case kCases[] = {
       "<b>Глава·1·Начало·</b>·2", "//·[·-g··", "·", "//·absolute_page_number=1", "L·IST·of·pages·3",
       "//·absolute_page_number=0", "Текст·4", "·//·]·-g··", "·····", "·····", "//·[·руками", "Хвост·9",
       "//·]·-c··"}},
+    // The line that holds the end mark after its text is the chapter's last
+    // entry, written without the mark.
     {"EndMarkFurtherRight",
      {"<h4>ОГЛАВЛЕНИЕ</h4>", "Глава 1 Начало 5", "Текст 6", "Заключение 50 // @", "Литература 60"},
      {},
      {"<h4>ОГЛАВЛЕНИЕ</h4>", "//·[·-c··", "·", "<b>Глава·1·Начало·</b>·5", "//·[·-g··", "·", "Текст·6",
-      "·//·]·-g··", "Литература·60", "//·]·-c··"}},
+      "Заключение·50", "·//·]·-g··", "Литература·60", "//·]·-c··"}},
     {"IndexHeadingClosesTheStructures",
      {"<h4>TABLE OF CONTENTS</h4>", "Chapter 1 Start 3", "Notes 4", "Index 30"},
      {},

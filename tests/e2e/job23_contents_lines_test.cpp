@@ -6,6 +6,7 @@
 // in bookmarks.htm and in the outline read back from the embedded DjVu and
 // PDF, at the depth a title without digits has in its place.
 #include <functional>
+#include <set>
 #include <utility>
 
 #include "contents/numbered_forms.hpp"
@@ -36,16 +37,18 @@ class EveryContentsLine : public InterfaceRun {
 protected:
     // Job 3 with embedding on the book "tw" (40 pages) whose contents is the
     // heading and the entries, with the end mark when `end_mark` and each of
-    // `blank_lines` (lines that show nothing) before the entry of its index;
+    // `blank_lines` (lines that show nothing) before the entry of its index,
+    // and the entries of `marked` written with the end mark after their text;
     // then every entry is looked for in what the run wrote.
     void build_and_check(Book kind, const std::vector<Entry>& entries, bool end_mark,
-                         const std::vector<std::pair<std::size_t, std::string>>& blank_lines = {}) {
+                         const std::vector<std::pair<std::size_t, std::string>>& blank_lines = {},
+                         const std::set<std::size_t>& marked = {}) {
         const bool pdf = kind == Book::pdf;
         std::vector<std::string> contents = {"<h4>ОГЛАВЛЕНИЕ</h4>"};
         for (std::size_t i = 0; i <= entries.size(); ++i) {
             for (const auto& [before, line] : blank_lines)
                 if (before == i) contents.push_back(line);
-            if (i < entries.size()) contents.push_back(entries[i].second);
+            if (i < entries.size()) contents.push_back(entries[i].second + (marked.contains(i) ? " // @" : ""));
         }
         if (end_mark) contents.push_back("// @");
         const fs::path folder = write_one_volume_book(books, "tw", pdf, 40, true, contents);
@@ -137,6 +140,30 @@ TEST_F(EveryContentsLine, ALineAfterAnAppendixHeadingStandsOnce) {
     }
 }
 
+// The end mark written after the text of a chapter's last line ends the
+// chapter there, and the line stands as its last entry, without the mark,
+// with its link: after plain entries, after numbered sections of a book of
+// chapter keywords and of one of bare numbers, and with entries after it.
+TEST_F(EveryContentsLine, TheLineThatHoldsTheEndMarkIsTheChaptersLastEntry) {
+    struct Case {
+        std::vector<Entry> entries;
+        std::size_t marked;
+    };
+    const std::vector<Case> cases = {
+        {{{1, "Глава 1. Начало 1"}, {2, "Текст 2"}, {2, "Заключение 3"}}, 2},
+        {{{1, "Глава 1. Начало 1"}, {2, "1.1 Основы 2"}, {3, "1.1.1 Термины 3"}, {2, "Итоги 4"}}, 3},
+        {{{1, "1 Начало 1"}, {2, "1.1 Основы 2"}, {2, "Итоги 3"}}, 2},
+        {{{1, "Глава 1. Начало 1"}, {2, "Текст 2"}, {2, "Заключение 3"}, {1, "Литература 4"}}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entries[c.marked].second);
+        for (const Book kind : {Book::djvu, Book::pdf}) {
+            build_and_check(kind, c.entries, false, {}, {c.marked});
+            fs::remove_all(books);
+        }
+    }
+}
+
 // A contents line that shows nothing (blanks and tabs, hard blanks of a word
 // processor, 0xA0) is an empty line: no item of the outline, among the
 // entries, inside a chapter or at its end.
@@ -158,9 +185,9 @@ TEST_F(EveryContentsLine, AnIndexWordClosesTheOpenChapterAndTheRestStandsFlat) {
 
 // A line right after an appendix heading that holds the end mark further
 // right (an earlier mark than the text's last one) ends the structure there
-// and still stands once in its place: on the contents page as written, a line
-// of text, and in bookmarks.htm inside the appendix; the line after it keeps
-// its link.
+// and still stands once in its place, without the mark: on the contents page
+// with its link, and in bookmarks.htm inside the appendix; the line after it
+// keeps its link.
 TEST_F(EveryContentsLine, ALineHoldingTheEndMarkAfterAnAppendixHeadingStands) {
     const fs::path folder = write_one_volume_book(
         books, "em", false, 12, true,
@@ -168,11 +195,13 @@ TEST_F(EveryContentsLine, ALineHoldingTheEndMarkAfterAnAppendixHeadingStands) {
     run({"1069", "", "", (folder / "param_em.txt").string(), "content_em.txt", "", ""});
     ASSERT_EQ(last.status, 0) << report();
     const std::vector<std::string> page = utf8_records(folder / "R_d_content_em.htm");
-    EXPECT_EQ(std::count(page.begin(), page.end(), "Таблицы 3 // @"), 1) << utf8_text(folder / "R_d_content_em.htm");
+    EXPECT_EQ(std::count_if(page.begin(), page.end(), [](const std::string& l) { return l.starts_with("Таблицы "); }), 1)
+        << utf8_text(folder / "R_d_content_em.htm");
+    EXPECT_EQ(utf8_text(folder / "R_d_content_em.htm").find("// @"), std::string::npos);
     const std::vector<ScriptLink> links = script_links(testing::read_bytes(folder / "R_d_content_em.htm"));
     std::vector<int> printed;
     for (const ScriptLink& l : links) printed.push_back(l.printed);
-    EXPECT_EQ(printed, (std::vector<int>{1, 2, 5})) << utf8_text(folder / "R_d_content_em.htm");
+    EXPECT_EQ(printed, (std::vector<int>{1, 2, 3, 5})) << utf8_text(folder / "R_d_content_em.htm");
 
     std::vector<Entry> marks;
     int top = -1;
@@ -180,7 +209,7 @@ TEST_F(EveryContentsLine, ALineHoldingTheEndMarkAfterAnAppendixHeadingStands) {
         if (title == "ОГЛАВЛЕНИЕ") top = depth;
         else if (top >= 0) marks.emplace_back(depth - top, title);
     }
-    EXPECT_EQ(marks, (std::vector<Entry>{{1, "Глава 1. Начало 1"}, {1, "Приложение 2"}, {2, "Таблицы 3 // @"},
+    EXPECT_EQ(marks, (std::vector<Entry>{{1, "Глава 1. Начало 1"}, {1, "Приложение 2"}, {2, "Таблицы 3"},
                                          {1, "Крыша 5"}}))
         << utf8_text(folder / "bookmarks.htm");
 }
