@@ -32,6 +32,7 @@ struct InterfaceBuild {
     std::string book_stem;      // the book name without the document's extension
     std::string index_name;     // file_name_index= ("" when the file names no index file)
     std::string contents_text;  // path of the contents text
+    std::string index_text;     // path of the one-file subject index ("" for none, or a letter set)
     std::string contents_page;  // the contents page's name
     std::string index_page;     // the page of a one-file subject index
     std::string reading_page;   // the frameset page that opens at the end
