@@ -103,6 +103,8 @@ void EXTRACT_AND_EDIT_BOOKMARKS() {
     };
     text::COLOR_PRINT_CONSOLE(0, 489);
     text::CONSOLE_SIZE(5000, 200);
+    // Both programs are run; neither may be a program no longer there.
+    services::refuse_unstartable_tools({services::Tool::ex_pdf_djvu, services::Tool::ed_pdf_djvu});
     text::print_line(prompt(services::PROMPT_PATH_TO_EX_PDF_DJVU));
     platform::pause("--------Prompt_Path_to_ex_pdf_djvu-----------");
     for (std::string_view line : kExplanation) {

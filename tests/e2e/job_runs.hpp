@@ -194,4 +194,55 @@ inline PromptRun job10(const fs::path& program) {
     return {std::vector<std::string>{"1065", "", "", (library / "optics.djvu").string()} + empties(6), 3};
 }
 
+// The sample book of examples/, DjVu or PDF, built by job 3 with its outline
+// embedded; `shift`: the shift= line in place of the sample's (a shift that
+// leaves a number without its page pauses while the pages are open).
+inline PromptRun job3_embedding(const fs::path& program, bool pdf, const std::string& shift = "") {
+    const fs::path examples = fs::path(testing::source_dir()) / "examples";
+    const std::string root = pdf ? "sample_p" : "sample";
+    const fs::path folder = program / "books" / root;
+    fs::create_directories(folder);
+    for (const char* text : {"content_sample.txt", "index_sample.txt"}) fs::copy_file(examples / "sample" / text, folder / text);
+    const fs::path param = folder / ("param_" + root + ".txt");
+    fs::copy_file(examples / root / ("param_" + root + ".txt"), param);
+    if (!shift.empty()) {
+        std::vector<std::string> lines = utf8_records(param);
+        for (std::string& l : lines)
+            if (l.starts_with(" shift=")) l = shift;
+        write_text(param, lines);
+    }
+    if (pdf) testing::make_pdf_book(program / "books" / "sample.pdf", 16);
+    else testing::make_djvu_book(program / "books" / "sample.djvu", std::vector<testing::PageText>(16));
+    std::vector<std::string> answers = {"1069", "", "1037", "", param.string(), "content_sample.txt"};
+    if (!shift.empty()) answers.push_back("");  // the pause at the first number without its page
+    answers.push_back("index_sample.txt");
+    return {answers + empties(8)};
+}
+
+// Job 2 on the sample book that Path_to_param.dat records, with its outline
+// embedded and the contents edited first (its dot leaders and questions).
+inline PromptRun job2_embedding(const fs::path& program) {
+    job3_embedding(program, false);
+    const fs::path param = program / "books" / "sample" / "param_sample.txt";
+    std::vector<std::string> lines;
+    for (const std::string& l : utf8_records(param))
+        if (!l.starts_with("remove_leadering")) lines.push_back(l);
+    lines.push_back(" path_cont=" + (program / "books" / "sample" / "content_sample.txt").string());
+    lines.push_back(" path_index=" + (program / "books" / "sample" / "index_sample.txt").string());
+    write_text(param, lines);
+    testing::write_bytes(program / "Path_to_param.dat", " \"" + param.string() + "\" end_Path \n");
+    return {std::vector<std::string>{"1074", "", "1036", ""} + empties(12)};
+}
+
+// Job 1 on a DjVu book with its pages' texts extracted (djvused), or made
+// into page files for a web page (djvmcvt) with their download list.
+inline PromptRun job1_tools(const fs::path& program, bool web) {
+    const fs::path book = program / "books" / "opt.djvu";
+    testing::make_djvu_book(book, std::vector<testing::PageText>(4));
+    const std::vector<std::string> dialog = web ? std::vector<std::string>{"1029", "1051"}
+                                                : std::vector<std::string>{"1004", "1023=1", "1008=2", "1009=2",
+                                                                           "1010=3", "1011=3"};
+    return {std::vector<std::string>{"1068", ""} + dialog + std::vector<std::string>{"", book.string()} + empties(4)};
+}
+
 }  // namespace quillary::e2e::job23
