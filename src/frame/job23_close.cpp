@@ -230,8 +230,9 @@ bool links_nothing() {
     if (g.volume_tag_missing == 1)
         text::say_used(" Номера без указания тома перечислены в файле \"Error_number_volume.txt\"."_w);
     if (outline) {
-        text::say_used(" Оглавление без ссылок не записано: bookmarks.htm оставлен как был,"_w);
-        text::say_used(" в книгу ничего не внедрено."_w);
+        text::say_used(is_pdf() ? " Оглавление без ссылок не записано: bookmarks.htm и bookmarks.txt оставлены"_w
+                                : " Оглавление без ссылок не записано: bookmarks.htm оставлен как был,"_w);
+        text::say_used(is_pdf() ? " как были, в книгу ничего не внедрено."_w : " в книгу ничего не внедрено."_w);
     }
     text::say_used(" Страницы интерфейса записаны без ссылок на страницы книги;"_w);
     text::say_used(" исправьте тексты или параметры и запустите задание снова."_w);

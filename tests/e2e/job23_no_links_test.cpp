@@ -79,7 +79,9 @@ TEST_F(NoLinks, ARunThatLinksNoPageEmbedsNothingAndEndsWithStatusOne) {
                 EXPECT_TRUE(said_wrapped(" и параметры \"shift=\" и \"Last_number=\" в файле параметров")) << what;
                 EXPECT_TRUE(said_wrapped("  " + param + "\n")) << what;
                 EXPECT_EQ(said(" Номера без страницы книги перечислены в файле \"Error_value_of_a_page.txt\"."), s.report) << what;
-                EXPECT_TRUE(said(" Оглавление без ссылок не записано: bookmarks.htm оставлен как был,")) << what;
+                EXPECT_TRUE(said(pdf ? " Оглавление без ссылок не записано: bookmarks.htm и bookmarks.txt оставлены"
+                                     : " Оглавление без ссылок не записано: bookmarks.htm оставлен как был,"))
+                    << what;
                 EXPECT_FALSE(said("успешно внедрен")) << what;
                 EXPECT_FALSE(said("Ждите ... Запущена программа")) << what;
                 EXPECT_FALSE(said("Запустите bat-файл")) << what;
