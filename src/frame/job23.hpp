@@ -9,10 +9,11 @@
 //   generation   the contents page (twice when it names sections), the
 //                section pages, the subject index, the pages of linked
 //                texts, the warnings, the spacing pass;
-//   closing      the outline is closed (and turned into bookmarks.txt for a
-//                PDF book), page files may be renamed, the bracket balance is
-//                checked, the outline is embedded or the user told how, and
-//                the reading page opens.
+//   closing      a run whose texts link no page ends (status 1, its outline
+//                not written); else the outline is closed (and turned into
+//                bookmarks.txt for a PDF book), page files may be renamed,
+//                the bracket balance is checked, the outline is embedded or
+//                the user told how, and the reading page opens.
 //
 // The stages are job23_setup.hpp, job23_generate.hpp and job23_close.hpp;
 // the refusals before the first write are job23_checks.hpp's.
