@@ -143,6 +143,7 @@ void search_document_step() {
         if (!run.started) {
             text::say_used(" Не удалось запустить текстовый процессор:"_w);
             text::print_line(word.program);
+            if (const auto u = services::unstartable_program(word_record_path())) services::say_unstartable(*u);
         } else if (run.exit_status != 0) {
             text::say_used(cat(" Текстовый процессор завершился с ошибкой (код "_w, std::to_string(run.exit_status), "):"));
             text::print_line(word.program);

@@ -18,6 +18,7 @@
 #include "platform/files.hpp"
 #include "platform/input.hpp"
 #include "platform/stop.hpp"
+#include "services/tool_records.hpp"
 #include "text/buffer.hpp"
 #include "text/console.hpp"
 #include "text/files.hpp"
@@ -532,6 +533,10 @@ void FORMING_LIBRARY_CATALOG() {
     if (!library) return;
     check_catalog_folders();
     check_program_folder();
+    // The embedding scripts of the catalog name the companions; djvused
+    // checks the catalog documents.
+    services::refuse_unstartable_tools(
+        {services::Tool::embedbookmarks, services::Tool::jpdfbookmarkse, services::Tool::djvused});
     colour(11);
     platform::pause(enter_pause());
     colour(14);

@@ -182,6 +182,20 @@ void check_folders_written(const Choice& c, int volume) {
                       " В нее копируется текст страниц книги: TITLE.txt, CONTENT.txt и INDEX.txt."_w);
 }
 
+// The programs job 1 runs for a book of this kind (djvused copies the pages'
+// texts, djvmcvt makes the page files of a web book) and the companion its
+// embedding script names: a record naming one that cannot be started is said
+// before anything is written or renamed.
+void check_tools_run(const Choice& c) {
+    using services::Tool;
+    const params::BookParameters& book = params::book();
+    std::vector<Tool> tools;
+    if (c.document.is_djvu() && services::state().option_block.extract_text == 1) tools.push_back(Tool::djvused);
+    if (c.document.is_djvu() && book.is_indirect()) tools.push_back(Tool::djvmcvt);
+    if (book.bookmarks == 1) tools.push_back(c.document.is_pdf() ? Tool::jpdfbookmarkse : Tool::embedbookmarks);
+    services::refuse_unstartable_tools(tools);
+}
+
 // Why the chosen file is no book of the kind its extension names, told by its
 // first bytes ("" for a book): a text, the parameter file or a PDF named
 // .djvu picked at this prompt would otherwise be renamed and given a book
@@ -250,6 +264,7 @@ Choice choose(void (*announce)(int), int volume) {
             continue;
         }
         check_folders_written(c, volume);
+        if (volume <= 1) check_tools_run(c);
         if (VERIFY_NAME(chosen.path) == 1) continue;
         return c;
     }

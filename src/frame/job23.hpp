@@ -9,10 +9,11 @@
 //   generation   the contents page (twice when it names sections), the
 //                section pages, the subject index, the pages of linked
 //                texts, the warnings, the spacing pass;
-//   closing      the outline is closed (and turned into bookmarks.txt for a
-//                PDF book), page files may be renamed, the bracket balance is
-//                checked, the outline is embedded or the user told how, and
-//                the reading page opens.
+//   closing      a run whose texts link no page ends (status 1, its outline
+//                not written); else the outline is closed (and turned into
+//                bookmarks.txt for a PDF book), page files may be renamed,
+//                the bracket balance is checked, the outline is embedded or
+//                the user told how, and the reading page opens.
 //
 // The stages are job23_setup.hpp, job23_generate.hpp and job23_close.hpp;
 // the refusals before the first write are job23_checks.hpp's.
@@ -32,6 +33,7 @@ struct InterfaceBuild {
     std::string book_stem;      // the book name without the document's extension
     std::string index_name;     // file_name_index= ("" when the file names no index file)
     std::string contents_text;  // path of the contents text
+    std::string index_text;     // path of the one-file subject index ("" for none, or a letter set)
     std::string contents_page;  // the contents page's name
     std::string index_page;     // the page of a one-file subject index
     std::string reading_page;   // the frameset page that opens at the end

@@ -17,6 +17,7 @@
 #include "services/closed_folder.hpp"
 #include "services/print.hpp"
 #include "services/state.hpp"
+#include "services/tool_records.hpp"
 #include "text/buffer.hpp"
 #include "text/console.hpp"
 #include "text/files.hpp"
@@ -602,7 +603,12 @@ void check_named_texts(const params::ParameterFileNames& names) {
 void check_run_writes() {
     const InterfaceBuild& ib = interface_build();
     check_what_the_run_writes();
-    if (run_embeds()) tools::refuse_books_not_whole(ib.books_folder, ib.book_name);
+    if (!run_embeds()) return;
+    // The programs the embedding runs: djvused checks a DjVu book, a companion embeds.
+    using services::Tool;
+    services::refuse_unstartable_tools(params::book().document.is_pdf() ? std::vector<Tool>{Tool::jpdfbookmarkse}
+                                                                       : std::vector<Tool>{Tool::djvused, Tool::embedbookmarks});
+    tools::refuse_books_not_whole(ib.books_folder, ib.book_name);
 }
 
 void check_chosen_text(const std::string& path, std::string_view what) {

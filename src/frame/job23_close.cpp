@@ -199,6 +199,47 @@ void say_stale_copies(const std::vector<html::StaleCopy>& stale) {
     colour(425);
 }
 
+// Not one page number of the texts became a link (nor did any line link a
+// file or an address, as a library catalog's book lines do): a contents cut
+// short in an editor, a shift that moves every page out of the book. The
+// outline of the last sound run stays, and nothing is embedded, so that the
+// book made from it is kept; the run ends as failed.
+bool links_nothing() {
+    const html::GeneratorState& g = html::state();
+    return g.url_count_total == 0 && g.address_item_count == 0;
+}
+
+[[noreturn]] void refuse_run_without_links() {
+    const params::BookParameters& b = params::book();
+    html::GeneratorState& g = html::state();
+    const InterfaceBuild& ib = interface_build();
+    const bool outline = b.bookmarks == 1 && g.outline.is_open();
+    if (outline) g.outline.discard();
+    colour(428);
+    text::say_used(" ");
+    text::say_used(" Ни один номер страницы не стал ссылкой: в оглавлении и предметном указателе"_w);
+    text::say_used(" нет ни одной ссылки на страницу книги."_w);
+    text::say_used(" Проверьте номера страниц в текстах книги:"_w);
+    text::print_line(cat("  ", ib.contents_text));
+    if (!ib.index_text.empty()) text::print_line(cat("  ", ib.index_text));
+    text::say_used(" (не обрезан ли текст, есть ли в нем номера страниц)"_w);
+    text::say_used(" и параметры \"shift=\" и \"Last_number=\" в файле параметров"_w);
+    text::print_line(cat("  ", ib.param_path));
+    if (b.page_error_report_written == 1)
+        text::say_used(" Номера без страницы книги перечислены в файле \"Error_value_of_a_page.txt\"."_w);
+    if (g.volume_tag_missing == 1)
+        text::say_used(" Номера без указания тома перечислены в файле \"Error_number_volume.txt\"."_w);
+    if (outline) {
+        text::say_used(is_pdf() ? " Оглавление без ссылок не записано: bookmarks.htm и bookmarks.txt оставлены"_w
+                                : " Оглавление без ссылок не записано: bookmarks.htm оставлен как был,"_w);
+        text::say_used(is_pdf() ? " как были, в книгу ничего не внедрено."_w : " в книгу ничего не внедрено."_w);
+    }
+    text::say_used(" Страницы интерфейса записаны без ссылок на страницы книги;"_w);
+    text::say_used(" исправьте тексты или параметры и запустите задание снова."_w);
+    colour(425);
+    throw platform::Stop{platform::ExitStatus::error};
+}
+
 void closing_protocol() {
     InterfaceBuild& ib = interface_build();
     text::say_used("   ");
@@ -252,6 +293,7 @@ void closing_protocol() {
 void close_interface_run() {
     const FrameState& f = state();
     const params::BookParameters& b = params::book();
+    if (links_nothing()) refuse_run_without_links();
     close_outline();
     if (f.composition_snapshot == 1) contents_only_notice();
     if (b.document.is_djvu() && b.is_local() && b.is_indirect()) offer_renaming();

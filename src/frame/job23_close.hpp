@@ -5,7 +5,9 @@
 
 namespace quillary::frame {
 
-// The outline's end, renaming, embedding, and the closing protocol.
+// The outline's end, renaming, embedding, and the closing protocol. A run
+// whose texts gave not one link ends first (Stop, status 1): its outline is
+// not written and nothing is embedded, so the last sound run's stay.
 void close_interface_run();
 
 }  // namespace quillary::frame

@@ -214,7 +214,7 @@ void generate_sections() {
 void generate_index_page() {
     params::BookParameters& b = params::book();
     html::GeneratorState& g = gen();
-    const InterfaceBuild& ib = interface_build();
+    InterfaceBuild& ib = interface_build();
     g.generation_pass = 3;
     b.text_kind = params::TextKind::index;
     g.content_pass = 1;
@@ -222,6 +222,7 @@ void generate_index_page() {
     text::say_used("   ");
     const std::string path = text_path(" Select Index, type : *.txt   ", "файл предметного указателя"_w, b.path_index,
                                        ib.index_name);
+    ib.index_text = path;
     refuse_contents_as_index(path, ib.contents_text);
     refuse_index_of_another_page(path);
     refuse_empty_text(path, params::TextKind::index);

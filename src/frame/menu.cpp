@@ -322,6 +322,7 @@ void store_generation_defaults() {
     g.bracket_stack = html::BracketStack{};
     g.generated_file_count = 0;
     g.url_count_total = 0;
+    g.address_item_count = 0;
     g.html_file_prefix = "R_d_";
     g.content_pass = 1;
     g.content_section_titles.clear();

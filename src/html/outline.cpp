@@ -280,6 +280,7 @@ bool write_link_item(std::string_view t, bool local_keeps_tail) {
     std::string item = outline_item(attribute, shown_link_title(title), 455);
     std::replace(item.begin(), item.end(), '\'', '"');
     write_outline_line(item);
+    ++state().address_item_count;
     return true;
 }
 

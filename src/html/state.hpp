@@ -43,6 +43,9 @@ struct GeneratorState {
     int generated_file_count = 0;
     int url_count_total = 0;
     int url_count_file = 0;
+    // Outline items that link a file or an address rather than a page (the
+    // book lines of a library catalog, a line's "href='...'").
+    int address_item_count = 0;
     int epilog_written = 0;
     int volume_tag_missing = 0;
     int hyperlink_paragraph_written = 0;

@@ -60,7 +60,8 @@ public:
 };
 
 // A temporary file of a write in progress, beside its target: its system
-// path and the descriptor that holds its lock while its writer lives. While
+// path and the descriptor that holds its lock while its writer lives (-1 for
+// a file of the run's own that a program it starts writes, unlocked). While
 // it lives a signal that ends the run removes it (signals.hpp). drop()
 // removes it (as its destruction does); kept() is for a name already moved
 // on, or to stay: only the lock goes, and the name leaves the signal's

@@ -109,6 +109,17 @@ std::string find_on_path(const std::string& name) {
     return {};
 }
 
+int program_start_error(const std::string& program) {
+    if (program.empty()) return ENOENT;
+    const std::string utf8 = cp1251_to_utf8(program);
+    if (utf8.find('/') == std::string::npos) return find_on_path(program).empty() ? ENOENT : 0;
+    struct stat st {};
+    if (::stat(utf8.c_str(), &st) != 0) return errno;
+    if (S_ISDIR(st.st_mode)) return EISDIR;
+    if (::access(utf8.c_str(), X_OK) != 0) return errno;
+    return 0;
+}
+
 ProcessResult run_program(const std::vector<std::string>& argv, const RunOptions& options) {
     ProcessResult result;
     if (argv.empty()) return result;

@@ -49,4 +49,10 @@ int run_shell_command(const std::string& utf8_command);
 // The full path of a program found on PATH (windows-1251), or "".
 std::string find_on_path(const std::string& name);
 
+// Why the program `program` (windows-1251) names cannot be started, as an
+// errno value, 0 when it can: a path must name a file that may be run (EISDIR
+// for a folder), a name without "/" must be found on PATH (ENOENT when not),
+// as run_program looks for it.
+int program_start_error(const std::string& program);
+
 }  // namespace quillary::platform

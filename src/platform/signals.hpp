@@ -26,7 +26,10 @@ void end_runs_cleanly_on_signals();
 
 // A name in the registry of what a signal removes, while this lives: a file,
 // or a folder the run made, removed only when empty. The name is a system
-// path (UTF-8), fixed to the current folder when relative.
+// path (UTF-8), fixed to the current folder when relative. It never removes
+// the name itself: a stop (the end of input at a pause, an error) leaves the
+// scope without a signal, so a file that must go however the scope ends is a
+// TemporaryFile (file_writes.hpp), which removes it.
 class RemovedOnSignal {
 public:
     enum class Kind { file, empty_folder };

@@ -25,7 +25,8 @@ void OPEN_HELP(std::string_view page) {
     const std::string browser = program_path(PROMPT_PATH_TO_BROWSER_PLUG_PDF_DJVU());
     if (browser.empty()) return;
     // The help page stays open while the dialog goes on.
-    platform::start_program({browser, platform::in_folder(platform::folder_of(help), page)});
+    if (!platform::start_program({browser, platform::in_folder(platform::folder_of(help), page)}).started)
+        if (const auto u = unstartable_tool(Tool::browser)) say_unstartable(*u);
 }
 
 }  // namespace quillary::services

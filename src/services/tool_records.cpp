@@ -2,10 +2,13 @@
 
 #include "services/tool_records.hpp"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <vector>
 
+#include "services/file_errors.hpp"
 #include "services/help_pages.hpp"
 #include "services/print.hpp"
 #include "services/state.hpp"
@@ -287,6 +290,51 @@ std::string prompt_path(Tool tool) {
     field = stored_form(tool, *chosen);
     write_record_file(record, cat(field, " end_Path "));
     return field;
+}
+
+std::optional<UnstartableProgram> unstartable_program(std::string_view record_path) {
+    const std::string record(record_path);
+    const RecordLine r = read_record(record);
+    if (holds_no_path(r) || r.marker == std::string::npos) return std::nullopt;
+    const std::string program = program_path(std::string_view(r.line).substr(0, r.marker));
+    const int error = platform::program_start_error(program);
+    if (error == 0) return std::nullopt;
+    std::string why;
+    if (error == ENOENT) {
+        why = program.find('/') == std::string::npos ? std::string("такой программы нет ни в одной папке PATH"_w)
+                                                     : std::string("такого файла нет"_w);
+    } else if (error == EACCES) {
+        why = "нет права на ее запуск"_w;
+    } else if (error == EISDIR) {
+        why = "это папка, а не программа"_w;
+    } else {
+        why = reason_in_russian(std::strerror(error));
+    }
+    return UnstartableProgram{record, program, why};
+}
+
+std::optional<UnstartableProgram> unstartable_tool(Tool tool) { return unstartable_program(record_path(tool)); }
+
+void say_unstartable(const UnstartableProgram& u) {
+    text::say_used(cat(" Программа из записи "_w, platform::name_of(u.record), " не запускается:"_w));
+    text::print_line(cat("   ", u.record));
+    text::print_line(cat("   ", u.program, " - ", u.why, "."));
+    text::say_used(" Исправьте путь к программе в этой записи или удалите запись -"_w);
+    text::say_used(" она будет записана заново."_w);
+}
+
+void refuse_unstartable_tools(const std::vector<Tool>& tools) {
+    std::vector<UnstartableProgram> found;
+    for (const Tool tool : tools)
+        if (std::optional<UnstartableProgram> u = unstartable_tool(tool)) found.push_back(std::move(*u));
+    if (found.empty()) return;
+    text::COLOR_PRINT_CONSOLE(0, 124);
+    for (const UnstartableProgram& u : found) say_unstartable(u);
+    text::say_used(found.size() == 1 ? " Без этой программы задание не может быть выполнено."_w
+                                     : " Без этих программ задание не может быть выполнено."_w);
+    text::say_refusal_end(" Ничего не изменено."_w);
+    text::COLOR_PRINT_CONSOLE(0, 425);
+    throw platform::Stop{platform::ExitStatus::error};
 }
 
 std::string PROMPT_PATH_TO_DJVUSED() { return prompt_path(Tool::djvused); }

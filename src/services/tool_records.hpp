@@ -16,8 +16,10 @@
 // Callers that need a tool to run use require_tool(); the others read the
 // stored form from state().tools and turn it into a path with program_path().
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quillary::services {
 
@@ -47,6 +49,29 @@ std::string prompt_path(Tool tool);
 // The tool's path to run (prompting as above); when it is still unknown the
 // console names the tool and the run stops (exit status 1).
 std::string require_tool(Tool tool);
+
+// A tool record that names a program that cannot be started (removed,
+// moved, a folder, not allowed to run): the record file, the program as it
+// names it, and why, in Russian (windows-1251).
+struct UnstartableProgram {
+    std::string record;
+    std::string program;
+    std::string why;
+};
+// The record of `tool` when it names a program that cannot be started;
+// nothing when there is no record, it holds no path or no " end_Path" (the
+// prompt says so), or its program can be started.
+std::optional<UnstartableProgram> unstartable_tool(Tool tool);
+// The same for a record of that form outside the family (the word processor's).
+std::optional<UnstartableProgram> unstartable_program(std::string_view record_path);
+// Console lines naming the record, the program it names and why it cannot be
+// started, and how to mend the record.
+void say_unstartable(const UnstartableProgram& u);
+// Before a job's first write, for the tools it will run (or name in a script
+// it writes): a record of one of them that names a program that cannot be
+// started is said (say_unstartable, each of them) and the run ends (Stop,
+// status 1) with nothing written.
+void refuse_unstartable_tools(const std::vector<Tool>& tools);
 
 // The stored form of a path chosen for the tool: quoted for programs
 // ("\"stem\".exe" or "\"stem.exe\"" for the tools whose records keep that

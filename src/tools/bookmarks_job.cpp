@@ -3,10 +3,10 @@
 #include <sys/stat.h>
 
 #include "services/tool_records.hpp"
+#include "platform/file_writes.hpp"
 #include "platform/files.hpp"
 #include "platform/input.hpp"
 #include "platform/process.hpp"
-#include "platform/signals.hpp"
 #include "platform/stop.hpp"
 #include "text/buffer.hpp"
 #include "text/console.hpp"
@@ -103,6 +103,8 @@ void EXTRACT_AND_EDIT_BOOKMARKS() {
     };
     text::COLOR_PRINT_CONSOLE(0, 489);
     text::CONSOLE_SIZE(5000, 200);
+    // Both programs are run; neither may be a program no longer there.
+    services::refuse_unstartable_tools({services::Tool::ex_pdf_djvu, services::Tool::ed_pdf_djvu});
     text::print_line(prompt(services::PROMPT_PATH_TO_EX_PDF_DJVU));
     platform::pause("--------Prompt_Path_to_ex_pdf_djvu-----------");
     for (std::string_view line : kExplanation) {
@@ -120,8 +122,9 @@ void EXTRACT_AND_EDIT_BOOKMARKS() {
     // folder may save its own text meanwhile.
     const std::string report = saved_outline_report(folder);
     platform::remove_file(report);
-    // The extractor writes it; a signal before it is read takes it away.
-    const platform::RemovedOnSignal report_on_signal(platform::fs_path(report).string());
+    // The extractor writes it. It goes once read, and however the job ends
+    // before that: a signal, the end of input at a pause, an error.
+    platform::TemporaryFile report_file(platform::fs_path(report).string(), -1);
     platform::RunOptions options;
     options.environment = {"QUILLARY_SAVED_OUTLINE=" + report};
     const auto run = extractor.empty() ? platform::ProcessResult{} : platform::run_program({extractor}, options);
@@ -130,7 +133,7 @@ void EXTRACT_AND_EDIT_BOOKMARKS() {
     // A record that is too short to name a program, or a program that
     // cannot be started: the record has to be made anew.
     if (text::used_length(stored) <= 15 || !run.started) {
-        platform::remove_file(report);
+        report_file.drop();
         text::COLOR_PRINT_CONSOLE(0, 428);
         text::say_whole("Error Path_to PdfDjvuBookmarker.exe");
         empty_line();
@@ -148,7 +151,7 @@ void EXTRACT_AND_EDIT_BOOKMARKS() {
     std::string saved;
     if (platform::is_regular_file(report)) {
         saved = platform::read_file(report);
-        platform::remove_file(report);
+        report_file.drop();
         while (!saved.empty() && (saved.back() == '\n' || saved.back() == '\r')) saved.pop_back();
     } else if (const std::string name = saved_outline(before, outline_files()); !name.empty()) {
         // An extractor that does not say: the text that is new or changed.

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "services/file_errors.hpp"
 #include "services/print.hpp"
 #include "services/state.hpp"
 #include "services/tool_records.hpp"
@@ -135,7 +136,8 @@ bool embed_one(const Embedding& e) {
         text::say_whole(" Выполнялась следующая команда:"_w);
         empty_line();
         text::say_whole(command_text(argv));
-        if (!run.started) text::say_whole(cat(" Программу "_w, argv[0], " не удается запустить."_w));
+        if (!run.started)
+            text::say_whole(cat(" Программу "_w, argv[0], " не удается запустить: "_w, services::reason_in_russian(run.errors), "."));
         else if (run.exit_status != 0) text::say_whole(cat(" Код завершения программы: "_w, std::to_string(run.exit_status)));
         else text::say_whole(cat(" Файл "_w, result, " не записан."_w));
         return false;

@@ -17,6 +17,7 @@ void OPEN_DEMO(std::string_view path) {
     if (!browser.empty()) opened = platform::start_program({browser, std::string(path)}).ok();
     text::print_straight(opened ? "T" : "F");
     if (opened) return;
+    if (const auto u = services::unstartable_tool(services::Tool::browser)) services::say_unstartable(*u);
     text::say_whole(" Откройте файл вручную:."_w);
     text::print_line(path);
     platform::pause("---open file \"read_...\"----");

@@ -265,6 +265,34 @@ TEST_F(VolumesInterface, TenVolumesEachGetTheirOutlineAndTheirCopy) {
     EXPECT_FALSE(fs::exists(book / "bookmarks_010.htm"));
 }
 
+// A run whose texts link no page after a sound one: the contents cut to its
+// heading and every letter file to its letter. Nothing is embedded, and every
+// volume's book with the outline and its outline stay as they were.
+TEST_F(VolumesInterface, ARunThatLinksNoPageKeepsEveryVolumesOutline) {
+    prepare();
+    run({"1074", "", "1036", "", "", "a", "", ""});
+    ASSERT_EQ(last.status, 0) << report();
+    const auto kept = [&] {
+        std::map<std::string, std::size_t> files;
+        for (const fs::path& f : {books / "T1.new.djvu", books / "T2.new.djvu", books / "T3.new.djvu",
+                                  book / "bookmarks.htm", book / "bookmarks_01.htm", book / "bookmarks_02.htm",
+                                  book / "bookmarks_03.htm"})
+            files[f.string()] = fs::exists(f) ? std::hash<std::string>{}(testing::read_bytes(f)) : 0;
+        return files;
+    };
+    const std::map<std::string, std::size_t> before = kept();
+    for (const auto& [name, digest] : before) ASSERT_NE(digest, 0u) << name;
+
+    write_text(book / "content_T1.txt", {" <h4>Энциклопедия сада</h4>"});
+    write_text(book / "a_Index_r.txt", {" А"});
+    write_text(book / "b_Index_r.txt", {" Б"});
+    run({"1074", "", "1036", "", "", "a", "", ""});
+    EXPECT_EQ(last.status, 1) << report();
+    EXPECT_TRUE(said_wrapped(" Ни один номер страницы не стал ссылкой: в оглавлении и предметном указателе")) << report();
+    EXPECT_FALSE(said("Внедрение в том")) << report();
+    EXPECT_EQ(kept(), before);
+}
+
 // A custom range embeds only its volumes; an outline that an earlier run
 // left for another volume is not embedded, and nothing is reported failed.
 TEST_F(VolumesInterface, OnlyTheChosenVolumesAreEmbedded) {

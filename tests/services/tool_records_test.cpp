@@ -148,6 +148,45 @@ TEST_F(ToolRecordTest, ADamagedRecordStopsTheRun) {
     EXPECT_TRUE(console.contains("*****"));
 }
 
+// A record naming a program that cannot be started, with why, in Russian;
+// a record naming one that can, or naming nothing, is no such record.
+TEST_F(ToolRecordTest, ARecordNamingAProgramThatCannotBeStartedIsToldWhy) {
+    struct Case {
+        std::string stored;  // the path the record holds
+        const char* why;     // UTF-8; "" for a program that can be started
+    };
+    const std::string runnable = program("tools", "djvused");
+    const fs::path plain = dir.path() / "tools" / "plain";
+    testing::write_bytes(plain, "not a program\n");
+    program("bin", "on-path");
+    const Case cases[] = {
+        {runnable, ""},
+        {"on-path", ""},
+        {(dir.path() / "gone" / "djvused").string(), "такого файла нет"},
+        {(dir.path() / "tools").string(), "это папка, а не программа"},
+        {plain.string(), "нет права на ее запуск"},
+        {"djvused-nowhere", "такой программы нет ни в одной папке PATH"},
+        {(plain / "x").string(), "часть пути не является папкой"},
+    };
+    for (const Case& c : cases) {
+        testing::write_bytes(dir.path() / "Path_to_djvused.dat", " \"" + c.stored + "\" end_Path \n");
+        const std::optional<services::UnstartableProgram> u = services::unstartable_tool(services::Tool::djvused);
+        if (std::string(c.why).empty()) {
+            EXPECT_FALSE(u) << c.stored;
+            continue;
+        }
+        ASSERT_TRUE(u) << c.stored;
+        EXPECT_EQ(u->record, (dir.path() / "Path_to_djvused.dat").string());
+        EXPECT_EQ(u->program, c.stored);
+        EXPECT_EQ(platform::cp1251_to_utf8(u->why), c.why) << c.stored;
+    }
+    // No record, or one without a path: nothing to say (the prompt fills it).
+    fs::remove(dir.path() / "Path_to_djvused.dat");
+    EXPECT_FALSE(services::unstartable_tool(services::Tool::djvused));
+    testing::write_bytes(dir.path() / "Path_to_djvused.dat", " \"\" end_Path \n");
+    EXPECT_FALSE(services::unstartable_tool(services::Tool::djvused));
+}
+
 TEST_F(ToolRecordTest, StoredForms) {
     struct Case {
         services::Tool tool;

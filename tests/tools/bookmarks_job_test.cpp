@@ -99,8 +99,9 @@ TEST_F(BookmarksJob, NothingSavedMeansNoEditor) {
 }
 
 TEST_F(BookmarksJob, AnExtractorThatCannotRunStopsTheRunWithAdvice) {
-    // A record too short to name a program.
-    qt::write_bytes(dir.path() / "Path_to_ex_pdf_djvu.dat", " \"/bin/x\" end_Path \n");
+    // A record too short to name the extractor (a program that is there:
+    // one that is not is refused before the job begins).
+    qt::write_bytes(dir.path() / "Path_to_ex_pdf_djvu.dat", " \"/bin/true\" end_Path \n");
     qt::ScriptedAnswers answers({"", "", ""});
     try {
         tools::EXTRACT_AND_EDIT_BOOKMARKS();

@@ -54,7 +54,7 @@ BookCheck djvulibre_pages(const std::string& path, const std::string& djvused) {
     const auto run = platform::run_program({djvused.empty() ? std::string("djvused") : djvused, path, "-e", "n"}, options);
     if (!run.started)
         return failed(BookVerdict::unchecked, std::string("не удается проверить книгу: не запускается djvused"_w),
-                      run.errors);
+                      platform::cp1251_to_utf8(services::reason_in_russian(run.errors)));
     std::size_t used = 0;
     int pages = -1;
     try {
