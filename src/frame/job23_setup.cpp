@@ -55,7 +55,7 @@ void choose_parameter_file() {
     params::BookParameters& b = params::book();
     open_file_notice(" Select Parameter File, type : *.txt   ");
     const std::string path = chosen_text("файл параметров"_w);
-    text::refuse_unless_text(path, "файл параметров"_w);
+    text::refuse_non_text(path, "файл параметров"_w);
     // The book's root name is the parameter file's own: param_<root>.txt.
     b.name_base = parameter_file_root(path);
     if (b.name_base.empty()) {
@@ -91,7 +91,7 @@ void find_recorded_parameter_file() {
     if (b.volumes != 0) b.bookmarks = 1;
     f.message_text = services::PROMPT_PATH_TO_PARAM(0);
     ib.param_path = services::param_file_path();
-    text::refuse_unless_text(ib.param_path, "файл параметров"_w);
+    text::refuse_non_text(ib.param_path, "файл параметров"_w);
     enter_book_folder(ib.param_path);
     ib.books_folder = platform::folder_of(platform::folder_of(ib.param_path));
 }
