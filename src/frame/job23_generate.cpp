@@ -299,6 +299,9 @@ void generate_interface_pages() {
     ib.contents_text = contents_text_path();
     refuse_empty_text(ib.contents_text, params::TextKind::contents);
     refuse_utf8_linked_texts(ib.contents_text);
+    // The working copies of an earlier build go once the contents is taken:
+    // a contents refused at job 3's prompt leaves the earlier build whole.
+    html::DEL_FILE_FROM_TEMP();
     prepare_contents(ib.contents_text);
     ib.contents_page = page_name_of(ib.contents_text);
     // From here a refusal (at a section's or the index's prompt, say) leaves

@@ -11,7 +11,6 @@
 #include "frame/menu.hpp"
 #include "frame/state.hpp"
 #include "services/tool_records.hpp"
-#include "html/finishing.hpp"
 #include "html/state.hpp"
 #include "params/parameters.hpp"
 #include "platform/files.hpp"
@@ -263,7 +262,6 @@ void interface_setup() {
     // The first writes of the run, after every check of the parameter file.
     text::note_run_writes({std::string(" Страницы интерфейса еще не записаны."_w)});
     if (o.job == 3) record_parameter_file();
-    html::DEL_FILE_FROM_TEMP();
 
     // A letter set is repaired once: the marker the repair writes keeps a
     // later run from joining its lines again.
