@@ -88,6 +88,9 @@ TEST_F(UserTexts, ATextSavedAsUtf8StopsTheBuildBeforeItWrites) {
                                             text.string() + "'";
                 EXPECT_TRUE(said(" " + command + "\n")) << report();
                 EXPECT_TRUE(said_wrapped(" Сохраните файл в кодировке windows-1251.")) << report();
+                // Refused before the first page: none is written again, even with the same bytes.
+                EXPECT_FALSE(said("GENERATION  FILES")) << report();
+                EXPECT_FALSE(said("уже записаны")) << report();
                 EXPECT_TRUE(snapshot(books) == books_before) << report();
                 EXPECT_TRUE(snapshot(program) == program_before) << report();
 
