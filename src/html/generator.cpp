@@ -256,9 +256,16 @@ void report_refused_name(std::string_view what, std::string_view name) {
 
 std::vector<std::string> linked_texts(std::string_view text_path) {
     std::vector<std::string> texts;
-    const std::optional<std::vector<std::string>> records = platform::try_read_lines(text_path);
-    if (!records) return texts;
-    for (const std::string& line : *records) {
+    std::string bytes;
+    try {
+        if (!platform::is_regular_file(text_path)) return texts;
+        bytes = platform::read_file(text_path);
+    } catch (const platform::FileError&) {
+        return texts;
+    }
+    // Most texts link none: one search of the bytes, no records made.
+    if (bytes.find("{==") == std::string::npos) return texts;
+    for (const std::string& line : platform::split_records(bytes)) {
         if (!holds(line, "{==") || !holds(line, "==}")) continue;
         replace_brackets(line, "{==", "==}", [&texts](std::string_view name, std::string_view whole) {
             if (!name.empty() && !holds(name, " ") && !holds(name, "~") && !text::unsafe_linked_name(name)) {
