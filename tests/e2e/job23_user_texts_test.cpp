@@ -103,6 +103,36 @@ TEST_F(UserTexts, ATextSavedAsUtf8StopsTheBuildBeforeItWrites) {
             }
 }
 
+// Job 2's record Path_to_param.dat typed in an editor that saves UTF-8 (a
+// book folder named in Russian): the path would be other letters. After a
+// sound job 2 run, the run stops before it writes, naming the record with the
+// iconv line; every file is as it was.
+TEST_F(UserTexts, AParameterRecordSavedAsUtf8IsNamed) {
+    const fs::path shelf = program / "Книги";
+    const fs::path book = shelf / "atlas";
+    write_atlas(book, false);
+    testing::make_djvu_book(shelf / "atlas.djvu", std::vector<testing::PageText>(12));
+    const fs::path record = program / "Path_to_param.dat";
+    const std::string line = " \"" + (book / "param_atlas.txt").string() + "\" end_Path \n";
+    const std::vector<std::string> job2 = {"1074", "", "", "", "part_one.txt", "", "part_two.txt", "", ""};
+    testing::write_bytes(record, platform::utf8_to_cp1251(line));
+    run(job2);
+    ASSERT_EQ(last.status, 0) << "the sound build\n" << report();
+    for (const std::string mark : {"", "\xEF\xBB\xBF"}) {
+        SCOPED_TRACE(mark.empty() ? "without a mark" : "BOM");
+        testing::write_bytes(record, mark + line);
+        const auto before = snapshot(program);
+        run(job2);
+        EXPECT_EQ(last.status, 1) << report();
+        EXPECT_TRUE(said_wrapped(" Файл " + record.string() + " записан в кодировке UTF-8, а не windows-1251:"))
+            << report();
+        EXPECT_TRUE(said_wrapped(" Ожидался файл записи пути к файлу параметров: текст в кодировке windows-1251."))
+            << report();
+        EXPECT_TRUE(said(" iconv -f UTF-8 -t WINDOWS-1251//TRANSLIT '" + record.string() + "' > '")) << report();
+        EXPECT_TRUE(snapshot(program) == before) << report();
+    }
+}
+
 // A section's text is chosen at job 3's prompt after the contents page is
 // written: one saved as UTF-8, or one linking a text saved so, is said with
 // the command that converts it and asked for again; nothing is built from it,
