@@ -95,6 +95,8 @@ void list_folder_books(ListRun& run, const std::string& folder, int position) {
     run.folders.write_record(" " + folder_line);
 
     const std::string param_path = folder + "/param_" + folder + ".txt";
+    const std::string contents_path = folder + "/content_" + folder + ".txt";
+    if (utf8_book_left_out(folder, {param_path, contents_path})) return;
     if (!platform::is_regular_file(param_path)) {
         text::COLOR_PRINT_CONSOLE(11, 0);
         text::print_line(">> Cannot find file " + param_path);
@@ -109,7 +111,6 @@ void list_folder_books(ListRun& run, const std::string& folder, int position) {
     }
     run.book_names.push_back(*book_file);
 
-    const std::string contents_path = folder + "/content_" + folder + ".txt";
     if (!platform::is_regular_file(contents_path)) {
         text::print_line(">> Cannot find file " + contents_path);
         platform::pause("----Cannot find file----");

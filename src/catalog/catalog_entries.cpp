@@ -129,6 +129,7 @@ void book_entry(CatalogRun& run, const std::string& folder) {
     const std::string contents_path = folder + "/content_" + folder + ".txt";
     const std::string index_path = folder + "/index_" + folder + ".txt";
 
+    if (utf8_book_left_out(folder, {param_path})) return;
     BookKeys keys = scan_parameters(param_path);
     if (!keys.complete()) {
         text::say_empty();
@@ -147,6 +148,10 @@ void book_entry(CatalogRun& run, const std::string& folder) {
     }
     const bool index_present = keys.index_wanted && platform::is_regular_file(index_path);
     if (keys.index_wanted && !index_present) text::say_used(" >> Cannot find file " + index_path);
+    const bool index_read = index_present && job().keyword_mode == 1 && job().index_search == 1;
+    if (utf8_book_left_out(folder, index_read ? std::vector<std::string>{contents_path, index_path}
+                                              : std::vector<std::string>{contents_path}))
+        return;
 
     TextRecords contents(contents_path);
     at.line_count = 0;
@@ -185,7 +190,7 @@ void book_entry(CatalogRun& run, const std::string& folder) {
 
     if (job().keyword_mode != 1) return;
     std::optional<TextRecords> index;
-    if (index_present && job().index_search == 1) index.emplace(index_path);
+    if (index_read) index.emplace(index_path);
     search_keywords(description, contents, index ? &*index : nullptr);
     write_keyword_lines(run);
 }

@@ -237,8 +237,9 @@ void folder_prompt() {
 }
 
 // The part's folder list: asked again after a Cancel, for a folder (the
-// prompt itself asks again for a name of no file; the list is never created)
-// and for a name that gives no part name; false after a second Cancel in a row.
+// prompt itself asks again for a name of no file; the list is never created),
+// for a list saved as UTF-8 and for a name that gives no part name; false
+// after a second Cancel in a row.
 bool choose_part_list(PartName& part) {
     for (int cancels = 0;;) {
         const text::ChosenFile chosen = text::GET_NAME_FILE();
@@ -251,6 +252,12 @@ bool choose_part_list(PartName& part) {
         if (!platform::is_regular_file(chosen.path)) {
             say(" Это не файл, укажите файл списка папок:"_w);
             text::say_used(chosen.path);
+            continue;
+        }
+        // Its folder names would be read as other letters and found nowhere.
+        if (text::saved_as_utf8(chosen.path)) {
+            text::say_saved_as_utf8(chosen.path, "файл списка папок"_w);
+            say(" Укажите файл списка папок снова, когда он будет сохранен так."_w);
             continue;
         }
         part = part_name_of(chosen.path);

@@ -1,10 +1,27 @@
 #include "catalog/records.hpp"
 
+#include "platform/input.hpp"
+#include "text/console.hpp"
 #include "text/files.hpp"
 
 namespace quillary::catalog {
 
-TextRecords::TextRecords(std::string_view path) : path_(path), reader_(path) { text::warn_if_utf8(path); }
+using namespace quillary::literals;
+
+bool utf8_book_left_out(std::string_view folder, const std::vector<std::string>& files) {
+    for (const std::string& file : files) {
+        if (!text::saved_as_utf8(file)) continue;
+        text::say_saved_as_utf8(file);
+        text::say_used(std::string(" Книга папки "_w) + std::string(folder) +
+                       std::string(" пропущена: ее строки нет в результате."_w));
+        text::say_used(" Сохраните файл в windows-1251 и запустите задание снова."_w);
+        platform::pause("----UTF-8 file----");
+        return true;
+    }
+    return false;
+}
+
+TextRecords::TextRecords(std::string_view path) : path_(path), reader_(path) {}
 
 bool TextRecords::next(std::string& record) {
     if (cr_file_) {

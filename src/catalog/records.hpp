@@ -17,7 +17,7 @@ namespace quillary::catalog {
 class TextRecords {
 public:
     // FileError naming the file when it cannot be opened. Never creates it.
-    // A text saved as UTF-8 is named on the console (text::warn_if_utf8).
+    // A text saved as UTF-8 is its callers' to leave out (text::saved_as_utf8).
     explicit TextRecords(std::string_view path);
     // The next record; false at the end of the file. FileError on a read error.
     bool next(std::string& record);
@@ -31,5 +31,13 @@ private:
     std::size_t cr_next_ = 0;
     bool cr_file_ = false;
 };
+
+// A book of the library whose parameter file or text that the job reads
+// (`files`: those there are) was saved as UTF-8 (text::saved_as_utf8): its
+// title and book name would be read as other letters, so the library jobs
+// leave the book out instead of stopping. The first such file is said with the
+// command that converts it, and the book folder as left out, then a pause;
+// true when the book is left out.
+bool utf8_book_left_out(std::string_view folder, const std::vector<std::string>& files);
 
 }  // namespace quillary::catalog

@@ -192,7 +192,6 @@ void FORM_LIST_KEYWORD() {
         platform::pause(" press \"Enter\" ");
         const std::string path = choose_file_or_end();
         text::refuse_unless_text(path, "файл ключевых слов"_w);
-        text::warn_if_utf8(path);
         *file.list = load_keyword_list(path, read_user_records(path));
     }
     table.working_list = table.english_list;

@@ -136,7 +136,6 @@ TopicFileChoice DETERMINE_THE_AMOUNT_OF_MEMORY_FOR_LISTKEYWORD() {
         text::print_straight("");
         text::refuse_unless_text(choice.path, "файл ключевых слов, разделенных по темам"_w);
         colour(14);
-        text::warn_if_utf8(choice.path);
         choice.records = read_user_records(choice.path);
         prescan(choice);
 

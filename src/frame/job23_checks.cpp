@@ -1,6 +1,7 @@
 // Jobs 2 and 3: the refusals made before the run's first write (the
 // parameter file, the book files and their folder, the texts named and
 // chosen, what the run writes). The order is job23_checks.hpp's.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "frame/job23.hpp"
 #include "frame/job23_checks.hpp"
 #include "frame/job23_detail.hpp"
+#include "html/generator.hpp"
 #include "html/pages.hpp"
 #include "params/page_tables.hpp"
 #include "params/parameters.hpp"
@@ -18,6 +20,7 @@
 #include "services/print.hpp"
 #include "services/state.hpp"
 #include "services/tool_records.hpp"
+#include "subject_index/repair.hpp"
 #include "text/buffer.hpp"
 #include "text/console.hpp"
 #include "text/files.hpp"
@@ -34,10 +37,11 @@ using namespace job23;
 
 namespace {
 
-// A parameter file saved as UTF-8 reads its Russian letters as other ones:
+// A parameter file saved as UTF-8 (its reader asks platform::is_utf8_text,
+// as every reader of a text does) reads its Russian letters as other ones:
 // the pages would be named after them and the book file not found at the
-// end. Its reader has named its encoding; the run ends before it writes.
-// A file of ASCII bytes alone is the same in both encodings and goes on.
+// end. The run ends before it writes. A file of ASCII bytes alone, a
+// byte-order mark before them or not, reads the same in both and goes on.
 void refuse_utf8_parameter_file(const params::ParameterFileNames& names) {
     if (!names.utf8_letters) return;
     const std::string& path = interface_build().param_path;
@@ -46,6 +50,7 @@ void refuse_utf8_parameter_file(const params::ParameterFileNames& names) {
     text::say_used(" русские буквы в нем (имена книги, томов и текстов) читаются как другие буквы,"_w);
     text::say_used(" и страницы интерфейса были бы названы по ним, а книга не найдена."_w);
     text::say_used(" Сохраните файл параметров в кодировке windows-1251 и запустите задание снова."_w);
+    text::say_conversion_command(path);
     text::say_refusal_end(" Файл не изменен."_w);
     colour(425);
     throw platform::Stop{platform::ExitStatus::error};
@@ -512,6 +517,29 @@ void refuse_index_as_contents(const params::ParameterFileNames& names, const std
     throw platform::Stop{platform::ExitStatus::error};
 }
 
+// What a text linked from `text` as {==name==} (`linked`: "name.txt") is, for
+// the message that refuses it.
+std::string linked_text_description(const std::string& text, const std::string& linked) {
+    return cat("связанный текст {=="_w, linked.substr(0, linked.size() - 4), "==} файла "_w, platform::name_of(text));
+}
+
+// The letter files of an index set: those the repair reads and those the
+// letter pages read. Each, and the texts it links, is refused when saved as
+// UTF-8 before the repair rewrites any of them.
+void refuse_utf8_letter_set() {
+    const params::BookParameters& b = params::book();
+    if (b.index_type != "set") return;
+    const std::string folder = platform::folder_of(interface_build().param_path);
+    std::vector<std::string> names = subject_index::letter_set_files();
+    for (std::string& name : html::letter_texts(b.name_base))
+        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(std::move(name));
+    for (const std::string& name : names) {
+        const std::string path = platform::in_folder(folder, name);
+        text::refuse_utf8_text(path, "файл буквы предметного указателя"_w);
+        refuse_utf8_linked_texts(path);
+    }
+}
+
 // Job 3 asks for the index later, but the choice must be the file that
 // file_name_index= names beside the parameter file (refuse_text_elsewhere,
 // refuse_index_of_another_page): a missing or empty one is refused now,
@@ -524,6 +552,8 @@ void check_named_index(const params::ParameterFileNames& names) {
         refuse_missing_text(names.lines.file_name_index, cat("file_name_index=", ib.index_name), index,
                             "file_name_index=", true);
     refuse_empty_text(index, params::TextKind::index);
+    text::refuse_utf8_text(index, "файл предметного указателя"_w);
+    refuse_utf8_linked_texts(index);
 }
 
 // Job 2 knows its texts now: each is checked before the first of them, or
@@ -546,6 +576,7 @@ void check_recorded_texts(const params::ParameterFileNames& names) {
     refuse_index_as_contents(names, contents);
     refuse_text_elsewhere(contents, " Строка path_cont= называет файл оглавления из папки"_w);
     refuse_empty_text(contents, params::TextKind::contents);
+    refuse_utf8_linked_texts(contents);
     if (ib.index_name.empty()) return;
     const auto check_index = [&contents](const std::string& index, std::string_view said_first) {
         refuse_unless_book_text(index, "файл предметного указателя"_w);
@@ -570,6 +601,7 @@ void check_recorded_texts(const params::ParameterFileNames& names) {
                            : " Строка path_index= называет файл предметного указателя из папки"_w);
     refuse_index_of_another_page(index);
     refuse_empty_text(index, params::TextKind::index);
+    refuse_utf8_linked_texts(index);
 }
 
 }  // namespace
@@ -598,6 +630,7 @@ void check_named_texts(const params::ParameterFileNames& names) {
     note_own_files();
     if (services::state().option_block.job == 2) check_recorded_texts(names);
     else check_named_index(names);
+    refuse_utf8_letter_set();
 }
 
 void check_run_writes() {
@@ -618,6 +651,32 @@ void check_chosen_text(const std::string& path, std::string_view what) {
     // folders, and the embedding looks for the outline in the parameter
     // file's folder.
     refuse_text_elsewhere(path, cat(" Выбран "_w, what, " из папки"_w));
+}
+
+void refuse_utf8_linked_texts(const std::string& text) {
+    for (const std::string& linked : html::linked_texts(text))
+        text::refuse_utf8_text(linked, linked_text_description(text, linked));
+}
+
+bool utf8_text_said(const std::string& path, std::string_view what) {
+    std::string file;
+    std::string expected(what);
+    if (text::saved_as_utf8(path)) {
+        file = path;
+    } else {
+        for (const std::string& linked : html::linked_texts(path)) {
+            if (!text::saved_as_utf8(linked)) continue;
+            file = linked;
+            expected = linked_text_description(path, linked);
+            break;
+        }
+    }
+    if (file.empty()) return false;
+    colour(124);
+    text::say_saved_as_utf8(file, expected);
+    text::say_used(" Выберите файл снова, когда он будет сохранен так; пустая строка - отмена."_w);
+    colour(425);
+    return true;
 }
 
 bool index_chosen_as_contents(const std::string& contents) {

@@ -16,6 +16,13 @@
 // contents (index_chosen_as_contents: asked again) and the index
 // (refuse_contents_as_index, refuse_index_of_another_page) as the generation
 // stage asks for them, and both texts for emptiness (refuse_empty_text).
+// No text the run reads is saved as UTF-8 (text::refuse_utf8_text): the
+// texts the parameter file names, the letter files of an index set and the
+// texts they link ({==name==}) are checked by check_named_texts, job 3's
+// contents and its links at its prompt (check_chosen_text,
+// refuse_utf8_linked_texts), before anything is built from them; a section's
+// text, chosen after the first pages are written, is said and asked again
+// (utf8_text_said).
 
 #include <string>
 #include <string_view>
@@ -24,7 +31,7 @@
 
 namespace quillary::frame {
 
-// The parameter file as read: no UTF-8 text with Russian letters, its name
+// The parameter file as read: no UTF-8 text beyond ASCII, its name
 // param_<name_base>.txt, a file_name_book_djvu= value, and no line of the
 // page tables left unused (names.unused_page_lines: each named with what to
 // write instead).
@@ -35,17 +42,27 @@ void check_parameter_file(const params::ParameterFileNames& names);
 void check_book_place(const params::ParameterFileNames& names);
 // The book and parameter files noted as no texts of the book; job 2's
 // contents and index, and job 3's index named by file_name_index=, are there,
-// texts, in the parameter file's folder and not empty.
+// texts, in the parameter file's folder and not empty; these texts, the
+// letter files of an index set and the texts they all link are not saved as
+// UTF-8.
 void check_named_texts(const params::ParameterFileNames& names);
 // The folders the run writes are open, the texts it rewrites may be
 // rewritten, and a run that embeds finds every book file whole.
 void check_run_writes();
 
 // A text of the book chosen in an Open-file prompt, before it is read or
-// rewritten: a file that is no text (text::refuse_unless_text), or one
-// outside the parameter file's folder, ends the run (Stop, status 1) with a
-// message naming it (and both folders).
+// rewritten: a file that is no text or is saved as UTF-8
+// (text::refuse_unless_text), or one outside the parameter file's folder,
+// ends the run (Stop, status 1) with a message naming it (and both folders).
 void check_chosen_text(const std::string& path, std::string_view what);
+// The texts that a text of the book links ({==name==}, html::linked_texts),
+// each to get a page of its own: one saved as UTF-8 ends the run (Stop,
+// status 1), naming it and the text that links it.
+void refuse_utf8_linked_texts(const std::string& text);
+// A text chosen at a prompt after the run has written pages (`what`, a
+// section's text), or a text it links, saved as UTF-8: said with the command
+// that converts it, true: the prompt asks again, and nothing is built from it.
+bool utf8_text_said(const std::string& path, std::string_view what);
 // The contents chosen at job 3's prompt is the book's index, the text that
 // file_name_index= names: read as the contents it would be rewritten as one
 // and the index page overwritten by a contents page. Said with its path

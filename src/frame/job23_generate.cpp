@@ -118,7 +118,6 @@ std::string contents_text_path() {
 // interactive check once per book.
 void prepare_contents(const std::string& path) {
     const params::BookParameters& b = params::book();
-    text::warn_if_utf8(path);
     editor::EDITING_CONTROLLING_SYMBOL_IN_FILE(path);
     if (b.remove_leadering) return;
     const int records = text::NUMBER_OF_RECORDS_IN_FILE(path);
@@ -169,7 +168,9 @@ void generate_sections() {
         text::say_used("Укажите текстовый файл, соответствующий этому разделу"_w);
         platform::pause(
             "press \"Enter\" для открытия окна выбора файла Д}П}ЛНИТЕЛЬН}Г} }ГЛмВЛЕНИЯ  (тип -.txt)"_oem);
-        const std::string text = chosen_text("текстовый файл раздела оглавления"_w);
+        std::string text = chosen_text("текстовый файл раздела оглавления"_w);
+        while (utf8_text_said(text, "текстовый файл раздела оглавления"_w))
+            text = chosen_text("текстовый файл раздела оглавления"_w);
         check_chosen_text(text, "текстовый файл раздела оглавления"_w);
         const std::string page = page_name_of(text);
         g.content_section_titles[k] = page;
@@ -298,6 +299,10 @@ void generate_interface_pages() {
     text::say_used("   ");
     ib.contents_text = contents_text_path();
     refuse_empty_text(ib.contents_text, params::TextKind::contents);
+    refuse_utf8_linked_texts(ib.contents_text);
+    // The working copies of an earlier build go once the contents is taken:
+    // a contents refused at job 3's prompt leaves the earlier build whole.
+    html::DEL_FILE_FROM_TEMP();
     prepare_contents(ib.contents_text);
     ib.contents_page = page_name_of(ib.contents_text);
     // From here a refusal (at a section's or the index's prompt, say) leaves

@@ -11,7 +11,6 @@
 #include "frame/menu.hpp"
 #include "frame/state.hpp"
 #include "services/tool_records.hpp"
-#include "html/finishing.hpp"
 #include "html/state.hpp"
 #include "params/parameters.hpp"
 #include "platform/files.hpp"
@@ -55,7 +54,7 @@ void choose_parameter_file() {
     params::BookParameters& b = params::book();
     open_file_notice(" Select Parameter File, type : *.txt   ");
     const std::string path = chosen_text("файл параметров"_w);
-    text::refuse_unless_text(path, "файл параметров"_w);
+    text::refuse_non_text(path, "файл параметров"_w);
     // The book's root name is the parameter file's own: param_<root>.txt.
     b.name_base = parameter_file_root(path);
     if (b.name_base.empty()) {
@@ -91,7 +90,7 @@ void find_recorded_parameter_file() {
     if (b.volumes != 0) b.bookmarks = 1;
     f.message_text = services::PROMPT_PATH_TO_PARAM(0);
     ib.param_path = services::param_file_path();
-    text::refuse_unless_text(ib.param_path, "файл параметров"_w);
+    text::refuse_non_text(ib.param_path, "файл параметров"_w);
     enter_book_folder(ib.param_path);
     ib.books_folder = platform::folder_of(platform::folder_of(ib.param_path));
 }
@@ -263,7 +262,6 @@ void interface_setup() {
     // The first writes of the run, after every check of the parameter file.
     text::note_run_writes({std::string(" Страницы интерфейса еще не записаны."_w)});
     if (o.job == 3) record_parameter_file();
-    html::DEL_FILE_FROM_TEMP();
 
     // A letter set is repaired once: the marker the repair writes keeps a
     // later run from joining its lines again.

@@ -254,6 +254,30 @@ void report_refused_name(std::string_view what, std::string_view name) {
     text::say_used(std::string(" Файл "_w) + g.text.path + std::string(", строка "_w) + text::num(g.current_record));
 }
 
+std::vector<std::string> linked_texts(std::string_view text_path) {
+    std::vector<std::string> texts;
+    std::string bytes;
+    try {
+        if (!platform::is_regular_file(text_path)) return texts;
+        bytes = platform::read_file(text_path);
+    } catch (const platform::FileError&) {
+        return texts;
+    }
+    // Most texts link none: one search of the bytes, no records made.
+    if (bytes.find("{==") == std::string::npos) return texts;
+    for (const std::string& line : platform::split_records(bytes)) {
+        if (!holds(line, "{==") || !holds(line, "==}")) continue;
+        replace_brackets(line, "{==", "==}", [&texts](std::string_view name, std::string_view whole) {
+            if (!name.empty() && !holds(name, " ") && !holds(name, "~") && !text::unsafe_linked_name(name)) {
+                std::string path = std::string(name) + ".txt";
+                if (std::find(texts.begin(), texts.end(), path) == texts.end()) texts.push_back(std::move(path));
+            }
+            return std::string(whole);
+        });
+    }
+    return texts;
+}
+
 void GENER_HTML(std::string_view text_path, std::string_view page_path, std::string_view book_name) {
     convert_text(text_path, page_path, book_name, TextRole::given);
 }
@@ -277,7 +301,9 @@ void convert_text(std::string_view text_path, std::string_view page_path, std::s
     // no-break spaces) is a letter without a text: its lines are no terms.
     const bool exists = platform::is_regular_file(name) &&
                         (role != TextRole::index_letter || text::text_fill(name) == text::TextFill::text);
-    if (exists) text::warn_if_utf8(name);
+    // The jobs refuse a text saved as UTF-8 before their first write; this
+    // reader never builds a page from one that got past them.
+    if (exists) text::refuse_utf8_text(name);
     if (exists && b.index_text() && is_checked_index_name(name)) INSET_VERIFY_NUMBER_PAGE(name);
     if (exists) {
         if (b.volumes != 0 && b.index_text() && b.bookmarks == 1 && (b.document_type == 3 || composition == 3)) {

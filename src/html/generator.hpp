@@ -12,7 +12,9 @@
 // closes it. Counters, the section titles and the linked file names are left
 // in state().
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace quillary::html {
 
@@ -35,6 +37,13 @@ enum class TextRole {
 };
 void convert_text(std::string_view text_path, std::string_view page_path, std::string_view book_name,
                   TextRole role);
+
+// The texts that the lines of the text at `text_path` link between "{==" and
+// "==}" and that get pages of their own: "<name>.txt" of the current folder,
+// each once, in the order of the lines. A name the generator does not link
+// (a blank in it, "..", a quote, nothing) is left out. A missing or unreadable
+// text links none. The interface jobs check these texts before they write.
+std::vector<std::string> linked_texts(std::string_view text_path);
 
 // Prints that a name found in the text being converted was not linked
 // (`what`: which kind of name), naming the text and the line.

@@ -247,4 +247,18 @@ void GENER_FILE_INDEX_SET(std::string_view name_base, std::string_view book_stem
     if (charset == "rus" || charset == "all") letter_pages(false);
 }
 
+std::vector<std::string> letter_texts(std::string_view name_base) {
+    const params::BookParameters& b = params::book();
+    const std::string stem = letter_name_stem(b.index_page_naming, name_base);
+    std::vector<std::string> texts;
+    const std::string_view charset = b.index_charset;
+    const auto add = [&](bool latin) {
+        for (const IndexLetter& l : latin ? latin_letters() : cyrillic_letters())
+            texts.push_back(letter_text_name(l, stem, latin));
+    };
+    if (charset == "eng" || charset == "all") add(true);
+    if (charset == "rus" || charset == "all") add(false);
+    return texts;
+}
+
 }  // namespace quillary::html

@@ -9,6 +9,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/file_writes.hpp"
 
@@ -59,5 +60,8 @@ void EPILOG_HTML_VOL_R(std::string_view name_base);
 // `book_stem` is the book file name without its extension.
 void GENER_FILE_INDEX_SET(std::string_view name_base, std::string_view book_stem,
                           std::string_view contents_page_name);
+// The letter texts GENER_FILE_INDEX_SET reads for a book of that root name,
+// one per letter of the chosen alphabets, whether they are there or not.
+std::vector<std::string> letter_texts(std::string_view name_base);
 
 }  // namespace quillary::html

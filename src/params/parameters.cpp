@@ -87,7 +87,6 @@ ParameterFileText read_parameter_file(const std::string& path) {
         found = platform::is_regular_file(path);
         if (found) {
             const std::string bytes = platform::read_file(path);
-            text::warn_if_utf8(path, bytes);
             // A byte-order mark before ASCII alone reads the same in both.
             const std::string_view text = std::string_view(bytes).substr(bytes.starts_with("\xEF\xBB\xBF") ? 3 : 0);
             return {platform::split_records(bytes), platform::is_utf8_text(text)};

@@ -117,7 +117,7 @@ std::string code_points(std::string_view characters) {
 
 bool is_utf8_text(std::string_view bytes) {
     if (bytes.starts_with("\xEF\xBB\xBF")) return true;
-    bool cyrillic = false;
+    bool beyond_ascii = false;
     auto byte = [&](std::size_t k) { return static_cast<unsigned char>(bytes[k]); };
     auto continuation = [&](std::size_t k) { return k < bytes.size() && (byte(k) & 0xC0) == 0x80; };
     for (std::size_t i = 0; i < bytes.size();) {
@@ -146,11 +146,10 @@ bool is_utf8_text(std::string_view bytes) {
             cp = (cp << 6) | (byte(i + k) & 0x3F);
         }
         if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-        // Cyrillic and its supplement, U+0400 to U+052F.
-        if (cp >= 0x400 && cp <= 0x52F) cyrillic = true;
+        beyond_ascii = true;
         i += length;
     }
-    return cyrillic;
+    return beyond_ascii;
 }
 
 std::string utf8_to_cp1251(std::string_view text, char fallback, std::string* missing) {

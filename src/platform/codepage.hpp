@@ -171,9 +171,12 @@ std::optional<std::string> utf8_to_cp1251_exact(std::string_view text);
 std::string utf8_to_cp866(std::string_view text, char fallback = '?');
 // True when a text meant to be windows-1251 was saved as UTF-8: it begins
 // with the UTF-8 byte-order mark, or it is valid UTF-8 throughout and holds
-// at least one Cyrillic letter in UTF-8's two-byte form. A windows-1251 text
-// with Russian words is not valid UTF-8 (no lead byte is followed by a
-// letter А..я); an ASCII text holds no Cyrillic.
+// at least one character beyond ASCII (a letter, a dash, a no-break space),
+// which windows-1251 would read as two or three other characters. The one
+// decision for every reader of a user's text. A windows-1251 text with
+// Russian words is never valid UTF-8 (no lead byte is followed by a letter
+// А..я, and a lone punctuation byte 0x80..0xBF is no sequence); an ASCII
+// text is the same in both.
 bool is_utf8_text(std::string_view bytes);
 // "U+2014 U+00AB" for the UTF-8 characters of `characters` (blanks between
 // them skipped), as messages name the characters a code page lacks.

@@ -378,6 +378,8 @@ std::string PROMPT_PATH_TO_PARAM(int mode) {
     ToolPaths& tools = state().tools;
     const std::string record = param_record_path();
     if (mode == 1) write_record_file(record, cat(tools.param_path, "\" end_Path "));
+    // A record typed in an editor that saves UTF-8 names a path of other letters.
+    else text::refuse_utf8_text(record, "файл записи пути к файлу параметров"_w);
     const RecordLine r = read_record(record);
     if (!r.exists) {
         text::COLOR_PRINT_CONSOLE(0, 493);

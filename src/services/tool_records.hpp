@@ -108,7 +108,8 @@ bool WRITE_PATH(std::string_view name, std::string_view text);
 // quoted path, which is returned. The path is windows-1251 throughout. A
 // missing record stops the run with a message naming it; a damaged one
 // (no " end_Path", or one that starts within the first nine characters)
-// ends in LSIZE_FILE.
+// ends in LSIZE_FILE. A record read in mode 0 that was saved as UTF-8 ends the
+// run (text::refuse_utf8_text) before its path is taken.
 std::string PROMPT_PATH_TO_PARAM(int mode);
 // Deletes Path_to_param.dat when it exists.
 void DELETE_PATH_TO_PARAM();

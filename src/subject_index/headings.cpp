@@ -64,7 +64,7 @@ void list_dropped(std::size_t record, std::string_view line) {
 
 void INSERT_COMMAND_COMMENT_IN_INDEX_FILE(std::string_view path, int name_first, int name_last) {
     const std::string name = detail::name_part(path, name_first, name_last);
-    text::warn_if_utf8(name);
+    text::refuse_utf8_text(name, "файл предметного указателя"_w);
     const auto records = platform::try_read_lines(name);
     if (!records) {
         text::say_whole(std::string("Файл предметного указателя не найден, он пропущен: "_w) + name);

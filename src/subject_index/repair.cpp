@@ -272,7 +272,7 @@ void warn_about_errors() {
 // The repaired content of one index file, or nullopt when the file does not
 // exist. Nothing is written here.
 std::optional<std::string> repaired_content(const std::string& name) {
-    text::warn_if_utf8(name);
+    text::refuse_utf8_text(name, "файл предметного указателя"_w);
     auto records = platform::try_read_lines(name);
     if (!records) {
         text::say_whole(std::string("Файл предметного указателя не найден, он пропущен: "_w) + name);
@@ -312,6 +312,13 @@ bool is_letter_file_name(std::string_view name) {
 }
 
 }  // namespace
+
+std::vector<std::string> letter_set_files() {
+    std::vector<std::string> names;
+    for (const std::string& name : platform::list_folder("."))
+        if (is_letter_file_name(name) && platform::is_regular_file(name)) names.push_back(name);
+    return names;
+}
 
 int term_line_count(const std::vector<std::string>& records) {
     int count = 0;
@@ -389,9 +396,7 @@ void DETECT_CONTN_ADR_IN_CHARSET_INDEX_FILE() {
     if (s.letter_set_done) return;
     s.letter_set_done = true;
 
-    std::vector<std::string> names;
-    for (const std::string& name : platform::list_folder("."))
-        if (is_letter_file_name(name) && platform::is_regular_file(name)) names.push_back(name);
+    const std::vector<std::string> names = letter_set_files();
     text::print_straight("Advance word processing alphabetic sections of the Subject index");
 
     // Every file is repaired and written before any is replaced, and the

@@ -49,7 +49,10 @@ int term_line_count(const std::vector<std::string>& records);
 // A line over 2048 characters stops the run, the file unchanged.
 bool DETECT_CONTN_ADR_IN_INDEX_FILE(std::string_view path, int name_first, int name_last);
 
-// Repairs every per-letter index file (*_Index_*.txt) of the current folder:
+// The per-letter index files of the current folder (*_Index_*.txt, case
+// aside, regular files), as the repair of a letter set reads them.
+std::vector<std::string> letter_set_files();
+// Repairs every per-letter index file (letter_set_files) of the current folder:
 // all files are repaired first, then all are replaced, then the marker is
 // written, so a run that stops half-way leaves the set unchanged and
 // unmarked. Works once per run.

@@ -197,24 +197,53 @@ int NUMBER_OF_RECORDS_IN_FILE(std::string_view name) {
     return static_cast<int>(platform::read_lines(name).size());
 }
 
-void warn_if_utf8(std::string_view path, std::string_view content) {
-    if (!platform::is_utf8_text(content)) return;
-    const std::string absolute = platform::absolute_path(path);
-    if (!state().utf8_texts_named.insert(absolute).second) return;
-    const int colour = platform::console_current_attribute();
-    COLOR_PRINT_CONSOLE(0, 493);
-    say_used(std::string(" Файл "_w) + absolute + std::string(" записан в кодировке UTF-8, а не windows-1251:"_w));
-    say_used(" программа читает его как windows-1251. Сохраните файл в кодировке windows-1251."_w);
-    COLOR_PRINT_CONSOLE(0, colour);
+bool saved_as_utf8(std::string_view path) {
+    try {
+        return platform::is_regular_file(path) && platform::is_utf8_text(platform::read_file(path));
+    } catch (const platform::FileError&) {
+        return false;
+    }
 }
 
-void warn_if_utf8(std::string_view path) {
-    if (!platform::is_regular_file(path)) return;
-    try {
-        warn_if_utf8(path, platform::read_file(path));
-    } catch (const platform::FileError&) {
-        // The reader that follows names the file that cannot be read.
-    }
+namespace {
+
+// A windows-1251 path as one shell word: single quotes, a quote inside as '\''.
+std::string shell_word(std::string_view path) {
+    std::string out = "'";
+    for (const char c : path) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+}  // namespace
+
+void say_conversion_command(std::string_view path) {
+    const std::string absolute = platform::absolute_path(path);
+    say_used(" Команда, которая это сделает (символы, которых в windows-1251 нет,"_w);
+    say_used(" она заменит похожими или знаком \"?\"):"_w);
+    // iconv drops the byte-order mark under //TRANSLIT; it cannot write over
+    // its input, so the result takes the file's name afterwards.
+    const std::string converted = absolute + ".1251";
+    print_line("iconv -f UTF-8 -t WINDOWS-1251//TRANSLIT " + shell_word(absolute) + " > " + shell_word(converted) +
+               " && mv " + shell_word(converted) + " " + shell_word(absolute));
+}
+
+void say_saved_as_utf8(std::string_view path, std::string_view expected) {
+    say_used(std::string(" Файл "_w) + platform::absolute_path(path) +
+             std::string(" записан в кодировке UTF-8, а не windows-1251:"_w));
+    say_used(" программа читает его как windows-1251, и его буквы стали бы другими."_w);
+    if (!expected.empty())
+        say_used(std::string(" Ожидался "_w) + std::string(expected) + std::string(": текст в кодировке windows-1251."_w));
+    say_used(" Сохраните файл в кодировке windows-1251."_w);
+    say_conversion_command(path);
+}
+
+void refuse_utf8_text(std::string_view path, std::string_view expected) {
+    if (!saved_as_utf8(path)) return;
+    COLOR_PRINT_CONSOLE(0, 124);
+    say_saved_as_utf8(path, expected);
+    say_refusal_end(" Файл не изменен."_w);
+    COLOR_PRINT_CONSOLE(0, 425);
+    throw platform::Stop{platform::ExitStatus::error};
 }
 
 std::string name_without_1251_form(std::string_view system_name) {
@@ -318,13 +347,18 @@ std::string non_text_description(std::string_view path) {
 
 }  // namespace
 
-void refuse_unless_text(std::string_view path, std::string_view expected) {
+void refuse_non_text(std::string_view path, std::string_view expected) {
     // A folder answered where a text is asked would be read as a missing text.
     const bool folder = platform::is_directory(path);
     if (!folder && !platform::is_regular_file(path)) return;
     const std::string description = folder ? std::string("это папка, а не файл"_w) : non_text_description(path);
     if (description.empty()) return;
     refuse_file(path, description, expected);
+}
+
+void refuse_unless_text(std::string_view path, std::string_view expected) {
+    refuse_non_text(path, expected);
+    refuse_utf8_text(path, expected);
 }
 
 void refuse_file(std::string_view path, std::string_view description, std::string_view expected) {

@@ -61,11 +61,24 @@ ChosenFile split_chosen_path(std::string path);
 int NUMBER_OF_RECORDS_IN_FILE(std::string_view name);
 
 // A text the user gave (a table, a contents or index text, a topic or keyword
-// file) that was saved as UTF-8 (platform::is_utf8_text) is named on the
-// console once per file in a run: it is read as windows-1251 all the same.
-void warn_if_utf8(std::string_view path, std::string_view content);
-// The same, reading the file; nothing when it cannot be read.
-void warn_if_utf8(std::string_view path);
+// file, a catalog) that was saved as UTF-8 (platform::is_utf8_text, the one
+// decision): read as windows-1251 its letters would become others, so no job
+// builds a result from it. False for a file that is missing, no regular file
+// or cannot be read (its reader names it).
+bool saved_as_utf8(std::string_view path);
+// The console lines that say so: the file by its absolute path, what was
+// expected (windows-1251, "файл оглавления"; nothing said when empty), and
+// say_conversion_command.
+void say_saved_as_utf8(std::string_view path, std::string_view expected = {});
+// The iconv command line that converts such a file to windows-1251 in place,
+// with or without a byte-order mark (one record, whole, so that it can be
+// copied), and what it does with characters windows-1251 lacks.
+void say_conversion_command(std::string_view path);
+// Before a job reads or rewrites `path`: a text saved as UTF-8 ends the run
+// (Stop, status 1) with those lines and say_refusal_end. A job's checks call
+// it before its first write; its readers call it too, so that no text slips
+// through unchecked.
+void refuse_utf8_text(std::string_view path, std::string_view expected = {});
 
 // Why a name that the system lists (UTF-8) has no windows-1251 form, in
 // windows-1251 for the console, the name as far as it can be read: the
@@ -113,7 +126,11 @@ void note_run_file(std::string_view path, std::string_view what);
 // file noted by note_run_file ends the run (Stop, status 1) with a message
 // naming the file, what it is and what was expected; nothing is written. A
 // file that is missing or cannot be read passes: its reader names it.
+// Then a text saved as UTF-8 ends it the same way (refuse_utf8_text).
 void refuse_unless_text(std::string_view path, std::string_view expected);
+// The same without the UTF-8 refusal, for the parameter file, whose own
+// refusal (jobs 2 and 3) says what its UTF-8 letters would do.
+void refuse_non_text(std::string_view path, std::string_view expected);
 // That message and stop for a file that is some other file of the run
 // (`description`, windows-1251: "это файл оглавления этого задания").
 [[noreturn]] void refuse_file(std::string_view path, std::string_view description, std::string_view expected);

@@ -1,10 +1,9 @@
 #pragma once
 // The text area's values of a run: the Open-file prompts' previous choices
-// (text/files.hpp), the texts already named as UTF-8, the run's own files
-// that are no texts to rewrite and what the run has written so far. The routines of
-// text/files.cpp keep them; job 1 forgets the book chosen before it.
+// (text/files.hpp), the run's own files that are no texts to rewrite and what
+// the run has written so far. The routines of text/files.cpp keep them; job 1
+// forgets the book chosen before it.
 
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,7 +15,6 @@ namespace quillary::text {
 struct TextState {
     ChosenFile last_name_file;   // GET_NAME_FILE's last confirmed choice
     ChosenFile last_name_file1;  // GET_NAME_FILE1's
-    std::set<std::string> utf8_texts_named;  // absolute paths warn_if_utf8 has named
     // Files of the run that no prompt for a text may name, with what each is
     // (note_run_file).
     std::vector<std::pair<std::string, std::string>> run_files;

@@ -23,8 +23,8 @@ std::vector<std::string> read_text_records(std::string_view path) {
         if (platform::is_directory(path)) throw platform::FileError(std::string(path), "cannot read: it is a folder");
         throw platform::FileError(std::string(path), "cannot open: no such file");
     }
+    text::refuse_utf8_text(path);
     const std::string all = platform::read_file(path);
-    text::warn_if_utf8(path, all);
     std::vector<std::string> records;
     // Old Macintosh texts end their records with a lone "\r"; any other file
     // keeps a "\r" inside a record as part of it.

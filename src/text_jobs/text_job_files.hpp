@@ -16,7 +16,8 @@ namespace quillary::text_jobs {
 // The records of a text file: a record ends at "\n" (a "\r" before it
 // dropped); in a file without "\n" a lone "\r" ends it. Bytes otherwise as
 // stored. FileError naming the file when it is missing or cannot be read.
-// A text saved as UTF-8 is named on the console (text::warn_if_utf8).
+// A text saved as UTF-8 ends the run (text::refuse_utf8_text); the jobs
+// check their texts so before they write anything.
 std::vector<std::string> read_text_records(std::string_view path);
 
 // A group of files chosen by pointing at one of them, or at their folder.

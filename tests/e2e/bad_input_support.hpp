@@ -30,19 +30,6 @@ namespace quillary::e2e::bad_input {
 
 namespace fs = std::filesystem;
 
-// Every file below a folder: its path relative to the folder, and its size
-// and a hash of its bytes (short enough to show in a failure).
-inline std::map<std::string, std::string> snapshot(const fs::path& folder) {
-    std::map<std::string, std::string> files;
-    for (const auto& e : fs::recursive_directory_iterator(folder))
-        if (e.is_regular_file()) {
-            const std::string bytes = testing::read_bytes(e.path());
-            files[fs::relative(e.path(), folder).string()] =
-                std::to_string(bytes.size()) + ":" + std::to_string(std::hash<std::string>{}(bytes));
-        }
-    return files;
-}
-
 // UTF-8 lines as the windows-1251 bytes of a text file.
 inline std::string text_file(const std::vector<std::string>& utf8_lines) {
     std::string bytes;

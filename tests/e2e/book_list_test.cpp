@@ -243,8 +243,8 @@ TEST_F(BookListRun, AFolderAnsweredIsTheLibrary) {
 
 // A library and its book folders named in Russian: the console shows every
 // name as typed. A folder whose name is not UTF-8 is left out, told in
-// Russian with its name read as windows-1251; a contents text saved as UTF-8
-// is named.
+// Russian with its name read as windows-1251; a book whose contents text is
+// saved as UTF-8 is left out, the text and the book named.
 TEST_F(BookListRun, RussianNamesAreShownAsTyped) {
     library = dir.path() / "Библиотека";
     testing::make_djvu_book(library / "Учебник.djvu");
@@ -267,9 +267,48 @@ TEST_F(BookListRun, RussianNamesAreShownAsTyped) {
         " Папка пропущена: имя записано не в UTF-8 (в windows-1251 это \"Книга\")\n",
         " Папка пропущена: имя записано не в UTF-8 (в windows-1251 это \"Tom_я\")\n",
         " Файл " + (library / "utf" / "content_utf.txt").string() + " записан в кодировке UTF-8, а не windows-1251:",
+        " Книга папки utf пропущена: ее строки нет в результате.",
     };
     for (const std::string& line : shown) EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << report();
     EXPECT_EQ(out.find("╩эшур"), std::string::npos) << report();
+}
+
+// After a sound list, a book's contents text or parameter file (naming a
+// book file in Russian) saved as UTF-8, with a byte-order mark or without:
+// read as windows-1251 its title and book name would be other letters. The list leaves the book out, naming
+// the file with the iconv line and the book's folder, and lists the others as
+// before, status 0.
+TEST_F(BookListRun, ABookWhoseTextIsSavedAsUtf8IsLeftOutNamed) {
+    const std::string war = "* Л.Н.Толстой,Война и мир,Москва, 1869, href=\"Война и мир.djvu\"\n";
+    const std::string optics = "* E. Hecht,Optics,Addison-Wesley, 2002, href=\"optics.pdf\"\n";
+    for (const char* file : {"content_war.txt", "param_war.txt"})
+        for (const std::string mark : {"", "\xEF\xBB\xBF"}) {
+            SCOPED_TRACE(file + std::string(mark.empty() ? "" : ", BOM"));
+            fs::remove_all(library);
+            testing::make_djvu_book(library / "Война и мир.djvu");
+            testing::make_pdf_book(library / "optics.pdf");
+            book_folder("war", "Война и мир.djvu",
+                        {"<h4> Война и мир </h4>", "<h5> Л.Н.Толстой </h5>", "<h6> Москва, 1869 </h6>",
+                         "<h4>ОГЛАВЛЕНИЕ</h4>", "Том 1 ..... 5"});
+            book_folder("optics_p", "optics.pdf",
+                        {"<h4>Optics</h4>", "<h5>E. Hecht</h5>", "<h6>Addison-Wesley, 2002</h6>",
+                         "<h4>TABLE OF CONTENTS</h4>"});
+            run_job10((library / "optics.pdf").string(), {""});
+            ASSERT_EQ(last.status, 0) << "the sound list\n" << report();
+            ASSERT_TRUE(utf8_text(library / "List_books_lib.txt").starts_with(optics + war)) << report();
+            const fs::path utf8 = library / "war" / file;
+            testing::write_bytes(utf8, mark + platform::cp1251_to_utf8(testing::read_bytes(utf8)));
+
+            run_job10((library / "optics.pdf").string(), {"", ""});
+            ASSERT_EQ(last.status, 0) << report();
+            EXPECT_TRUE(said_wrapped(" Файл " + utf8.string() + " записан в кодировке UTF-8, а не windows-1251:"))
+                << report();
+            EXPECT_TRUE(said(" iconv -f UTF-8 -t WINDOWS-1251//TRANSLIT '" + utf8.string() + "' > '")) << report();
+            EXPECT_TRUE(said_wrapped(" Книга папки war пропущена: ее строки нет в результате.")) << report();
+            const std::string list = utf8_text(library / "List_books_lib.txt");
+            EXPECT_TRUE(list.starts_with(optics)) << list;
+            EXPECT_EQ(list.find("Война"), std::string::npos) << list;
+        }
 }
 
 TEST_F(BookListRun, ThePageOpensFromDiskAndEachLinkNamesItsBookFile) {

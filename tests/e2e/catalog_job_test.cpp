@@ -477,6 +477,111 @@ TEST_F(KeywordCatalog, TheIndexIsSearchedOnlyWhenTheUserAsks) {
     }
 }
 
+// A keyword list saved as UTF-8 (a Russian one, with a byte-order mark or
+// without, or an English one with the mark), after a sound catalog: the job
+// stops with status 1 at the list, before it writes anything, naming the
+// list with the iconv line that converts it; every file is as it was.
+TEST_F(KeywordCatalog, AKeywordListSavedAsUtf8StopsTheCatalogBeforeItWrites) {
+    struct Case {
+        const char* list;
+        std::string mark;
+    };
+    for (const Case& c : {Case{"keys_ru.txt", ""}, Case{"keys_ru.txt", "\xEF\xBB\xBF"}, Case{"keys_en.txt", "\xEF\xBB\xBF"}}) {
+        SCOPED_TRACE(c.list + std::string(c.mark.empty() ? "" : ", BOM"));
+        fs::remove_all(library);
+        make_keyword_library();
+        write_text(dir.path() / "keys_en.txt", {"optics;lenses;lasers;holography;"});
+        write_text(dir.path() / "keys_ru.txt", {"лазер;излучение;голография;"});
+        std::vector<std::string> answers = {"s"};
+        for (const std::string& a : keyword_answers()) answers.push_back(a);
+        for (const std::string& a : rest(library / "optics.djvu", {"a", "n"}, 2)) answers.push_back(a);
+        run_job6(answers);
+        ASSERT_EQ(last.status, 0) << "the sound catalog\n" << report();
+        const fs::path list = dir.path() / c.list;
+        testing::write_bytes(list, c.mark + platform::cp1251_to_utf8(testing::read_bytes(list)));
+        const auto before = snapshot(dir.path());
+
+        run_job6(answers);
+        EXPECT_EQ(last.status, 1) << report();
+        EXPECT_TRUE(said_wrapped(" Файл " + list.string() + " записан в кодировке UTF-8, а не windows-1251:")) << report();
+        EXPECT_TRUE(said_wrapped(" Ожидался файл ключевых слов: текст в кодировке windows-1251.")) << report();
+        EXPECT_TRUE(said(" iconv -f UTF-8 -t WINDOWS-1251//TRANSLIT '" + list.string() + "' > '" + list.string() +
+                         ".1251' && mv '" + list.string() + ".1251' '" + list.string() + "'\n"))
+            << report();
+        EXPECT_TRUE(snapshot(dir.path()) == before) << "nothing written" << report();
+    }
+}
+
+// A book whose contents, parameter file or searched index is saved as UTF-8
+// (with a byte-order mark or without): read as windows-1251 its title and
+// book name would be other letters. The catalog leaves the book out, naming
+// the file with the iconv line and the book's folder, and goes on: the other
+// books are catalogued as before, status 0.
+TEST_F(KeywordCatalog, ABookWhoseTextIsSavedAsUtf8IsLeftOutNamed) {
+    struct Case {
+        const char* folder;
+        const char* file;
+        const char* book_line;  // the line of the book left out
+        const char* other;      // the line of the other book, still there
+    };
+    const char* lasers = "* О.Звелто,Лазеры,Мир, 1990, href=\"Лазеры.pdf\"";
+    const char* optics = "* E. Hecht,Optics,Addison-Wesley, 2002, href=\"optics.djvu\"";
+    const Case cases[] = {
+        {"Лазеры_p", "content_Лазеры_p.txt", lasers, optics},
+        {"Лазеры_p", "param_Лазеры_p.txt", lasers, optics},
+        {"optics", "index_optics.txt", optics, lasers},
+    };
+    for (const Case& c : cases)
+        for (const std::string mark : {"", "\xEF\xBB\xBF"}) {
+            SCOPED_TRACE(c.file + std::string(mark.empty() ? "" : ", BOM"));
+            fs::remove_all(library);
+            make_keyword_library();
+            write_text(library / "optics" / "index_optics.txt", {"<h5>H</h5>", "Holography, 7", "Голография, 7"});
+            const fs::path file = library / c.folder / c.file;
+            testing::write_bytes(file, mark + platform::cp1251_to_utf8(testing::read_bytes(file)));
+            std::vector<std::string> answers = {"s"};
+            for (const std::string& a : keyword_answers()) answers.push_back(a);
+            for (const std::string& a : rest(library / "optics.djvu", {"a", "n"}, 3)) answers.push_back(a);
+            run_job6(answers);
+            ASSERT_EQ(last.status, 0) << report();
+            EXPECT_TRUE(said_wrapped(" Файл " + file.string() + " записан в кодировке UTF-8, а не windows-1251:"))
+                << report();
+            EXPECT_TRUE(said(" iconv -f UTF-8 -t WINDOWS-1251//TRANSLIT '" + file.string() + "' > '")) << report();
+            EXPECT_TRUE(said_wrapped(" Книга папки " + std::string(c.folder) + " пропущена: ее строки нет в результате."))
+                << report();
+            const std::string contents = utf8_text(library / "Catalog_Library" / "content_Catalog_Library_keyword.txt");
+            EXPECT_EQ(contents.find(c.book_line), std::string::npos) << contents;
+            EXPECT_NE(contents.find(std::string(c.other) + "\nKEYWORDS:"), std::string::npos) << contents;
+            EXPECT_EQ(contents.find("Р›Р°"), std::string::npos) << "no garbled letters\n" << contents;
+        }
+}
+
+// A part list saved as UTF-8 would name folders that are nowhere: it is said
+// with the iconv line and asked for again; the windows-1251 list answered
+// then is taken.
+TEST_F(CatalogJob, APartListSavedAsUtf8IsAskedForAgain) {
+    for (const std::string mark : {"", "\xEF\xBB\xBF"}) {
+        SCOPED_TRACE(mark.empty() ? "without a mark" : "BOM");
+        fs::remove_all(library);
+        make_library(library);
+        const fs::path utf8_list = library / "Лазеры_utf8.txt";
+        testing::write_bytes(utf8_list, mark + "optics\nЛазеры_p\n");
+        const fs::path part_list = library / "Лазеры.txt";
+        testing::write_bytes(part_list, platform::utf8_to_cp1251("optics\nЛазеры_p\n"));
+        std::vector<std::string> answers = {"s", "0"};
+        for (const std::string& a :
+             rest(library / "optics.djvu", {"p", "", "y", "", utf8_list.string(), part_list.string(), ""}, 0))
+            answers.push_back(a);
+        run_job6(answers);
+        ASSERT_EQ(last.status, 0) << report();
+        EXPECT_TRUE(said_wrapped(" Файл " + utf8_list.string() + " записан в кодировке UTF-8, а не windows-1251:"))
+            << report();
+        EXPECT_TRUE(said_wrapped(" Укажите файл списка папок снова, когда он будет сохранен так.")) << report();
+        EXPECT_EQ(platform::cp1251_to_utf8(testing::read_bytes(library / "Processed_folder.txt")),
+                  "     1  optics\n     2  Лазеры_p\n");
+    }
+}
+
 // The closing offers taken: job 7 on the new catalog, then job 9 on its class
 // catalog, in the same run. A title holding braces, the last book of its
 // key's block: each book line stands once in each result.
@@ -942,8 +1047,8 @@ TEST_F(CatalogJob, TheConsoleShowsYoAsItIs) {
 }
 
 // A library named in Russian: a folder whose name is not UTF-8 is left out,
-// told in Russian with its name read as windows-1251, and a contents text
-// saved as UTF-8 is named where its book is left out.
+// told in Russian with its name read as windows-1251, and a book whose
+// contents text is saved as UTF-8 is left out, the text and the book named.
 TEST_F(CatalogJob, AFolderNotNamedInUtf8AndAUtf8ContentsAreTold) {
     library = dir.path() / "Библиотека";
     make_library(library);
@@ -961,6 +1066,9 @@ TEST_F(CatalogJob, AFolderNotNamedInUtf8AndAUtf8ContentsAreTold) {
                        " записан в кодировке UTF-8, а не windows-1251:"),
               std::string::npos)
         << report();
+    EXPECT_NE(out.find(" Книга папки utf пропущена: ее строки нет в результате."), std::string::npos) << report();
+    EXPECT_EQ(utf8_text(library / "Catalog_Library" / "content_Catalog_Library.txt").find("utf/content_utf.txt"),
+              std::string::npos);
     EXPECT_EQ(out.find("╩эшур"), std::string::npos) << report();
 }
 

@@ -406,5 +406,58 @@ TEST_F(ClassifyRun, Jobs7And9TakeCatalogLinesOf4096CharactersAndRefuseLonger) {
     }
 }
 
+// A topic file or a catalog saved as UTF-8 (with a byte-order mark or
+// without), after a sound run that left its result: jobs 7 and 9 stop with
+// status 1 before they write, naming the file by its absolute path with the
+// iconv line that converts it, and every file is as it was (the result was
+// written with garbled topics before).
+TEST_F(ClassifyRun, ATopicFileOrCatalogSavedAsUtf8StopsTheJobBeforeItWrites) {
+    const fs::path catalog = library / "catalog.txt";
+    const fs::path topics = library / "physics.txt";
+    const std::vector<std::string> job7 = {"1090", "", "", "", "2", "", topics.string(), "2", "", "", catalog.string(),
+                                           "1",    ""};
+    const std::vector<std::string> job9 = {"1094", "", "", catalog.string(), "0", "", "", "", "", ""};
+    struct Case {
+        const char* what;
+        const std::vector<std::string>& answers;
+        fs::path utf8;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"job 7, its topic file", job7, topics, "файл ключевых слов, разделенных по темам"},
+        {"job 7, its catalog", job7, catalog, "каталог библиотеки"},
+        {"job 9, its catalog", job9, catalog, "каталог библиотеки"},
+    };
+    for (const Case& c : cases)
+        for (const std::string mark : {"", "\xEF\xBB\xBF"}) {
+            SCOPED_TRACE(std::string(c.what) + (mark.empty() ? "" : ", BOM"));
+            fs::remove_all(library);
+            fs::create_directories(library);
+            testing::write_bytes(catalog, lines({"<h5>Library</h5>", "<h4>TABLE OF CONTENTS</h4>",
+                                                 std::string("* Петров П.П., Оптика, Мир, 1990. href=\"optics.pdf\""_w),
+                                                 std::string("KEYWORDS:  линза (t);"_w), "// @"}));
+            testing::write_bytes(topics, "ОПТИКА:линза;оптика;\n"_w);
+            run(c.answers);
+            ASSERT_EQ(last.status, 0) << "the sound run\n" << report();
+            testing::write_bytes(c.utf8, mark + platform::cp1251_to_utf8(testing::read_bytes(c.utf8)));
+            const auto before = snapshot(dir.path());
+
+            run(c.answers);
+            EXPECT_EQ(last.status, 1) << report();
+            const std::string out = rejoined(last.out);
+            const std::string path = c.utf8.string();
+            EXPECT_NE(out.find(" Файл " + path + " записан в кодировке UTF-8, а не windows-1251:"), std::string::npos)
+                << report();
+            EXPECT_NE(out.find(" Ожидался " + std::string(c.expected) + ": текст в кодировке windows-1251."),
+                      std::string::npos)
+                << report();
+            EXPECT_NE(out.find(" iconv -f UTF-8 -t WINDOWS-1251//TRANSLIT '" + path + "' > '" + path + ".1251' && mv '" +
+                               path + ".1251' '" + path + "'\n"),
+                      std::string::npos)
+                << report();
+            EXPECT_TRUE(snapshot(dir.path()) == before) << "nothing written" << report();
+        }
+}
+
 }  // namespace
 }  // namespace quillary::e2e

@@ -19,30 +19,171 @@ protected:
     }
 };
 
-// A contents text in UTF-8 and a letter file with a byte-order mark are each
-// named once, although the build reads them several times; the windows-1251
-// letter file is not named. The build goes on as before.
-TEST_F(UserTexts, AUtf8TextIsNamedOnceAndTheBuildGoesOn) {
-    const fs::path book = atlas_book();
-    testing::write_bytes(book / "content_atlas.txt", "<h4>Атлас</h4>\n<h4>ОГЛАВЛЕНИЕ</h4>\nВведение 1\n// @\n");
-    testing::write_bytes(book / "a_Index_r.txt", "\xEF\xBB\xBF" + platform::utf8_to_cp1251(" А\n Атолл 3, 5\n"));
-    write_text(book / "b_Index_r.txt", {" Б", " Бухта 4"});
-    build(book);
-    ASSERT_EQ(last.status, 0) << report();
-    const std::string out = unwrapped(last.out);
-    const std::string named = " записан в кодировке UTF-8, а не windows-1251:";
-    std::size_t count = 0;
-    for (std::size_t at = out.find(named); at != std::string::npos; at = out.find(named, at + 1)) ++count;
-    EXPECT_EQ(count, 2u) << report();
-    for (const char* name : {"content_atlas.txt", "a_Index_r.txt"})
-        EXPECT_NE(out.find(" Файл " + (book / name).string() + named), std::string::npos) << name << report();
-    EXPECT_EQ(out.find("b_Index_r.txt" + named), std::string::npos);
-    EXPECT_TRUE(fs::exists(book / "R_d_b_Index_r.htm"));
+// A text the build reads, saved as UTF-8 as a Linux editor saves it (with a
+// byte-order mark or without), after a sound build of the same job: the
+// contents, the one-file index, a letter file of an index set, a text the
+// contents links ({==notes==}) and one a letter file links. Both jobs stop
+// with status 1 before they write anything, naming the file by its absolute
+// path with the iconv line that converts it; every file of the earlier build
+// (and of the program folder) is as it was. The line, run in a shell, gives
+// the windows-1251 text back, and the same build then succeeds.
+TEST_F(UserTexts, ATextSavedAsUtf8StopsTheBuildBeforeItWrites) {
+    enum class Book { sample, atlas };
+    struct Case {
+        Book book;
+        const char* file;  // in the book folder
+    };
+    const Case cases[] = {
+        {Book::sample, "content_sample.txt"}, {Book::sample, "index_sample.txt"},
+        {Book::atlas, "content_atlas.txt"},   {Book::atlas, "a_Index_r.txt"},
+        {Book::atlas, "notes.txt"},           {Book::atlas, "bay.txt"},
+    };
+    for (const Case& c : cases)
+        for (const int job : {3, 2})
+            for (const std::string mark : {"", "\xEF\xBB\xBF"}) {
+                SCOPED_TRACE(std::string(c.file) + ", job " + std::to_string(job) + (mark.empty() ? "" : ", BOM"));
+                fs::remove_all(books);
+                fs::path book;
+                std::string param;
+                std::vector<std::string> answers;
+                if (c.book == Book::sample) {
+                    book = sample_book();
+                    param = "param_sample.txt";
+                    answers = {"content_sample.txt", "index_sample.txt", "", ""};
+                } else {
+                    // The letter set of the atlas, its contents linking notes.txt and its
+                    // letter Б linking bay.txt.
+                    book = atlas_book();
+                    param = "param_atlas.txt";
+                    write_text(book / "content_atlas.txt",
+                               {"<h4>Атлас</h4>", "<h4>ОГЛАВЛЕНИЕ</h4>", "Введение 1", "Примечания {==notes==} 9", "// @"});
+                    write_text(book / "notes.txt", {"Примечание первое 9", "Примечание второе 10"});
+                    write_text(book / "a_Index_r.txt", {" А", " Атолл 3, 5"});
+                    write_text(book / "b_Index_r.txt", {" Б", " Бухта {==bay==} 4"});
+                    write_text(book / "bay.txt", {"Бухты и заливы 4"});
+                    answers = {"content_atlas.txt", "", ""};
+                }
+                answers.insert(answers.begin(), {"1069", "", "", (book / param).string()});
+                const std::vector<std::string> job2 = {"1074", "", "", "", "", "", ""};
+                const auto build = [&] {
+                    if (job == 3) return run(answers);
+                    testing::write_bytes(program / "Path_to_param.dat",
+                                         " \"" + platform::utf8_to_cp1251((book / param).string()) + "\" end_Path \n");
+                    return run(job2);
+                };
+                build();
+                ASSERT_EQ(last.status, 0) << "the sound build\n" << report();
+                const fs::path text = book / c.file;
+                const std::string windows_1251 = testing::read_bytes(text);
+                testing::write_bytes(text, mark + platform::cp1251_to_utf8(windows_1251));
+                const auto books_before = snapshot(books);
+                const auto program_before = snapshot(program);
+
+                build();
+                EXPECT_EQ(last.status, 1) << report();
+                EXPECT_TRUE(said_wrapped(" Файл " + text.string() + " записан в кодировке UTF-8, а не windows-1251:"))
+                    << report();
+                const std::string command = "iconv -f UTF-8 -t WINDOWS-1251//TRANSLIT '" + text.string() + "' > '" +
+                                            text.string() + ".1251' && mv '" + text.string() + ".1251' '" +
+                                            text.string() + "'";
+                EXPECT_TRUE(said(" " + command + "\n")) << report();
+                EXPECT_TRUE(said_wrapped(" Сохраните файл в кодировке windows-1251.")) << report();
+                // Refused before the first page: none is written again, even with the same bytes.
+                EXPECT_FALSE(said("GENERATION  FILES")) << report();
+                EXPECT_FALSE(said("уже записаны")) << report();
+                EXPECT_TRUE(snapshot(books) == books_before) << report();
+                EXPECT_TRUE(snapshot(program) == program_before) << report();
+
+                // The line the user is given converts the text back, mark and all.
+                const testing::BinaryRun shell = testing::run_binary("/bin/sh", {"-c", command}, program, "");
+                ASSERT_EQ(shell.status, 0) << shell.describe();
+                EXPECT_TRUE(testing::read_bytes(text) == windows_1251) << utf8_text(text);
+                build();
+                EXPECT_EQ(last.status, 0) << "converted\n" << report();
+            }
+}
+
+// Job 2's record Path_to_param.dat typed in an editor that saves UTF-8 (a
+// book folder named in Russian): the path would be other letters. After a
+// sound job 2 run, the run stops before it writes, naming the record with the
+// iconv line; every file is as it was.
+TEST_F(UserTexts, AParameterRecordSavedAsUtf8IsNamed) {
+    const fs::path shelf = program / "Книги";
+    const fs::path book = shelf / "atlas";
+    write_atlas(book, false);
+    testing::make_djvu_book(shelf / "atlas.djvu", std::vector<testing::PageText>(12));
+    const fs::path record = program / "Path_to_param.dat";
+    const std::string line = " \"" + (book / "param_atlas.txt").string() + "\" end_Path \n";
+    const std::vector<std::string> job2 = {"1074", "", "", "", "part_one.txt", "", "part_two.txt", "", ""};
+    testing::write_bytes(record, platform::utf8_to_cp1251(line));
+    run(job2);
+    ASSERT_EQ(last.status, 0) << "the sound build\n" << report();
+    for (const std::string mark : {"", "\xEF\xBB\xBF"}) {
+        SCOPED_TRACE(mark.empty() ? "without a mark" : "BOM");
+        testing::write_bytes(record, mark + line);
+        const auto before = snapshot(program);
+        run(job2);
+        EXPECT_EQ(last.status, 1) << report();
+        EXPECT_TRUE(said_wrapped(" Файл " + record.string() + " записан в кодировке UTF-8, а не windows-1251:"))
+            << report();
+        EXPECT_TRUE(said_wrapped(" Ожидался файл записи пути к файлу параметров: текст в кодировке windows-1251."))
+            << report();
+        EXPECT_TRUE(said(" iconv -f UTF-8 -t WINDOWS-1251//TRANSLIT '" + record.string() + "' > '")) << report();
+        EXPECT_TRUE(snapshot(program) == before) << report();
+    }
+}
+
+// A section's text is chosen at job 3's prompt after the contents page is
+// written: one saved as UTF-8, or one linking a text saved so, is said with
+// the command that converts it and asked for again; nothing is built from it,
+// the pages of the earlier build made from it stay as they were, and another
+// text answered is taken.
+TEST_F(UserTexts, ASectionTextSavedAsUtf8IsAskedForAgain) {
+    struct Case {
+        const char* chosen;  // the section text answered first
+        const char* utf8;    // the file said to be UTF-8: it, or a text it links
+    };
+    for (const Case& c : {Case{"part_two.txt", "part_two.txt"}, Case{"part_two.txt", "more.txt"}}) {
+        SCOPED_TRACE(c.utf8);
+        fs::remove_all(books);
+        const fs::path book = books / "atlas";
+        write_atlas(book, false);
+        write_text(book / "part_two.txt", {"Горы 6", "Долины 8", "Ещё {==more==}"});
+        write_text(book / "more.txt", {"Ледники 7"});
+        testing::make_djvu_book(books / "atlas.djvu", std::vector<testing::PageText>(12));
+        const std::vector<std::string> start = {"1069", "", "", (book / "param_atlas.txt").string(), "content_atlas.txt",
+                                                "", "part_one.txt", ""};
+        std::vector<std::string> answers = start;
+        answers.insert(answers.end(), {"part_two.txt", "", ""});
+        run(answers);
+        ASSERT_EQ(last.status, 0) << report();
+        const std::string section_page = testing::read_bytes(book / "R_d_part_two.htm");
+        const std::string linked_page = testing::read_bytes(book / "R_d_more.htm");
+        const fs::path utf8 = book / c.utf8;
+        testing::write_bytes(utf8, "\xEF\xBB\xBF" + platform::cp1251_to_utf8(testing::read_bytes(utf8)));
+        const std::string utf8_bytes = testing::read_bytes(utf8);
+        write_text(book / "part_2.txt", {"Горы 6", "Долины 8"});
+
+        answers = start;
+        answers.insert(answers.end(), {c.chosen, "part_2.txt", "", ""});
+        run(answers);
+        EXPECT_EQ(last.status, 0) << report();
+        EXPECT_TRUE(said_wrapped(" Файл " + utf8.string() + " записан в кодировке UTF-8, а не windows-1251:"))
+            << report();
+        EXPECT_TRUE(said(" iconv -f UTF-8 -t WINDOWS-1251//TRANSLIT '" + utf8.string() + "' > '")) << report();
+        EXPECT_TRUE(said_wrapped(" Выберите файл снова, когда он будет сохранен так; пустая строка - отмена."))
+            << report();
+        EXPECT_TRUE(testing::read_bytes(book / "R_d_part_two.htm") == section_page) << "not built again";
+        EXPECT_TRUE(testing::read_bytes(book / "R_d_more.htm") == linked_page) << "not built again";
+        EXPECT_TRUE(fs::exists(book / "R_d_part_2.htm")) << report();
+        EXPECT_TRUE(testing::read_bytes(utf8) == utf8_bytes);
+    }
 }
 
 // A parameter file saved as UTF-8, with or without a byte-order mark: its
 // book name reads as other letters, so the run names the file's encoding
-// once, before anything is built, and the user knows why the book is missing.
+// once, with the command that converts it, and stops before anything is
+// built; the user knows why the book is missing.
 TEST_F(UserTexts, AUtf8ParameterFileIsNamed) {
     for (const std::string mark : {"", "\xEF\xBB\xBF"}) {
         const fs::path book = atlas_book();
@@ -53,12 +194,17 @@ TEST_F(UserTexts, AUtf8ParameterFileIsNamed) {
                      "\n";
         testing::write_bytes(book / "param_atlas.txt", param);
         build(book);
+        EXPECT_EQ(last.status, 1) << report();
         const std::string out = unwrapped(last.out);
-        const std::string named = " Файл " + (book / "param_atlas.txt").string() +
-                                  " записан в кодировке UTF-8, а не windows-1251:";
+        const std::string path = (book / "param_atlas.txt").string();
+        const std::string named = " Файл параметров " + path + " записан в кодировке UTF-8:";
         const std::size_t at = out.find(named);
         EXPECT_NE(at, std::string::npos) << "mark " << mark.size() << "\n" << report();
         EXPECT_EQ(out.find(named, at + 1), std::string::npos) << "named once\n" << report();
+        EXPECT_EQ(out.find(" записан в кодировке UTF-8, а не windows-1251:"), std::string::npos) << report();
+        EXPECT_TRUE(said(" iconv -f UTF-8 -t WINDOWS-1251//TRANSLIT '" + path + "' > '" + path + ".1251' && mv '" +
+                         path + ".1251' '" + path + "'\n"))
+            << report();
         fs::remove_all(book);
         fs::remove(books / "Кн.djvu");
     }

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <string>
 #include <thread>
 
@@ -33,6 +35,20 @@ inline void write_program_records(const std::filesystem::path& program) {
     std::filesystem::permissions(program / "browser.sh", std::filesystem::perms::owner_all);
     testing::write_bytes(program / "Path_to_browser_plug_pdf_djvu.dat",
                          " \"" + (program / "browser.sh").string() + "\" end_Path \n");
+}
+
+// Every file below a folder: its path relative to the folder, and its size
+// and a hash of its bytes (short enough to show in a failure). Two equal
+// snapshots: nothing was written, rewritten, added or removed.
+inline std::map<std::string, std::string> snapshot(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(folder))
+        if (e.is_regular_file()) {
+            const std::string bytes = testing::read_bytes(e.path());
+            files[std::filesystem::relative(e.path(), folder).string()] =
+                std::to_string(bytes.size()) + ":" + std::to_string(std::hash<std::string>{}(bytes));
+        }
+    return files;
 }
 
 // The shipped help folder of the binary under test (share/quillary beside bin).

@@ -754,38 +754,60 @@ TEST_F(TextJobRun, Job4TheTableNameIsAFileName) {
 
 // ---- texts saved as UTF-8 -------------------------------------------------------------
 
-// A table or a text saved as UTF-8 (with a byte-order mark, or with its
-// Cyrillic in UTF-8) is named once on the console, in Russian; a windows-1251
-// text never. The job goes on as before: the marked first entry matches nothing.
-TEST_F(TextJobRun, AUtf8TableOrTextIsNamedOnce) {
-    testing::write_bytes(texts / "tab.txt", "\xEF\xBB\xBF" "1-1&1\r\n2-1&7\r\n");
-    testing::write_bytes(texts / "utf8.txt", "Термы, 1-1, 2-1\r\n");  // the source is UTF-8
-    write_text(texts / "cp1251.txt", {"Термы, 1-1, 2-1"});
-    const std::string named = " записан в кодировке UTF-8, а не windows-1251:";
+// A table or a text saved as UTF-8 (with a byte-order mark or without),
+// after a sound run that left results: the job stops with status 1 before it
+// writes anything, naming the file by its absolute path with the iconv line
+// that converts it, and every file (the earlier results, the log, the texts)
+// is as it was. A windows-1251 text of the same run is not named.
+TEST_F(TextJobRun, ATableOrTextSavedAsUtf8StopsTheJobBeforeItWrites) {
+    const auto at = [this](const char* name) { return (texts / name).string(); };
+    const std::vector<std::string> job4_one = {"1070", "", "", "", at("tab.txt"), "n", "", at("a.txt"), ""};
+    const std::vector<std::string> job4_group = {"1070", "", "1048", "", "", at("tab.txt"), "n", "", at("a.txt"),
+                                                 "",     ""};
+    const std::vector<std::string> job5 = {"1089", "", "1001=2", "1052=1,400,401,800", "", "v", "", at("a.txt"), "",
+                                           ""};
     struct Case {
-        const char* job;
-        std::vector<std::string> answers;
-        std::vector<std::string> utf8;  // the files named
-    } cases[] = {
-        {"job 4", {"1070", "", "1048", "", "", (texts / "tab.txt").string(), "n", "", texts.string(), "", ""},
-         {"tab.txt", "utf8.txt"}},
-        {"job 5", {"1089", "", "1001=1", "1052=1,400", "", "v", "", texts.string(), "", ""}, {"tab.txt", "utf8.txt"}},
+        const char* what;
+        const std::vector<std::string>& answers;
+        const char* utf8;  // the file saved as UTF-8
+        const char* expected;
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.job);
-        run(c.answers);
-        ASSERT_EQ(last.status, 0) << report();
-        const std::string out = unwrapped(last.out);
-        std::size_t count = 0;
-        for (std::size_t at = out.find(named); at != std::string::npos; at = out.find(named, at + 1)) ++count;
-        EXPECT_EQ(count, c.utf8.size()) << report();
-        for (const std::string& name : c.utf8)
-            EXPECT_NE(out.find(" Файл " + (texts / name).string() + named), std::string::npos) << name << report();
-        EXPECT_EQ(out.find("cp1251.txt" + named), std::string::npos);
-        EXPECT_NE(out.find(" программа читает его как windows-1251. Сохраните файл в кодировке windows-1251."),
-                  std::string::npos);
-    }
-    EXPECT_EQ(text_of(texts / "REPLACE" / "cp1251.txt"), " Термы, 1-1, 7\n") << "the marked entry matches nothing";
+    const Case cases[] = {
+        {"job 4, its table", job4_one, "tab.txt", "файл таблицы замен"},
+        {"job 4, its one text", job4_one, "a.txt", "текстовый файл для замены адресов"},
+        {"job 4, a text of its folder", job4_group, "b.txt", "текстовый файл для замены адресов"},
+        {"job 5, a text of its folder", job5, "b.txt", "текстовый файл оглавления или указателя"},
+    };
+    for (const Case& c : cases)
+        for (const std::string mark : {"", "\xEF\xBB\xBF"}) {
+            SCOPED_TRACE(std::string(c.what) + (mark.empty() ? "" : ", BOM"));
+            fs::remove_all(texts);
+            fs::remove_all(dir.path() / "Log_Replace.txt");
+            write_text(texts / "tab.txt", {"1-1&1", "1-2&Ж2"});
+            write_text(texts / "a.txt", {"Термы, 1-1, 12, 420"});
+            write_text(texts / "b.txt", {"Энтропия 1-2, 398-405"});
+            run(c.answers);
+            ASSERT_EQ(last.status, 0) << "the sound run\n" << report();
+            const fs::path utf8 = texts / c.utf8;
+            testing::write_bytes(utf8, mark + platform::cp1251_to_utf8(testing::read_bytes(utf8)));
+            const auto before = snapshot(dir.path());
+
+            run(c.answers);
+            EXPECT_EQ(last.status, 1) << report();
+            const std::string out = unwrapped(last.out);
+            EXPECT_NE(out.find(" Файл " + utf8.string() + " записан в кодировке UTF-8, а не windows-1251:"),
+                      std::string::npos)
+                << report();
+            EXPECT_NE(out.find(" Ожидался " + std::string(c.expected) + ": текст в кодировке windows-1251."),
+                      std::string::npos)
+                << report();
+            EXPECT_NE(out.find(" iconv -f UTF-8 -t WINDOWS-1251//TRANSLIT '" + utf8.string() + "' > '" +
+                               utf8.string() + ".1251' && mv '" + utf8.string() + ".1251' '" + utf8.string() + "'\n"),
+                      std::string::npos)
+                << report();
+            EXPECT_EQ(out.find("записан в кодировке UTF-8"), out.rfind("записан в кодировке UTF-8")) << "one file named";
+            EXPECT_TRUE(snapshot(dir.path()) == before) << "nothing written" << report();
+        }
 }
 
 // With dialog 119's neighbour check switched off (1086) any neighbour passes,

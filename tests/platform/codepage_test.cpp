@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <optional>
 
+#include "support/support.hpp"
+
 namespace quillary::platform {
 namespace {
 
@@ -102,7 +104,8 @@ TEST(CodePage, ConsoleCodePage) {
 }
 
 // A text saved as UTF-8 where windows-1251 is expected: a byte-order mark, or
-// valid UTF-8 with a Cyrillic letter. Nothing windows-1251 is taken for it.
+// valid UTF-8 with a character beyond ASCII. Nothing windows-1251 is taken
+// for it.
 TEST(CodePage, Utf8TextsAreToldFromWindows1251Texts) {
     struct Case {
         const char* name;
@@ -113,9 +116,12 @@ TEST(CodePage, Utf8TextsAreToldFromWindows1251Texts) {
         {"a byte-order mark alone", "\xEF\xBB\xBF", true},
         {"Cyrillic in UTF-8", "\xD0\xA2\xD0\xB5\xD1\x80\xD0\xBC\xD1\x8B, 12\r\n", true},  // Термы, 12
         {"Cyrillic supplement in UTF-8", "x \xD4\xAF", true},                                  // U+052F
+        {"Latin letters beyond ASCII in UTF-8", "caf\xC3\xA9 \xE2\x80\x94 12", true},         // café — 12
+        {"an em dash alone beyond ASCII", "Light \xE2\x80\x94 12\n", true},
+        {"a no-break space in UTF-8", "1\xC2\xA0" "2\n", true},
+        {"a character outside the basic plane", "x \xF0\x9F\x93\x96 5", true},
         {"ASCII only", "1-1&1\r\n1-15&22\r\n", false},
         {"empty", "", false},
-        {"UTF-8 without Cyrillic", "caf\xC3\xA9 \xE2\x80\x94 12", false},
         {"windows-1251 Cyrillic", std::string("Термы, 12\r\nПредметный указатель\r\n"_w), false},
         {"windows-1251 Ё and №", std::string("Ёж №1"_w), false},
         {"Cyrillic in UTF-8, then a windows-1251 byte", "\xD0\xA2 \xD2", false},
@@ -131,6 +137,33 @@ TEST(CodePage, Utf8TextsAreToldFromWindows1251Texts) {
             const std::string word = {'x', static_cast<char>(a), static_cast<char>(b), 'y'};
             EXPECT_FALSE(is_utf8_text(word)) << a << " " << b;
         }
+}
+
+// Real windows-1251 texts as users type them, each holding byte pairs that
+// UTF-8 would take for a sequence (a capital letter before », №, a dash or a
+// no-break space: "С»" is 0xD1 0xBB, U+047B in UTF-8; "В«" is 0xC2 0xAB, «):
+// none is ever taken for UTF-8, nor the windows-1251 texts of the examples.
+TEST(CodePage, AWindows1251TextIsNeverTakenForUtf8) {
+    const std::string_view texts[] = {
+        "<h4>Справочник по математике</h4>\n<h4>ОГЛАВЛЕНИЕ</h4>\nГлава 1. Алгебра .......... 5\n"_w,
+        "Агентство «ТАСС» 12\nИздательство «МИР» 14\n"_w,
+        "Раздел В«» 3\nТаблица С» 4\n"_w,
+        "Ёлки — 5, 7–9\nЁж №2 11\n"_w,
+        "Глава\u00A0I\u00A0Введение 1\n"_w,
+        "А\n Азот, 12\n Аргон 14, 15\n Б\n Бор 21\n"_w,
+        "LASERS:лазер);\nОПТИКА:линза;призма;\n"_w,
+    };
+    for (const std::string_view text : texts) EXPECT_FALSE(is_utf8_text(text)) << cp1251_to_utf8(text);
+    const std::string examples = testing::source_dir() + "/examples/sample/";
+    for (const char* name : {"content_sample.txt", "index_sample.txt", "param_sample.txt"}) {
+        const std::string bytes = testing::read_bytes(examples + name);
+        ASSERT_FALSE(bytes.empty()) << name;
+        EXPECT_FALSE(is_utf8_text(bytes)) << name;
+        // The same text saved as UTF-8, with a byte-order mark and without.
+        const std::string utf8 = cp1251_to_utf8(bytes);
+        EXPECT_EQ(is_utf8_text(utf8), utf8 != bytes) << name;
+        EXPECT_TRUE(is_utf8_text("\xEF\xBB\xBF" + utf8)) << name;
+    }
 }
 
 }  // namespace

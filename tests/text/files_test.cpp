@@ -186,30 +186,79 @@ TEST(OpenFile, AFolderAnsweredForAnyFileIsTheFolder) {
     EXPECT_EQ(folder_of_answer("/a.txt"), "/");
 }
 
-// A text saved as UTF-8 is named once per file in a run, whatever path reads
-// it; a windows-1251 or ASCII text never.
-TEST(UserTexts, AUtf8TextIsNamedOncePerFile) {
+// A text saved as UTF-8 (a byte-order mark, or valid UTF-8 beyond ASCII) ends
+// the run before it is read: the file named by its absolute path, what was
+// expected and the iconv line that converts it, quoted for the shell; the
+// file is left as it was. A windows-1251 text, an ASCII one, a missing file and
+// a folder pass, and the parameter file's own check (refuse_non_text) lets
+// UTF-8 through to the parameter file's refusal.
+TEST(UserTexts, ATextSavedAsUtf8IsRefusedWithTheCommandThatConvertsIt) {
     TempDir dir;
     testing::reset_all_areas();
-    ConsoleCapture console;
-    testing::write_bytes(dir.path() / "bom.txt", "\xEF\xBB\xBF" "1-1&1\n");
-    testing::write_bytes(dir.path() / "utf8.txt", "\xD0\xA2\xD0\xB5\xD1\x80\xD0\xBC, 12\n");  // Терм, 12
-    testing::write_bytes(dir.path() / "cp1251.txt", std::string("Терм, 12\n"_w));
-    for (const char* name : {"bom.txt", "utf8.txt", "cp1251.txt", "./bom.txt", "missing.txt"}) warn_if_utf8(name);
-    warn_if_utf8(dir.file("utf8.txt"));
-    warn_if_utf8(dir.file("utf8.txt"), testing::read_bytes(dir.path() / "utf8.txt"));
-    // The records joined again where the printer wrapped a message.
-    std::string out;
-    for (const auto& r : console.records()) out += r.text.size() == 79 ? r.text.substr(1) : r.text + "\n";
-    const std::string named = std::string(" записан в кодировке UTF-8, а не windows-1251:"_oem);
-    int count = 0;
-    for (std::size_t at = out.find(named); at != std::string::npos; at = out.find(named, at + 1)) ++count;
-    EXPECT_EQ(count, 2) << console.utf8();
-    for (const char* name : {"bom.txt", "utf8.txt"})
-        EXPECT_NE(out.find(std::string(" Файл "_oem) + dir.file(name) + named), std::string::npos) << name;
-    EXPECT_EQ(out.find("cp1251.txt"), std::string::npos) << console.utf8();
-    EXPECT_NE(out.find(" программа читает его как windows-1251. Сохраните файл в кодировке windows-1251."_oem),
-              std::string::npos);
+    struct Case {
+        const char* name;
+        std::string bytes;  // no file for "missing.txt"
+        bool refused;
+    };
+    const Case cases[] = {
+        {"bom.txt", "\xEF\xBB\xBF" "1-1&1\n", true},
+        {"utf8.txt", "\xD0\xA2\xD0\xB5\xD1\x80\xD0\xBC, 12\n", true},  // Терм, 12
+        {"dash.txt", "Term \xE2\x80\x94 12\n", true},                        // an em dash alone beyond ASCII
+        {"it's.txt", "\xD0\x90\n", true},
+        {"cp1251.txt", std::string("Терм — «12», №5\n"_w), false},
+        {"ascii.txt", "Term, 12\n", false},
+        {"missing.txt", "", false},
+    };
+    for (const Case& c : cases)
+        if (std::string_view(c.name) != "missing.txt") testing::write_bytes(dir.path() / c.name, c.bytes);
+    fs::create_directory(dir.path() / "folder.txt");
+    EXPECT_FALSE(saved_as_utf8("folder.txt"));
+    EXPECT_NO_THROW(refuse_utf8_text("folder.txt"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(saved_as_utf8(c.name), c.refused);
+        ConsoleCapture console;
+        EXPECT_NO_THROW(refuse_non_text(c.name, "файл оглавления"_w));
+        bool stopped = false;
+        try {
+            refuse_unless_text(c.name, "файл оглавления"_w);
+        } catch (const platform::Stop& stop) {
+            stopped = true;
+            EXPECT_EQ(stop.status, platform::ExitStatus::error);
+        }
+        EXPECT_EQ(stopped, c.refused) << console.utf8();
+        if (!c.refused) {
+            EXPECT_TRUE(console.records().empty()) << console.utf8();
+            continue;
+        }
+        // The records (a blank and 78 characters, padded) joined again where a
+        // line was wrapped, read with every run of blanks as one blank (no
+        // expected line holds two).
+        std::string joined;
+        bool full = false;
+        for (const auto& r : console.records()) {
+            joined += full ? r.text.substr(1) : r.text;
+            full = r.text.size() == 79 && r.text.back() != ' ';
+            if (!full) joined += ' ';
+        }
+        std::string out;
+        for (const char ch : platform::cp866_to_utf8(joined))
+            if (ch != ' ' || out.empty() || out.back() != ' ') out += ch;
+        const std::string path = dir.file(c.name);
+        std::string quoted = "'";
+        for (const char ch : path) quoted += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
+        quoted += "'";
+        const std::string converted = quoted.substr(0, quoted.size() - 1) + ".1251'";
+        for (const std::string& line : std::vector<std::string>{
+                 " Файл " + path + " записан в кодировке UTF-8, а не windows-1251:",
+                 " Ожидался файл оглавления: текст в кодировке windows-1251.",
+                 " Сохраните файл в кодировке windows-1251.",
+                 " iconv -f UTF-8 -t WINDOWS-1251//TRANSLIT " + quoted + " > " + converted + " && mv " + converted +
+                     " " + quoted,
+                 " Файл не изменен. Работа программы завершена."})
+            EXPECT_NE(out.find(line), std::string::npos) << line << out;
+        EXPECT_EQ(testing::read_bytes(dir.path() / c.name), c.bytes) << "left as it was";
+    }
 }
 
 // A text in UTF-16 little-endian with its byte-order mark: Latin letters,
