@@ -19,13 +19,6 @@ namespace numbered = quillary::testing::numbered;
 using testing::u;
 using testing::w;
 
-class NumberedNesting : public ::testing::TestWithParam<numbered::Form> {
-protected:
-    void SetUp() override { quillary::testing::reset_all_areas(); }
-    void TearDown() override { quillary::testing::reset_all_areas(); }
-    quillary::testing::ConsoleCapture console;
-};
-
 // Structures the lines (UTF-8) in a fresh folder; the copy as UTF-8 records.
 std::vector<std::string> structured(const std::vector<std::string>& lines) {
     quillary::testing::TempDir dir;
@@ -37,17 +30,27 @@ std::vector<std::string> structured(const std::vector<std::string>& lines) {
     return records;
 }
 
-TEST_P(NumberedNesting, EveryHeadingAtTheDepthOfItsGroups) {
-    const numbered::Form& form = GetParam();
-    const std::vector<std::string> copy = structured(numbered::contents_of(form));
-    const numbered::Nesting n = numbered::nesting_of(copy);
-    std::string shown;
-    for (const std::string& r : copy) shown += r + "\n";
-    EXPECT_EQ(n.entries, form.entries) << shown;
-    EXPECT_FALSE(n.crossed) << shown;
-    EXPECT_EQ(n.left_open, 0) << shown;
-    EXPECT_FALSE(console.contains(testing::oem(" ОШИБКА порядка следования структурных номеров строк оглавления.")));
-}
+class NumberedNesting : public ::testing::TestWithParam<numbered::Form> {
+protected:
+    void SetUp() override { quillary::testing::reset_all_areas(); }
+    void TearDown() override { quillary::testing::reset_all_areas(); }
+    quillary::testing::ConsoleCapture console;
+
+    // The form's contents structured: every entry at its depth, no brackets
+    // crossed or left open, no order error said.
+    void expect_nesting(const numbered::Form& form) {
+        const std::vector<std::string> copy = structured(numbered::contents_of(form));
+        const numbered::Nesting n = numbered::nesting_of(copy);
+        std::string shown;
+        for (const std::string& r : copy) shown += r + "\n";
+        EXPECT_EQ(n.entries, form.entries) << shown;
+        EXPECT_FALSE(n.crossed) << shown;
+        EXPECT_EQ(n.left_open, 0) << shown;
+        EXPECT_FALSE(console.contains(testing::oem(" ОШИБКА порядка следования структурных номеров строк оглавления.")));
+    }
+};
+
+TEST_P(NumberedNesting, EveryHeadingAtTheDepthOfItsGroups) { expect_nesting(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Forms, NumberedNesting, ::testing::ValuesIn(numbered::forms()),
                          [](const ::testing::TestParamInfo<numbered::Form>& info) { return info.param.name; });
@@ -56,17 +59,7 @@ INSTANTIATE_TEST_SUITE_P(Forms, NumberedNesting, ::testing::ValuesIn(numbered::f
 // numbered line stands where it stands without them.
 class UnnumberedLinesAmongSections : public NumberedNesting {};
 
-TEST_P(UnnumberedLinesAmongSections, LeaveEveryNumberedLineAtItsDepth) {
-    const numbered::Form& form = GetParam();
-    const std::vector<std::string> copy = structured(numbered::contents_of(form));
-    const numbered::Nesting n = numbered::nesting_of(copy);
-    std::string shown;
-    for (const std::string& r : copy) shown += r + "\n";
-    EXPECT_EQ(n.entries, form.entries) << shown;
-    EXPECT_FALSE(n.crossed) << shown;
-    EXPECT_EQ(n.left_open, 0) << shown;
-    EXPECT_FALSE(console.contains(testing::oem(" ОШИБКА порядка следования структурных номеров строк оглавления.")));
-}
+TEST_P(UnnumberedLinesAmongSections, LeaveEveryNumberedLineAtItsDepth) { expect_nesting(GetParam()); }
 
 std::vector<numbered::Form> mixed_and_without() {
     std::vector<numbered::Form> out;

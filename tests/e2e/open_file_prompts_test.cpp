@@ -13,15 +13,8 @@ namespace {
 
 class OpenFilePrompts : public InterfaceRun {
 protected:
-    // Every file below the program folder by its path there, but the stub
-    // browser's log, which it writes on its own time.
-    std::map<std::string, std::string> files() const {
-        std::map<std::string, std::string> out;
-        for (const auto& e : fs::recursive_directory_iterator(program))
-            if (e.is_regular_file() && e.path().filename() != "browser.log")
-                out[fs::relative(e.path(), program).string()] = testing::read_bytes(e.path());
-        return out;
-    }
+    // Every file below the program folder, but the stub browser's log.
+    std::map<std::string, std::string> files() const { return snapshot(program, "browser.log"); }
 
     // The job run twice on the same files: given its right name only, then
     // `typed` (lines of names that name no file) first. Both runs must end

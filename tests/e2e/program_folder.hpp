@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "platform/codepage.hpp"
@@ -39,11 +40,13 @@ inline void write_program_records(const std::filesystem::path& program) {
 
 // Every file below a folder: its path relative to the folder, and its size
 // and a hash of its bytes (short enough to show in a failure). Two equal
-// snapshots: nothing was written, rewritten, added or removed.
-inline std::map<std::string, std::string> snapshot(const std::filesystem::path& folder) {
+// snapshots: nothing was written, rewritten, added or removed. Files named
+// `except` are left out (the stub browser's log, written on its own time).
+inline std::map<std::string, std::string> snapshot(const std::filesystem::path& folder,
+                                                   std::string_view except = {}) {
     std::map<std::string, std::string> files;
     for (const auto& e : std::filesystem::recursive_directory_iterator(folder))
-        if (e.is_regular_file()) {
+        if (e.is_regular_file() && (except.empty() || e.path().filename() != except)) {
             const std::string bytes = testing::read_bytes(e.path());
             files[std::filesystem::relative(e.path(), folder).string()] =
                 std::to_string(bytes.size()) + ":" + std::to_string(std::hash<std::string>{}(bytes));

@@ -45,15 +45,8 @@ const RecordCase kCases[] = {
 
 class ToolRecordPrograms : public InterfaceRun {
 protected:
-    // Every file below the program folder with its bytes, but the stub
-    // browser's log, which it writes on its own time.
-    std::map<std::string, std::string> files() const {
-        std::map<std::string, std::string> out;
-        for (const auto& e : fs::recursive_directory_iterator(program))
-            if (e.is_regular_file() && e.path().filename() != "browser.log")
-                out[fs::relative(e.path(), program).string()] = testing::read_bytes(e.path());
-        return out;
-    }
+    // Every file below the program folder, but the stub browser's log.
+    std::map<std::string, std::string> files() const { return snapshot(program, "browser.log"); }
 
     // The job prepared in a fresh program folder whose start-up has written
     // its records, with `record` naming `named`; then the job's run.
