@@ -20,6 +20,7 @@
 #include "platform/process.hpp"
 #include "text/buffer.hpp"
 #include "text/console.hpp"
+#include "text/files.hpp"
 
 namespace quillary::catalog {
 
@@ -71,6 +72,7 @@ struct WordRecord {
     std::string program;
 };
 WordRecord read_word_record() {
+    text::refuse_utf8_text(word_record_path(), "файл записи пути к программе"_w);
     const auto lines = platform::try_read_lines(word_record_path());
     if (!lines) return {};
     const std::string line = lines->empty() ? std::string() : lines->front();

@@ -13,6 +13,7 @@
 #include "frame/job23_checks.hpp"
 #include "frame/job23_detail.hpp"
 #include "frame/job23_generate.hpp"
+#include "frame/job23_setup.hpp"
 #include "frame/state.hpp"
 #include "html/finishing.hpp"
 #include "html/generator.hpp"
@@ -300,8 +301,9 @@ void generate_interface_pages() {
     ib.contents_text = contents_text_path();
     refuse_empty_text(ib.contents_text, params::TextKind::contents);
     refuse_utf8_linked_texts(ib.contents_text);
-    // The working copies of an earlier build go once the contents is taken:
-    // a contents refused at job 3's prompt leaves the earlier build whole.
+    // The record and the working copies of an earlier build change once the
+    // contents is taken: a contents refused at job 3's prompt leaves them whole.
+    record_parameter_file();
     html::DEL_FILE_FROM_TEMP();
     prepare_contents(ib.contents_text);
     ib.contents_page = page_name_of(ib.contents_text);

@@ -46,7 +46,7 @@ void heading() {
 }
 
 // Job 3: the parameter file comes from the Open-file prompt; its record
-// goes to the folder above the book folder once the file is read
+// goes to the folder above the book folder once the texts are taken
 // (record_parameter_file). The tool records stay in the program folder: a
 // record shipped beside a book never names a program.
 void choose_parameter_file() {
@@ -68,17 +68,6 @@ void choose_parameter_file() {
     ib.books_folder = platform::folder_of(book_folder);
     services::state().param_record_dir = ib.books_folder;
     ib.param_path = path;
-}
-
-// Job 3 records the chosen parameter file above the book folder once the run
-// has found it to be this book's: a refused file leaves the record as it was.
-// The record is written whole over the old one, which stays when the write
-// fails.
-void record_parameter_file() {
-    InterfaceBuild& ib = interface_build();
-    services::state().tools.param_path = cat("\"", ib.param_path);
-    state().message_text = services::PROMPT_PATH_TO_PARAM(1);
-    ib.param_path = services::param_file_path();
 }
 
 // Job 2: the parameter file is the one its record names; its folder is made
@@ -156,6 +145,18 @@ void check_name_base(const params::ParameterFileNames& names) {
 }
 
 }  // namespace
+
+// Job 3 records the chosen parameter file above the book folder once the run
+// has taken the book's texts: a refused parameter file or text leaves the
+// record as it was. The record is written whole over the old one, which stays
+// when the write fails.
+void record_parameter_file() {
+    if (services::state().option_block.job != 3) return;
+    InterfaceBuild& ib = interface_build();
+    services::state().tools.param_path = cat("\"", ib.param_path);
+    state().message_text = services::PROMPT_PATH_TO_PARAM(1);
+    ib.param_path = services::param_file_path();
+}
 
 void set_page_set_folders() {
     const params::BookParameters& b = params::book();
@@ -259,9 +260,7 @@ void interface_setup() {
     apply_preprocessing_choice();
     check_named_texts(names);
     check_run_writes();
-    // The first writes of the run, after every check of the parameter file.
     text::note_run_writes({std::string(" Страницы интерфейса еще не записаны."_w)});
-    if (o.job == 3) record_parameter_file();
 
     // A letter set is repaired once: the marker the repair writes keeps a
     // later run from joining its lines again.

@@ -13,6 +13,9 @@ void apply_preprocessing_choice();
 void ask_web_stage();
 // The table of generation parameters.
 void print_parameter_echo();
+// Job 3's record of its parameter file, Path_to_param.dat above the book
+// folder, written once the contents text is taken (nothing for job 2).
+void record_parameter_file();
 
 // The folders of an indirect DjVu book's page files, in the current
 // (interface) folder, for every volume: html::state().volume_folders.

@@ -85,6 +85,7 @@ void start_up() {
     services::state().root_dir = text::GET_DIR();
     text::print_line(services::state().root_dir);
     services::state().program_dir = text::GET_DIR();
+    services::refuse_utf8_tool_records();
 
     if (services::state().program_dir.find("Quillary") != std::string::npos) {
         advance_run_counter();

@@ -126,6 +126,9 @@ struct RecordLine {
 
 RecordLine read_record(const std::string& path) {
     RecordLine r;
+    // A record corrected in an editor that saves UTF-8 would name a path of
+    // other letters: it ends the run, named with the line that converts it.
+    text::refuse_utf8_text(path, "файл записи пути к программе"_w);
     const auto lines = platform::try_read_lines(path);
     if (!lines) {
         if (platform::file_exists(path)) throw platform::FileError{path, "cannot read"};
@@ -335,6 +338,12 @@ void refuse_unstartable_tools(const std::vector<Tool>& tools) {
     text::say_refusal_end(" Ничего не изменено."_w);
     text::COLOR_PRINT_CONSOLE(0, 425);
     throw platform::Stop{platform::ExitStatus::error};
+}
+
+void refuse_utf8_tool_records() {
+    for (const Tool tool : {Tool::djvused, Tool::djvmcvt, Tool::embedbookmarks, Tool::jpdfbookmarkse, Tool::help_uv,
+                            Tool::browser, Tool::ex_pdf_djvu, Tool::ed_pdf_djvu})
+        text::refuse_utf8_text(record_path(tool), "файл записи пути к программе"_w);
 }
 
 std::string PROMPT_PATH_TO_DJVUSED() { return prompt_path(Tool::djvused); }

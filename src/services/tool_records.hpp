@@ -34,6 +34,11 @@ enum class Tool {
     ed_pdf_djvu,     // Path_to_ed_pdf_djvu.dat: the text editor
 };
 
+// Every tool record there is, before a job reads any: one saved as UTF-8
+// (corrected in an editor that saves so) would name a path of other letters,
+// and ends the run by name with the line that converts it (text::refuse_utf8_text).
+void refuse_utf8_tool_records();
+
 // ---- the prompt family: each returns the stored form it made known (also
 // in state().tools); "" when the tool stays unknown (Cancel).
 std::string PROMPT_PATH_TO_DJVUSED();

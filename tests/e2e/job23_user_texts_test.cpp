@@ -103,6 +103,32 @@ TEST_F(UserTexts, ATextSavedAsUtf8StopsTheBuildBeforeItWrites) {
             }
 }
 
+// Two books in one folder: after a sound build of one, job 3 on the other
+// refused at its contents prompt (a contents saved as UTF-8) or cancelled
+// there leaves the folder's Path_to_param.dat naming the book built, the
+// file itself untouched, so that job 2 goes on with that book.
+TEST_F(UserTexts, AJob3StoppedAtTheContentsLeavesTheRecordOfTheBookBuilt) {
+    const fs::path sample = sample_book();
+    build_sample(sample);
+    ASSERT_EQ(last.status, 0) << "the sound build\n" << report();
+    const fs::path record = books / "Path_to_param.dat";
+    const std::string recorded = testing::read_bytes(record);
+    ASSERT_NE(recorded.find("param_sample.txt"), std::string::npos) << recorded;
+    const auto written = fs::last_write_time(record);
+
+    const fs::path atlas = atlas_book();
+    const fs::path contents = atlas / "content_atlas.txt";
+    testing::write_bytes(contents, platform::cp1251_to_utf8(testing::read_bytes(contents)));
+    const std::string param = (atlas / "param_atlas.txt").string();
+    for (const std::string answer : {"content_atlas.txt", ""}) {
+        SCOPED_TRACE(answer.empty() ? "cancelled" : "UTF-8");
+        run({"1069", "", "", param, answer, "", ""});
+        EXPECT_EQ(last.status, answer.empty() ? 0 : 1) << report();
+        EXPECT_TRUE(testing::read_bytes(record) == recorded) << testing::read_bytes(record);
+        EXPECT_TRUE(fs::last_write_time(record) == written);
+    }
+}
+
 // Job 2's record Path_to_param.dat typed in an editor that saves UTF-8 (a
 // book folder named in Russian): the path would be other letters. After a
 // sound job 2 run, the run stops before it writes, naming the record with the

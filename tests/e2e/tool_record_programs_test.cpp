@@ -85,6 +85,41 @@ TEST_F(ToolRecordPrograms, ARecordNamingAProgramNoLongerThereEndsTheJobBeforeItW
     }
 }
 
+// A record whose path holds Russian letters, corrected in an editor that
+// saves UTF-8 (with a byte-order mark or without): read as windows-1251 it
+// would name a path of other letters. The run stops at start-up, naming the
+// record with the iconv line that converts it, and writes nothing.
+TEST_F(ToolRecordPrograms, ARecordSavedAsUtf8IsNamedWithItsConversion) {
+    const fs::path folder = dir.path() / "Программы";
+    fs::create_directories(folder);
+    const fs::path program_copy = folder / "просмотр";
+    fs::copy_file("/bin/true", program_copy);
+    const RecordCase cases[] = {
+        {"job 3", job3_contents, "Path_to_djvused.dat"},
+        {"job 3", job3_contents, "Path_to_browser_plug_pdf_djvu.dat"},
+        {"job 6", [](const fs::path& p) { return job6(p, false); }, "Path_to_word_processor.dat"},
+    };
+    for (const RecordCase& c : cases)
+        for (const std::string mark : {"", "\xEF\xBB\xBF"}) {
+            const char* record = c.record;
+            SCOPED_TRACE(std::string(c.job) + ", " + record + (mark.empty() ? "" : ", BOM"));
+            fs::remove_all(program);
+            write_program_records(program);
+            const PromptRun prepared = c.prepare(program);
+            testing::run_binary("quillary", {}, program, "");
+            testing::write_bytes(program / record, mark + " \"" + program_copy.string() + "\" end_Path \n");
+            const std::map<std::string, std::string> before = files();
+            std::vector<std::string> env = kEpoch;
+            env.insert(env.end(), prepared.env.begin(), prepared.env.end());
+            last = testing::run_binary("quillary", {}, program, joined(prepared.answers), env);
+            EXPECT_EQ(last.status, 1) << report();
+            const std::string path = (program / record).string();
+            EXPECT_TRUE(said_wrapped(" Файл " + path + " записан в кодировке UTF-8, а не windows-1251:")) << report();
+            EXPECT_TRUE(said(" iconv -f UTF-8 -t WINDOWS-1251//TRANSLIT '" + path + "' > '")) << report();
+            EXPECT_EQ(files(), before) << report();
+        }
+}
+
 // Why a program cannot be started, told for the djvused record of job 3.
 TEST_F(ToolRecordPrograms, EachReasonIsToldInRussian) {
     const RecordCase& c = kCases[0];
