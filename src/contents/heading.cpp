@@ -45,12 +45,13 @@ void rewrite_heading(std::string& line, const StoredLine& stored) {
         const int e = runs.back().last;
         int q = runs.back().first;
         if (book_volumes() != 0) {
-            // The page part begins with the volume tag before the last comma.
+            // The page part begins with the volume tag before the last comma;
+            // a heading without one keeps its title in bold all the same, and
+            // its page number is reported as one without a volume.
             const std::size_t comma = line.rfind(',', static_cast<std::size_t>(L));
-            q = 1;
             if (comma != std::string::npos) {
                 const std::size_t blank = std::string_view(line).substr(0, comma).rfind(' ');
-                if (blank != std::string::npos) q = static_cast<int>(blank) + 2;
+                q = blank != std::string::npos ? static_cast<int>(blank) + 2 : 1;
             }
         }
         if (mc != 0)

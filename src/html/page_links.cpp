@@ -106,6 +106,24 @@ void report_untagged_line(std::string_view line, std::string_view text_name) {
     }
 }
 
+// Whether a candidate stands outside the tags of the line (the number of a
+// rank heading's page, "<b>Глава 2. </b> 5"), not inside one ("<font size=2>").
+bool any_run_outside_tags(std::string_view line, const DigitRuns& runs) {
+    if (!text::holds_angle(line)) return !runs.empty();
+    std::size_t r = 0;
+    bool in_tag = false;
+    for (std::size_t i = 0; i < line.size() && r < runs.size(); ++i) {
+        if (line[i] == '<') in_tag = true;
+        else if (line[i] == '>') in_tag = false;
+        // Runs count their columns from 1.
+        while (r < runs.size() && static_cast<std::size_t>(runs[r].first) == i + 1) {
+            if (!in_tag) return true;
+            ++r;
+        }
+    }
+    return false;
+}
+
 // The candidates of one window of the line, after the position filters.
 DigitRuns window_candidates(std::string& line, int from, int to) {
     const params::BookParameters& b = params::book();
@@ -329,8 +347,7 @@ std::string link_page_numbers(std::string line, int search_column, std::string_v
         link_window(search_column, length, 0, 0, refs.candidates, refs.marks);
     } else if (segments.empty()) {
         DigitRuns runs = window_candidates(line, search_column, length);
-        if (any_digit && !lone_number_in_column_one(runs) && !runs.empty() && !holds(line, "<") &&
-            !holds(line, ">") && !holds(line, "// "))
+        if (any_digit && !lone_number_in_column_one(runs) && any_run_outside_tags(line, runs) && !holds(line, "// "))
             report_untagged_line(line, text_name);
     } else {
         DigitRuns runs;

@@ -283,14 +283,55 @@ TEST_F(VolumesInterface, ARunThatLinksNoPageKeepsEveryVolumesOutline) {
     const std::map<std::string, std::size_t> before = kept();
     for (const auto& [name, digest] : before) ASSERT_NE(digest, 0u) << name;
 
-    write_text(book / "content_T1.txt", {" <h4>Энциклопедия сада</h4>"});
-    write_text(book / "a_Index_r.txt", {" А"});
-    write_text(book / "b_Index_r.txt", {" Б"});
-    run({"1074", "", "1036", "", "", "a", "", ""});
-    EXPECT_EQ(last.status, 1) << report();
-    EXPECT_TRUE(said_wrapped(" Ни один номер страницы не стал ссылкой: в оглавлении и предметном указателе")) << report();
-    EXPECT_FALSE(said("Внедрение в том")) << report();
-    EXPECT_EQ(kept(), before);
+    // Texts cut short; then texts whose page numbers name no volume, which
+    // the message sends to their report.
+    struct Shape {
+        std::vector<std::string> contents;
+        bool untagged;
+    };
+    const Shape shapes[] = {
+        {{" <h4>Энциклопедия сада</h4>"}, false},
+        {{" <h4>Энциклопедия сада</h4>", " <h4>ОГЛАВЛЕНИЕ</h4>", " Глава 1. Деревья 2", " Глава 2. Кустарники 5",
+          " // @"},
+         true},
+    };
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.untagged ? "untagged" : "cut short");
+        write_text(book / "content_T1.txt", shape.contents);
+        write_text(book / "a_Index_r.txt", {" А"});
+        write_text(book / "b_Index_r.txt", {" Б"});
+        // Numbers without a volume are said at a pause, and again before the end.
+        if (shape.untagged) run({"1074", "", "1036", "", "", "", "", "a", "", ""});
+        else run({"1074", "", "1036", "", "", "a", "", ""});
+        EXPECT_EQ(last.status, 1) << report();
+        EXPECT_TRUE(said_wrapped(" Ни один номер страницы не стал ссылкой: в оглавлении и предметном указателе"))
+            << report();
+        EXPECT_EQ(said_wrapped(" Номера без указания тома перечислены в файле \"Error_number_volume.txt\"."),
+                  shape.untagged)
+            << report();
+        EXPECT_FALSE(said("Внедрение в том")) << report();
+        EXPECT_EQ(kept(), before);
+    }
+}
+
+// A chapter heading whose page number names no volume keeps its title in
+// bold, and its number, left without a link, is reported with the others
+// that name no volume, as a plain entry's is.
+TEST_F(VolumesInterface, AHeadingWithoutAVolumeIsBoldAndItsNumberReported) {
+    prepare();
+    write_text(book / "content_T1.txt", {" <h4>Энциклопедия сада</h4>", " <h4>ОГЛАВЛЕНИЕ</h4>", " Том I I, 1",
+                                         " Глава 1. Деревья I, 2", " Глава 2. Кустарники 5", " Цветы 7", " // @"});
+    // Numbers without a volume are said at a pause, and again before the end.
+    run({"1074", "", "1036", "", "", "", "", "a", "", ""});
+    ASSERT_EQ(last.status, 0) << report();
+    const std::vector<std::string> page = utf8_records(book / "R_d_content_T1.htm");
+    EXPECT_NE(std::find(page.begin(), page.end(), "<b>Глава 2. Кустарники </b> 5    <br>"), page.end())
+        << utf8_text(book / "R_d_content_T1.htm");
+    const std::vector<std::string> report_lines = utf8_records(book / "Error_number_volume.txt");
+    EXPECT_NE(std::find(report_lines.begin(), report_lines.end(), " <b>Глава 2. Кустарники </b> 5"), report_lines.end())
+        << utf8_text(book / "Error_number_volume.txt");
+    EXPECT_NE(std::find(report_lines.begin(), report_lines.end(), " Цветы 7"), report_lines.end())
+        << utf8_text(book / "Error_number_volume.txt");
 }
 
 // A custom range embeds only its volumes; an outline that an earlier run
