@@ -271,7 +271,7 @@ namespace {
 // Why a book file the run will embed into cannot take the outline, with what
 // to do, and the end of the run (nothing is written yet).
 [[noreturn]] void refuse_book(const std::string& path, int volume, const companions::BookCheck& check,
-                              std::string_view expected) {
+                              std::string_view expected, std::string_view djvused) {
     using companions::BookVerdict;
     std::string head = volume == 0 ? std::string(" Файл книги"_w) : cat(" Файл тома "_w, std::to_string(volume));
     std::string what = cat(" ", check.what, ".");
@@ -303,6 +303,12 @@ namespace {
     // The tool's own words, as it wrote them (a path in them is UTF-8).
     for (const std::string_view line : companions::word_lines(check.words))
         text::print_line(cat("   ", platform::utf8_to_cp1251(line)));
+    // The djvused of a tool record may be some other program, which opens no book.
+    if (check.djvused_refused && !djvused.empty()) {
+        text::say_used(cat(" Книгу открывала программа из записи "_w, services::record_name(services::Tool::djvused), ":"));
+        text::print_line(cat("   ", djvused));
+        text::say_used(" Если это не djvused из DjVuLibre, исправьте путь в записи или удалите запись."_w);
+    }
     text::say_used(" Внедрить в него закладки нельзя."_w);
     text::say_used(cat(advice, " и запустите задание снова"_w));
     text::say_used(" или запустите его без внедрения закладок."_w);
@@ -330,7 +336,7 @@ void refuse_books_not_whole(std::string_view books_folder, std::string_view book
         const auto written = platform::modification_time(path);
         const companions::BookCheck check =
             companions::check_book(pdf ? companions::BookKind::pdf : companions::BookKind::djvu, path, djvused);
-        if (check.verdict != companions::BookVerdict::whole) refuse_book(path, volume, check, pdf ? "PDF" : "DjVu");
+        if (check.verdict != companions::BookVerdict::whole) refuse_book(path, volume, check, pdf ? "PDF" : "DjVu", djvused);
         // Its copy with the outline is judged by these pages after the embedding.
         if (!pdf && written) note_counted_pages(path, *written, check.pages);
     }

@@ -34,8 +34,9 @@ inline void write_program_records(const std::filesystem::path& program) {
                          "echo \"$@\" >> \"$log\"\n"
                          "exec sleep " + std::to_string(kBrowserSeconds) + "\n");
     std::filesystem::permissions(program / "browser.sh", std::filesystem::perms::owner_all);
+    // A record is a windows-1251 text, as the program reads it.
     testing::write_bytes(program / "Path_to_browser_plug_pdf_djvu.dat",
-                         " \"" + (program / "browser.sh").string() + "\" end_Path \n");
+                         " \"" + platform::utf8_to_cp1251((program / "browser.sh").string()) + "\" end_Path \n");
 }
 
 // Every file below a folder: its path relative to the folder, and its size

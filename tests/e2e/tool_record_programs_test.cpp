@@ -120,6 +120,21 @@ TEST_F(ToolRecordPrograms, ARecordSavedAsUtf8IsNamedWithItsConversion) {
         }
 }
 
+// A djvused record naming a program that starts but opens no book (another
+// program put there): the sound book is refused as DjVuLibre cannot open it,
+// and the record and its program are named as the likely cause.
+TEST_F(ToolRecordPrograms, ADjvusedRecordNamingAnotherProgramIsNamedWhenTheBookIsRefused) {
+    const RecordCase& c = kCases[0];
+    ASSERT_STREQ(c.record, "Path_to_djvused.dat");
+    // A program folder of another name reads every tool record at start-up.
+    program = dir.path() / "Программа";
+    run_case(c, "/bin/false");
+    EXPECT_EQ(last.status, 1) << report();
+    EXPECT_TRUE(said(" Книгу открывала программа из записи Path_to_djvused.dat:")) << report();
+    EXPECT_TRUE(said("   /bin/false\n")) << report();
+    EXPECT_TRUE(said(" Если это не djvused из DjVuLibre, исправьте путь в записи или удалите запись.")) << report();
+}
+
 // Why a program cannot be started, told for the djvused record of job 3.
 TEST_F(ToolRecordPrograms, EachReasonIsToldInRussian) {
     const RecordCase& c = kCases[0];

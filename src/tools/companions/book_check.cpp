@@ -61,8 +61,11 @@ BookCheck djvulibre_pages(const std::string& path, const std::string& djvused) {
         pages = std::stoi(run.output, &used);
     } catch (const std::exception&) {
     }
-    if (!run.ok() || pages < 0)
-        return failed(BookVerdict::damaged, std::string("DjVuLibre не открывает книгу"_w), run.errors);
+    if (!run.ok() || pages < 0) {
+        BookCheck out = failed(BookVerdict::damaged, std::string("DjVuLibre не открывает книгу"_w), run.errors);
+        out.djvused_refused = true;
+        return out;
+    }
     BookCheck out;
     out.pages = pages;
     return out;

@@ -40,6 +40,9 @@ struct BookCheck {
     std::string what;
     std::string words;  // the outside tool's or library's own words, when it gave any
     int pages = 0;
+    // Its chunks held together, but djvused did not open it: a book DjVuLibre
+    // cannot read, or a djvused that is some other program.
+    bool djvused_refused = false;
 };
 
 // `djvused`: the program that opens a DjVu book (a path, or a name found on
