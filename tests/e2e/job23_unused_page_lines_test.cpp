@@ -14,14 +14,6 @@
 namespace quillary::e2e::job23 {
 namespace {
 
-// Every file below a folder with its bytes.
-std::map<std::string, std::string> snapshot(const fs::path& folder) {
-    std::map<std::string, std::string> out;
-    for (const auto& e : fs::recursive_directory_iterator(folder))
-        if (e.is_regular_file()) out[fs::relative(e.path(), folder).string()] = testing::read_bytes(e.path());
-    return out;
-}
-
 // The parameter lines of a case: the book's own, some taken out, some added
 // at the end.
 struct Edit {
