@@ -58,39 +58,10 @@ void guard_title_numbers(std::string& a) {
             a.insert(static_cast<std::size_t>(runs[static_cast<std::size_t>(k - 1)].first - 1), "`");
 }
 
-// Where the line's page number starts: the position, inside the last word,
-// of its first digit run (0 without a digit).
-int page_number_column(std::string_view last_word) {
-    const std::vector<text::DigitRun> runs =
-        text::GEN_TAB_D_POS(last_word, 1, static_cast<int>(last_word.size()));
-    return runs.empty() ? 0 : runs.front().first;
-}
-
 void prepare_words(Session& s) {
-    std::string& a = s.analysis;
-    const std::size_t para = a.substr(0, 3).find("\xA7 ");
-    if (para != std::string::npos) a.replace(0, std::min<std::size_t>(2, a.size()), "\xA7\xA7");
-    const std::size_t arrows = a.find(">> ");
-    if (arrows != std::string::npos) a.replace(arrows, 3, "  ");
-
-    std::vector<contents::Word> w = contents::VOCABULARY_WORD_COUNT(static_cast<int>(a.size()), a);
-    // A heading "§ 5." keeps the paragraph sign and its number as one word.
-    if (!w.empty() && w.front().text.starts_with("\xA7\xA7")) w.front().text[1] = ' ';
-    const auto r = static_cast<std::size_t>(s.j - 1);
-    contents::LineWords& words = s.words[r];
-    LineFacts& f = s.facts[r];
-    words = {};
-    f.analysed = true;
-    if (!w.empty()) {
-        words[0] = w.front().text;
-        if (w.size() > 1) words[1] = w[1].text;
-        words[2] = w.back().text;
-        f.first_word_length = w.front().length;
-        f.last_word_length = w.back().length;
-    }
-    s.word_count[r] = static_cast<int>(w.size());
-    f.page_number_column = page_number_column(words[2]);
-    s.heading_keyword_found = holds_any(padded_word(words[0], kWordRoom), heading_keywords());
+    s.file_words(s.j, s.analysis);
+    s.heading_keyword_found =
+        holds_any(padded_word(s.words[static_cast<std::size_t>(s.j - 1)][0], kWordRoom), heading_keywords());
 }
 
 void walk_line(Session& s) {

@@ -136,8 +136,10 @@ void classify_and_join(Session& s) {
         contents::LineWords& w = s.words[r];
         LineFacts& f = s.facts[r];
         // Lines the walk stored without analysing them (marked with "* ",
-        // titles, commands) keep class 0: they take part in no join.
-        if (s.out(k).starts_with("* ") || (!f.analysed && text::used_length(s.out(k)) > 0)) continue;
+        // titles, commands) keep class 0: they take part in no join. So do
+        // the rows that an answer merged or deleted: no join reaches over
+        // them to a line the user was not asked about.
+        if (text::used_length(s.out(k)) == 0 || s.out(k).starts_with("* ") || !f.analysed) continue;
         const std::string_view first =
             std::string_view(w[0]).substr(0, std::min<std::size_t>(w[0].size(), static_cast<std::size_t>(std::max(f.first_word_length, 0))));
         const int points = static_cast<int>(std::count(first.begin(), first.end(), '.'));

@@ -6,6 +6,7 @@
 #include "editor/session.hpp"
 #include "editor/views.hpp"
 #include "text/buffer.hpp"
+#include "text/numbers.hpp"
 
 namespace quillary::editor::detail {
 
@@ -20,10 +21,34 @@ std::string trimmed(std::string_view line, bool front) {
     return std::string(t);
 }
 
-void append_with_blank(std::string& line, std::string_view text) {
+namespace {
+
+// A letter of windows-1251: Latin or Cyrillic, Ё and ё among them.
+bool is_letter(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u >= 0xC0 || u == 0xA8 || u == 0xB8;
+}
+
+// Where the line's page number starts: the position, inside the last word,
+// of its first digit run (0 without a digit).
+int page_number_column(std::string_view last_word) {
+    const std::vector<text::DigitRun> runs = text::GEN_TAB_D_POS(last_word, 1, static_cast<int>(last_word.size()));
+    return runs.empty() ? 0 : runs.front().first;
+}
+
+}  // namespace
+
+void join_line_texts(std::string& line, std::string_view next) {
+    const std::string add = trimmed(next, true);
+    if (add.empty()) return;
     line.resize(static_cast<std::size_t>(text::used_length(line)));
-    const std::string_view add = text::used(text);
-    if (!line.empty()) line += ' ';
+    // Only a hyphen right after a letter cuts a word; a dash standing alone
+    // or between numbers ("1941-") stays.
+    const std::size_t n = line.size();
+    if (n >= 2 && line[n - 1] == '-' && is_letter(line[n - 2]))
+        line.pop_back();
+    else if (n > 0)
+        line += ' ';
     line += add;
 }
 
@@ -55,13 +80,19 @@ void Session::insert_edited(int r, int at, std::string_view text) {
 void Session::append_to_edited(int target, int r) {
     if (target < 1 || target > static_cast<int>(edited.size()) || r < 1 || r > n) return;
     if (consumed(r) || is_separator_row(src(r))) return;
-    append_with_blank(edited[static_cast<std::size_t>(target - 1)], src(r));
+    join_line_texts(edited[static_cast<std::size_t>(target - 1)], src(r));
+    // The joined line is read again: what the joining pass after the walk
+    // knows of it (its page number above all) is that of the whole line.
+    if (facts[static_cast<std::size_t>(target - 1)].analysed) {
+        std::string line = trimmed(out(target), true);
+        file_words(target, line);
+    }
 }
 
 void Session::append_to_source(int target, int r) {
     if (target < 1 || target > n || r < 1 || r > n) return;
     if (consumed(r) || is_separator_row(src(r))) return;
-    append_with_blank(source[static_cast<std::size_t>(target - 1)], src(r));
+    join_line_texts(source[static_cast<std::size_t>(target - 1)], src(r));
 }
 
 void Session::join_following(int first, int last) {
@@ -92,14 +123,35 @@ void Session::empty_edited(int r) {
 }
 
 void Session::join_edited(int k, int x) {
-    std::string& base = edited[static_cast<std::size_t>(k - 1)];
-    base = trimmed(base, false);
-    const std::string add = trimmed(edited[static_cast<std::size_t>(x - 1)], true);
-    // A hyphen at the end disappears and the two parts of the word meet.
-    if (!base.empty() && base.back() == '-') base.pop_back();
-    else base += ' ';
-    base += add;
+    join_line_texts(edited[static_cast<std::size_t>(k - 1)], out(x));
     empty_edited(x);
+}
+
+void Session::file_words(int r, std::string& line) {
+    const std::size_t para = line.substr(0, 3).find("\xA7 ");
+    if (para != std::string::npos) line.replace(0, std::min<std::size_t>(2, line.size()), "\xA7\xA7");
+    const std::size_t arrows = line.find(">> ");
+    if (arrows != std::string::npos) line.replace(arrows, 3, "  ");
+
+    std::vector<contents::Word> w = contents::VOCABULARY_WORD_COUNT(static_cast<int>(line.size()), line);
+    // A heading "§ 5." keeps the paragraph sign and its number as one word.
+    if (!w.empty() && w.front().text.starts_with("\xA7\xA7")) w.front().text[1] = ' ';
+    const auto row = static_cast<std::size_t>(r - 1);
+    contents::LineWords& filed = words[row];
+    LineFacts& f = facts[row];
+    filed = {};
+    f.analysed = true;
+    f.first_word_length = 0;
+    f.last_word_length = 0;
+    if (!w.empty()) {
+        filed[0] = w.front().text;
+        if (w.size() > 1) filed[1] = w[1].text;
+        filed[2] = w.back().text;
+        f.first_word_length = w.front().length;
+        f.last_word_length = w.back().length;
+    }
+    word_count[row] = static_cast<int>(w.size());
+    f.page_number_column = page_number_column(filed[2]);
 }
 
 }  // namespace quillary::editor::detail

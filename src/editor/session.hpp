@@ -75,13 +75,20 @@ struct Session {
     void join_following_to(int target, int first, int last);  // appended to source row i+target, then consumed
     void drop_following(int first, int last);              // consumed
     void mark_following(int first, int last);              // marked "* "
+    // Splits `line`, row r as the walk analyses it, into its words and files
+    // them with the facts taken from them (word lengths and count, page-number
+    // column); a heading's "§ " and a ">> " are prepared in `line` first.
+    void file_words(int r, std::string& line);
     // Inserts text into the edited row before 0-based index `at`.
     void insert_edited(int r, int at, std::string_view text);
     // Joins edited row x to edited row k (the wrapped-heading join).
     void join_edited(int k, int x);
 };
 
-// Appends text to a line with one blank between their trimmed texts.
-void append_with_blank(std::string& line, std::string_view text);
+// Appends the next line of a wrapped heading to a line: one blank between
+// their trimmed texts, or none, without the hyphen, where a word was cut at
+// the line end. Every join of the editor goes through it, so the same two
+// lines make the same title whichever join makes it.
+void join_line_texts(std::string& line, std::string_view next);
 
 }  // namespace quillary::editor::detail

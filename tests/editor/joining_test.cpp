@@ -65,6 +65,82 @@ TEST(WrappedHeadings, JoinsAfterTheWalk) {
     });
 }
 
+// A heading wrapped over lines, the last with the page: the merge question's
+// "y" joins the lines at once, its "n" leaves them to the pass after the
+// walk. Both make the same line, and neither swallows the heading after it.
+TEST(WrappedHeadings, TheAnswerAndThePassMakeTheSameLine) {
+    struct AnswerCase {
+        const char* name;
+        Lines text;
+        std::vector<Lines> answers;  // each set of answers leads to `out`
+        Lines out;
+    };
+    const AnswerCase cases[] = {
+        {"an unnumbered heading between two paged unnumbered headings",
+         {"Благодарности 1", "Расположение полей титульного листа и листа", "   утверждения 2",
+          "Расположение граф основной надписи 3", "Заключение 4", "// @"},
+         {{"y", ""}, {"n", ""}},
+         {"Благодарности 1", "Расположение полей титульного листа и листа утверждения 2",
+          "Расположение граф основной надписи 3", "Заключение 4", "// @"}},
+        {"a word cut with a hyphen",
+         {"Глава 9. Пути 33", "9.1 Основы 35", "9.2 Параметрическая работа с пу-", "тями 37", "9.3 Итоги 39", "// @"},
+         {{"y", ""}, {"n", ""}},
+         {"Глава 9. Пути 33", "9.1 Основы 35", "9.2 Параметрическая работа с путями 37", "9.3 Итоги 39", "// @"}},
+        {"a dash standing alone at the line end stays",
+         {"Введение 3", "2.1 Итоги -", "выводы 7", "2.2 Конец 9", "2.3 Прочее 11", "// @"},
+         {{"y", ""}, {"n", ""}},
+         {"Введение 3", "2.1 Итоги - выводы 7", "2.2 Конец 9", "2.3 Прочее 11", "// @"}},
+        // The continuation question's "n" on the first line, then the merge question.
+        {"three lines, the merge question on the last two",
+         {"Введение 3", "1.1 Цели 5", "Предисловие редактора", "к русскому изданию", "перевода 9", "1.2 Итоги 11",
+          "1.3 Выводы 13", "// @"},
+         {{"n", "y", ""}, {"n", "n", ""}},
+         {"Введение 3", "1.1 Цели 5", "Предисловие редактора к русскому изданию перевода 9", "1.2 Итоги 11",
+          "1.3 Выводы 13", "// @"}},
+    };
+    for (const AnswerCase& c : cases)
+        for (const Lines& answers : c.answers) {
+            SCOPED_TRACE(std::string(c.name) + ", answered " + answers[answers.size() - 2]);
+            expect_edited(c.text, answers, c.out);
+        }
+}
+
+// A line that the user deleted, or that an answer merged into another, takes
+// no part in the pass after the walk: it joins nothing over the gap.
+TEST(WrappedHeadings, NoJoinReachesOverALineAnAnswerRemoved) {
+    run_cases({
+        {"the disputed line deleted by the merge question",
+         {"Введение 3", "1.1 Цели 5", "Предисловие", "Иванов И.И.", "Общие положения 9", "1.2 Итоги 11", "1.3 Выводы 13",
+          "// @"},
+         {"n", "d", ""},
+         {"Введение 3", "1.1 Цели 5", "Предисловие", "Общие положения 9", "1.2 Итоги 11", "1.3 Выводы 13", "// @"}},
+    });
+}
+
+// One join for every answer and for the pass after the walk: the two texts
+// trimmed, one blank between them, or none without the hyphen of a cut word.
+TEST(WrappedHeadings, OneJoinOfTwoLineTexts) {
+    const struct {
+        const char* line;
+        const char* next;
+        const char* joined;
+    } cases[] = {
+        {"работа с пу-", "тями 37", "работа с путями 37"},
+        {"ТЕОРИЯ ГРА-", "ФОВ 5", "ТЕОРИЯ ГРАФОВ 5"},
+        {"Основы   ", "   теории 5  ", "Основы теории 5"},
+        {"Итоги -", "выводы 7", "Итоги - выводы 7"},
+        {"События 1941-", "1945 годов 7", "События 1941- 1945 годов 7"},
+        {"Основы", "   ", "Основы"},
+        {"", "теории 5", "теории 5"},
+        {"-", "теории 5", "- теории 5"},
+    };
+    for (const auto& c : cases) {
+        std::string line = w(c.line);
+        detail::join_line_texts(line, w(c.next));
+        EXPECT_EQ(u(line), c.joined) << c.line << " | " << c.next;
+    }
+}
+
 // A session as the walk leaves it for the given lines, all accepted and
 // split into words, without any question.
 detail::Session walked(const Lines& utf8) {
