@@ -6,6 +6,7 @@
 #include "editor/session.hpp"
 #include "editor/views.hpp"
 #include "text/buffer.hpp"
+#include "text/cyrillic.hpp"
 #include "text/numbers.hpp"
 
 namespace quillary::editor::detail {
@@ -23,11 +24,8 @@ std::string trimmed(std::string_view line, bool front) {
 
 namespace {
 
-// A letter of windows-1251: Latin or Cyrillic, Ё and ё among them.
-bool is_letter(char c) {
-    const auto u = static_cast<unsigned char>(c);
-    return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u >= 0xC0 || u == 0xA8 || u == 0xB8;
-}
+// A Latin or Cyrillic letter of windows-1251, Ё and ё among them.
+bool is_letter(char c) { return text::CYRILLIC_LATIN_MIXTURE(std::string_view(&c, 1), 1, 0) != 0; }
 
 // Where the line's page number starts: the position, inside the last word,
 // of its first digit run (0 without a digit).
