@@ -98,6 +98,7 @@ void analyse_line(StructureRun& run, StoredLine& stored, std::string line, int L
         stored.words[2] = words.back().text;
         stored.first_word_length = words.front().length;
         stored.last_word_length = words.back().length;
+        stored.word_count = static_cast<int>(words.size());
     }
 
     const std::string& last = stored.words[2];
@@ -165,6 +166,17 @@ void first_pass(StructureRun& run) {
             run.end_line = k;
             run.last_analysed_line = k;
             run.after_end = 1;
+        }
+        if (const std::size_t mark = line.find("// @"); mark != std::string::npos && !first_five_hold(line, "// @")) {
+            // The end mark after an entry ends the structure after it, and
+            // the entry itself is read as it would be without the mark.
+            std::string entry = line.substr(0, mark);
+            const int used = text::used_length(entry);
+            if (used > 0 && !holds(entry, "// ")) {
+                stored.entry_before_end_mark = true;
+                analyse_line(run, stored, std::move(entry), used);
+            }
+            continue;
         }
         if (holds(line, "// ")) continue;
         analyse_line(run, stored, std::move(line), L);

@@ -47,9 +47,11 @@ constexpr std::array<std::string_view, 13> kVolume = {"BOOK ",      "Book ",    
                                                       "{_Т"_w,      "{_1",        "Том "_w,   "ТОМ "_w};
 
 // The letter or number that names an appendix: one capital letter (Latin or
-// Cyrillic) or one or two digits. A lower-case word ("к", "и") is no label.
+// Cyrillic) or one or two digits, with or without a final point. A
+// lower-case word ("к", "и") is no label.
 bool is_appendix_label(std::string_view word) {
-    const std::string_view label = text::used(word);
+    std::string_view label = text::used(word);
+    if (label.size() > 1 && label.back() == '.') label.remove_suffix(1);
     if (label.size() == 1) {
         const auto c = static_cast<unsigned char>(label[0]);
         if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDF) || c == 0xA8) return true;
@@ -248,20 +250,27 @@ void classify(StructureRun& run, int k) {
         }
         if (first_has && text::used_length(second) == 2 && text::at(second, 2) == '.') {
             s.structure_code = 10;
+            s.unnumbered_entry = true;
             return;
         }
+        // The page compare stands for "the appendix word and its page": a
+        // line of more words («Приложение 12 Формулы 11») names the appendix
+        // by a label and is no heading, whatever its page.
         if (first_has && (text::used_length(second) == 0 ||
-                          (s.last_word_digit_column != 0 && text::used_length(second) == text::used_length(last) &&
+                          (s.last_word_digit_column != 0 && s.word_count <= 2 &&
+                           text::used_length(second) == text::used_length(last) &&
                            text::at(second, 1) == text::at(last, 1)))) {
             s.structure_code = -2;
             ++run.bare_chapter_count;
             return;
         }
-        // "Appendix A Title" or "Приложение 2 Таблицы": a division of the
-        // book beside the chapters, holding its own sections ("A.1").
+        // An appendix named by its label and a title is a plain entry however
+        // the label is written («Приложение А Таблицы» as «Приложение А.
+        // Таблицы»): it stands in the chapter or appendix division that holds
+        // it, and the numbered lines around it keep their depth.
         if (first_has && is_appendix_label(second)) {
-            s.structure_code = -2;
-            ++run.bare_chapter_count;
+            s.structure_code = 10;
+            s.unnumbered_entry = true;
             return;
         }
     }
@@ -293,7 +302,9 @@ void assign_levels(StructureRun& run) {
     // Without an end mark every line is classified; the output pass then
     // closes the open structures at the last contents line, after its advice
     // and question. (Left unclassified, no entry would reach the copy.)
-    const int end = run.pass_end != 0 ? run.pass_end : stored + 1;
+    int end = run.pass_end != 0 ? run.pass_end : stored + 1;
+    // A last mark written after an entry ends the structure after that entry.
+    if (run.pass_end != 0 && run.line(run.pass_end).entry_before_end_mark) ++end;
     for (int k = 1; k < end; ++k) {
         classify(run, k);
         collect_pages(run, k);

@@ -27,6 +27,7 @@ struct StoredLine {
     LineWords words;                 // first, second and last word
     int first_word_length = 0;       // true length of the first word
     int last_word_length = 0;        // true length of the last word
+    int word_count = 0;              // words of the line
     int number_groups = 0;           // digit groups of the first word
     int structure_code = 0;          // level code (see levels.cpp)
     int point_count = 0;             // points in the first word
@@ -35,6 +36,10 @@ struct StoredLine {
     // A line whose first word is no number or label («Обзор», "log10", a
     // bracket line): the previous-line rule of the structure numbers looks past it.
     bool unnumbered_entry = false;
+    // An entry with the end mark after its text ("Глава 2 Конец 5 // @"): its
+    // words and page are those of the text before the mark, and it is
+    // structured as that text would be on a line of its own.
+    bool entry_before_end_mark = false;
 };
 
 // Bracket labels of the structured copy.

@@ -88,12 +88,14 @@ private:
 
     // The shallowest list a plain entry closes. A numbered one ("1.2" in a
     // book of chapter keywords) ends every list; an unnumbered one («Обзор»
-    // among the sections) keeps open the list that the numbered heading after
-    // it continues, so that heading keeps the depth it has without the line.
+    // among the sections) closes only the lists deeper than that of the
+    // numbered heading after it, so that heading keeps the depth and the
+    // parent it has without the line, whether it continues an open list or
+    // opens a deeper one («Итоги» between 1.1.1 and 1.1.1.1).
     int lists_kept_open_by(const StoredLine& stored) const {
         if (!stored.unnumbered_entry || k_ < 1 || k_ > static_cast<int>(run_.lines.size())) return k100;
         const int next = next_list_[static_cast<std::size_t>(k_ - 1)];
-        if (next == kNoList || !run_.open[static_cast<Label>(next)]) return k100;
+        if (next == kNoList) return k100;
         return next + 1;
     }
 
@@ -122,10 +124,24 @@ private:
         if (valid_characters_on()) expand_valid_characters(current_, text::GEN_TAB_D_POS(current_, 1, L));
         if (first_five_hold(current_, "// @")) return close_at_end_mark();
         take_end_mark_further_right();
-        if (k_ == r.last_analysed_line || k_ == r.index_line) return end_of_contents();
-
         static const StoredLine kNoLine;
         const StoredLine& stored = k_ <= static_cast<int>(r.lines.size()) ? r.line(k_) : kNoLine;
+        // An entry with the end mark after its text is structured as the
+        // entry alone, its depth and rank untouched by the mark; the
+        // brackets close after it.
+        if (mark_further_right_ && stored.entry_before_end_mark && stored.structure_code != 0) {
+            mark_further_right_ = false;
+            structure_line(stored);
+            mark_further_right_ = true;
+            return close_at_end_mark_further_right(false);
+        }
+        if (k_ == r.last_analysed_line || k_ == r.index_line) return end_of_contents();
+        structure_line(stored);
+    }
+
+    // A stored line before the end: written by its structure code.
+    void structure_line(const StoredLine& stored) {
+        StructureRun& r = run_;
         const int code = stored.structure_code;
         const int previous_code = r.code(k_ - 1);
 
@@ -330,9 +346,10 @@ private:
         copy();
     }
 
-    // An end mark further right in a line that is not a rank heading.
-    void close_at_end_mark_further_right() {
-        write_entry_before_the_end_mark();
+    // An end mark further right in a line that is not a rank heading;
+    // `write_entry`: the line before the mark is still to be written.
+    void close_at_end_mark_further_right(bool write_entry = true) {
+        if (write_entry) write_entry_before_the_end_mark();
         for (Label l : {k800, k900, k910, k700, k600, k500, k400, k300, k200, k100, kV, kP, kS, kG, kPG})
             close(l, true);
         run_.end_mark = true;

@@ -81,11 +81,25 @@ TEST_F(ContentsLevels, CodesOfLines) {
         // appendices
         {{"Приложение 250", "Приложение", "Приложение А. Таблицы 250", "А Приложение 250"}, {-2, -2, 10, -2}},
         {{"Приложения к тексту 250"}, {1}},
-        {{"Appendix A Tables 31", "Приложение Б 40", "Приложение 2 Формулы 50", "ПРИЛОЖЕНИЕ Ё 60"}, {-2, -2, -2, -2}},
+        // an appendix named by its label is a plain entry, with or without a
+        // point after the label, before and after a chapter keyword
+        {{"Приложение А Таблицы 7", "Приложение А. Таблицы 7", "Приложение Б Методы 252", "Приложение Б. Методы 252"},
+         {10, 10, 10, 10}},
+        {{"Глава 1 x 2", "Приложение А Таблицы 7", "Приложение А. Таблицы 7"}, {-1, 10, 10}},
+        {{"Appendix A Tables 31", "Приложение Б 40", "Приложение 2 Формулы 50", "ПРИЛОЖЕНИЕ Ё 60"}, {10, 10, 10, 10}},
+        {{"Приложение 12. Таблицы 9", "Appendix C. Names 10", "Приложение 2. Формулы 50"}, {10, 10, 10}},
         // the ends of the alphabets
-        {{"Appendix Z Index 70", "Приложение А 71", "Приложение Я Словарь 72"}, {-2, -2, -2}},
+        {{"Appendix Z Index 70", "Приложение А 71", "Приложение Я Словарь 72"}, {10, 10, 10}},
         // a two-digit label on a page that does not begin with its digits
-        {{"Глава 3 Итоги 8", "Приложение 12 Таблицы 9"}, {-1, -2}},
+        {{"Глава 3 Итоги 8", "Приложение 12 Таблицы 9"}, {-1, 10}},
+        // and on a page that does: only the appendix word and its page make a heading
+        {{"Глава 3 Итоги 8", "Приложение 12 Таблицы 11", "Приложение 12. Таблицы 11", "Приложение 12"},
+         {-1, 10, 10, -2}},
+        // a section after an appendix line keeps the rank of its sibling
+        {{"Глава 1 x 2", "1.1 a 3", "Приложение А. Таблицы 4", "1.2 b 5", "Приложение Б Методы 6", "1.3 c 7"},
+         {-1, 10, 10, 10, 10, 10}},
+        {{"1. a 1", "1.1 b 2", "Приложение А. Таблицы 4", "1.2 c 5", "Приложение Б Методы 6", "1.3 d 7"},
+         {10, 100, 10, 100, 10, 100}},
         {{"Appendix a list 31", "Приложение к тексту 40", "Приложение 123 Таблицы 50", "Appendix AB Tables 60"},
          {1, 1, 1, 1}},
         // section sign
@@ -102,6 +116,17 @@ TEST_F(ContentsLevels, CodesOfLines) {
         EXPECT_EQ(codes(run), expected) << c.lines.front();
     }
     EXPECT_TRUE(console.records().empty());  // no Roman candidate in these lines
+}
+
+// The line that holds the last end mark after its text is classified by
+// that text, as it would be on a line of its own before the mark.
+TEST_F(ContentsLevels, AnEntryBeforeTheLastEndMarkHasTheCodeOfItsText) {
+    const StructureRun run = classified({"Глава 1 2", "1.1 x 3", "Глава 2 Конец 5 // @", "Хвост 6"});
+    EXPECT_EQ(codes(run), (std::vector<int>{-1, 10, -1, 0}));
+    EXPECT_EQ(run.pass_end, 3);
+    EXPECT_EQ(run.lines[2].page, 5);
+    const StructureRun numbered = classified({"1 a 1", "1.1 b 2", "1.1.1 c 3 // @"});
+    EXPECT_EQ(codes(numbered), (std::vector<int>{-2, 10, 200}));
 }
 
 TEST_F(ContentsLevels, LinesFromTheEndMarkOnKeepCodeZero) {

@@ -43,7 +43,7 @@ protected:
         const numbered::Nesting n = numbered::nesting_of(copy);
         std::string shown;
         for (const std::string& r : copy) shown += r + "\n";
-        EXPECT_EQ(n.entries, form.entries) << shown;
+        EXPECT_EQ(n.entries, numbered::shown_entries(form)) << shown;
         EXPECT_FALSE(n.crossed) << shown;
         EXPECT_EQ(n.left_open, 0) << shown;
         EXPECT_FALSE(console.contains(testing::oem(" ОШИБКА порядка следования структурных номеров строк оглавления.")));

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -23,12 +24,30 @@ struct Form {
 
 inline void PrintTo(const Form& form, std::ostream* os) { *os << form.name; }
 
-// The contents text of a form: the heading, the entries, the end mark.
+// The end mark written after the text of a form's last entry.
+inline constexpr std::string_view kMarkAfter = " // @";
+
+// The contents text of a form: the heading, the entries, the end mark (on a
+// line of its own unless the last entry holds it).
 inline std::vector<std::string> contents_of(const Form& form) {
     std::vector<std::string> lines = {"<h4>ОГЛАВЛЕНИЕ</h4>"};
     for (const Entry& e : form.entries) lines.push_back(e.second);
-    lines.push_back("// @");
+    if (form.entries.empty() || !form.entries.back().second.ends_with(kMarkAfter)) lines.push_back("// @");
     return lines;
+}
+
+// An entry's text without an end mark after it.
+inline std::string without_mark(std::string text) {
+    if (text.ends_with(kMarkAfter)) text.erase(text.size() - kMarkAfter.size());
+    return text;
+}
+
+// The entries as the structured copy, the contents page and the outline
+// show them: an end mark after a text is not shown.
+inline std::vector<Entry> shown_entries(const Form& form) {
+    std::vector<Entry> out;
+    for (const Entry& e : form.entries) out.emplace_back(e.first, without_mark(e.second));
+    return out;
 }
 
 inline const std::vector<Form>& forms() {
@@ -63,11 +82,14 @@ inline const std::vector<Form>& forms() {
          {{1, "Глава 1. Альфа 1"}, {2, "1.1 Бета 1"}, {3, "1.1.1 Гамма 2"}, {4, "1.1.1.1 Дельта 2"},
           {5, "1.1.1.1.1 Эпсилон 3"}, {6, "1.1.1.1.1.1 Дзета 3"}, {2, "1.2 Эта 4"}, {1, "Глава 2. Тета 5"},
           {2, "2.1 Йота 5"}}},
+        // An appendix heading alone or with its page is a chapter; one named
+        // by its label and a title, with or without a point, is an entry of it.
         {"ThreeLevelsUnderAppendices",
-         {{1, "7 Last 5"}, {2, "7.1 Sub 5"}, {3, "7.1.1 Deep 6"}, {2, "7.2 Next 6"}, {1, "Appendix A Tables 7"},
-          {2, "A.1 Common 7"}, {3, "A.1.1 Rare 8"}, {2, "A.2 More 8"}, {1, "Appendix B Words 9"},
-          {1, "Appendix C Names 10"}, {2, "C.1 First 10"}, {1, "Б Приложение 11"}, {2, "Б.1 Ряды 11"},
-          {3, "Б.1.1 Суммы 12"}, {2, "Б.2 Формулы 12"}}},
+         {{1, "7 Last 5"}, {2, "7.1 Sub 5"}, {3, "7.1.1 Deep 6"}, {2, "7.2 Next 6"}, {1, "Appendices 7"},
+          {2, "Appendix A Tables 7"}, {2, "A.1 Common 7"}, {3, "A.1.1 Rare 8"}, {2, "A.2 More 8"},
+          {2, "Appendix B Words 9"}, {2, "Appendix C. Names 10"}, {2, "C.1 First 10"}, {1, "Б Приложение 11"},
+          {2, "Б.1 Ряды 11"}, {3, "Б.1.1 Суммы 12"}, {2, "Б.2 Формулы 12"}, {1, "Приложение 13"},
+          {2, "Приложение В Схемы 13"}, {2, "Приложение Г. Ряды 14"}, {3, "Г.1.1 Суммы 14"}}},
     };
     return kForms;
 }
@@ -75,7 +97,9 @@ inline const std::vector<Form>& forms() {
 // Contents whose numbered sections have unnumbered lines among them: an
 // overview among a section's subsections, remarks between two sections, an
 // introduction right after a chapter, part or section heading, a title word
-// with digits. `among` names those lines; the same contents without them
+// with digits, an appendix line, a line before a deeper section, an end mark
+// after the text of the last entry. `among` names those lines; the same
+// contents without them and with the end mark on a line of its own
 // (`without_lines`) gives every numbered line the same depth.
 struct MixedForm {
     Form form;
@@ -87,7 +111,8 @@ inline void PrintTo(const MixedForm& mixed, std::ostream* os) { *os << mixed.for
 inline Form without_lines(const MixedForm& mixed) {
     Form out{mixed.form.name + "WithoutThem", {}};
     for (const Entry& e : mixed.form.entries)
-        if (std::find(mixed.among.begin(), mixed.among.end(), e.second) == mixed.among.end()) out.entries.push_back(e);
+        if (std::find(mixed.among.begin(), mixed.among.end(), e.second) == mixed.among.end())
+            out.entries.emplace_back(e.first, without_mark(e.second));
     return out;
 }
 
@@ -111,7 +136,7 @@ inline const std::vector<MixedForm>& mixed_forms() {
            {3, "Notes 3"}, {2, "1.2. Epsilon 3"}, {1, "2. Eta 5"}}},
          {"Overview 2", "Notes 3"}},
         {{"NotesInAnAppendix",
-          {{1, "7 Last 5"}, {2, "7.1 Sub 5"}, {1, "Appendix A Tables 7"}, {2, "A.1 Common 7"}, {2, "Notes 7"},
+          {{1, "7 Last 5"}, {2, "7.1 Sub 5"}, {1, "Appendix 7"}, {2, "A.1 Common 7"}, {2, "Notes 7"},
            {2, "A.2 More 8"}, {3, "A.2.1 Rare 8"}, {2, "A.3 Last 9"}}},
          {"Notes 7"}},
         {{"APrefaceAfterAPartOrSectionHeading",
@@ -132,6 +157,50 @@ inline const std::vector<MixedForm>& mixed_forms() {
            {3, "1.1.3 Эта 6"}, {4, "1.1.3.1 Тета 6"}, {2, "Итоги 7"}, {2, "1.2 Йота 7"}, {1, "Глава 2. Каппа 8"},
            {2, "2.1 Лямбда 8"}, {3, "2.1.1 Мю 9"}, {2, "Упражнения 9"}, {1, "Глава 3. Ню 10"}}},
          {"Примеры 3", "Задачи 5", "Вопросы 5", "Итоги 7", "Упражнения 9"}},
+        // A line between a section and its first subsection leaves the
+        // subsection under the section, one level deeper.
+        {{"ALineBeforeADeeperSection",
+          {{1, "Глава 1. Начало 2"}, {2, "1.1 Альфа 3"}, {3, "1.1.1 Бета 4"}, {3, "Итоги 5"}, {4, "1.1.1.1 Гамма 6"},
+           {3, "1.1.2 Дельта 7"}, {2, "1.2 Эпсилон 8"}}},
+         {"Итоги 5"}},
+        {{"LinesBeforeDeeperSectionsWithPoints",
+          {{1, "Глава 1. Начало 2"}, {2, "1.1. Альфа 3"}, {3, "1.1.1. Бета 4"}, {3, "Итоги 5"}, {3, "Вопросы 5"},
+           {4, "1.1.1.1. Гамма 6"}, {4, "Обзор 6"}, {5, "1.1.1.1.1. Дельта 7"}, {2, "1.2. Эпсилон 8"}}},
+         {"Итоги 5", "Вопросы 5", "Обзор 6"}},
+        {{"ALineBeforeADeeperSectionUnderBareNumbers",
+          {{1, "1 Начало 2"}, {2, "1.1 Альфа 3"}, {3, "1.1.1 Бета 4"}, {3, "Итоги 5"}, {4, "1.1.1.1 Гамма 6"},
+           {2, "1.2 Эпсилон 8"}}},
+         {"Итоги 5"}},
+        // Appendix lines named by their label, with and without a point,
+        // among the sections of a chapter.
+        {{"AppendixLinesAmongSections",
+          {{1, "Глава 1. Начало 2"}, {2, "1.1 Альфа 3"}, {2, "Приложение А. Таблицы 4"}, {2, "1.2 Бета 5"},
+           {2, "Приложение Б Методы 6"}, {2, "1.3 Гамма 7"}, {3, "1.3.1 Дельта 8"}, {3, "Приложение В. Схемы 9"},
+           {3, "1.3.2 Эпсилон 10"}, {3, "Приложение Г Формулы 11"}, {4, "1.3.2.1 Дзета 12"}}},
+         {"Приложение А. Таблицы 4", "Приложение Б Методы 6", "Приложение В. Схемы 9", "Приложение Г Формулы 11"}},
+        {{"AppendixLinesAmongNumberedSections",
+          {{1, "1. Начало 2"}, {2, "1.1 Альфа 3"}, {2, "Приложение А. Таблицы 4"}, {2, "1.2 Бета 5"},
+           {2, "Приложение Б Методы 6"}, {2, "1.3 Гамма 7"}}},
+         {"Приложение А. Таблицы 4", "Приложение Б Методы 6"}},
+        {{"AppendixLinesAmongSectionsUnderBareNumbers",
+          {{1, "1 Начало 2"}, {2, "1.1 Альфа 3"}, {2, "Приложение А Таблицы 4"}, {2, "1.2 Бета 5"},
+           {3, "1.2.1 Гамма 6"}, {3, "Приложение Б. Методы 6"}, {3, "1.2.2 Дельта 7"}}},
+         {"Приложение А Таблицы 4", "Приложение Б. Методы 6"}},
+        // The end mark after the text of the last entry: a chapter, a
+        // numbered section, a plain line, each where it stands without it.
+        {{"AChapterHoldingTheEndMark",
+          {{1, "Глава 1. Начало 2"}, {2, "1.1 Альфа 3"}, {1, "Глава 2. Конец 5 // @"}}},
+         {}},
+        {{"ASectionHoldingTheEndMark",
+          {{1, "1 Начало 2"}, {2, "1.1 Альфа 3"}, {3, "1.1.1 Бета 4"}, {3, "1.1.2 Гамма 5 // @"}}},
+         {}},
+        {{"ADeeperSectionHoldingTheEndMark",
+          {{1, "Глава 1. Начало 2"}, {2, "1.1 Альфа 3"}, {3, "1.1.1 Бета 4"}, {3, "Итоги 5"},
+           {4, "1.1.1.1 Гамма 6 // @"}}},
+         {"Итоги 5"}},
+        {{"APlainLineHoldingTheEndMark",
+          {{1, "Глава 1. Начало 2"}, {2, "1.1 Альфа 3"}, {3, "1.1.1 Бета 4"}, {2, "Итоги 5 // @"}}},
+         {}},
     };
     return kMixed;
 }
@@ -143,7 +212,7 @@ inline const std::vector<std::vector<std::string>>& gaps() {
         {"<h4>ОГЛАВЛЕНИЕ</h4>", "1 Alpha 1", "1.1.1 Gamma 2", "// @"},
         {"<h4>ОГЛАВЛЕНИЕ</h4>", "1 Alpha 1", "1.1.1. Gamma 2", "1.2 Delta 3", "// @"},
         {"<h4>ОГЛАВЛЕНИЕ</h4>", "Глава 1 Альфа 1", "1.1.1 Гамма 2", "// @"},
-        {"<h4>ОГЛАВЛЕНИЕ</h4>", "Appendix A Tables 7", "A.1.1 Rare 8", "// @"},
+        {"<h4>ОГЛАВЛЕНИЕ</h4>", "Appendix 7", "A.1.1 Rare 8", "// @"},
     };
     return kGaps;
 }

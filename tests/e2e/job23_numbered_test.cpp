@@ -75,11 +75,12 @@ TEST_F(NumberedOutline, PreparedContentsNestAlike) {
     }
 }
 
-// An appendix named by two digits is a division beside the chapters, as one
-// named by a letter: bookmarks.htm holds it at the chapters' depth, not
-// inside the last chapter, and the contents page shows it in bold. Its page
-// (9) does not begin with the label's digits.
-TEST_F(NumberedOutline, AnAppendixOfTwoDigitsStandsBesideTheChapters) {
+// An appendix named by two digits and a title is an entry of the chapter
+// that holds it, as one named by a letter (with or without a point after
+// the label): bookmarks.htm holds it at the depth of the chapter's sections,
+// and the contents page does not set it in bold. Its page (9) does not
+// begin with the label's digits.
+TEST_F(NumberedOutline, AnAppendixOfTwoDigitsAndATitleIsAnEntryOfItsChapter) {
     const fs::path folder =
         write_one_volume_book(books, "tm", false, 16, true,
                               {"<h4>ОГЛАВЛЕНИЕ</h4>", "Глава 1. Альфа 1", "1.1 Бета 2", "Глава 2. Гамма 5",
@@ -96,14 +97,14 @@ TEST_F(NumberedOutline, AnAppendixOfTwoDigitsStandsBesideTheChapters) {
         return -1;
     };
     EXPECT_GT(depth_of("Глава 2. Гамма"), 0) << utf8_text(folder / "bookmarks.htm");
-    EXPECT_EQ(depth_of("Приложение 12"), depth_of("Глава 2. Гамма")) << utf8_text(folder / "bookmarks.htm");
+    EXPECT_EQ(depth_of("Приложение 12"), depth_of("2.1 Дельта")) << utf8_text(folder / "bookmarks.htm");
     EXPECT_EQ(depth_of("2.1 Дельта"), depth_of("Глава 2. Гамма") + 1) << utf8_text(folder / "bookmarks.htm");
 
     const std::vector<std::string> page = utf8_records(folder / "R_d_content_tm.htm");
     const auto line = std::find_if(page.begin(), page.end(),
                                    [](const std::string& r) { return r.find("Таблицы") != std::string::npos; });
     ASSERT_NE(line, page.end()) << utf8_text(folder / "R_d_content_tm.htm");
-    EXPECT_TRUE(line->starts_with("<b>Приложение ")) << *line;
+    EXPECT_TRUE(line->starts_with("Приложение ")) << *line;
 }
 
 }  // namespace

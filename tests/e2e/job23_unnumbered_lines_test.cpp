@@ -87,7 +87,7 @@ protected:
             const numbered::Form bare = numbered::without_lines(mixed);
             const Shown with = build(mixed.form, kind, prepared);
             const Shown without = build(bare, kind, prepared);
-            EXPECT_EQ(with.outline, mixed.form.entries);
+            EXPECT_EQ(with.outline, numbered::shown_entries(mixed.form));
             EXPECT_EQ(without.outline, bare.entries);
             for (const numbered::Entry& e : bare.entries) {
                 const std::string title = title_of(e.second);
