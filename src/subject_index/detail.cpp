@@ -37,26 +37,53 @@ const std::string_view kHeadingWordParts[] = {"ndex", "NDEX", "указател�
 // markup, punctuation and at most one number ("Предметный указатель 512",
 // "<h4>INDEX</h4>"). Terms such as "Index of refraction 12" or "Index, 45,
 // 67" are no headings.
-bool is_index_heading(std::string_view line) {
-    if (std::none_of(std::begin(kHeadingWordParts), std::end(kHeadingWordParts),
-                     [&](std::string_view part) { return holds(line, part); }))
-        return false;
-    if (std::none_of(std::begin(kIndexHeadingWords), std::end(kIndexHeadingWords),
-                     [&](std::string_view w) { return holds(line, w); }))
-        return false;
+namespace {
+
+// What may stand beside the heading words in the index's own heading or in a
+// running head: blanks, numbers and punctuation.
+constexpr std::string_view kBesideHeading = " \t0123456789.,:;-\x96\x97";
+
+bool holds_heading_word(std::string_view line) {
+    return std::any_of(std::begin(kHeadingWordParts), std::end(kHeadingWordParts),
+                       [&](std::string_view part) { return holds(line, part); }) &&
+           std::any_of(std::begin(kIndexHeadingWords), std::end(kIndexHeadingWords),
+                       [&](std::string_view w) { return holds(line, w); });
+}
+
+// The line without the index's heading words.
+std::string without_heading_words(std::string_view line) {
     std::string rest(line);
     for (std::string_view word : kIndexHeadingWords)
         for (std::size_t at = rest.find(word); at != std::string::npos; at = rest.find(word, at))
             rest.erase(at, word.size());
+    return rest;
+}
+
+int digit_runs(std::string_view line) {
+    return static_cast<int>(text::GEN_TAB_D_POS(line, 1, static_cast<int>(line.size())).size());
+}
+
+}  // namespace
+
+bool is_index_heading(std::string_view line) {
+    if (!holds_heading_word(line)) return false;
+    std::string rest = without_heading_words(line);
     for (std::size_t open = rest.find('<'); open != std::string::npos; open = rest.find('<', open)) {
         const std::size_t close = rest.find('>', open);
         if (close == std::string::npos) break;
         rest.erase(open, close - open + 1);
     }
-    constexpr std::string_view kBesideHeading = " \t0123456789.,:;-\x96\x97";
     if (rest.find_first_not_of(kBesideHeading) != std::string::npos) return false;
     // One number at most, the page of a running head; a term "Index" has its pages.
-    return text::GEN_TAB_D_POS(rest, 1, static_cast<int>(rest.size())).size() <= 1;
+    return digit_runs(rest) <= 1;
+}
+
+bool is_running_head(std::string_view line) {
+    if (digit_runs(line) != 1) return false;
+    const std::string rest = holds_heading_word(line) ? without_heading_words(line) : std::string(line);
+    // No comma or semicolon: "-, 2" is the term "-" with its page.
+    constexpr std::string_view kBesidePageNumber = " \t0123456789.:-\x96\x97";
+    return rest.find_first_not_of(kBesidePageNumber) == std::string::npos;
 }
 
 namespace {

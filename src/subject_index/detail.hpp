@@ -27,6 +27,12 @@ std::string left_adjusted(std::string_view line);
 // "<h4>INDEX</h4>"). Terms such as "Index of refraction 12" are no headings.
 bool is_index_heading(std::string_view line);
 
+// A running head of an index page: one number, alone or with the index's
+// heading words, blanks, dots, colons and dashes ("512", "Предметный указатель
+// 512", "- 512 -"). A line with words of its own ("1812 год", "Index of
+// refraction 12") or a page list ("-, 2", the term "-" and its page) is a term.
+bool is_running_head(std::string_view line);
+
 // A letter heading: one character alone on its line, blanks and tabs around
 // it carrying no meaning (" А" above the first term, as a printed index is
 // pasted), or its prepared form "<h5>Б</h5>".

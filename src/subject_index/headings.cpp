@@ -88,7 +88,8 @@ void INSERT_COMMAND_COMMENT_IN_INDEX_FILE(std::string_view path, int name_first,
         }
         // Already prepared: the file stays as it is.
         if (holds(line, "<h5>")) return;
-        if (detail::is_index_heading(line)) {
+        // The index's own heading goes; a term "Index" with its page list stays.
+        if (detail::is_index_heading(line) && term_line_count({line}) == 0) {
             list_dropped(r + 1, line);
             continue;
         }

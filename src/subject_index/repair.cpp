@@ -32,22 +32,48 @@ constexpr int kSplitColumn = 280;        // an over-long line is cut at a blank 
 constexpr int kJoinLimit = 255;          // a wrapped term and its addresses stay below this
 constexpr int kContinuationLimit = 205;  // a line with appended addresses stays below this
 
-// The heading words that make a line with one number a running head.
-const std::string_view kRunningHeadWords[] = {
-    "Subject index", "Subject Index", "SUBJECT INDEX", "Index", "INDEX",
-    "Предметный указатель"_w, "ПРЕДМЕТНЫЙ УКАЗАТЕЛЬ"_w,
+// The volume numerals I to XX, volume v at place v - 1.
+constexpr std::string_view kVolumeNumerals[] = {
+    "I",  "II",  "III",  "IV",  "V",  "VI",  "VII",  "VIII",  "IX",  "X",
+    "XI", "XII", "XIII", "XIV", "XV", "XVI", "XVII", "XVIII", "XIX", "XX",
 };
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-bool is_letter(char c) {
-    const auto u = static_cast<unsigned char>(c);
-    return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u >= 0xC0 || u == 0xA8 || u == 0xB8;
+// A volume tag of this book: the numeral of one of its volumes. In a book of
+// one volume "I" or "X" before a comma is a term of its own.
+bool is_volume_tag(std::string_view item) {
+    const int volumes = detail::volume_count();
+    for (int v = 0; v < volumes; ++v)
+        if (item == kVolumeNumerals[v]) return true;
+    return false;
 }
 
-bool holds_running_head_word(std::string_view line) {
-    return std::any_of(std::begin(kRunningHeadWords), std::end(kRunningHeadWords),
-                       [&](std::string_view w) { return holds(line, w); });
+// One page address between commas or semicolons: a page, a range or a list of
+// them ("12", "5 - 7", "7–9"), or a volume tag; a trailing separator leaves an
+// empty one. A dash or a letter without a page ("-" and "--" of an index of
+// operators, "X2" the name of a font encoding) is no address.
+bool is_address_item(std::string_view item) {
+    const std::size_t first = item.find_first_not_of(' ');
+    if (first == std::string_view::npos) return true;
+    item = item.substr(first, item.find_last_not_of(' ') - first + 1);
+    if (is_volume_tag(item)) return true;
+    return std::any_of(item.begin(), item.end(), is_digit) && item.find_first_of("IVX") == std::string_view::npos;
+}
+
+// A line of page addresses only, which continues the page list of the term
+// above it: page-address characters with a digit, in the form of addresses.
+bool is_address_line(std::string_view line) {
+    const std::string_view used = text::used(line);
+    if (!DETECT_CONTN_ADR(used, static_cast<int>(used.size()))) return false;
+    std::size_t from = 0;
+    while (true) {
+        const std::size_t end = used.find_first_of(",;", from);
+        if (!is_address_item(used.substr(from, end == std::string_view::npos ? std::string_view::npos : end - from)))
+            return false;
+        if (end == std::string_view::npos) return true;
+        from = end + 1;
+    }
 }
 
 // The index's own heading without a page number ("ПРЕДМЕТНЫЙ УКАЗАТЕЛЬ"
@@ -136,7 +162,7 @@ std::vector<RepairLine> join_pass(std::vector<RepairLine>&& lines, std::vector<S
             if (text.back() == '-') text.pop_back();
             else text.push_back(' ');
             join(*current, std::move(next), Joined::wrapped);
-        } else if (!never_receives(text) && DETECT_CONTN_ADR(next.text, m) && n + m + 1 < kContinuationLimit) {
+        } else if (!never_receives(text) && is_address_line(next.text) && n + m + 1 < kContinuationLimit) {
             // Page addresses that ran on to the next line.
             text.push_back(' ');
             join(*current, std::move(next), Joined::addresses);
@@ -200,11 +226,17 @@ std::string named_line(const std::vector<std::string>& records, int record) {
     return text::num(record) + " \"" + line + "\"";
 }
 
-// What the refusal says of each term line of the records that the repair
-// would leave in no line of its own, in file order, and, when a line of page
-// addresses is among them, how to keep such a term. A term line is kept
-// when it is the first term line of a repaired line that is a term line.
-std::vector<std::string> lost_term_lines(const std::vector<std::string>& records, const Repair& repair) {
+// The term lines of the records that the repair would leave in no line of
+// their own, each with what the refusal says of it (in file order), and, when
+// a line of page addresses is among them, how to keep such a term. A term
+// line is kept when it is the first term line of a repaired line that is a
+// term line. Each line is judged on its own, so a line that becomes a term
+// line elsewhere (a wrapped term joined to its pages) hides no loss.
+struct LostLines {
+    int count = 0;
+    std::vector<std::string> messages;
+};
+LostLines lost_term_lines(const std::vector<std::string>& records, const Repair& repair) {
     std::vector<char> is_term(records.size()), kept(records.size()), deleted(records.size());
     for (std::size_t r = 0; r < records.size(); ++r) is_term[r] = term_line(records[r]) ? 1 : 0;
     // How each record came into the repair (a record cut in pieces: its first joined piece).
@@ -225,10 +257,12 @@ std::vector<std::string> lost_term_lines(const std::vector<std::string>& records
     }
     for (const Source& s : repair.deleted) deleted[static_cast<std::size_t>(s.record - 1)] = 1;
 
-    std::vector<std::string> messages;
+    LostLines lost;
+    std::vector<std::string>& messages = lost.messages;
     bool addresses = false;
     for (std::size_t r = 0; r < records.size(); ++r) {
         if (!is_term[r] || kept[r]) continue;
+        ++lost.count;
         std::string message = std::string("Строка "_w) + named_line(records, static_cast<int>(r + 1)) + ": ";
         switch (came[r].how) {
             case Joined::addresses:
@@ -255,7 +289,7 @@ std::vector<std::string> lost_term_lines(const std::vector<std::string>& records
     if (addresses)
         messages.emplace_back("Если это термин, добавьте в строку другой знак (например, возьмите термин в "
                               "кавычки); если это номера страниц строки выше, допишите их в ту строку сами."_w);
-    return messages;
+    return lost;
 }
 
 // The warning that follows a file with too-large running-head numbers.
@@ -293,9 +327,11 @@ std::optional<std::string> repaired_content(const std::string& name) {
     out.reserve(repaired.lines.size() + 2);
     for (const RepairLine& line : repaired.lines) out.push_back(line.text);
     warn_about_errors();
-    const int found = term_line_count(*records);
-    const int left = term_line_count(out);
-    if (left < found) detail::refuse_term_loss(name, found, left, lost_term_lines(*records, repaired));
+    const LostLines lost = lost_term_lines(*records, repaired);
+    if (lost.count > 0) {
+        const int found = term_line_count(*records);
+        detail::refuse_term_loss(name, found, found - lost.count, lost.messages);
+    }
     // The rewritten file has always ended with two empty lines.
     out.emplace_back();
     out.emplace_back();
@@ -325,12 +361,8 @@ int term_line_count(const std::vector<std::string>& records) {
     for (const std::string& record : records) {
         const std::string line = detail::left_adjusted(record);
         if (line.starts_with("//") || line.starts_with("<")) continue;
-        if (std::none_of(line.begin(), line.end(), is_letter)) continue;
-        int runs = 0;
-        for (std::size_t i = 0; i < line.size(); ++i)
-            if (is_digit(line[i]) && (i == 0 || !is_digit(line[i - 1]))) ++runs;
-        if (runs == 0) continue;
-        if (runs == 1 && (is_digit(line.front()) || holds_running_head_word(line))) continue;
+        if (std::none_of(line.begin(), line.end(), is_digit)) continue;
+        if (is_address_line(line) || detail::is_running_head(line)) continue;
         ++count;
     }
     return count;
@@ -349,10 +381,8 @@ bool DETECT_CONTN_ADR(std::string_view line, int n) {
 int YES_N0_PAGE(std::string& line) {
     if (text::used_length(line) == 1) return -1;
     const std::string copy = detail::left_adjusted(line);
-    const bool heading = std::any_of(std::begin(kRunningHeadWords), std::end(kRunningHeadWords),
-                                     [&](std::string_view w) { return holds(copy, w); });
     const std::vector<text::DigitRun> runs = text::GEN_TAB_D_POS(copy, 1, static_cast<int>(copy.size()));
-    if (runs.size() == 1 && (runs[0].first == 1 || heading)) {
+    if (runs.size() == 1 && detail::is_running_head(copy)) {
         const std::string digits = copy.substr(static_cast<std::size_t>(runs[0].first - 1),
                                                static_cast<std::size_t>(runs[0].last - runs[0].first + 1));
         if (digits.size() > 4) {

@@ -22,9 +22,10 @@ bool DETECT_CONTN_ADR(std::string_view line, int n);
 // Page-number count of a line for the joining rules: -1 for a one-character
 // line, for a running head whose number has more than 4 digits (reported,
 // index_error_flag set) and for a line holding "<" or "//"; otherwise the
-// number of digit runs. A running head (one digit run, at the line's start
-// or beside an index heading word) numbered index_heading_page or higher is
-// reported and deleted: the line comes back empty.
+// number of digit runs. A running head (a page number alone or with the
+// index's heading words, never a term with words of its own) numbered
+// index_heading_page or higher is reported and deleted: the line comes back
+// empty.
 int YES_N0_PAGE(std::string& line);
 
 // Repairs the records of an index text: drops blank lines, splits lines over
@@ -33,12 +34,13 @@ int YES_N0_PAGE(std::string& line);
 // line counts.
 std::vector<std::string> WRAP_INDEX(const std::vector<std::string>& records);
 
-// The term lines of an index text: lines with a letter and a digit that are
-// neither command or markup lines (starting with "//" or "<") nor running heads
-// (one digit run, at the line's start or beside an index heading word). No
-// repair may leave a text with fewer: such a repair stops the run instead,
-// the file as it was, naming each term line it would lose (its line number
-// and text) and why.
+// The term lines of an index text: lines with a digit that are neither
+// command or markup lines (starting with "//" or "<"), nor lines of page
+// addresses only (the continuation of the term above), nor running heads (a
+// page number alone or with the index's heading words). Terms without letters
+// ("+-+, 1", "--, 3") count. A repair that would leave any of them in no line
+// of its own stops the run instead, the file as it was, naming each term line
+// it would lose (its line number and text) and why.
 int term_line_count(const std::vector<std::string>& records);
 
 // Repairs one index text in place and then writes convert_string_of_index=yes

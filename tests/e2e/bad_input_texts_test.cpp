@@ -180,26 +180,18 @@ TEST_F(BadInput, IndexWithNulBytes) {
 }
 
 // A raw Russian index whose font encoding X2 is printed under T2C: its line
-// holds only characters of page addresses, so the repair would read it as
-// the pages of T2C and lose a term. The run stops, the index and the
-// parameter file as they were, naming the line, its text, why, and the line
-// it would join.
-TEST_F(BadInput, FreshIndexRepairNamesTheTermLineItWouldLose) {
+// holds only characters of page addresses, but "X2" is no page address, so it
+// stays a term of its own and the index builds with both encodings.
+TEST_F(BadInput, FreshIndexRepairKeepsATermOfPageAddressCharacters) {
     const std::string index = text_file({"К", "кодировка, 5", "   T2C, 26", "   X2, 26", "команда, 7, 9"});
     const fs::path folder = book("sample", fresh_param(false, true), example("content_sample.txt"), index);
-    const std::string param_before = testing::read_bytes(folder / "param_sample.txt");
     run(texts_answers(folder));
-    expect_refused();
-    EXPECT_TRUE(said_wrapped("после обработки в нем осталось бы 3 строк с терминами из 4.")) << report();
-    EXPECT_TRUE(said_wrapped("Строка 4 \"X2, 26\": в ней только знаки адресов страниц (цифры, I, V, X, Ц, запятая, "
-                             "точка с запятой, дефис, тире и пробел), поэтому она читается как номера страниц "
-                             "термина и была бы присоединена к строке 3 \"T2C, 26\"."))
-        << report();
-    EXPECT_TRUE(said_wrapped("Если это термин, добавьте в строку другой знак (например, возьмите термин в кавычки)"))
-        << report();
-    for (const char* kept : {"Строка 2 ", "Строка 3 ", "Строка 5 "}) EXPECT_FALSE(said_wrapped(kept)) << kept;
-    EXPECT_EQ(testing::read_bytes(folder / "index_sample.txt"), index);
-    EXPECT_EQ(testing::read_bytes(folder / "param_sample.txt"), param_before);
+    expect_sound();
+    ASSERT_EQ(last.status, 0) << report();
+    const std::string repaired = testing::read_bytes(folder / "index_sample.txt");
+    for (const char* line : {" T2C, 26", " X2, 26", " команда, 7, 9"})
+        EXPECT_NE(repaired.find(platform::utf8_to_cp1251(line)), std::string::npos) << line << "\n" << repaired;
+    EXPECT_NE(testing::read_bytes(folder / "param_sample.txt").find("convert_string_of_index=yes"), std::string::npos);
 }
 
 }  // namespace

@@ -163,6 +163,13 @@ TEST_F(LetterHeadings, RunningHeadsWithADashGo) {
         EXPECT_TRUE(console.contains(platform::utf8_to_cp866(head))) << head;
 }
 
+// A term "Index" with one page is a term, not the index's heading.
+TEST_F(LetterHeadings, ATermIndexWithOnePageStays) {
+    const auto out = run({"I", "INDEX 16", "Index, 12", "Ion, 3"});
+    EXPECT_EQ(out, (std::vector<std::string>{"<h5>I</h5>", kComment, "// [", "Index, 12", "Ion, 3", "// ]", "// ]"}));
+    EXPECT_TRUE(console.contains("INDEX 16"));
+}
+
 TEST_F(LetterHeadings, PreparedFileIsLeftAlone) {
     const std::vector<std::string> first = run({"А", "Алгебра, 12", "Б", "Базис, 14"});
     EXPECT_EQ(run(first), first);

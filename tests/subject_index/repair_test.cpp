@@ -38,13 +38,25 @@ struct RepairCase {
     int heading_page;
     std::vector<std::string> input;     // UTF-8
     std::vector<std::string> expected;  // UTF-8
+    int volumes = 0;                    // the book's volumes
 };
 
 const RepairCase kRepairCases[] = {
     {"wrapped term", 0, {"Алгебра линейная", "12, 15"}, {"Алгебра линейная 12, 15"}},
     {"hyphen seam", 0, {"Теория относи-", "тельности, 45"}, {"Теория относительности, 45"}},
     {"address-only continuation", 0, {"Алгебра, 12, 15,", "17, 19"}, {"Алгебра, 12, 15, 17, 19"}},
-    {"continuation with volume tags", 0, {"Базис I, 12,", "II, 5 - 7"}, {"Базис I, 12, II, 5 - 7"}},
+    {"continuation with volume tags", 0, {"Базис I, 12,", "II, 5 - 7"}, {"Базис I, 12, II, 5 - 7"}, 2},
+    {"a page list continued with a volume tag", 0, {"Алгебра I, 5, 7", "   II, 12, 15", "Базис II, 3"},
+     {"Алгебра I, 5, 7 II, 12, 15", "Базис II, 3"}, 2},
+    {"a page list continued with a volume tag and ranges", 0, {"Алгебра I, 5-7,", "II, 12–15; XX, 4"},
+     {"Алгебра I, 5-7, II, 12–15; XX, 4"}, 20},
+    {"a numeral beyond the book's volumes is a term", 0, {"Алгебра I, 5", "X, 12"}, {"Алгебра I, 5", "X, 12"}, 2},
+    {"in a book of one volume a numeral is a term", 0, {"Hilbert space, 5", "I, 12"},
+     {"Hilbert space, 5", "I, 12"}},
+    {"terms of operators stay terms", 0, {"+-+, 1", "-, 2", "--, 3"}, {"+-+, 1", "-, 2", "--, 3"}},
+    {"nor are they running heads", 1, {"+-+, 1", "-, 2", "--, 3"}, {"+-+, 1", "-, 2", "--, 3"}},
+    {"a letter with a digit is a term", 0, {"T2C, 26", "   X2, 26", "V2, 4"}, {"T2C, 26", "X2, 26", "V2, 4"}, 2},
+    {"a range cut at its dash still joins", 0, {"Алгебра, 5, 7", "- 9, 12"}, {"Алгебра, 5, 7 - 9, 12"}},
     {"a term with a digit is no wrapped term", 0, {"Модель 3", "свойства, 12"}, {"Модель 3", "свойства, 12"}},
     {"the lone 9 is an address", 0, {"Алгебра, 5,", "9"}, {"Алгебра, 5, 9"}},
     {"the lone Ц is a letter", 0, {"Алгебра, 5,", "Ц"}, {"Алгебра, 5,", "Ц"}},
@@ -55,6 +67,15 @@ const RepairCase kRepairCases[] = {
     {"running head at the index page", 500, {"Алгебра, 12", "Предметный указатель 512", "Базис, 14"},
      {"Алгебра, 12", "Базис, 14"}},
     {"bare page number of an index page", 500, {"Алгебра, 12", "513", "Базис, 14"}, {"Алгебра, 12", "Базис, 14"}},
+    {"page number of an index page between dashes", 500, {"Алгебра, 12", "— 513 —", "Базис, 14"},
+     {"Алгебра, 12", "Базис, 14"}},
+    {"a year with a word is a term, not a running head", 300, {"Алгебра, 5", "1812 год", "45, 67"},
+     {"Алгебра, 5", "1812 год 45, 67"}},
+    {"a number with words after it is a term", 10, {"Алгебра, 5", "12 стульев, 8", "Базис, 7"},
+     {"Алгебра, 5", "12 стульев, 8", "Базис, 7"}},
+    {"a term that begins with a heading word is no running head", 500,
+     {"Алгебра, 12", "Index of", "refraction 512", "Базис, 14"},
+     {"Алгебра, 12", "Index of refraction 512", "Базис, 14"}},
     {"a term with its one page on the index page is kept", 500, {"Алгебра, 500", "Базис, 14"},
      {"Алгебра, 500", "Базис, 14"}},
     {"a term with its one page after the index page is kept", 500, {"Алгебра, 512", "Базис, 514"},
@@ -95,6 +116,7 @@ TEST(IndexRepair, TableOfShortTexts) {
     for (const RepairCase& c : kRepairCases) {
         testing::reset_all_areas();
         state().index_heading_page = c.heading_page;
+        params::book().volumes = c.volumes;
         ConsoleCapture console;
         EXPECT_EQ(utf8(WRAP_INDEX(wv(c.input))), c.expected) << c.what;
     }
@@ -112,7 +134,12 @@ TEST(IndexRepair, TermLinesAreCounted) {
         {{"512 Предметный указатель", "Index 600", "513"}, 0},  // running heads
         {{"Index theorem 4, 5", "3D-модель 7"}, 2},          // two digit runs: no running head
         {{"Алгебра 12\rБазис 14 // ]"}, 1},                 // a file read as one line still holds a term
+        {{"+-+, 1", "-, 2", "--, 3"}, 3},                    // terms without letters
+        {{"1812 год", "12 стульев, 8", "— 513 —"}, 2},        // a number with words is no running head
+        {{"Алгебра I, 5, 7", "II, 12, 15", "5 - 9", "X2, 26"}, 2},  // lines of page addresses are none
     };
+    testing::reset_all_areas();
+    params::book().volumes = 2;
     for (const Case& c : cases) EXPECT_EQ(term_line_count(wv(c.lines)), c.terms) << c.lines.front();
 }
 
@@ -317,15 +344,12 @@ TEST_F(IndexFiles, LoneCarriageReturnLineEndsKeepEveryTerm) {
               (std::vector<std::string>{"Алгебра линейная 12, 15", "Базис, 3", "", ""}));
 }
 
-// A repair that would leave fewer term lines stops the run, the index and the
-// parameter file as they were, and names each term line it would lose: its
-// line number in the file, its text and why. A line of page-address
-// characters only (X2 is the name of a font encoding) is read as the pages of
-// the term before it.
+// A repair that would leave a term line of the file in no line of its own
+// stops the run, the index and the parameter file as they were, and names
+// each such line: its line number in the file, its text and why. Each line is
+// judged on its own: a wrapped term that becomes a term line once joined to
+// its pages hides no loss elsewhere.
 TEST_F(IndexFiles, ARepairThatWouldLoseTermLinesNamesEachOfThem) {
-    const std::string addresses =
-        ": в ней только знаки адресов страниц (цифры, I, V, X, Ц, запятая, точка с запятой, дефис, тире и пробел), "
-        "поэтому она читается как номера страниц термина и была бы присоединена к строке ";
     const std::string hint = "Если это термин, добавьте в строку другой знак (например, возьмите термин в кавычки); "
                              "если это номера страниц строки выше, допишите их в ту строку сами.";
     // 279 characters of words, then pages: cut at its blank in column 280 into
@@ -344,30 +368,23 @@ TEST_F(IndexFiles, ARepairThatWouldLoseTermLinesNamesEachOfThem) {
         bool hint;
     };
     const Case cases[] = {
-        {"a font encoding under another",
-         0,
-         {"К", "кодировка, 5", "   T2C, 26", "   X2, 26", "команда, 7, 9"},
-         "осталось бы 3 строк с терминами из 4.",
-         {"Строка 4 \"X2, 26\"" + addresses + "3 \"T2C, 26\"."},
-         true},
-        {"several, each named with the line it would join",
-         0,
-         {"Алгебра, 3", "V2, 4", "Вектор, 5", "IX1, 7", "", "X2, 26", "Геометрия, 8"},
-         "осталось бы 3 строк с терминами из 6.",
-         {"Строка 2 \"V2, 4\"" + addresses + "1 \"Алгебра, 3\".", "Строка 4 \"IX1, 7\"" + addresses + "3 \"Вектор, 5\".",
-          "Строка 6 \"X2, 26\"" + addresses + "3 \"Вектор, 5\"."},
-         true},
-        {"a term that, joined to a heading word, reads as a running head of the index",
+        {"a term joined to the heading word of a running head",
          500,
-         {"Алгебра, 12", "Index of", "refraction 512", "Базис, 14"},
+         {"Алгебра, 12", "Предметный", "указатель 512", "Базис, 14"},
          "осталось бы 2 строк с терминами из 3.",
-         {"Строка 3 \"refraction 512\": была бы удалена как колонтитул страницы указателя."},
+         {"Строка 3 \"указатель 512\": была бы удалена как колонтитул страницы указателя."},
          false},
         {"a long line whose pieces hold no term",
          0,
          {"Базис, 14", long_line},
          "осталось бы 1 строк с терминами из 2.",
          {"Строка 2 \"Алгебра слово слово", "она длиннее 300 знаков"},
+         false},
+        {"a loss that a wrapped term joined to its pages would hide in a count",
+         0,
+         {"Базис", "12, 15", long_line},
+         "осталось бы 0 строк с терминами из 1.",
+         {"Строка 3 \"Алгебра слово слово", "она длиннее 300 знаков"},
          false},
     };
     for (const Case& c : cases) {
