@@ -524,6 +524,23 @@ TEST_F(DjvuInterface, AnswersFileLineEndsBuildAlike) {
     }
 }
 
+// A contents text whose name holds a point more ("content_sample.htm.txt"):
+// its page keeps its whole name, and the reading frames open that page.
+TEST_F(DjvuInterface, AContentsNameWithAPointMoreGetsItsOwnPage) {
+    const fs::path book = sample_book();
+    fs::rename(book / "content_sample.txt", book / "content_sample.htm.txt");
+    std::string answers = sample_answers();
+    const std::string from = "content_sample.txt\n";
+    const std::size_t at = answers.find(from);
+    ASSERT_NE(at, std::string::npos);
+    answers.replace(at, from.size(), "content_sample.htm.txt\n");
+    run_text(answers);
+    ASSERT_EQ(last.status, 0) << report();
+    EXPECT_TRUE(fs::exists(book / "R_d_content_sample.htm.htm"));
+    const std::string frames = testing::read_bytes(book / "Read_sample.djvu.htm");
+    EXPECT_NE(frames.find("<FRAME SRC=\"R_d_content_sample.htm.htm\" name=\"menu\""), std::string::npos) << frames;
+}
+
 // An index typed with its letter lines, "Ё" among them: the build makes "Ё"
 // a letter of its own, on the index page and in the embedded outline.
 TEST_F(DjvuInterface, TheLetterYoHeadsItsOwnGroupOfTheIndex) {
