@@ -136,13 +136,26 @@ TEST_F(Structure, MarkupAndCommentsAreNotCounted) {
     EXPECT_EQ(state().index_block_count, 0);
 }
 
+// The labels take a term line of 555 characters; one of 556 stops the run.
 TEST_F(Structure, OverlongTermLineStops) {
-    put(Lines{"Title"} + terms(2) + Lines{std::string(556, 'x'), "y"});
-    ScriptedAnswers answers({""});
-    EXPECT_THROW(FORM_STRUCTURE_INDEX("idx.txt"), platform::Stop);
-    EXPECT_TRUE(console.contains(" Error in File=idx.txt"));
-    EXPECT_TRUE(console.contains(" Line=3"));
-    EXPECT_TRUE(console.contains("превышает 555 символов"_oem));
+    for (const std::size_t length : {555u, 556u}) {
+        SCOPED_TRACE(length);
+        testing::reset_all_areas();
+        params::book().size_of_bookmark_block = 4;
+        console.clear();
+        put(Lines{"Title"} + terms(2) + Lines{std::string(length, 'x'), "y"});
+        ScriptedAnswers answers({""});
+        if (length == 556) {
+            EXPECT_THROW(FORM_STRUCTURE_INDEX("idx.txt"), platform::Stop);
+            EXPECT_TRUE(console.contains(" Error in File=idx.txt"));
+            EXPECT_TRUE(console.contains(" Line=3"));
+            EXPECT_TRUE(console.contains("превышает 555 символов"_oem));
+        } else {
+            FORM_STRUCTURE_INDEX("idx.txt");
+            EXPECT_EQ(state().index_counted_lines, 5);
+            EXPECT_FALSE(console.contains(" Error in File=")) << console.utf8();
+        }
+    }
 }
 
 // ---- labelled copy -----------------------------------------------------------------
