@@ -44,12 +44,13 @@ constexpr char kSoftHyphen = '\xAD';
 constexpr char kEnDash = '\x96';
 constexpr char kEmDash = '\x97';
 
-// The page's own file name: after the last folder separator, up to its ".htm".
+// The page's own file name: after the last folder separator, up to its last
+// ".htm" (a text named "content_a.htm.txt" has the page "R_d_content_a.htm.htm").
 std::string page_file_name(std::string_view page_path) {
     const std::string whole = platform::name_of(page_path);
     std::string_view own = whole;
-    std::size_t ext = own.find(".htm");
-    if (ext == std::string_view::npos) ext = own.find(".HTM");
+    std::size_t ext = own.rfind(".htm");
+    if (ext == std::string_view::npos) ext = own.rfind(".HTM");
     if (ext != std::string_view::npos) own = own.substr(0, ext + 4);
     return std::string(text::used(own));
 }

@@ -123,6 +123,11 @@ TEST_F(Publish, SearchRows) {
          "<b><font color=\"black\">KEYWORDS: version 1.0.8 (t); libbzip 2 (t);</b></font><br>"},
         {"a link row too", "A,libbzip`2, version `1.0.8,", " href=\"f.pdf\"",
          link_row("<br>", "A,libbzip 2, version 1.0.8,", "f.pdf", "pdf")},
+        // A link cut short: its file name runs to the line's end, written once.
+        {"a link without its closing quote", "F,", " href=\"my f.pdf",
+         "<br><b><font color=\"brown\">F,</b><a  href=\"my%20f.pdf><img border=\"0\" src=\"pdf.jpg" + tail},
+        {"a link of its opening quote alone", "G,", " href=\"",
+         "<br><b><font color=\"brown\">G,</b><a  href=\"><img border=\"0\" src=\".jpg" + tail},
     };
     const std::vector<std::string> rows = page([&](platform::OutputFile& out) {
         for (const Case& c : cases) FORM_SEARCH_BOOK(c.text, c.link, out);

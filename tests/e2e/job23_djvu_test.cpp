@@ -499,6 +499,48 @@ TEST_F(DjvuInterface, WebLinksOfTheContentsOpenTheirSitesFromTheEmbeddedOutline)
     EXPECT_EQ(toc->children[1].link, "http://example.org/press");
 }
 
+// An answers file saved on Windows (CR LF line ends) builds the book as its
+// LF twin does: the same files, byte for byte.
+TEST_F(DjvuInterface, AnswersFileLineEndsBuildAlike) {
+    struct Case {
+        const char* what;
+        const char* line_end;
+    };
+    const Case cases[] = {{"LF", "\n"}, {"CR LF", "\r\n"}};
+    std::map<std::string, std::string> first_files;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(books);
+        sample_book();
+        std::string answers;
+        for (const char ch : sample_answers()) answers += ch == '\n' ? std::string(c.line_end) : std::string(1, ch);
+        last = testing::run_binary("quillary", {}, program, answers, {"SOURCE_DATE_EPOCH=1781222400"});
+        ASSERT_EQ(last.status, 0) << report();
+        EXPECT_FALSE(said("Строка не принята")) << report();
+        const std::map<std::string, std::string> files = snapshot(books);
+        EXPECT_TRUE(files.contains("sample/R_d_index_sample.htm"));
+        if (first_files.empty()) first_files = files;
+        else EXPECT_EQ(files, first_files);
+    }
+}
+
+// A contents text whose name holds a point more ("content_sample.htm.txt"):
+// its page keeps its whole name, and the reading frames open that page.
+TEST_F(DjvuInterface, AContentsNameWithAPointMoreGetsItsOwnPage) {
+    const fs::path book = sample_book();
+    fs::rename(book / "content_sample.txt", book / "content_sample.htm.txt");
+    std::string answers = sample_answers();
+    const std::string from = "content_sample.txt\n";
+    const std::size_t at = answers.find(from);
+    ASSERT_NE(at, std::string::npos);
+    answers.replace(at, from.size(), "content_sample.htm.txt\n");
+    run_text(answers);
+    ASSERT_EQ(last.status, 0) << report();
+    EXPECT_TRUE(fs::exists(book / "R_d_content_sample.htm.htm"));
+    const std::string frames = testing::read_bytes(book / "Read_sample.djvu.htm");
+    EXPECT_NE(frames.find("<FRAME SRC=\"R_d_content_sample.htm.htm\" name=\"menu\""), std::string::npos) << frames;
+}
+
 // An index typed with its letter lines, "Ё" among them: the build makes "Ё"
 // a letter of its own, on the index page and in the embedded outline.
 TEST_F(DjvuInterface, TheLetterYoHeadsItsOwnGroupOfTheIndex) {

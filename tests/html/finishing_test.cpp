@@ -303,6 +303,13 @@ TEST(LetterOfAFile, FromTheFileOwnName) {
         {"kh_my_book_r.txt", "Х"_w[0]},
         {"content_book.txt", '?'},
         {"notes.txt", '?'},
+        // A point more in the name: the letter is read before the last one.
+        {"b_my.book_r.txt", "Б"_w[0]},
+        {"TEMP/v_vol.2_e.txt", 'V'},
+        {"books.old/d_Index_r.txt", "Д"_w[0]},
+        {"d_Index_r.bak.txt", '?'},
+        // Another spelling of the ending.
+        {"zh_Index_r.TXT", "Ж"_w[0]},
     };
     for (const Case& c : cases) EXPECT_EQ(B_ALPHABET(c.name), c.letter) << c.name;
 }

@@ -87,6 +87,8 @@ const Case kCases[] = {
      {{Why::plain_beside_volume_lines, 3}}},
     {"not_numbered_pages= without a volume alone serves every volume", {kVolumes, kNames, "not_numbered_pages=(120,4)"},
      {}},
+    {"not_numbered_pages= moving no page beside volume lines",
+     {kVolumes, kNames, "not_numbered_pages=(120,0)", "not_numbered_pages=II,{(10,2)}"}, {}},
     {"a shift_mode= list beside a line for every volume",
      {kVolumes, kNames, "shift_mode={(1,100,spread),(101,9999,norm)}", "shift_mode=I,norm", "shift_mode=II,spread"},
      {{Why::plain_beside_volume_lines, 3}}},

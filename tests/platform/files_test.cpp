@@ -24,6 +24,27 @@ TEST(Files, ReadLinesDropsCarriageReturnsAndNeverCreates) {
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "missing.txt"));
 }
 
+// The records of a text saved on any system: LF, CR LF, or a lone CR (old
+// Macintosh) when the text holds no LF at all.
+TEST(Files, RecordsOfEveryLineEnd) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::vector<std::string> records;
+    };
+    const Case cases[] = {
+        {"LF", "a\nb\n", {"a", "b"}},
+        {"CR LF", "a\r\nb\r\n", {"a", "b"}},
+        {"CR", "a\rb\rc", {"a", "b", "c"}},
+        {"CR, a final CR", "a\rb\r", {"a", "b"}},
+        {"CR LF, an empty record", "a\r\n\r\nb", {"a", "", "b"}},
+        {"no final line end", "a\nb", {"a", "b"}},
+        {"a CR inside a record of an LF text stays", "a\rb\nc\n", {"a\rb", "c"}},
+        {"empty", "", {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(split_records(c.bytes), c.records) << c.what;
+}
+
 TEST(Files, ReplaceFileRewritesThroughATemporaryFile) {
     TempDir dir;
     write_bytes(dir.path() / "p.txt", "old\n");

@@ -136,13 +136,26 @@ TEST_F(Structure, MarkupAndCommentsAreNotCounted) {
     EXPECT_EQ(state().index_block_count, 0);
 }
 
+// The labels take a term line of 555 characters; one of 556 stops the run.
 TEST_F(Structure, OverlongTermLineStops) {
-    put(Lines{"Title"} + terms(2) + Lines{std::string(556, 'x'), "y"});
-    ScriptedAnswers answers({""});
-    EXPECT_THROW(FORM_STRUCTURE_INDEX("idx.txt"), platform::Stop);
-    EXPECT_TRUE(console.contains(" Error in File=idx.txt"));
-    EXPECT_TRUE(console.contains(" Line=3"));
-    EXPECT_TRUE(console.contains("превышает 555 символов"_oem));
+    for (const std::size_t length : {555u, 556u}) {
+        SCOPED_TRACE(length);
+        testing::reset_all_areas();
+        params::book().size_of_bookmark_block = 4;
+        console.clear();
+        put(Lines{"Title"} + terms(2) + Lines{std::string(length, 'x'), "y"});
+        ScriptedAnswers answers({""});
+        if (length == 556) {
+            EXPECT_THROW(FORM_STRUCTURE_INDEX("idx.txt"), platform::Stop);
+            EXPECT_TRUE(console.contains(" Error in File=idx.txt"));
+            EXPECT_TRUE(console.contains(" Line=3"));
+            EXPECT_TRUE(console.contains("превышает 555 символов"_oem));
+        } else {
+            FORM_STRUCTURE_INDEX("idx.txt");
+            EXPECT_EQ(state().index_counted_lines, 5);
+            EXPECT_FALSE(console.contains(" Error in File=")) << console.utf8();
+        }
+    }
 }
 
 // ---- labelled copy -----------------------------------------------------------------
@@ -297,18 +310,50 @@ TEST_F(Structure, PerLetterCopyOfATextInAnotherFolder) {
     EXPECT_EQ(read_records(dir.path() / "books" / "TEMP" / "x.txt"), terms(2));
 }
 
-TEST_F(Structure, PerLetterOverlongRecordStops) {
-    // Also a line over the 6192-character buffer: named like any other.
-    for (const std::size_t length : {557u, 7000u}) {
-        SCOPED_TRACE(length);
+// The room of a copied record, 556 characters, in both copies: the last
+// length taken is copied whole, the first refused (and one over the
+// 6192-character buffer) stops the run naming the file and line.
+TEST_F(Structure, CopiedRecordsUpToTheirRoom) {
+    struct Case {
+        bool labelled;  // the labelled copy, else the per-letter one
+        std::size_t length;
+        bool refused;
+    };
+    const Case cases[] = {{false, 556, false}, {false, 557, true}, {false, 7000, true},
+                          {true, 556, false},  {true, 557, true},  {true, 7000, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.labelled ? "labelled" : "per letter") + ", length " + std::to_string(c.length));
+        testing::reset_all_areas();
+        params::book().size_of_bookmark_block = 4;
         console.clear();
-        put({"<h5>A</h5>", "Alpha, 1", std::string(length, 'x')});
+        fs::remove_all(dir.path() / "TEMP");
+        // Leading blanks keep the cleaned term short for the labels; the
+        // copies take the line as written.
+        const std::string line = c.labelled ? std::string(c.length - 7, ' ') + "Zulu, 9" : std::string(c.length, 'x');
+        const Lines text = c.labelled ? Lines{"<h5>A</h5>"} + terms(3) + Lines{line} : Lines{"<h5>A</h5>", "Alpha, 1", line};
+        put(text);
+        const auto copy = [&] {
+            if (!c.labelled) return STRUCTURE_INDEX_2("idx.txt");
+            FORM_STRUCTURE_INDEX("idx.txt");
+            return INSERT_STRUCTURE_INDEX("idx.txt");
+        };
         ScriptedAnswers answers({""});
-        EXPECT_THROW(STRUCTURE_INDEX_2("idx.txt"), platform::Stop);
-        EXPECT_TRUE(console.contains(" -------STRUCTURE_INDEX_2------- "));
-        EXPECT_TRUE(console.contains(" Error in File=idx.txt"));
-        EXPECT_TRUE(console.contains(" Line=3"));
-        EXPECT_FALSE(console.contains(" Error: no space"));
+        if (c.refused) {
+            EXPECT_THROW(copy(), platform::Stop);
+            EXPECT_TRUE(console.contains(c.labelled ? " =====INSERT_STRUCTURE_INDEX===== "
+                                                    : " -------STRUCTURE_INDEX_2------- "));
+            EXPECT_TRUE(console.contains(" Error in File=idx.txt"));
+            if (!c.labelled) {
+                EXPECT_TRUE(console.contains(" Line=3")) << console.utf8();
+            }
+            EXPECT_FALSE(console.contains(" Error: no space"));
+        } else {
+            EXPECT_EQ(copy(), "TEMP/idx.txt");
+            const Lines out = read_records(dir.path() / "TEMP" / "idx.txt");
+            EXPECT_EQ(std::count(out.begin(), out.end(), line), 1) << "the line copied once, whole";
+            EXPECT_EQ(out.back(), c.labelled ? "// ]" : line);
+            EXPECT_FALSE(console.contains(" Error in File=")) << console.utf8();
+        }
     }
 }
 

@@ -41,6 +41,13 @@ const ApplyCase kApply[] = {
     {"a replacement keeps its leading blanks, trailing ones go", {"x& y  "}, false, false, "a x b", " a  y b"},
     {"no entry matches", {"1-1&1"}, true, false, "nothing here", " nothing here"},
     {"a line of any length", {"1-1&1"}, true, false, std::string(7000, 'a') + " 1-1", " " + std::string(7000, 'a') + " 1"},
+    // Masks as long as the line worked on (two blanks in front of the text),
+    // and one longer: found with trailing blanks read past the line's end; a
+    // mask's leading blank is replaced with it.
+    {"anywhere: a mask as long as the line", {" ab &XXXX"}, false, false, "ab", "XXXX"},
+    {"words: a mask as long as the line", {" ab &XXXX"}, true, false, "ab", "XXXX"},
+    {"anywhere: a mask one longer than the line", {" ab  &XXXX"}, false, false, "ab", "XXXX"},
+    {"anywhere: a mask as long as the line's text", {"ab&XXXX"}, false, false, "ab", " XXXX"},
 };
 
 TEST_F(ReplaceTest, EntriesApplyToALine) {

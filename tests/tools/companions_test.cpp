@@ -205,6 +205,49 @@ TEST(OutlineText, NestingFollowsTheIndentStrings) {
     EXPECT_TRUE(outline.warnings.empty());
 }
 
+// Both outline readers keep nesting at 200 levels below the top: an item
+// nested at the limit is taken at its depth; one nested deeper joins the
+// items at the limit as their sibling.
+template <typename Item>
+void deepest_level(const std::vector<Item>& items, int level, int& deepest, int& at_deepest) {
+    if (items.empty()) return;
+    if (level > deepest) {
+        deepest = level;
+        at_deepest = 0;
+    }
+    if (level == deepest) at_deepest += static_cast<int>(items.size());
+    for (const Item& item : items) deepest_level(item.children, level + 1, deepest, at_deepest);
+}
+
+TEST(OutlineNesting, ItemsDeeperThanTheLimitJoinTheItemsAtIt) {
+    struct Case {
+        int nesting;     // the deepest item's nesting (0: the top)
+        int deepest;     // the level it is taken at
+        int at_deepest;  // items on that level
+    };
+    const Case cases[] = {{199, 199, 1}, {200, 200, 1}, {201, 200, 2}, {202, 200, 3}};
+    for (const bool htm : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(htm ? "bookmarks.htm" : "outline text") + ", nesting " + std::to_string(c.nesting));
+            std::vector<std::string> records;
+            for (int d = 0; d <= c.nesting; ++d) {
+                if (htm) {
+                    if (d > 0) records.push_back(" <ul>");
+                    records.push_back(" <li><a href=\"#1\">x</a></li>");
+                } else {
+                    records.push_back(std::string(static_cast<std::size_t>(d), '~') + "x|0001");
+                }
+            }
+            int deepest = -1;
+            int at_deepest = 0;
+            if (htm) deepest_level(companions::read_outline_htm(records), 0, deepest, at_deepest);
+            else deepest_level(companions::read_outline_text(records, "~", "|").items, 0, deepest, at_deepest);
+            EXPECT_EQ(deepest, c.deepest);
+            EXPECT_EQ(at_deepest, c.at_deepest);
+        }
+    }
+}
+
 // ---- djvused's printed outline ----------------------------------------------------
 
 TEST(DjvuOutline, PrintedOutlineGivesDepthsAndPages) {
