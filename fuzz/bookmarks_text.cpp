@@ -3,8 +3,12 @@
 // and its split into one outline per volume of a three-volume PDF book.
 //
 // Input: bookmarks.htm "@@" the answers (the volume range questions).
+//
+// Property: no file written holds a NUL byte unless the outline held one (an
+// escaped NUL of a link stays escaped).
 #include "harness.hpp"
 #include "params/parameters.hpp"
+#include "platform/files.hpp"
 #include "tools/bookmark_text.hpp"
 #include "html/volume_bookmarks.hpp"
 
@@ -24,5 +28,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         b.volume_name_list[2] = "book_3.pdf";
         html::BOOKMARKS_FOR_VOLUMES(3);
     });
+    if (parts[0].find('\0') == std::string::npos) {
+        for (const std::string& name : platform::list_regular_files(".").names) {
+            if (name == "bookmarks.htm") continue;
+            if (platform::read_file(name).find('\0') != std::string::npos)
+                fuzz::fail("a file written holds a NUL byte that no text held");
+        }
+    }
     return 0;
 }

@@ -205,6 +205,15 @@ void space_after_commas(std::string& line) {
     line = std::move(spaced);
 }
 
+// A line of a library catalog that begins with "*" and names a file or a
+// folder: a book line ("* " and href="..."), a call line ("*---" and
+// href='...') or a rejected book ("***   " and its contents path). Its
+// numbers are a book's dates and a file's name, never pages of the catalog.
+bool catalog_entry_line(std::string_view line) {
+    if (line.empty() || line[0] != '*') return false;
+    return holds(line, "href=") || holds(line, "HREF=") || line.starts_with("***   ");
+}
+
 // Output steps of a page line: hard blanks, section and file links, pictures.
 void write_page_line(std::string line, int& section_counter) {
     GeneratorState& g = state();
@@ -383,6 +392,7 @@ void convert_text(std::string_view text_path, std::string_view page_path, std::s
         }
 
         line.resize(static_cast<std::size_t>(text::used_length(line)));
+        const bool entry = b.contents_text() && catalog_entry_line(line);
         space_after_commas(line);
 
         if (b.index_text() && (b.bookmarks == 0 || b.bookmarks == 2)) {
@@ -416,8 +426,9 @@ void convert_text(std::string_view text_path, std::string_view page_path, std::s
         }
         b.current_text_line = line;
         // A block label names its block in the outline (an item without a
-        // link); its number is no page, whatever letter stands before it.
-        std::string page_line = label ? unlinked_page_line(line)
+        // link); its number is no page, whatever letter stands before it. Nor
+        // is a number of a catalog's book line.
+        std::string page_line = label || entry ? unlinked_page_line(line)
                                       : link_page_numbers(std::move(line), search_column, g.text.path, book_name,
                                                           page_own, refs);
         b.displacement = saved_displacement;

@@ -68,22 +68,39 @@ std::string contents_line_address(std::string_view name) {
     return out;
 }
 
+namespace {
+
+// The byte that a %XX escape at `at` stands for, -1 when none stands there.
+int escaped_byte(std::string_view address, std::size_t at) {
+    if (address[at] != '%' || at + 2 >= address.size()) return -1;
+    const int high = hex_value(address[at + 1]);
+    const int low = hex_value(address[at + 2]);
+    return high >= 0 && low >= 0 ? high * 16 + low : -1;
+}
+
+bool control_byte(int byte) { return (byte >= 0 && byte < 32) || byte == 127; }
+
+}  // namespace
+
 std::string address_file_name(std::string_view address) {
     std::string out;
     out.reserve(address.size());
     for (std::size_t i = 0; i < address.size(); ++i) {
-        if (address[i] == '%' && i + 2 < address.size()) {
-            const int high = hex_value(address[i + 1]);
-            const int low = hex_value(address[i + 2]);
-            if (high >= 0 && low >= 0) {
-                out += static_cast<char>(high * 16 + low);
-                i += 2;
-                continue;
-            }
+        const int byte = escaped_byte(address, i);
+        if (byte >= 0 && !control_byte(byte)) {
+            out += static_cast<char>(byte);
+            i += 2;
+            continue;
         }
         out += address[i];
     }
     return out;
+}
+
+std::string_view escaped_control_byte(std::string_view address) {
+    for (std::size_t p = address.find('%'); p != std::string_view::npos; p = address.find('%', p + 1))
+        if (control_byte(escaped_byte(address, p))) return address.substr(p, 3);
+    return {};
 }
 
 std::string outline_address(std::string_view name) {

@@ -32,8 +32,13 @@ void append_outline_address(std::string& out, std::string_view name);
 std::string contents_line_address(std::string_view name);
 
 // The file name an address names: its %XX escapes decoded, anything else as
-// written (a "%" without two hex digits after it stays).
+// written (a "%" without two hex digits after it stays). An escape of a
+// control byte (0 to 31, 127) stays as written: no file name holds a NUL,
+// and a line end would split the record of the outline text it goes into.
 std::string address_file_name(std::string_view address);
+// The first %XX escape of the address that stands for a control byte (the
+// three characters), empty when there is none.
+std::string_view escaped_control_byte(std::string_view address);
 
 // A name shown as text in a page: "&", "<", ">" and the double quote as
 // character references, so that a file name never becomes markup. The

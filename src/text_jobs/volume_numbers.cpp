@@ -170,9 +170,13 @@ std::string insert_volume_numbers(std::string_view read, bool& contents_mode) {
         int room = text::kTextLine;
         if (!contents_mode) {
             // Both numbers of a range such as '5-7' then stand between blanks.
-            room += 2 * static_cast<int>(std::count(line.begin(), line.end(), '-'));
+            // The room grows by what the stand-ins add to the used line: two
+            // for each hyphen, one for a hyphen that ends it (its stand-in's
+            // last blank is no used character).
+            const int read_length = n;
             REPLACE_MINUS(line);
             n = text::used_length(line);
+            room += n - read_length;
         }
         const auto insert = [&line, room](int after, std::string_view text) {
             return text::INSERT(line, room, static_cast<int>(line.size()), after, text) == text::kReplaced;

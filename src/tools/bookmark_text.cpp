@@ -8,6 +8,7 @@
 #include "platform/input.hpp"
 #include "platform/file_writes.hpp"
 #include "text/buffer.hpp"
+#include "text/console.hpp"
 #include "tools/state.hpp"
 
 namespace quillary::tools {
@@ -71,6 +72,21 @@ Anchor read_anchor(std::string_view record) {
     return a;
 }
 
+// The file a link of the outline names, for the companion's Launch or
+// GoToFile action. An escaped control byte stays escaped (the name holds the
+// three characters) and is said with the link and its record.
+std::string linked_file(std::string_view address, std::string_view source, std::size_t record) {
+    const std::string_view control = text::escaped_control_byte(address);
+    if (!control.empty()) {
+        // One record, so that the link and the file are read whole.
+        text::print_line(std::string("Ссылка \""_w) + std::string(address) + std::string("\" (файл "_w) +
+                         std::string(source) + std::string(", строка "_w) + std::to_string(record) +
+                         std::string(") кодирует управляющий символ "_w) + std::string(control) + ".");
+        text::say_used(" Он оставлен закодированным: имя файла записано в текст оглавления как есть."_w);
+    }
+    return text::address_file_name(address);
+}
+
 constexpr std::string_view kContentsTail = "|-1,#8000FF,Bold,notitalic,close,FitWidth,96";
 constexpr std::string_view kBlackBoldTail = "|-1,#000000,bold,notitalic,close,FitWidth,96";
 constexpr std::string_view kVioletItalicTail = "|-1,#8000FF,notBold,italic,close,FitWidth,96";
@@ -88,12 +104,14 @@ std::string BOOKMARK_LINE_1(std::string_view title, std::string_view page_field)
     return std::string(title) + " |" + field;
 }
 
-std::vector<std::string> bookmark_text(const std::vector<std::string>& records) {
+std::vector<std::string> bookmark_text(const std::vector<std::string>& records, std::string_view source) {
     ToolsState& s = state();
     std::vector<std::string> out;
     int list_depth = 0;
     bool contents_heading_seen = false;
+    std::size_t record_number = 0;
     for (const std::string& record : records) {
+        ++record_number;
         if (holds(record, "Quick_Reference\\") || holds(record, "Quick_Reference/") || holds(record, "KEYWORDS:"))
             s.catalog_outline = true;
         if (!s.section_catalog && holds(record, "Поиск книг"_w) && !holds(record, "по каталогу"_w)) {
@@ -135,10 +153,12 @@ std::vector<std::string> bookmark_text(const std::vector<std::string>& records) 
         const std::size_t hash = link.find('#');
         if (hash == std::string::npos) {
             // A link of a contents line is an address; the PDF tool launches the file it names.
-            const std::string file = text::address_file_name(link);
             if (link.rfind("http://", 0) == 0) {
                 out.push_back(trim_right(title + " |-1,Uri," + link.substr(7)));
-            } else if (!holds(link, "Catalog_Library")) {
+                continue;
+            }
+            const std::string file = linked_file(link, source, record_number);
+            if (!holds(link, "Catalog_Library")) {
                 out.push_back(trim_right(title + " |-1,#0000FF,close,FitWidth,96,Launch," + file));
             } else if (!s.section_catalog) {
                 out.push_back(trim_right(title + " |-1,Red,close,FitWidth,96,Launch," + file));
@@ -152,10 +172,12 @@ std::vector<std::string> bookmark_text(const std::vector<std::string>& records) 
         }
         // A link into another volume: the PDF tool opens the file its address names.
         const std::string page_field = link.substr(hash + 1);
-        const std::string volume = text::address_file_name(std::string_view(link).substr(0, hash));
         if (hash == 0) {
             out.push_back(BOOKMARK_LINE_1(title, page_field));
-        } else if (holds(link, ".djvu")) {
+            continue;
+        }
+        const std::string volume = linked_file(std::string_view(link).substr(0, hash), source, record_number);
+        if (holds(link, ".djvu")) {
             out.push_back(trim_right(title + "page=" + page_field + " |-1,Launch," + volume));
         } else {
             out.push_back(trim_right(title + " |" + page_field + ",FitHeight,0,GoToFile," + volume));
@@ -166,7 +188,7 @@ std::vector<std::string> bookmark_text(const std::vector<std::string>& records) 
 
 void BKMRK__HTM_TO_TXT(std::string_view input_name, std::string_view output_name) {
     const std::vector<std::string> records = platform::read_lines(input_name);
-    const std::vector<std::string> lines = bookmark_text(records);
+    const std::vector<std::string> lines = bookmark_text(records, input_name);
     platform::write_file(output_name, platform::join_records(lines));
 }
 

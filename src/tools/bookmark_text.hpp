@@ -17,8 +17,11 @@ namespace quillary::tools {
 void BKMRK__HTM_TO_TXT(std::string_view input_name, std::string_view output_name);
 
 // The conversion itself: the records of the outline, the records of the
-// outline text (the pause of a section catalog included).
-std::vector<std::string> bookmark_text(const std::vector<std::string>& records);
+// outline text (the pause of a section catalog included). A link whose file
+// part escapes a control byte keeps that escape and is said with `source`
+// (the outline's name) and its record.
+std::vector<std::string> bookmark_text(const std::vector<std::string>& records,
+                                       std::string_view source = "bookmarks.htm");
 
 // A heading record: the title followed by the tail.
 std::string BOOKMARK_LINE_0(std::string_view title, std::string_view tail);

@@ -1323,3 +1323,47 @@ TEST_F(CatalogJob, APartListNameOfFiftyCharactersIsTakenWholeAndALongerOneIsCut)
 
 }  // namespace
 }  // namespace quillary::e2e::job23
+
+namespace quillary::e2e::job23 {
+namespace {
+
+// Dates in a book's title part stand in the catalog's book line as part of
+// its description: job 3 on the catalog links none of its numbers as a page
+// of the catalog document, on the page or in the outline, for the DjVu and
+// the PDF catalog alike; the book line's own link is kept.
+TEST_F(CatalogJob, TheNumbersOfABookLineAreNoPages) {
+    fs::create_directories(library);
+    testing::make_pdf_book(library / "eskd.pdf", 1);
+    book_folder("eskd", "eskd.pdf",
+                {"<h4>ЕСКД. Общие правила</h4>", "<h5>26 января 2012</h5>", "<h6>2011 — Коллекция документов по ЕСКД</h6>",
+                 "<h4>ОГЛАВЛЕНИЕ</h4>", "Введение 3"},
+                library);
+    std::vector<std::string> answers = {"s", "0"};
+    for (const std::string& a : rest(library / "eskd.pdf", {"a", "n"}, 0)) answers.push_back(a);
+    run_job6(answers);
+    ASSERT_EQ(last.status, 0) << report();
+    for (const char* folder : {"Catalog_Library", "Catalog_Library_p"}) {
+        SCOPED_TRACE(folder);
+        const fs::path catalog = library / folder;
+        const std::string name(folder);
+        run({"1069", "", "", (catalog / ("param_" + name + ".txt")).string(), "content_" + name + ".txt", "", ""});
+        ASSERT_EQ(last.status, 0) << report();
+        const std::string outline = utf8_text(catalog / "bookmarks.htm");
+        EXPECT_NE(outline.find("<li><a href=\"eskd.pdf\">"), std::string::npos) << outline;
+        EXPECT_NE(outline.find("<li><a href=\"eskd.pdf\">* 26 января 2012, ЕСКД. Общие правила, 2011 - Коллекция "
+                               "документов по ЕСКД, </a></li>"),
+                  std::string::npos)
+            << outline;
+        EXPECT_EQ(outline.find("href=\"#"), std::string::npos) << outline;
+        std::string page;
+        for (const auto& e : fs::directory_iterator(catalog))
+            if (e.path().extension() == ".htm" && e.path().filename().string().starts_with("R_"))
+                page += utf8_text(e.path());
+        ASSERT_FALSE(page.empty()) << names_in(catalog).size();
+        EXPECT_EQ(page.find("openDJVU('"), std::string::npos) << page;
+        EXPECT_NE(page.find("26 января 2012"), std::string::npos) << page;
+    }
+}
+
+}  // namespace
+}  // namespace quillary::e2e::job23

@@ -79,5 +79,29 @@ TEST_F(NoNulWritten, ByJob3OnTheSampleBookWithItsIndex) {
     }
 }
 
+// A contents line that links a file whose address escapes a NUL: the
+// outline text and the new PDF book keep the escape as written (no file name
+// holds a NUL), the run says so with the link, and ends normally.
+TEST_F(NoNulWritten, ByJob3OnALinkThatEscapesANul) {
+    const fs::path folder = write_one_volume_book(
+        books, "tn", true, 4, true, {"<h4>ОГЛАВЛЕНИЕ</h4>", "Введение 1", "Приложение href='a%00b.pdf'", "// @"});
+    std::vector<std::string> answers = job3_answers(folder, "tn");
+    answers.insert(answers.end(), {"", "", ""});
+    run(answers);
+    ASSERT_EQ(last.status, 0) << report();
+    EXPECT_EQ(files_with_nul(), "");
+    EXPECT_TRUE(said("Ссылка \"a%00b.pdf\" (файл bookmarks.htm, строка ")) << report();
+    EXPECT_TRUE(said(") кодирует управляющий символ %00.")) << report();
+    const std::vector<std::string> text = utf8_records(folder / "bookmarks.txt");
+    EXPECT_NE(std::find(text.begin(), text.end(), "~Приложение |-1,#0000FF,close,FitWidth,96,Launch,a%00b.pdf"),
+              text.end())
+        << utf8_text(folder / "bookmarks.txt");
+    ASSERT_TRUE(fs::exists(books / "tn.new.pdf")) << report();
+    EXPECT_EQ(testing::read_bytes(books / "tn.new.pdf").find(std::string("a\0b", 3)), std::string::npos);
+    EXPECT_NE(testing::outline_text(testing::read_pdf_outline(books / "tn.new.pdf")).find("Приложение -> launch:a%00b.pdf\n"),
+              std::string::npos)
+        << testing::outline_text(testing::read_pdf_outline(books / "tn.new.pdf"));
+}
+
 }  // namespace
 }  // namespace quillary::e2e::job23

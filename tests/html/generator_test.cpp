@@ -134,6 +134,38 @@ TEST_F(PageLines, NumbersInsideAHeadingAreNoPages) {
                   w("<h4>Глава"_w) + kNb + "2" + kNb + w("и"_w) + kNb + "3</h4>" + kNb + script_link("0014", "12")}));
 }
 
+// A library catalog's lines that begin with "*" and name a file (a book
+// line, a call line) or a rejected book's contents: their numbers are a
+// book's dates or a name's, never pages. A "*" line that names nothing, a
+// subject index line and any other line link their numbers as before.
+TEST_F(PageLines, NumbersOfACatalogsBookLineAreNoPages) {
+    struct Case {
+        std::string name;
+        std::string line;
+        int text_kind;
+        bool linked;
+    };
+    const Case cases[] = {
+        {"book line", w("* 26 января 2012,ЕСКД,2011 — Коллекция, href=\"eskd.pdf\""_w), 1, false},
+        {"book line whose name holds a number", "* Title, 5, href=\"book 12.pdf\"", 1, false},
+        {"book line in capitals", "* Title 5 HREF=\"a.pdf\"", 1, false},
+        {"call line", "*---  Help 12 href='Quick_Reference/help_library.htm'", 1, false},
+        {"rejected book", "***   2012 a/content_2012 a.txt 5", 1, false},
+        {"star line without a link", w("* Глава 5"_w), 1, true},
+        {"star word", w("*Глава 5"_w), 1, true},
+        {"link line further right", "Site 5 href='a.htm'", 1, true},
+        {"index line with a star", "* term, 5, href=\"a\"", 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::reset_all_areas();
+        test::small_book();
+        const std::vector<std::string> body = convert_lines({c.line}, c.text_kind);
+        ASSERT_EQ(body.size(), 1U);
+        EXPECT_EQ(body[0].find("openDJVU") != std::string::npos, c.linked) << body[0];
+    }
+}
+
 TEST_F(PageLines, BiasCommandsChangeTheMappingOfLaterLines) {
     EXPECT_EQ(convert_lines({"// book_bias=12", "// increment_bias=3", "A 5"}),
               (std::vector<std::string>{"A" + kNb + script_link("0022", "5") + kBr}));

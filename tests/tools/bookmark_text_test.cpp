@@ -176,6 +176,69 @@ TEST_F(BookmarkText, ThePdfCompanionAppliesEveryKindOfRecord) {
     EXPECT_EQ(o[5].style, 2);                      // the index heading
 }
 
+// A link whose file part escapes a control byte names no file that the
+// escape could be decoded into: the escape stays as written, in the outline
+// text and in the PDF book's action, and the link is said with the outline's
+// name and its record. Other escapes of the same link are decoded.
+TEST_F(BookmarkText, AnEscapedControlByteOfALinkStaysEscapedAndIsSaid) {
+    struct Case {
+        const char* link;
+        const char* file;     // as the outline text names it
+        const char* control;  // the escape said, "" when none is
+    } cases[] = {
+        {"a%00b.pdf", "a%00b.pdf", "%00"},
+        {"%00", "%00", "%00"},
+        {"a%0Ab.pdf", "a%0Ab.pdf", "%0A"},
+        {"a%0db.pdf", "a%0db.pdf", "%0d"},
+        {"a%09b%1F.pdf", "a%09b%1F.pdf", "%09"},
+        {"a%7Fb.pdf", "a%7Fb.pdf", "%7F"},
+        {"we%22ird%00 100%25.pdf", "we\"ird%00 100%.pdf", "%00"},
+        {"a%20b%41.pdf", "a bA.pdf", ""},
+        {"a%2", "a%2", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.link);
+        qt::ConsoleCapture console;
+        const Records out = tools::bookmark_text(
+            {" <ul> 1", " <li><a href=\"x\">X</a></li>", " <li><a href=\"" + std::string(c.link) + "\">T</a></li>",
+             " <li><a href=\"" + std::string(c.link) + "#0003\">V</a></li>"},
+            "R/bookmarks.htm");
+        ASSERT_EQ(out.size(), 3u);
+        EXPECT_EQ(out[1], "~T |-1,#0000FF,close,FitWidth,96,Launch," + std::string(c.file));
+        EXPECT_EQ(out[2], "~V |0003,FitHeight,0,GoToFile," + std::string(c.file));
+        for (const std::string& line : out) EXPECT_EQ(line.find('\0'), std::string::npos);
+        const std::string said = console.utf8();
+        if (*c.control == '\0') {
+            EXPECT_EQ(said.find("управляющий"), std::string::npos) << said;
+            continue;
+        }
+        for (const char* record : {"строка 3)", "строка 4)"})
+            EXPECT_NE(said.find(std::string("Ссылка \"") + c.link + "\" (файл R/bookmarks.htm, " + record +
+                                " кодирует управляющий символ " + c.control + "."),
+                      std::string::npos)
+                << said;
+    }
+
+    // The PDF companion writes the escape into the book's action as it stands.
+    qt::ConsoleCapture console;
+    qt::write_bytes(dir.path() / "bookmarks.htm",
+                    " <ul> 1\n <li><a href=\"a%00b.pdf\">Appendix</a></li>\n <li><a href=\"#0002\">One</a></li>\n"
+                    " </ul> 0\n");
+    tools::BKMRK__HTM_TO_TXT("bookmarks.htm", "bookmarks.txt");
+    EXPECT_EQ(qt::read_bytes(dir.path() / "bookmarks.txt"),
+              "~Appendix |-1,#0000FF,close,FitWidth,96,Launch,a%00b.pdf\n~One |0002\n");
+    EXPECT_NE(console.utf8().find("(файл bookmarks.htm, строка 2) кодирует управляющий символ %00."), std::string::npos)
+        << console.utf8();
+    qt::make_pdf_book(dir.path() / "b.pdf", 3);
+    const auto r = qt::run_binary("quillary-embed-pdf",
+                                  {"-i", "~", "-p", "|", "--apply", "bookmarks.txt", "--out", "b.new.pdf", "b.pdf"},
+                                  dir.path(), "");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(qt::read_bytes(dir.path() / "b.new.pdf").find(std::string("a\0b", 3)), std::string::npos);
+    EXPECT_EQ(qt::outline_text(qt::read_pdf_outline(dir.path() / "b.new.pdf")),
+              "Appendix -> launch:a%00b.pdf\nOne -> #2\n");
+}
+
 TEST(BookmarkLines, PageFieldsAreFourCharacters) {
     EXPECT_EQ(tools::BOOKMARK_LINE_1("T", "7"), "T |7   ");
     EXPECT_EQ(tools::BOOKMARK_LINE_1("T", "123456"), "T |1234");
