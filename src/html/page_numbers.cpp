@@ -37,6 +37,12 @@ int numeral_volume(std::string_view text, int volumes) {
     return 0;
 }
 
+// A Latin letter, or a Cyrillic one of windows-1251 (Ё and ё among them).
+bool is_letter(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u >= 0xC0 || u == 0xA8 || u == 0xB8;
+}
+
 }  // namespace
 
 // ---- position filters -------------------------------------------------------
@@ -149,10 +155,17 @@ bool INSERT_SPACE_FIRST_POS_VOLUMES(std::string& line, int volumes) {
 }
 
 void VERIFYFIRSCHAR(std::string& line, int last_tag_volume) {
-    const int length = text::used_length(line);
-    const std::size_t p = std::string_view(line).substr(0, static_cast<std::size_t>(length)).find_first_not_of('~');
+    const std::string_view used = std::string_view(line).substr(0, static_cast<std::size_t>(text::used_length(line)));
+    const std::size_t p = used.find_first_not_of('~');
     if (p == std::string_view::npos) return;
     if (!is_digit(line[p]) || last_tag_volume < 1 || last_tag_volume > kMaxVolumes) return;
+    // Only a page list carried over from the line before takes its volume: a
+    // term that begins with a number ("1812 год I, 8") has a letter before its
+    // first tag, and its number is no page.
+    for (std::size_t q = p; q < used.size(); ++q) {
+        if (used[q] == '~' && numeral_volume(used.substr(q + 1), kMaxVolumes) != 0) break;
+        if (is_letter(used[q])) return;
+    }
     line.insert(p, volume_tag(last_tag_volume) + " ");
 }
 

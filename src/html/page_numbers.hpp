@@ -66,7 +66,7 @@ std::string volume_tag(int volume);
 // Returns true when it inserted one.
 bool INSERT_SPACE_FIRST_POS_VOLUMES(std::string& line, int volumes);
 // In a subject index: the previous line's last tag (and a blank) in front of a
-// line that begins with a digit.
+// line that begins with a digit and holds no letter before its first tag.
 void VERIFYFIRSCHAR(std::string& line, int last_tag_volume);
 
 // The segments of a line, the rightmost first: each from its tag's "~" to the

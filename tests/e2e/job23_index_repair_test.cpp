@@ -93,9 +93,10 @@ protected:
 };
 
 // A page list that runs on to the next line with a volume tag joins its term,
-// and each page links into its own volume.
+// and each page links into its own volume; a term that begins with a number
+// keeps that number as its own, not as a page of the line before's volume.
 TEST_F(IndexRepairRun, APageListContinuedWithAVolumeTagJoinsItsTerm) {
-    two_volumes({" Алгебра I, 5, 7", "   II, 2, 4", " Базис II, 3", " Вектор I,", " 6; II, 7"});
+    two_volumes({" Алгебра I, 5, 7", "   II, 2, 4", " Базис II, 3", " 1812 год I, 8", " Вектор I,", " 6; II, 7"});
     job3();
     ASSERT_EQ(last.status, 0) << report();
     const std::vector<std::string> index = trimmed_lines(index_file());
@@ -106,6 +107,7 @@ TEST_F(IndexRepairRun, APageListContinuedWithAVolumeTagJoinsItsTerm) {
     EXPECT_EQ(links_of(index_page(), "Алгебра"), (std::vector<Link>{{5, 1}, {7, 1}, {2, 2}, {4, 2}}));
     EXPECT_EQ(links_of(index_page(), "Базис"), (std::vector<Link>{{3, 2}}));
     EXPECT_EQ(links_of(index_page(), "Вектор"), (std::vector<Link>{{6, 1}, {7, 2}}));
+    EXPECT_EQ(links_of(index_page(), " год"), (std::vector<Link>{{8, 1}}));
 }
 
 // Terms of operators are terms, and a year with a word is a term, not a

@@ -252,6 +252,15 @@ TEST(VolumeTags, IndexLineBeginningWithANumberInheritsTheLastTag) {
     line = "~~~";
     VERIFYFIRSCHAR(line, 2);
     EXPECT_EQ(line, "~~~");
+    // A term that begins with a number keeps it: no tag in front of it.
+    for (const char* term : {"1812~\xE3\xEE\xE4~~I,~8", "5-\xE9~\xF2\xE5\xF0\xEC~II,~3", "3D~V,~9", "1812~\xB8"}) {
+        line = term;
+        VERIFYFIRSCHAR(line, 2);
+        EXPECT_EQ(line, term);
+    }
+    line = "~12,~15~II,~7~text";
+    VERIFYFIRSCHAR(line, 1);
+    EXPECT_EQ(line, "~~I, 12,~15~II,~7~text");
 }
 
 TEST(VolumeTags, InitVolPosFindsTheLastTag) {
