@@ -158,8 +158,25 @@ TEST_F(UserTexts, AWindows1251TextThatLooksLikeOneUtf8LetterBuilds) {
     build(book);
     EXPECT_EQ(last.status, 0) << report();
     EXPECT_FALSE(said("UTF-8")) << report();
-    EXPECT_NE(utf8_text(book / "bookmarks_atlas.txt").find("Table С»"), std::string::npos)
-        << utf8_text(book / "bookmarks_atlas.txt");
+    EXPECT_NE(utf8_text(book / "bookmarks.htm").find("Table С»"), std::string::npos)
+        << utf8_text(book / "bookmarks.htm");
+}
+
+// A contents without "// @" whose last chapter stays open: the console asks
+// "c/s ?" and pauses before it reads the answer. A user who types "c" at
+// the pause is told that the pause waits for Enter; the empty line, then "c"
+// at the question, and the run builds.
+TEST_F(UserTexts, ALetterTypedAtThePauseBeforeTheQuestionDoesNotEndTheRun) {
+    const fs::path book = sample_book();
+    std::vector<std::string> contents = utf8_records(book / "content_sample.txt");
+    std::erase(contents, std::string("// @"));
+    write_text(book / "content_sample.txt", contents);
+    run({"1069", "", "", (book / "param_sample.txt").string(), "content_sample.txt", "c", "", "c", "index_sample.txt",
+         "", ""});
+    EXPECT_EQ(last.status, 0) << report();
+    EXPECT_TRUE(said("c/s ?")) << report();
+    EXPECT_TRUE(said(" Строка не выполнена: пауза ждет Enter (пустую строку); строка: c")) << report();
+    EXPECT_TRUE(fs::exists(book / "bookmarks.htm")) << report();
 }
 
 // Two books in one folder: after a sound build of one, job 3 on the other

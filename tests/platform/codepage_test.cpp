@@ -262,8 +262,9 @@ TEST(CodePage, EveryWindows1251ByteShowsOnTheConsoleAsItselfOrALookAlike) {
         } else {
             EXPECT_EQ(shown, U'?') << "a character without a look-alike is a question mark";
         }
-        if (is_letter(shown))
+        if (is_letter(shown)) {
             EXPECT_TRUE(look_alikes.contains(original)) << "another letter only where it is drawn the same";
+        }
     }
     // The letters, Ё, ё and № are themselves.
     for (const std::string_view text : {"АЯаяЁё№°"_w})
