@@ -26,7 +26,7 @@ TEST_F(BadInput, ACommandLineAtAPauseIsNeverRunAndThePauseWaitsAgain) {
     const auto before = snapshot(folder);
     run(job3() + std::vector<std::string>{(folder / "param_sample.txt").string(), "touch ran-here", ""});
     expect_sound();
-    EXPECT_EQ(last.status, 0) << "the number error ends the run after its pause\n" << report();
+    EXPECT_EQ(last.status, 1) << "the number error ends the run after its pause\n" << report();
     EXPECT_EQ(count_of(last.out, "Error convert number in FUNCTION XO_NUMBER"), 2u) << "the pause is shown again\n"
                                                                                    << report();
     EXPECT_TRUE(said("пауза ждет Enter (пустую строку); строка: touch ran-here")) << report();

@@ -45,6 +45,7 @@ TEST_F(CyrillicConsole, SignsThatTheConsoleLacksAreShownAsLookAlikes) {
     const std::string name = "Сборник «Кратко» — выпуск № 5, 7–9, д’Артаньян";
     const fs::path book = program / name;
     write_atlas(book, false);
+    testing::make_djvu_book(program / "atlas.djvu", std::vector<testing::PageText>(12));
     run({"1069", "", "", (book / "param_atlas.txt").string(), "", ""});
     const std::string shown = "Сборник \"Кратко\" - выпуск № 5, 7-9, д'Артаньян";
     EXPECT_TRUE(said_wrapped("param_" + shown + ".txt")) << report();

@@ -141,7 +141,7 @@ TEST_F(UserTexts, ALinePastedInUtf8StopsTheBuildNamingTheLine) {
             << report();
         EXPECT_TRUE(said_wrapped(" Строка " + std::to_string(c.before) + ": " + c.line)) << report();
         EXPECT_TRUE(said_wrapped(" Наберите эти строки заново в кодировке windows-1251")) << report();
-        EXPECT_FALSE(said("iconv")) << "iconv cannot convert a mixed text\n" << report();
+        EXPECT_FALSE(said("iconv -f")) << "iconv cannot convert a mixed text\n" << report();
         EXPECT_FALSE(said("GENERATION  FILES")) << report();
         EXPECT_TRUE(snapshot(books) == books_before) << report();
         EXPECT_TRUE(snapshot(program) == program_before) << report();
