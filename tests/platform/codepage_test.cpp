@@ -125,6 +125,7 @@ TEST(CodePage, Utf8TextsAreToldFromWindows1251Texts) {
         {"one Cyrillic letter in UTF-8", "x \xD0\xA2 5", false},
         {"a Cyrillic supplement letter in UTF-8", "x \xD4\xAF", false},
         {"a no-break space in UTF-8", "1\xC2\xA0" "2\n", false},
+        {"a capital and a closing quote, the only bytes beyond ASCII", "Table \xD1\xBB 4\n", false},  // С»
         {"guillemets in UTF-8", "\xC2\xAB" "A" "\xC2\xBB 2\n", false},
         {"ASCII only", "1-1&1\r\n1-15&22\r\n", false},
         {"empty", "", false},
