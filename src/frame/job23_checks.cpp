@@ -46,11 +46,19 @@ void refuse_utf8_parameter_file(const params::ParameterFileNames& names) {
     if (!names.utf8_letters) return;
     const std::string& path = interface_build().param_path;
     colour(124);
-    text::say_used(cat(" Файл параметров "_w, platform::absolute_path(path), " записан в кодировке UTF-8:"_w));
+    const bool throughout = text::saved_as_utf8_throughout(path);
+    if (throughout)
+        text::say_used(cat(" Файл параметров "_w, platform::absolute_path(path), " записан в кодировке UTF-8:"_w));
+    else
+        text::say_used(cat(" В файле параметров "_w, platform::absolute_path(path), " есть строки в кодировке UTF-8:"_w));
     text::say_used(" русские буквы в нем (имена книги, томов и текстов) читаются как другие буквы,"_w);
     text::say_used(" и страницы интерфейса были бы названы по ним, а книга не найдена."_w);
-    text::say_used(" Сохраните файл параметров в кодировке windows-1251 и запустите задание снова."_w);
-    text::say_conversion_command(path);
+    if (throughout) {
+        text::say_used(" Сохраните файл параметров в кодировке windows-1251 и запустите задание снова."_w);
+        text::say_conversion_command(path);
+    } else {
+        text::say_how_to_mend_utf8(path);
+    }
     text::say_refusal_end(" Файл не изменен."_w);
     colour(425);
     throw platform::Stop{platform::ExitStatus::error};

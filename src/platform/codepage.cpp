@@ -115,42 +115,99 @@ std::string code_points(std::string_view characters) {
     return out;
 }
 
-bool is_utf8_text(std::string_view bytes) {
-    if (bytes.starts_with("\xEF\xBB\xBF")) return true;
-    bool beyond_ascii = false;
+namespace {
+
+// The code point of the well-formed UTF-8 sequence at bytes[i] and its
+// length; length 0 when none begins there (no overlong forms, no
+// surrogates, up to U+10FFFF).
+struct Sequence {
+    char32_t cp = 0;
+    std::size_t length = 0;
+};
+Sequence utf8_sequence(std::string_view bytes, std::size_t i) {
     auto byte = [&](std::size_t k) { return static_cast<unsigned char>(bytes[k]); };
-    auto continuation = [&](std::size_t k) { return k < bytes.size() && (byte(k) & 0xC0) == 0x80; };
-    for (std::size_t i = 0; i < bytes.size();) {
-        const unsigned char b = byte(i);
-        if (b < 0x80) {
+    const unsigned char b = byte(i);
+    std::size_t length = 4;
+    char32_t cp = b & 0x07, least = 0x10000;
+    if (b >= 0xC2 && b <= 0xDF) {
+        length = 2;
+        cp = b & 0x1F;
+        least = 0x80;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        length = 3;
+        cp = b & 0x0F;
+        least = 0x800;
+    } else if (b < 0xF0 || b > 0xF4) {
+        return {};
+    }
+    for (std::size_t k = 1; k < length; ++k) {
+        if (i + k >= bytes.size() || (byte(i + k) & 0xC0) != 0x80) return {};
+        cp = (cp << 6) | (byte(i + k) & 0x3F);
+    }
+    if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return {};
+    return {cp, length};
+}
+
+bool cyrillic(char32_t cp) { return cp >= 0x0400 && cp <= 0x04FF; }
+
+// A typographic sign in UTF-8 that a windows-1251 text cannot hold by
+// chance: the general punctuation U+2000..U+206F begins "вЂ" or "вЃ" (a
+// small letter, then a capital Serbian letter), and "№" reads "в„–".
+// So is a pictograph beyond the basic plane, which begins "рџ".
+bool typographic(char32_t cp) {
+    return (cp >= 0x2000 && cp <= 0x206F) || cp == 0x2116 || (cp >= 0x1F000 && cp <= 0x1FAFF);
+}
+
+// One line: whether it shows UTF-8 letters, and whether it is valid UTF-8.
+struct LineVerdict {
+    bool evidence = false;
+    bool valid = true;
+};
+LineVerdict judge_line(std::string_view line) {
+    LineVerdict verdict;
+    std::size_t letters_in_row = 0;
+    for (std::size_t i = 0; i < line.size();) {
+        if (static_cast<unsigned char>(line[i]) < 0x80) {
+            letters_in_row = 0;
             ++i;
             continue;
         }
-        // The lead byte gives the length and the smallest code point that
-        // length may hold (no overlong forms, no surrogates, up to U+10FFFF).
-        std::size_t length = 4;
-        char32_t cp = b & 0x07, least = 0x10000;
-        if (b >= 0xC2 && b <= 0xDF) {
-            length = 2;
-            cp = b & 0x1F;
-            least = 0x80;
-        } else if (b >= 0xE0 && b <= 0xEF) {
-            length = 3;
-            cp = b & 0x0F;
-            least = 0x800;
-        } else if (b < 0xF0 || b > 0xF4) {
-            return false;
+        const Sequence seq = utf8_sequence(line, i);
+        if (seq.length == 0) {
+            verdict.valid = false;
+            letters_in_row = 0;
+            ++i;
+            continue;
         }
-        for (std::size_t k = 1; k < length; ++k) {
-            if (!continuation(i + k)) return false;
-            cp = (cp << 6) | (byte(i + k) & 0x3F);
-        }
-        if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-        beyond_ascii = true;
-        i += length;
+        letters_in_row = cyrillic(seq.cp) ? letters_in_row + 1 : 0;
+        if (letters_in_row >= 2 || typographic(seq.cp)) verdict.evidence = true;
+        i += seq.length;
     }
-    return beyond_ascii;
+    return verdict;
 }
+
+}  // namespace
+
+Utf8Lines utf8_lines(std::string_view bytes) {
+    Utf8Lines found;
+    bool valid = true;
+    const char end = bytes.find('\n') == std::string_view::npos && bytes.find('\r') != std::string_view::npos ? '\r' : '\n';
+    std::size_t number = 0;
+    for (std::size_t from = 0; from < bytes.size();) {
+        std::size_t to = bytes.find(end, from);
+        if (to == std::string_view::npos) to = bytes.size();
+        ++number;
+        const LineVerdict verdict = judge_line(bytes.substr(from, to - from));
+        const bool mark = number == 1 && bytes.starts_with("\xEF\xBB\xBF");
+        if (verdict.evidence || mark) found.lines.push_back(number);
+        valid = valid && verdict.valid;
+        from = to + 1;
+    }
+    found.throughout = valid && found.any();
+    return found;
+}
+
+bool is_utf8_text(std::string_view bytes) { return utf8_lines(bytes).any(); }
 
 std::string utf8_to_cp1251(std::string_view text, char fallback, std::string* missing) {
     return from_utf8(text, reverse_1251(), fallback, missing, nullptr);

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quillary::platform {
 
@@ -84,6 +85,51 @@ constexpr SharedLetters shared_letters() {
 inline constexpr SharedLetters kSharedLetters = shared_letters();
 static_assert(kSharedLetters.cp1251.back() == '\xFF' && kSharedLetters.cp866.back() == '\xEF',
               "every shared letter has its place, я last");
+
+// What the console shows for each windows-1251 byte 0x80..0xFF, as an 866
+// byte: the character itself where 866 holds it (the letters, Ё, ё, №, °,
+// the no-break space), else a plain look-alike ("\"" for « » „ “ ”, "-" for
+// — –, "'" for ‘ ’, Latin I, J, S for the Cyrillic letters drawn the same),
+// else "?"; never another letter and never a box-drawing sign, which 866
+// keeps at the codes of windows-1251's signs.
+constexpr char console_look_alike(char16_t cp) {
+    switch (cp) {
+        case 0x00AB: case 0x00BB: case 0x201C: case 0x201D: case 0x201E: return '"';
+        case 0x2018: case 0x2019: return '\'';
+        case 0x201A: return ',';
+        case 0x2013: case 0x2014: case 0x00AC: case 0x00AD: return '-';
+        case 0x2026: return '.';
+        case 0x2020: case 0x2021: case 0x00B1: return '+';
+        case 0x2030: return '%';
+        case 0x2039: return '<';
+        case 0x203A: return '>';
+        case 0x00A6: return '|';
+        case 0x2022: return '\xF9';  // the bullet as 866's ∙
+        case 0x0406: return 'I';
+        case 0x0456: return 'i';
+        case 0x0408: return 'J';
+        case 0x0458: return 'j';
+        case 0x0405: return 'S';
+        case 0x0455: return 's';
+        default: return '?';
+    }
+}
+constexpr std::array<char, 128> console_table() {
+    std::array<char, 128> table{};
+    for (int i = 0; i < 128; ++i) {
+        const char16_t cp = kCp1251High[static_cast<std::size_t>(i)];
+        const int oem = cp == 0 ? -1 : encode_byte(kCp866High, cp);
+        table[static_cast<std::size_t>(i)] = oem >= 0 ? static_cast<char>(oem) : console_look_alike(cp);
+    }
+    return table;
+}
+inline constexpr std::array<char, 128> kConsoleOf1251 = console_table();
+
+// A windows-1251 text as the console shows it (kConsoleOf1251), byte for byte.
+constexpr char console_byte(char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return b < 0x80 ? c : kConsoleOf1251[b - 0x80];
+}
 
 // Decodes one UTF-8 sequence at s[i]; advances i. Returns U+FFFD for a
 // malformed sequence and consumes one byte.
@@ -169,14 +215,24 @@ std::string cp866_to_utf8(std::string_view text);
 std::string utf8_to_cp1251(std::string_view text, char fallback = '?', std::string* missing = nullptr);
 std::optional<std::string> utf8_to_cp1251_exact(std::string_view text);
 std::string utf8_to_cp866(std::string_view text, char fallback = '?');
-// True when a text meant to be windows-1251 was saved as UTF-8: it begins
-// with the UTF-8 byte-order mark, or it is valid UTF-8 throughout and holds
-// at least one character beyond ASCII (a letter, a dash, a no-break space),
-// which windows-1251 would read as two or three other characters. The one
-// decision for every reader of a user's text. A windows-1251 text with
-// Russian words is never valid UTF-8 (no lead byte is followed by a letter
-// А..я, and a lone punctuation byte 0x80..0xBF is no sequence); an ASCII
-// text is the same in both.
+// What a text meant to be windows-1251 holds in UTF-8: the one decision for
+// every reader of a user's text. A line holds UTF-8 letters when it shows
+// real evidence of them: two or more Cyrillic letters in a row in UTF-8 (a
+// Russian word; a windows-1251 capital before "»" or "—" forms one such
+// letter by chance, never two in a row), a UTF-8 dash, quote, ellipsis or
+// other typographic sign (windows-1251 reads their first two bytes as "вЂ"),
+// a UTF-8 "№", a pictograph, or a byte-order mark at the start of the text.
+// A single letter, « », a no-break space or a Latin letter in UTF-8 prove
+// nothing: windows-1251 texts hold their bytes too ("В«", "С»", "В\xA0").
+struct Utf8Lines {
+    std::vector<std::size_t> lines;  // 1-based numbers of the lines in UTF-8, in order
+    bool throughout = false;         // some line is, and the whole text is valid UTF-8
+    bool any() const { return !lines.empty(); }
+};
+// Lines end at "\n" (at "\r" in a text that holds no "\n"), as the readers
+// split them.
+Utf8Lines utf8_lines(std::string_view bytes);
+// True when some line of the text holds UTF-8 letters (utf8_lines).
 bool is_utf8_text(std::string_view bytes);
 // "U+2014 U+00AB" for the UTF-8 characters of `characters` (blanks between
 // them skipped), as messages name the characters a code page lacks.

@@ -84,9 +84,11 @@ void pause(std::string_view text) {
         const std::string line = next_line_or_stop("пауза \"" + cp866_to_utf8(shown) + "\"");
         if (line.empty()) return;
         if (!input_is_interactive()) {
-            std::cerr << "quillary: пауза \"" << cp866_to_utf8(shown)
-                      << "\" ждет пустую строку; строка не принята: " << line << std::endl;
-            throw Stop{ExitStatus::input};
+            // A line typed ahead (an answer meant for the question after the
+            // pause) is never run: the pause says what it waits for and waits again.
+            console_record(std::string(" Строка не выполнена: пауза ждет Enter (пустую строку); строка: "_oem) +
+                           utf8_to_cp866(line));
+            continue;
         }
         run_shell_command(line);
     }

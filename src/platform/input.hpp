@@ -55,7 +55,8 @@ std::string read_dialog_line(std::string_view what);
 // A pause: shows `text` (console bytes, as given; the default prompt when
 // empty) and waits for an empty line. On a terminal any other line runs as a
 // shell command and the pause repeats; from a file or pipe such a line is
-// refused (message on standard error, Stop with exit status 2).
+// never run: a console line says that the pause waits for Enter, and the
+// pause repeats. End of input ends the run (exit status 2).
 void pause(std::string_view text = {});
 
 // Stops the run because input ended while waiting for `what`.

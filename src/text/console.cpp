@@ -59,7 +59,8 @@ void TYPE_OEM(std::string_view text, int n) {
     if (n > 0) {
         copy.assign(text.substr(0, std::min<std::size_t>(text.size(), static_cast<std::size_t>(n))));
         pad_to(copy, n);
-        ANSII_OEM(copy, n);
+        // Every letter as ANSII_OEM gives it; the signs 866 lacks as their look-alikes.
+        for (char& c : copy) c = platform::console_byte(c);
     }
     if (n <= kConsoleLine) {
         print_record(copy);
@@ -104,7 +105,7 @@ void print_straight(std::string_view text) {
 
 void print_line(std::string_view text_1251) {
     std::string record(1, ' ');
-    record += platform::utf8_to_cp866(platform::cp1251_to_utf8(text_1251));
+    for (const char c : text_1251) record += platform::console_byte(c);
     platform::console_record(record);
 }
 

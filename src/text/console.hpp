@@ -25,7 +25,8 @@ namespace quillary::text {
 using namespace quillary::literals;
 
 // Prints characters 1..n of the text, converted to 866, in records of a
-// blank and 78 characters.
+// blank and 78 characters: the letters as ANSII_OEM gives them, the signs
+// 866 lacks as plain look-alikes (platform::kConsoleOf1251).
 void TYPE_OEM(std::string_view text, int n);
 // Translates characters 1..n of s (padded to n): a character found among the
 // first m of `source` becomes the one at the same place in `target`.
@@ -43,7 +44,7 @@ void COLOR_PRINT_CONSOLE(int a, int b);
 // bytes unconverted (866 text or ASCII).
 void print_straight(std::string_view text);
 // A windows-1251 line as one record: a leading blank, every character in its
-// 866 form ("?" for one that 866 lacks), nothing cut or padded.
+// 866 form or a look-alike (platform::kConsoleOf1251), nothing cut or padded.
 void print_line(std::string_view text_1251);
 
 // Console lines through TYPE_OEM, each named by its width rule (a message keeps

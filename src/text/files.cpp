@@ -227,14 +227,86 @@ void say_conversion_command(std::string_view path) {
                " && mv " + shell_word(converted) + " " + shell_word(absolute));
 }
 
-void say_saved_as_utf8(std::string_view path, std::string_view expected) {
-    say_used(std::string(" Файл "_w) + platform::absolute_path(path) +
-             std::string(" записан в кодировке UTF-8, а не windows-1251:"_w));
-    say_used(" программа читает его как windows-1251, и его буквы стали бы другими."_w);
-    if (!expected.empty())
-        say_used(std::string(" Ожидался "_w) + std::string(expected) + std::string(": текст в кодировке windows-1251."_w));
+namespace {
+
+// The UTF-8 lines of a text file and their text; nothing for a file that
+// cannot be read.
+struct Utf8Text {
+    platform::Utf8Lines found;
+    std::string bytes;
+};
+Utf8Text utf8_text_of(std::string_view path) {
+    try {
+        if (!platform::is_regular_file(path)) return {};
+        std::string bytes = platform::read_file(path);
+        return {platform::utf8_lines(bytes), std::move(bytes)};
+    } catch (const platform::FileError&) {
+        return {};
+    }
+}
+
+// Records of a text, split as utf8_lines splits them.
+std::vector<std::string_view> records_of(std::string_view bytes) {
+    const char end = bytes.find('\n') == std::string_view::npos && bytes.find('\r') != std::string_view::npos ? '\r' : '\n';
+    std::vector<std::string_view> records;
+    for (std::size_t from = 0; from < bytes.size();) {
+        std::size_t to = bytes.find(end, from);
+        if (to == std::string_view::npos) to = bytes.size();
+        std::string_view record = bytes.substr(from, to - from);
+        if (end == '\n' && record.ends_with('\r')) record.remove_suffix(1);
+        records.push_back(record);
+        from = to + 1;
+    }
+    return records;
+}
+
+// The lines of a mixed text named by number and shown readably (their UTF-8
+// letters as windows-1251, every other byte as it stands), a few at most.
+constexpr std::size_t kLinesNamed = 10;
+void say_utf8_lines(const Utf8Text& text) {
+    const std::vector<std::string_view> records = records_of(text.bytes);
+    const std::vector<std::size_t>& lines = text.found.lines;
+    for (std::size_t k = 0; k < lines.size() && k < kLinesNamed; ++k) {
+        std::string_view record = records[lines[k] - 1];
+        if (lines[k] == 1 && record.starts_with("\xEF\xBB\xBF")) record.remove_prefix(3);
+        say_used(std::string(" Строка "_w) + std::to_string(lines[k]) + ": " + platform::utf8_to_cp1251(record));
+    }
+    if (lines.size() > kLinesNamed)
+        say_used(std::string(" и еще строк в UTF-8: "_w) + std::to_string(lines.size() - kLinesNamed) + ".");
+    say_used(" Наберите эти строки заново в кодировке windows-1251 (или сохраните их так"_w);
+    say_used(" в своем редакторе); команда iconv весь файл не исправит: его другие строки"_w);
+    say_used(" уже в windows-1251."_w);
+}
+
+}  // namespace
+
+void say_how_to_mend_utf8(std::string_view path) {
+    const Utf8Text text = utf8_text_of(path);
+    if (text.found.any() && !text.found.throughout) {
+        say_utf8_lines(text);
+        return;
+    }
     say_used(" Сохраните файл в кодировке windows-1251."_w);
     say_conversion_command(path);
+}
+
+bool saved_as_utf8_throughout(std::string_view path) { return utf8_text_of(path).found.throughout; }
+
+void say_saved_as_utf8(std::string_view path, std::string_view expected) {
+    const bool throughout = saved_as_utf8_throughout(path);
+    if (throughout) {
+        say_used(std::string(" Файл "_w) + platform::absolute_path(path) +
+                 std::string(" записан в кодировке UTF-8, а не windows-1251:"_w));
+        say_used(" программа читает его как windows-1251, и его буквы стали бы другими."_w);
+    } else {
+        say_used(std::string(" В файле "_w) + platform::absolute_path(path) +
+                 std::string(" есть строки в кодировке UTF-8, а не windows-1251"_w));
+        say_used(" (вставленные из другого редактора): программа читает их как windows-1251,"_w);
+        say_used(" и их буквы стали бы другими."_w);
+    }
+    if (!expected.empty())
+        say_used(std::string(" Ожидался "_w) + std::string(expected) + std::string(": текст в кодировке windows-1251."_w));
+    say_how_to_mend_utf8(path);
 }
 
 void refuse_utf8_text(std::string_view path, std::string_view expected) {

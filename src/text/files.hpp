@@ -61,15 +61,23 @@ ChosenFile split_chosen_path(std::string path);
 int NUMBER_OF_RECORDS_IN_FILE(std::string_view name);
 
 // A text the user gave (a table, a contents or index text, a topic or keyword
-// file, a catalog) that was saved as UTF-8 (platform::is_utf8_text, the one
-// decision): read as windows-1251 its letters would become others, so no job
-// builds a result from it. False for a file that is missing, no regular file
-// or cannot be read (its reader names it).
+// file, a catalog) that was saved as UTF-8, or one line or more of which
+// were (platform::utf8_lines, the one decision): read as windows-1251 their
+// letters would become others, so no job builds a result from it. False for
+// a file that is missing, no regular file or cannot be read (its reader
+// names it).
 bool saved_as_utf8(std::string_view path);
+// The same for a text that is valid UTF-8 throughout, which iconv converts.
+bool saved_as_utf8_throughout(std::string_view path);
 // The console lines that say so: the file by its absolute path, what was
 // expected (windows-1251, "файл оглавления"; nothing said when empty), and
-// say_conversion_command.
+// say_how_to_mend_utf8.
 void say_saved_as_utf8(std::string_view path, std::string_view expected = {});
+// How to mend it: for a text in UTF-8 throughout, to save it in windows-1251
+// and say_conversion_command; for a windows-1251 text with lines in UTF-8,
+// each such line (its number and its text, readable) and to type them anew
+// in windows-1251, which iconv cannot do for a mixed text.
+void say_how_to_mend_utf8(std::string_view path);
 // The iconv command line that converts such a file to windows-1251 in place,
 // with or without a byte-order mark (one record, whole, so that it can be
 // copied), and what it does with characters windows-1251 lacks.

@@ -103,6 +103,82 @@ TEST_F(UserTexts, ATextSavedAsUtf8StopsTheBuildBeforeItWrites) {
             }
 }
 
+// One line pasted from a UTF-8 editor into a windows-1251 text, after a sound
+// build with embedding: into the contents, into the index. The run stops
+// with status 1 before it writes, naming the file and the line (its number
+// and its text, readable), and says to type the line anew: iconv cannot
+// convert a text whose other lines are windows-1251. Every file is as it
+// was, the good .new book among them.
+TEST_F(UserTexts, ALinePastedInUtf8StopsTheBuildNamingTheLine) {
+    struct Case {
+        const char* file;
+        std::size_t before;  // the line's number once put in
+        const char* line;
+    };
+    const Case cases[] = {
+        {"content_sample.txt", 10, "2. Что это даёт? 2"},
+        {"index_sample.txt", 9, " Горшок-счётчик 5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        fs::remove_all(books);
+        const fs::path book = sample_book();
+        run_text(sample_answers() + "\n\n");
+        ASSERT_EQ(last.status, 0) << "the sound build\n" << report();
+        ASSERT_TRUE(fs::exists(books / "sample.new.djvu")) << report();
+        const fs::path text = book / c.file;
+        std::string bytes = testing::read_bytes(text);
+        std::size_t at = 0;
+        for (std::size_t k = 1; k < c.before; ++k) at = bytes.find('\n', at) + 1;
+        bytes.insert(at, std::string(c.line) + "\r\n");
+        testing::write_bytes(text, bytes);
+        const auto books_before = snapshot(books);
+        const auto program_before = snapshot(program);
+
+        run_text(sample_answers() + "\n\n");
+        EXPECT_EQ(last.status, 1) << report();
+        EXPECT_TRUE(said_wrapped(" В файле " + text.string() + " есть строки в кодировке UTF-8, а не windows-1251"))
+            << report();
+        EXPECT_TRUE(said_wrapped(" Строка " + std::to_string(c.before) + ": " + c.line)) << report();
+        EXPECT_TRUE(said_wrapped(" Наберите эти строки заново в кодировке windows-1251")) << report();
+        EXPECT_FALSE(said("iconv -f")) << "iconv cannot convert a mixed text\n" << report();
+        EXPECT_FALSE(said("GENERATION  FILES")) << report();
+        EXPECT_TRUE(snapshot(books) == books_before) << report();
+        EXPECT_TRUE(snapshot(program) == program_before) << report();
+    }
+}
+
+// A windows-1251 contents whose only bytes beyond ASCII are a capital and a
+// closing quote ("С»", two bytes that also read as one UTF-8 letter) is no
+// UTF-8 text: it builds, and the outline holds "С»".
+TEST_F(UserTexts, AWindows1251TextThatLooksLikeOneUtf8LetterBuilds) {
+    const fs::path book = atlas_book();
+    write_text(book / "content_atlas.txt", {"<h4>Atlas</h4>", "<h4>Contents</h4>", "Intro 1", "Table С» 2", "// @"});
+    write_text(book / "a_Index_r.txt", {" A", " Atoll 3, 5"});
+    build(book);
+    EXPECT_EQ(last.status, 0) << report();
+    EXPECT_FALSE(said("UTF-8")) << report();
+    EXPECT_NE(utf8_text(book / "bookmarks.htm").find("Table С»"), std::string::npos)
+        << utf8_text(book / "bookmarks.htm");
+}
+
+// A contents without "// @" whose last chapter stays open: the console asks
+// "c/s ?" and pauses before it reads the answer. A user who types "c" at
+// the pause is told that the pause waits for Enter; the empty line, then "c"
+// at the question, and the run builds.
+TEST_F(UserTexts, ALetterTypedAtThePauseBeforeTheQuestionDoesNotEndTheRun) {
+    const fs::path book = sample_book();
+    std::vector<std::string> contents = utf8_records(book / "content_sample.txt");
+    std::erase(contents, std::string("// @"));
+    write_text(book / "content_sample.txt", contents);
+    run({"1069", "", "", (book / "param_sample.txt").string(), "content_sample.txt", "c", "", "c", "index_sample.txt",
+         "", ""});
+    EXPECT_EQ(last.status, 0) << report();
+    EXPECT_TRUE(said("c/s ?")) << report();
+    EXPECT_TRUE(said(" Строка не выполнена: пауза ждет Enter (пустую строку); строка: c")) << report();
+    EXPECT_TRUE(fs::exists(book / "bookmarks.htm")) << report();
+}
+
 // Two books in one folder: after a sound build of one, job 3 on the other
 // refused at its contents prompt (a contents saved as UTF-8) or cancelled
 // there leaves the folder's Path_to_param.dat naming the book built, the

@@ -783,7 +783,7 @@ TEST_F(TextJobRun, ATableOrTextSavedAsUtf8StopsTheJobBeforeItWrites) {
             SCOPED_TRACE(std::string(c.what) + (mark.empty() ? "" : ", BOM"));
             fs::remove_all(texts);
             fs::remove_all(dir.path() / "Log_Replace.txt");
-            write_text(texts / "tab.txt", {"1-1&1", "1-2&Ж2"});
+            write_text(texts / "tab.txt", {"1-1&1", "1-2&Жук2"});
             write_text(texts / "a.txt", {"Термы, 1-1, 12, 420"});
             write_text(texts / "b.txt", {"Энтропия 1-2, 398-405"});
             run(c.answers);

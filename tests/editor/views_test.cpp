@@ -115,10 +115,11 @@ TEST_F(Views, VerifyAsciiShowsTheLineWithARuler) {
     EXPECT_TRUE(console_has(console, "NO= 2"));
     EXPECT_TRUE(console_has(console, "123456789111111111122222222223333333333444444444455555555556666666666777"));
     // The marked copy: blanks where allowed characters stood, the two marks in
-    // their columns ("«" and "»", which the console's code page lacks, as "?").
+    // their columns ("«" and "»", which the console's code page lacks, as the
+    // look-alike "\"").
     const Lines lines = console.lines();
     const std::string marked = lines[lines.size() - 3];
-    EXPECT_EQ(marked, std::string(" ") + std::string(6, ' ') + "?" + std::string(6, ' ') + "?");
+    EXPECT_EQ(marked, std::string(" ") + std::string(6, ' ') + "\"" + std::string(6, ' ') + "\"");
 }
 
 TEST_F(Views, VerifyAsciiMarksOnlyTheFirst72Columns) {

@@ -4,6 +4,7 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <map>
 #include <optional>
 
 #include "support/support.hpp"
@@ -115,11 +116,17 @@ TEST(CodePage, Utf8TextsAreToldFromWindows1251Texts) {
         {"a byte-order mark before ASCII", "\xEF\xBB\xBF" "1-1&1\n", true},
         {"a byte-order mark alone", "\xEF\xBB\xBF", true},
         {"Cyrillic in UTF-8", "\xD0\xA2\xD0\xB5\xD1\x80\xD0\xBC\xD1\x8B, 12\r\n", true},  // Термы, 12
-        {"Cyrillic supplement in UTF-8", "x \xD4\xAF", true},                                  // U+052F
         {"Latin letters beyond ASCII in UTF-8", "caf\xC3\xA9 \xE2\x80\x94 12", true},         // café — 12
         {"an em dash alone beyond ASCII", "Light \xE2\x80\x94 12\n", true},
-        {"a no-break space in UTF-8", "1\xC2\xA0" "2\n", true},
-        {"a character outside the basic plane", "x \xF0\x9F\x93\x96 5", true},
+        {"a number sign in UTF-8", "\xE2\x84\x96 5\n", true},
+        {"a pictograph outside the basic plane", "x \xF0\x9F\x93\x96 5", true},
+        // One UTF-8 letter, a no-break space, « » or é prove nothing: windows-1251
+        // texts hold the same bytes ("В\xA0", "В«", "С»", "Г©").
+        {"one Cyrillic letter in UTF-8", "x \xD0\xA2 5", false},
+        {"a Cyrillic supplement letter in UTF-8", "x \xD4\xAF", false},
+        {"a no-break space in UTF-8", "1\xC2\xA0" "2\n", false},
+        {"a capital and a closing quote, the only bytes beyond ASCII", "Table \xD1\xBB 4\n", false},  // С»
+        {"guillemets in UTF-8", "\xC2\xAB" "A" "\xC2\xBB 2\n", false},
         {"ASCII only", "1-1&1\r\n1-15&22\r\n", false},
         {"empty", "", false},
         {"windows-1251 Cyrillic", std::string("Термы, 12\r\nПредметный указатель\r\n"_w), false},
@@ -164,6 +171,105 @@ TEST(CodePage, AWindows1251TextIsNeverTakenForUtf8) {
         EXPECT_EQ(is_utf8_text(utf8), utf8 != bytes) << name;
         EXPECT_TRUE(is_utf8_text("\xEF\xBB\xBF" + utf8)) << name;
     }
+}
+
+}  // namespace
+}  // namespace quillary::platform
+
+namespace quillary::platform {
+namespace {
+
+using namespace quillary::literals;
+
+// Real windows-1251 lines whose byte pairs or triples also form UTF-8
+// sequences: a capital before », —, –, Ё, №, a no-break space; "Сё" (U+0478
+// in UTF-8); a small letter before "…»". None is ever taken for UTF-8.
+TEST(CodePage, Windows1251LinesThatLookLikeUtf8SequencesAreNeverUtf8) {
+    const std::string_view lines[] = {
+        "Агентство «ТАСС» сообщает 12"_w,
+        "Таблица С» 4"_w,
+        "«Раздел С»"_w,
+        "ПРИЛОЖЕНИЕ Я— 7"_w,
+        "Пункт Б— и пункт В— 3"_w,
+        "С–Т 5, У–Ф 6"_w,
+        "ЁЛКИ, ТЁТЯ, ВЁДРА, РЁВ, СЁЛА 8"_w,
+        "Сёмга и форель 9"_w,
+        "Форма №3, Т№5, С№ 10"_w,
+        "Том\u00A0I, часть\u00A0В\u00A011"_w,
+        "— Ну так…» — сказал он 12"_w,
+        "«Правда о текст…»— 13"_w,
+        "Сноска‘ и ’С’ 14"_w,
+        "\u00A0\u00A0Глава 1 — Введение – 1"_w,
+    };
+    for (const std::string_view line : lines) {
+        EXPECT_FALSE(is_utf8_text(line)) << cp1251_to_utf8(line);
+        EXPECT_FALSE(is_utf8_text(std::string(line) + "\n" + std::string(line))) << cp1251_to_utf8(line);
+    }
+}
+
+// A windows-1251 text with lines pasted in UTF-8: each such line is named by
+// its number; the text is not UTF-8 throughout, which only a text that is
+// valid UTF-8 as a whole is.
+TEST(CodePage, Utf8LinesAreNamedByNumber) {
+    const std::string mixed = std::string("<h4>Оглавление</h4>\r\nПредисловие 1\r\n"_w) +
+                              "2. \xD0\xA7\xD1\x82\xD0\xBE \xD1\x8D\xD1\x82\xD0\xBE 2\r\n" +  // 2. Что это 2
+                              std::string("Глава 1 3\r\n"_w) + "Light \xE2\x80\x94 4\r\n";
+    const Utf8Lines found = utf8_lines(mixed);
+    EXPECT_EQ(found.lines, (std::vector<std::size_t>{3, 5}));
+    EXPECT_FALSE(found.throughout);
+    EXPECT_TRUE(is_utf8_text(mixed));
+
+    const Utf8Lines whole = utf8_lines(cp1251_to_utf8(mixed));
+    EXPECT_TRUE(whole.throughout);
+    EXPECT_EQ(whole.lines, (std::vector<std::size_t>{1, 2, 3, 4, 5}));
+
+    // A line of ASCII or of one UTF-8 letter in a UTF-8 text is no evidence of
+    // its own, yet the text is UTF-8 throughout.
+    const Utf8Lines sparse = utf8_lines("1-1&1\n\xD0\xA2 1\n\xD0\xA2\xD0\xB5\xD1\x80\xD0\xBC 2\n");
+    EXPECT_EQ(sparse.lines, (std::vector<std::size_t>{3}));
+    EXPECT_TRUE(sparse.throughout);
+
+    // A byte-order mark marks the first line; old Macintosh line ends split too.
+    EXPECT_EQ(utf8_lines("\xEF\xBB\xBF" "abc\rx \xE2\x80\x94\r").lines, (std::vector<std::size_t>{1, 2}));
+    EXPECT_FALSE(utf8_lines("").any());
+}
+
+// What the console shows for every windows-1251 byte 0x80..0xFF, through the
+// terminal's reading of 866: the character itself or a plain look-alike,
+// never another letter and never a box-drawing or block sign.
+TEST(CodePage, EveryWindows1251ByteShowsOnTheConsoleAsItselfOrALookAlike) {
+    const std::map<char16_t, char32_t> look_alikes = {
+        {0x00AB, U'"'}, {0x00BB, U'"'}, {0x201C, U'"'}, {0x201D, U'"'}, {0x201E, U'"'}, {0x2018, U'\''},
+        {0x2019, U'\''}, {0x201A, U','}, {0x2013, U'-'}, {0x2014, U'-'}, {0x00AC, U'-'}, {0x00AD, U'-'},
+        {0x2026, U'.'}, {0x2020, U'+'}, {0x2021, U'+'}, {0x00B1, U'+'}, {0x2030, U'%'}, {0x2039, U'<'},
+        {0x203A, U'>'}, {0x00A6, U'|'}, {0x2022, 0x2219}, {0x0406, U'I'}, {0x0456, U'i'}, {0x0408, U'J'},
+        {0x0458, U'j'}, {0x0405, U'S'}, {0x0455, U's'},
+    };
+    auto is_letter = [](char32_t c) {
+        return (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') || (c >= 0x00C0 && c <= 0x024F) ||
+               (c >= 0x0370 && c <= 0x052F);
+    };
+    for (int b = 0x80; b <= 0xFF; ++b) {
+        const char byte = static_cast<char>(b);
+        const char16_t original = kCp1251High[static_cast<std::size_t>(b - 0x80)];
+        const std::string shown_utf8 = cp866_to_utf8(std::string(1, console_byte(byte)));
+        std::size_t i = 0;
+        const char32_t shown = decode_utf8(shown_utf8, i);
+        SCOPED_TRACE(::testing::Message() << "byte 0x" << std::hex << b << " shown as " << shown_utf8);
+        EXPECT_FALSE(shown >= 0x2500 && shown <= 0x25FF) << "a box-drawing or block sign";
+        if (shown == original) continue;
+        if (const auto it = look_alikes.find(original); it != look_alikes.end()) {
+            EXPECT_EQ(shown, it->second);
+        } else {
+            EXPECT_EQ(shown, U'?') << "a character without a look-alike is a question mark";
+        }
+        if (is_letter(shown)) {
+            EXPECT_TRUE(look_alikes.contains(original)) << "another letter only where it is drawn the same";
+        }
+    }
+    // The letters, Ё, ё and № are themselves.
+    for (const std::string_view text : {"АЯаяЁё№°"_w})
+        for (const char c : text) EXPECT_EQ(cp866_to_utf8(std::string(1, console_byte(c))), cp1251_to_utf8(std::string(1, c)));
 }
 
 }  // namespace

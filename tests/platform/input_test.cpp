@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/codepage.hpp"
 #include "platform/stop.hpp"
 #include "support/support.hpp"
 
 namespace quillary::platform {
 namespace {
 
+using namespace quillary::literals;
 using testing::ConsoleCapture;
 using testing::ScriptedAnswers;
 
@@ -27,21 +29,39 @@ TEST(Input, EndOfInputStopsWithStatusTwo) {
     }
 }
 
-TEST(Input, PauseContinuesOnAnEmptyLineAndRefusesCommandsFromAFile) {
+TEST(Input, PauseContinuesOnAnEmptyLine) {
     ConsoleCapture console;
-    {
-        ScriptedAnswers answers({""});
-        pause("-- Error---");
-        EXPECT_EQ(answers.consumed(), 1u);
-    }
-    ScriptedAnswers answers({"ls"});
+    ScriptedAnswers answers({""});
+    pause("-- Error---");
+    EXPECT_EQ(answers.consumed(), 1u);
+    EXPECT_TRUE(console.contains("-- Error---"));
+}
+
+TEST(Input, PauseFromAFileSaysWhatItWaitsForAndWaitsAgain) {
+    // "c", an answer typed ahead of the question that follows the pause, is
+    // neither run nor fatal: the pause says it waits for Enter and repeats.
+    ConsoleCapture console;
+    testing::TempDir dir;
+    ScriptedAnswers answers({"c", "touch ran-here", ""});
+    pause("-- Error---");
+    EXPECT_EQ(answers.consumed(), 3u);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "ran-here")) << "a line from a file is never run";
+    std::size_t shown = 0;
+    for (const auto& r : console.records()) shown += r.text == "-- Error---";
+    EXPECT_EQ(shown, 3u) << console.utf8();
+    EXPECT_TRUE(console.contains(" Строка не выполнена: пауза ждет Enter (пустую строку); строка: c"_oem))
+        << console.utf8();
+}
+
+TEST(Input, EndOfInputAtAPauseStopsWithStatusTwo) {
+    ConsoleCapture console;
+    ScriptedAnswers answers({"c"});
     try {
         pause("-- Error---");
         ADD_FAILURE();
     } catch (const Stop& stop) {
         EXPECT_EQ(stop.status, ExitStatus::input);
     }
-    EXPECT_TRUE(console.contains("-- Error---"));
 }
 
 TEST(Input, PauseOnATerminalRunsTheCommandAndRepeats) {

@@ -50,6 +50,15 @@ TEST(TypeOem, ConvertsEveryLetterYoIncluded) {
     EXPECT_EQ(console.titles().back(), "Quillary. Диалог. Протокол работы ."_oem);
 }
 
+// A title with quotes, dashes, a number sign and an apostrophe: each shows as
+// itself or a plain look-alike, never as another letter or a box sign.
+TEST(TypeOem, SignsThatTheConsoleLacksShowAsLookAlikes) {
+    ConsoleCapture console;
+    say_cut("Сборник «Кратко» — выпуск № 5, 7–9, д’Артаньян"_w);
+    ASSERT_EQ(console.records().size(), 1u);
+    EXPECT_EQ(platform::cp866_to_utf8(console.lines()[0]), " Сборник \"Кратко\" - выпуск № 5, 7-9, д'Артаньян");
+}
+
 // Every windows-1251 byte: a letter that 866 holds too becomes that letter's
 // 866 code and comes back; a letter 866 lacks, and every other character,
 // stays as it is.
@@ -111,9 +120,11 @@ TEST(PrintLine, ShowsEveryCharacterOfAWindows1251LineWholeAndUnpadded) {
         {long_path, " /home/" + std::string(150, 'a') + std::string("/Учёба/K/param_K.txt"_oem)},
         {std::string("лазер)  "_w), std::string(" лазер)  "_oem)},
         {std::string("№ 5, 90°, ЁёЄєЇїЎў"_w) + "\xA0", std::string(" № 5, 90°, ЁёЄєЇїЎў"_oem) + "\xFF"},
-        // Characters 866 lacks: quotes, dashes, Ukrainian І and Ґ, the byte
-        // windows-1251 leaves undefined.
-        {"\xAB" + std::string("Книга"_w) + "\xBB \x97 \xB2\xA5\x98", " ?" + std::string("Книга"_oem) + "? ? ???"},
+        // Characters 866 lacks: quotes and dashes as their look-alikes,
+        // Ukrainian І as the Latin I drawn the same, Ґ and the byte windows-1251
+        // leaves undefined as "?".
+        {"\xAB" + std::string("Книга"_w) + "\xBB \x97 \x96 \x92 \xB2\xA5\x98",
+         " \"" + std::string("Книга"_oem) + "\" - - ' I??"},
         {"a\tb\x01", " a\tb\x01"},
     };
     for (const Case& c : cases) {

@@ -204,7 +204,7 @@ TEST(UserTexts, ATextSavedAsUtf8IsRefusedWithTheCommandThatConvertsIt) {
         {"bom.txt", "\xEF\xBB\xBF" "1-1&1\n", true},
         {"utf8.txt", "\xD0\xA2\xD0\xB5\xD1\x80\xD0\xBC, 12\n", true},  // Терм, 12
         {"dash.txt", "Term \xE2\x80\x94 12\n", true},                        // an em dash alone beyond ASCII
-        {"it's.txt", "\xD0\x90\n", true},
+        {"it's.txt", "\xD0\x90\xD0\x91\n", true},  // АБ: one UTF-8 letter alone proves nothing
         {"cp1251.txt", std::string("Терм — «12», №5\n"_w), false},
         {"ascii.txt", "Term, 12\n", false},
         {"missing.txt", "", false},
@@ -259,6 +259,30 @@ TEST(UserTexts, ATextSavedAsUtf8IsRefusedWithTheCommandThatConvertsIt) {
             EXPECT_NE(out.find(line), std::string::npos) << line << out;
         EXPECT_EQ(testing::read_bytes(dir.path() / c.name), c.bytes) << "left as it was";
     }
+}
+
+// A windows-1251 text with lines pasted in UTF-8: refused like a text in
+// UTF-8, each such line named by its number and shown readably, with the
+// advice to type it anew (iconv would fail on the windows-1251 lines).
+TEST(UserTexts, ATextWithLinesInUtf8IsRefusedNamingEachLine) {
+    TempDir dir;
+    testing::reset_all_areas();
+    const std::string bytes = std::string("Предисловие 1\r\nГлава «С» — 2\r\n"_w) +
+                              "2. \xD0\xA7\xD1\x82\xD0\xBE \xD1\x8D\xD1\x82\xD0\xBE \xD0\xB4\xD0\xB0\xD1\x91\xD1\x82? 2\r\n" +
+                              std::string("Глава 2 3\r\n"_w);
+    testing::write_bytes(dir.path() / "content.txt", bytes);
+    EXPECT_TRUE(saved_as_utf8("content.txt"));
+    EXPECT_FALSE(saved_as_utf8_throughout("content.txt"));
+    ConsoleCapture console;
+    EXPECT_THROW(refuse_unless_text("content.txt", "файл оглавления"_w), platform::Stop);
+    const std::string out = console.utf8();
+    EXPECT_NE(out.find(" В файле " + dir.file("content.txt") + " есть строки в кодировке UTF-8,"), std::string::npos)
+        << out;
+    EXPECT_NE(out.find(" Строка 3: 2. Что это даёт? 2"), std::string::npos) << out;
+    EXPECT_EQ(out.find("Строка 2"), std::string::npos) << out;
+    EXPECT_NE(out.find(" Наберите эти строки заново в кодировке windows-1251"), std::string::npos) << out;
+    EXPECT_EQ(out.find("iconv -f"), std::string::npos) << out;
+    EXPECT_EQ(testing::read_bytes(dir.path() / "content.txt"), bytes) << "left as it was";
 }
 
 // A text in UTF-16 little-endian with its byte-order mark: Latin letters,
