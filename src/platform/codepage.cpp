@@ -1,7 +1,9 @@
 #include "platform/codepage.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 namespace quillary::platform {
 namespace {
@@ -158,6 +160,33 @@ bool typographic(char32_t cp) {
     return (cp >= 0x2000 && cp <= 0x206F) || cp == 0x2116 || (cp >= 0x1F000 && cp <= 0x1FAFF);
 }
 
+// Whether bytes beyond ASCII, and bytes 0x80..0xBF (the ones that follow the
+// first byte of a UTF-8 sequence), stand in `bytes`: eight bytes at a time.
+struct HighBytes {
+    bool high = false;
+    bool trailing = false;
+};
+HighBytes high_bytes(std::string_view bytes) {
+    constexpr std::uint64_t kTop = 0x8080808080808080ULL;
+    std::uint64_t high = 0;
+    std::uint64_t trailing = 0;
+    std::size_t i = 0;
+    // Bit 7 of a byte set and its bit 6 clear: (w << 1) brings each bit 6
+    // under its own byte's bit 7.
+    for (; i + 8 <= bytes.size(); i += 8) {
+        std::uint64_t w = 0;
+        std::memcpy(&w, bytes.data() + i, 8);
+        high |= w;
+        trailing |= w & ~(w << 1);
+    }
+    for (; i < bytes.size(); ++i) {
+        const std::uint64_t w = static_cast<unsigned char>(bytes[i]);
+        high |= w;
+        trailing |= w & ~(w << 1);
+    }
+    return {(high & kTop) != 0, (trailing & kTop) != 0};
+}
+
 // One line: whether it shows UTF-8 letters, and whether it is valid UTF-8.
 struct LineVerdict {
     bool evidence = false;
@@ -165,6 +194,10 @@ struct LineVerdict {
 };
 LineVerdict judge_line(std::string_view line) {
     LineVerdict verdict;
+    // Every UTF-8 sequence beyond ASCII holds a byte 0x80..0xBF: a line
+    // without one (most lines of a windows-1251 text) is judged by its bits.
+    const HighBytes bits = high_bytes(line);
+    if (!bits.trailing) return {false, !bits.high};
     std::size_t letters_in_row = 0;
     for (std::size_t i = 0; i < line.size();) {
         if (static_cast<unsigned char>(line[i]) < 0x80) {
@@ -190,6 +223,7 @@ LineVerdict judge_line(std::string_view line) {
 
 Utf8Lines utf8_lines(std::string_view bytes) {
     Utf8Lines found;
+    if (!high_bytes(bytes).trailing) return found;
     bool valid = true;
     const char end = bytes.find('\n') == std::string_view::npos && bytes.find('\r') != std::string_view::npos ? '\r' : '\n';
     std::size_t number = 0;

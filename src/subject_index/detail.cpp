@@ -79,9 +79,11 @@ bool is_index_heading(std::string_view line) {
 }
 
 bool is_running_head(std::string_view line) {
+    // No comma or semicolon: "-, 2" is the term "-" with its page. Told first,
+    // since nearly every line of an index holds one.
+    if (line.find(',') != std::string_view::npos || line.find(';') != std::string_view::npos) return false;
     if (digit_runs(line) != 1) return false;
     const std::string rest = holds_heading_word(line) ? without_heading_words(line) : std::string(line);
-    // No comma or semicolon: "-, 2" is the term "-" with its page.
     constexpr std::string_view kBesidePageNumber = " \t0123456789.:-\x96\x97";
     return rest.find_first_not_of(kBesidePageNumber) == std::string::npos;
 }
