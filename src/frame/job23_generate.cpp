@@ -229,8 +229,8 @@ void generate_index_page() {
     refuse_index_of_another_page(path);
     refuse_empty_text(path, params::TextKind::index);
     const int length = static_cast<int>(path.size());
-    if (!b.convert_string_of_index) subject_index::DETECT_CONTN_ADR_IN_INDEX_FILE(path, 1, length);
-    subject_index::INSERT_COMMAND_COMMENT_IN_INDEX_FILE(path, 1, length);
+    if (!b.convert_string_of_index) subject_index::REPAIR_AND_HEAD_INDEX_FILE(path, 1, length);
+    else subject_index::INSERT_COMMAND_COMMENT_IN_INDEX_FILE(path, 1, length);
     const std::string page = page_name_of(path);
     html::GENER_HTML(path, page, ib.book_name);
     back_content();

@@ -60,25 +60,18 @@ void list_dropped(std::size_t record, std::string_view line) {
                 ": " + std::string(line));
 }
 
-}  // namespace
-
-void INSERT_COMMAND_COMMENT_IN_INDEX_FILE(std::string_view path, int name_first, int name_last) {
-    const std::string name = detail::name_part(path, name_first, name_last);
-    text::refuse_utf8_text(name, "файл предметного указателя"_w);
-    const auto records = platform::try_read_lines(name);
-    if (!records) {
-        text::say_whole(std::string("Файл предметного указателя не найден, он пропущен: "_w) + name);
-        return;
-    }
-
+// The index text `records` of file `name` with its letter headings and group
+// commands, or nullopt when it already has them. Nothing is written here; a
+// text that would lose a term line stops the run.
+std::optional<std::string> with_letter_headings(std::string_view name, const std::vector<std::string>& records) {
     std::vector<std::string> out;
     int groups = 0;
     bool letter_mode = false;   // one-letter lines (or markers) make the groups
     bool range_mode = false;    // one group for the whole alphabet was set up
     std::string saved_term;     // the first term line, in range mode
 
-    for (std::size_t r = 0; r < records->size(); ++r) {
-        std::string line(text::used((*records)[r]));
+    for (std::size_t r = 0; r < records.size(); ++r) {
+        std::string line(text::used(records[r]));
         // A line that shows nothing (blanks, tabs, hard blanks) is a blank line.
         if (text::shows_nothing(line)) continue;
         if (holds(line, "// ")) {
@@ -87,7 +80,7 @@ void INSERT_COMMAND_COMMENT_IN_INDEX_FILE(std::string_view path, int name_first,
             continue;
         }
         // Already prepared: the file stays as it is.
-        if (holds(line, "<h5>")) return;
+        if (holds(line, "<h5>")) return std::nullopt;
         // The index's own heading goes; a term "Index" with its page list stays.
         if (detail::is_index_heading(line) && term_line_count({line}) == 0) {
             list_dropped(r + 1, line);
@@ -141,8 +134,35 @@ void INSERT_COMMAND_COMMENT_IN_INDEX_FILE(std::string_view path, int name_first,
     // opens under the index heading of a one-file index.
     out.emplace_back("// ]");
     out.emplace_back("// ]");
-    detail::refuse_term_loss(name, term_line_count(*records), term_line_count(out));
-    platform::replace_user_text(name, platform::join_records(out));
+    detail::refuse_term_loss(name, term_line_count(records), term_line_count(out));
+    return platform::join_records(out);
+}
+
+}  // namespace
+
+void INSERT_COMMAND_COMMENT_IN_INDEX_FILE(std::string_view path, int name_first, int name_last) {
+    const std::string name = detail::name_part(path, name_first, name_last);
+    text::refuse_utf8_text(name, "файл предметного указателя"_w);
+    const auto records = platform::try_read_lines(name);
+    if (!records) {
+        text::say_whole(std::string("Файл предметного указателя не найден, он пропущен: "_w) + name);
+        return;
+    }
+    if (const auto headed = with_letter_headings(name, *records)) platform::replace_user_text(name, *headed);
+}
+
+void REPAIR_AND_HEAD_INDEX_FILE(std::string_view path, int name_first, int name_last) {
+    const std::string name = detail::name_part(path, name_first, name_last);
+    const std::optional<std::string> repaired = repaired_content(name);
+    if (!repaired) {
+        INSERT_COMMAND_COMMENT_IN_INDEX_FILE(path, name_first, name_last);
+        return;
+    }
+    // Both steps run on the text in memory; the user's file is written once,
+    // after both have passed, so a refusal of either leaves it as it was.
+    const std::optional<std::string> headed = with_letter_headings(name, platform::split_records(*repaired));
+    platform::replace_user_text(name, headed ? *headed : *repaired);
+    detail::mark_index_converted();
 }
 
 }  // namespace quillary::subject_index

@@ -14,4 +14,10 @@ namespace quillary::subject_index {
 // reported and skipped.
 void INSERT_COMMAND_COMMENT_IN_INDEX_FILE(std::string_view path, int name_first, int name_last);
 
+// The repair (DETECT_CONTN_ADR_IN_INDEX_FILE) and then the letter headings of
+// one index text, written once when both have passed, then the repair marker:
+// a run that stops in either step leaves the text and the parameter file as
+// they were.
+void REPAIR_AND_HEAD_INDEX_FILE(std::string_view path, int name_first, int name_last);
+
 }  // namespace quillary::subject_index

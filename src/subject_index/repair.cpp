@@ -303,8 +303,8 @@ void warn_about_errors() {
     platform::pause("----press to continue----");
 }
 
-// The repaired content of one index file, or nullopt when the file does not
-// exist. Nothing is written here.
+}  // namespace
+
 std::optional<std::string> repaired_content(const std::string& name) {
     text::refuse_utf8_text(name, "файл предметного указателя"_w);
     auto records = platform::try_read_lines(name);
@@ -337,6 +337,8 @@ std::optional<std::string> repaired_content(const std::string& name) {
     out.emplace_back();
     return platform::join_records(out);
 }
+
+namespace {
 
 // "*_Index_*.txt", compared without regard to case as the folder listing did.
 bool is_letter_file_name(std::string_view name) {

@@ -5,6 +5,7 @@
 // index file or for the per-letter set. Lines are windows-1251 text;
 // positions in arguments count from 1.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,11 @@ std::vector<std::string> WRAP_INDEX(const std::vector<std::string>& records);
 // of its own stops the run instead, the file as it was, naming each term line
 // it would lose (its line number and text) and why.
 int term_line_count(const std::vector<std::string>& records);
+
+// The repaired content of one index file (as the file is to be written), or
+// nullopt when the file does not exist (reported). Nothing is written here; a
+// refused text stops the run.
+std::optional<std::string> repaired_content(const std::string& name);
 
 // Repairs one index text in place and then writes convert_string_of_index=yes
 // into the book's parameter file. The file is path(name_first:name_last),

@@ -195,6 +195,7 @@ void FORM_STRUCTURE_INDEX(std::string_view name) {
     int b = 1;   // block being labelled
     int n = 0;   // counted lines
     int m = 0;   // counted lines since the last completed block
+    long long line_number = 0;  // line of the file, for a refusal
     std::optional<TermLine> previous;
     std::optional<TermLine> current;
     auto entry = [&](int block) -> std::string& {
@@ -203,10 +204,11 @@ void FORM_STRUCTURE_INDEX(std::string_view name) {
     };
 
     for (const std::string& record : records) {
+        ++line_number;
         std::string line = record;
         const int length = DELETE_INIT_BLANK_MINUS(line, static_cast<int>(line.size()));
         if (length > kLongestTermLine)
-            stop_long_line(std::string(44, '-') + " ", name, n,
+            stop_long_line(std::string(44, '-') + " ", name, line_number,
                            "Одна из строк файла Предметного указателя превышает 555 символов "_w);
         // A line that shows nothing (blanks, tabs, hard blanks) is a blank line.
         if (text::shows_nothing(line) || detail::comment_or_markup(line)) continue;
@@ -277,33 +279,43 @@ std::string INSERT_STRUCTURE_INDEX(std::string_view name) {
 
     std::vector<std::string> out;
     std::vector<std::size_t> label_records;
-    long long k = 0;  // counted lines
-    auto write = [&](std::string_view record) {
+    long long k = 0;            // counted lines
+    long long line_number = 0;  // line of the file being read
+    // `from`: the line of the file a refusal names (a copied line is
+    // sometimes written a few lines after it was read).
+    auto write = [&](std::string_view record, long long from) {
         if (static_cast<int>(record.size()) > kLongestRecord)
-            stop_long_line(" =====INSERT_STRUCTURE_INDEX===== ", name, k,
+            stop_long_line(" =====INSERT_STRUCTURE_INDEX===== ", name, from,
                            "Одна из строк файла Предметного указателя превышает 555 символов "_w);
         out.emplace_back(record);
     };
     std::string pair;
+    // A line of the text and the line of the file it stands on.
+    struct Copied {
+        std::string text;
+        long long line = 0;
+    };
     // A copied line, written at the length the letter check leaves it.
-    auto write_copied = [&](std::string_view line, int length) {
+    auto write_copied = [&](std::string_view line, int length, long long from) {
         // A line over the record's room is refused here, by file and line,
         // before the letter check finds no room for it in the buffer.
-        if (text::used_length(line) > kLongestRecord) write(line);
+        if (text::used_length(line) > kLongestRecord) write(line, from);
         const int kept = SHIFT_ALPHABET_TXT(length, line, pair);
-        write(line.substr(0, std::min(line.size(), static_cast<std::size_t>(kept))));
+        write(line.substr(0, std::min(line.size(), static_cast<std::size_t>(kept))), from);
     };
+    auto write_held = [&](const Copied& c) { write_copied(c.text, static_cast<int>(c.text.size()), c.line); };
 
     BlockLetter block_letter;
     block_letter.letter = first_counted_letter(records, true);
     int B = 1;
     bool label_composed = false;
     std::string tag;
-    std::optional<std::string> held;        // a counted line written at the next block start
-    std::optional<std::string> first_term;  // a first line that is no letter heading
+    std::optional<Copied> held;        // a counted line written at the next block start
+    std::optional<Copied> first_term;  // a first line that is no letter heading
 
     bool first_seen = false;  // the text's first line, which shows anything
     for (const std::string& line : records) {
+        ++line_number;
         // A line that shows nothing (blanks, tabs, hard blanks) is a blank
         // line: not the text's first line, not copied, not counted.
         if (text::shows_nothing(line)) continue;
@@ -319,15 +331,15 @@ std::string INSERT_STRUCTURE_INDEX(std::string_view name) {
             // The first line is taken for the index's title or letter heading;
             // a term standing there is kept, at the head of the first block.
             if (!heading && !detail::comment_or_markup(line) && !holds(line, "<h5>"))
-                first_term = std::string(text::used(line));
+                first_term = Copied{std::string(text::used(line)), line_number};
             continue;
         }
         if (count_on_entry == 1) {
             if (first_term) {
-                write_copied(*first_term, static_cast<int>(first_term->size()));
+                write_held(*first_term);
                 first_term.reset();
             }
-            write_copied(line, static_cast<int>(line.size()));
+            write_copied(line, static_cast<int>(line.size()), line_number);
             continue;
         }
         if (detail::comment_or_markup(line)) continue;
@@ -335,36 +347,36 @@ std::string INSERT_STRUCTURE_INDEX(std::string_view name) {
         const long long block_start = B == 1 ? 2 : static_cast<long long>(B - 1) * S + 1;
         if (k == block_start) {
             if (count_on_entry != 0) {
-                if (B >= 2) write("// ]");
+                if (B >= 2) write("// ]", line_number);
                 const std::string label = B <= static_cast<int>(s.index_block_labels.size())
                                               ? std::string(text::used(s.index_block_labels[static_cast<std::size_t>(B - 1)]))
                                               : std::string();
                 label_records.push_back(out.size());
-                write(std::string(text::used(tag + "--> " + label)));
-                write("// [");
+                write(std::string(text::used(tag + "--> " + label)), line_number);
+                write("// [", line_number);
             }
             if (first_term) {
-                write_copied(*first_term, static_cast<int>(first_term->size()));
+                write_held(*first_term);
                 first_term.reset();
             }
             if (held) {
-                write_copied(*held, static_cast<int>(held->size()));
+                write_held(*held);
                 held.reset();
             }
-            write_copied(line, static_cast<int>(line.size()));
+            write_copied(line, static_cast<int>(line.size()), line_number);
         } else if (k == static_cast<long long>(B) * S) {
-            held = std::string(text::used(line));
+            held = Copied{std::string(text::used(line)), line_number};
             ++B;
             label_composed = false;
         } else if (k == 1) {
-            held = std::string(text::used(line));
+            held = Copied{std::string(text::used(line)), line_number};
         } else {
-            write_copied(line, static_cast<int>(line.size()));
+            write_copied(line, static_cast<int>(line.size()), line_number);
         }
     }
-    if (first_term) write_copied(*first_term, static_cast<int>(first_term->size()));
-    if (held) write_copied(*held, static_cast<int>(held->size()));
-    if (count_on_entry > 1) write("// ]");
+    if (first_term) write_held(*first_term);
+    if (held) write_held(*held);
+    if (count_on_entry > 1) write("// ]", line_number);
 
     platform::write_file(copy_path, platform::join_records(out));
     s.label_copy_path = copy_path;

@@ -150,5 +150,25 @@ TEST_F(IndexRepairRun, ALostTermLineStopsTheRunAndLeavesTheIndex) {
     EXPECT_EQ(utf8_text(param_file()).find("convert_string_of_index"), std::string::npos);
 }
 
+// A term line that the letter headings would drop ("// " in its first two
+// columns) stops the run after the repair has passed: status 1, the index
+// as it was, byte for byte, no repair marker in the parameter file, and no
+// index page.
+TEST_F(IndexRepairRun, ALaterRefusalLeavesTheIndexAsItWas) {
+    for (const std::string& line : {std::string("Б// 7"), std::string(" Б// 7, 8")}) {
+        SCOPED_TRACE(line);
+        fs::remove_all(books);
+        one_volume({"Алгебра", "5, 6", line, "Вектор, 9"});
+        const std::string index_before = testing::read_bytes(index_file());
+        job3();
+        EXPECT_EQ(last.status, 1) << report();
+        EXPECT_TRUE(said_wrapped("после обработки в нем осталось бы 2 строк с терминами из 3.")) << report();
+        EXPECT_TRUE(said_wrapped("Файл оставлен без изменений")) << report();
+        EXPECT_EQ(testing::read_bytes(index_file()), index_before) << utf8_text(index_file());
+        EXPECT_EQ(utf8_text(param_file()).find("convert_string_of_index"), std::string::npos);
+        EXPECT_FALSE(fs::exists(index_page())) << report();
+    }
+}
+
 }  // namespace
 }  // namespace quillary::e2e::job23

@@ -174,5 +174,35 @@ TEST_F(UnusedPageLines, TheFormsThatAreUsedBuildWithTheirLinks) {
     }
 }
 
+// "not_numbered_pages=" with nothing after it, before or after a volume's
+// list: jobs 3 and 2 stop naming the file and the line of the empty key
+// (status 1, every file as it was).
+TEST_F(UnusedPageLines, AnUnnumberedPagesKeyWithoutAValueStopsJobsThreeAndTwo) {
+    two_volumes();
+    job3();
+    ASSERT_EQ(last.status, 0) << report();
+    testing::write_bytes(program / "Path_to_param.dat", " \"" + param_file().string() + "\" end_Path \n");
+    const std::string volume_list = " not_numbered_pages=II,{(10,2)}";
+    const std::string empty_key = " not_numbered_pages=";
+    for (const bool empty_first : {false, true}) {
+        SCOPED_TRACE(empty_first ? "the empty key first" : "the volume's list first");
+        std::vector<std::string> lines = params;
+        lines.push_back(empty_first ? empty_key : volume_list);
+        lines.push_back(empty_first ? volume_list : empty_key);
+        write_params(lines);
+        const std::size_t at = empty_first ? lines.size() - 1 : lines.size();
+        const std::map<std::string, std::string> before = snapshot(dir.path());
+        for (const auto& job : {std::function<testing::BinaryRun()>([&] { return job3(); }),
+                                std::function<testing::BinaryRun()>([&] { return job2(); })}) {
+            job();
+            EXPECT_EQ(last.status, 1) << report();
+            EXPECT_TRUE(said(" shift_insert_not_numbered_pages \n")) << report();
+            EXPECT_TRUE(said("Файл параметров " + param_file().string() + ", строка " + std::to_string(at) + "\n"))
+                << report();
+            EXPECT_TRUE(snapshot(dir.path()) == before) << "a refused run changed a file\n" << report();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace quillary::e2e::job23

@@ -148,7 +148,7 @@ TEST_F(Structure, OverlongTermLineStops) {
         if (length == 556) {
             EXPECT_THROW(FORM_STRUCTURE_INDEX("idx.txt"), platform::Stop);
             EXPECT_TRUE(console.contains(" Error in File=idx.txt"));
-            EXPECT_TRUE(console.contains(" Line=3"));
+            EXPECT_TRUE(console.contains(" Line=4")) << console.utf8();
             EXPECT_TRUE(console.contains("превышает 555 символов"_oem));
         } else {
             FORM_STRUCTURE_INDEX("idx.txt");
@@ -343,9 +343,8 @@ TEST_F(Structure, CopiedRecordsUpToTheirRoom) {
             EXPECT_TRUE(console.contains(c.labelled ? " =====INSERT_STRUCTURE_INDEX===== "
                                                     : " -------STRUCTURE_INDEX_2------- "));
             EXPECT_TRUE(console.contains(" Error in File=idx.txt"));
-            if (!c.labelled) {
-                EXPECT_TRUE(console.contains(" Line=3")) << console.utf8();
-            }
+            // The line of the file: the fifth of the labelled text, the third of the other.
+            EXPECT_TRUE(console.contains(c.labelled ? " Line=5" : " Line=3")) << console.utf8();
             EXPECT_FALSE(console.contains(" Error: no space"));
         } else {
             EXPECT_EQ(copy(), "TEMP/idx.txt");
@@ -367,6 +366,28 @@ TEST_F(Structure, LabelledCopyRefusesALineOverTheBuffer) {
     EXPECT_TRUE(console.contains(" =====INSERT_STRUCTURE_INDEX===== "));
     EXPECT_TRUE(console.contains(" Error in File=idx.txt"));
     EXPECT_FALSE(console.contains(" Error: no space"));
+}
+
+// The labelled copy names the line of the file it refuses, wherever it stands:
+// a first line kept as a term, a line held for the next block, a line copied
+// at once, with blank and comment lines before it.
+TEST_F(Structure, LabelledCopyRefusalNamesTheLineOfTheFile) {
+    const std::string overlong = std::string(600, ' ') + "Zulu, 9";
+    for (const std::size_t at : {0u, 3u, 4u, 5u, 6u, 8u, 11u}) {
+        SCOPED_TRACE(at);
+        testing::reset_all_areas();
+        params::book().size_of_bookmark_block = 4;
+        console.clear();
+        Lines text = Lines{"<h5>A</h5>", "", "// note"} + terms(8);
+        text.insert(text.begin() + static_cast<std::ptrdiff_t>(at), overlong);
+        put(text);
+        FORM_STRUCTURE_INDEX("idx.txt");
+        ScriptedAnswers answers({""});
+        EXPECT_THROW(INSERT_STRUCTURE_INDEX("idx.txt"), platform::Stop);
+        EXPECT_TRUE(console.contains(" Error in File=idx.txt"));
+        const std::vector<std::string> lines = console.lines();
+        EXPECT_NE(std::find(lines.begin(), lines.end(), " Line=" + std::to_string(at + 1)), lines.end()) << console.utf8();
+    }
 }
 
 // ---- lines that show nothing and the labels -------------------------------------
