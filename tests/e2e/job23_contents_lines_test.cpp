@@ -76,13 +76,7 @@ protected:
         EXPECT_EQ(printed, expected_pages) << utf8_text(page);
 
         // bookmarks.htm holds every line, one list deeper inside a chapter.
-        std::vector<Entry> marks;
-        int top = -1;
-        for (const auto& [depth, title] : bookmark_entries(folder / "bookmarks.htm")) {
-            if (title == "ОГЛАВЛЕНИЕ") top = depth;
-            else if (top >= 0) marks.emplace_back(depth - top, title);
-        }
-        EXPECT_EQ(marks, entries) << utf8_text(folder / "bookmarks.htm");
+        EXPECT_EQ(contents_entries(folder / "bookmarks.htm"), entries) << utf8_text(folder / "bookmarks.htm");
 
         // The embedded outline too, each item leading to its file page.
         const fs::path embedded = books / (pdf ? "tw.new.pdf" : "tw.new.djvu");
@@ -91,16 +85,10 @@ protected:
             pdf ? testing::read_pdf_outline(embedded) : testing::read_djvu_outline(embedded);
         std::vector<Entry> items;
         std::vector<std::string> links;
-        std::function<void(const std::vector<testing::OutlineNode>&, int)> walk =
-            [&](const std::vector<testing::OutlineNode>& nodes, int depth) {
-                for (const testing::OutlineNode& n : nodes) {
-                    items.emplace_back(depth, quillary::testing::numbered::squeezed(n.title));
-                    links.push_back(n.link);
-                    walk(n.children, depth + 1);
-                }
-            };
-        for (const testing::OutlineNode& n : tree)
-            if (n.title == "ОГЛАВЛЕНИЕ") walk(n.children, 1);
+        for (const OutlineItem& i : contents_items(tree)) {
+            items.emplace_back(i.depth, i.title);
+            links.push_back(i.link);
+        }
         EXPECT_EQ(items, entries) << testing::outline_text(tree);
         std::vector<std::string> expected_links;
         for (const int p : expected_pages) expected_links.push_back("#" + std::to_string(p + 1));
@@ -203,13 +191,7 @@ TEST_F(EveryContentsLine, ALineHoldingTheEndMarkAfterAnAppendixHeadingStands) {
     for (const ScriptLink& l : links) printed.push_back(l.printed);
     EXPECT_EQ(printed, (std::vector<int>{1, 2, 3, 5})) << utf8_text(folder / "R_d_content_em.htm");
 
-    std::vector<Entry> marks;
-    int top = -1;
-    for (const auto& [depth, title] : bookmark_entries(folder / "bookmarks.htm")) {
-        if (title == "ОГЛАВЛЕНИЕ") top = depth;
-        else if (top >= 0) marks.emplace_back(depth - top, title);
-    }
-    EXPECT_EQ(marks, (std::vector<Entry>{{1, "Глава 1. Начало 1"}, {1, "Приложение 2"}, {2, "Таблицы 3"},
+    EXPECT_EQ(contents_entries(folder / "bookmarks.htm"), (std::vector<Entry>{{1, "Глава 1. Начало 1"}, {1, "Приложение 2"}, {2, "Таблицы 3"},
                                          {1, "Крыша 5"}}))
         << utf8_text(folder / "bookmarks.htm");
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -112,6 +113,39 @@ inline std::vector<std::pair<int, std::string>> bookmark_entries(const fs::path&
         if (link != std::string::npos && title != std::string::npos && end != std::string::npos)
             out.emplace_back(depth, testing::numbered::squeezed(r.substr(title + 1, end - title - 1)));
     }
+    return out;
+}
+
+// The entries of bookmarks.htm below its "ОГЛАВЛЕНИЕ" item, each with its
+// depth counted from that item.
+inline std::vector<std::pair<int, std::string>> contents_entries(const fs::path& file) {
+    std::vector<std::pair<int, std::string>> out;
+    int top = -1;
+    for (const auto& [depth, title] : bookmark_entries(file)) {
+        if (title == "ОГЛАВЛЕНИЕ") top = depth;
+        else if (top >= 0) out.emplace_back(depth - top, title);
+    }
+    return out;
+}
+
+// The items of an embedded outline below its "ОГЛАВЛЕНИЕ" item, in order:
+// depth from 1, title with blanks squeezed, and link.
+struct OutlineItem {
+    int depth;
+    std::string title;
+    std::string link;
+};
+inline std::vector<OutlineItem> contents_items(const std::vector<testing::OutlineNode>& tree) {
+    std::vector<OutlineItem> out;
+    std::function<void(const std::vector<testing::OutlineNode>&, int)> walk =
+        [&](const std::vector<testing::OutlineNode>& nodes, int depth) {
+            for (const testing::OutlineNode& n : nodes) {
+                out.push_back({depth, testing::numbered::squeezed(n.title), n.link});
+                walk(n.children, depth + 1);
+            }
+        };
+    for (const testing::OutlineNode& n : tree)
+        if (n.title == "ОГЛАВЛЕНИЕ") walk(n.children, 1);
     return out;
 }
 

@@ -68,15 +68,7 @@ protected:
         const fs::path embedded = books / (pdf ? "tu.new.pdf" : "tu.new.djvu");
         const std::vector<testing::OutlineNode> tree =
             pdf ? testing::read_pdf_outline(embedded) : testing::read_djvu_outline(embedded);
-        std::function<void(const std::vector<testing::OutlineNode>&, int)> walk =
-            [&](const std::vector<testing::OutlineNode>& nodes, int depth) {
-                for (const testing::OutlineNode& n : nodes) {
-                    shown.outline.emplace_back(depth, numbered::squeezed(n.title));
-                    walk(n.children, depth + 1);
-                }
-            };
-        for (const testing::OutlineNode& top : tree)
-            if (top.title == "ОГЛАВЛЕНИЕ") walk(top.children, 1);
+        for (const OutlineItem& i : contents_items(tree)) shown.outline.emplace_back(i.depth, i.title);
         shown.page_indent = page_indents(folder / (pdf ? "R_p_content_tu.htm" : "R_d_content_tu.htm"));
         return shown;
     }

@@ -83,13 +83,7 @@ TEST_P(WrappedHeading, KeepsEveryHeadingWithItsOwnPageWhateverTheAnswer) {
         titles.emplace_back(c.depths[k], testing::numbered::squeezed(c.written[k]));
         links.push_back("#" + std::to_string(c.pages[k] + 1));
     }
-    std::vector<Entry> marks;
-    int top = -1;
-    for (const auto& [depth, title] : bookmark_entries(folder / "bookmarks.htm")) {
-        if (title == "ОГЛАВЛЕНИЕ") top = depth;
-        else if (top >= 0) marks.emplace_back(depth - top, title);
-    }
-    EXPECT_EQ(marks, titles) << utf8_text(folder / "bookmarks.htm");
+    EXPECT_EQ(contents_entries(folder / "bookmarks.htm"), titles) << utf8_text(folder / "bookmarks.htm");
 
     const fs::path embedded = books / (pdf ? "wh.new.pdf" : "wh.new.djvu");
     ASSERT_TRUE(fs::exists(embedded)) << report();
@@ -97,16 +91,10 @@ TEST_P(WrappedHeading, KeepsEveryHeadingWithItsOwnPageWhateverTheAnswer) {
         pdf ? testing::read_pdf_outline(embedded) : testing::read_djvu_outline(embedded);
     std::vector<Entry> items;
     std::vector<std::string> item_links;
-    std::function<void(const std::vector<testing::OutlineNode>&, int)> walk =
-        [&](const std::vector<testing::OutlineNode>& nodes, int depth) {
-            for (const testing::OutlineNode& n : nodes) {
-                items.emplace_back(depth, testing::numbered::squeezed(n.title));
-                item_links.push_back(n.link);
-                walk(n.children, depth + 1);
-            }
-        };
-    for (const testing::OutlineNode& n : tree)
-        if (n.title == "ОГЛАВЛЕНИЕ") walk(n.children, 1);
+    for (const OutlineItem& i : contents_items(tree)) {
+        items.emplace_back(i.depth, i.title);
+        item_links.push_back(i.link);
+    }
     EXPECT_EQ(items, titles) << testing::outline_text(tree);
     EXPECT_EQ(item_links, links) << testing::outline_text(tree);
 }
