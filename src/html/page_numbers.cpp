@@ -18,10 +18,7 @@ void mark_once(std::vector<int>& marks, int run) {
     if (std::find(marks.begin(), marks.end(), run) == marks.end()) marks.push_back(run);
 }
 
-constexpr std::array<std::string_view, kMaxVolumes> kNumerals = {
-    "I",  "II",  "III",  "IV",  "V",  "VI",  "VII",  "VIII",  "IX",  "X",
-    "XI", "XII", "XIII", "XIV", "XV", "XVI", "XVII", "XVIII", "XIX", "XX",
-};
+constexpr const std::array<std::string_view, kMaxVolumes>& kNumerals = params::kVolumeNumerals;
 
 // The volume (1 to `volumes`) whose numeral and comma begin `text`, else 0.
 // No numeral with its comma begins another, so the numeral is the whole run of

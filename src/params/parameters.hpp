@@ -27,6 +27,11 @@
 namespace quillary::params {
 
 inline constexpr int kMaxVolumes = 20;
+// The numerals of volumes 1 to kMaxVolumes, volume v at place v - 1.
+inline constexpr std::array<std::string_view, kMaxVolumes> kVolumeNumerals = {
+    "I",  "II",  "III",  "IV",  "V",  "VI",  "VII",  "VIII",  "IX",  "X",
+    "XI", "XII", "XIII", "XIV", "XV", "XVI", "XVII", "XVIII", "XIX", "XX",
+};
 // The shortest outline block of an index: a block must start and end on
 // different lines.
 inline constexpr int kShortestBookmarkBlock = 3;

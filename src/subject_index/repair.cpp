@@ -32,20 +32,14 @@ constexpr int kSplitColumn = 280;        // an over-long line is cut at a blank 
 constexpr int kJoinLimit = 255;          // a wrapped term and its addresses stay below this
 constexpr int kContinuationLimit = 205;  // a line with appended addresses stays below this
 
-// The volume numerals I to XX, volume v at place v - 1.
-constexpr std::string_view kVolumeNumerals[] = {
-    "I",  "II",  "III",  "IV",  "V",  "VI",  "VII",  "VIII",  "IX",  "X",
-    "XI", "XII", "XIII", "XIV", "XV", "XVI", "XVII", "XVIII", "XIX", "XX",
-};
-
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // A volume tag of this book: the numeral of one of its volumes. In a book of
 // one volume "I" or "X" before a comma is a term of its own.
 bool is_volume_tag(std::string_view item) {
     const int volumes = detail::volume_count();
-    for (int v = 0; v < volumes; ++v)
-        if (item == kVolumeNumerals[v]) return true;
+    for (int v = 0; v < std::min(volumes, params::kMaxVolumes); ++v)
+        if (item == params::kVolumeNumerals[static_cast<std::size_t>(v)]) return true;
     return false;
 }
 
