@@ -13,7 +13,8 @@
 //    reports each key over 500 characters and leaves colour 14;
 //  - the lines loaded as a keyword list and searched as a book (title,
 //    contents and index marks in turn, the one-scan search with its found
-//    keys) give the keyword lines of every key evaluated on every text.
+//    keys) give the keyword lines of every key evaluated on every text, each
+//    text read as typed up to its last non-blank character.
 //
 // Input: the key lines "@@" the texts, one a line "@@" answers to the pauses
 // (blank answers follow them, so a pause goes on unless the input says else).
@@ -355,7 +356,9 @@ void check_book_search(const std::vector<std::string>& lines, const std::vector<
         classify::state().keyword_hits.place_mark = marks[std::min<std::size_t>(i, 2)];
         std::string text = texts[i];
         text::BIG_TO_SMALL(text, static_cast<int>(text.size()));
-        const std::string_view lower = text::used(text);
+        // The text as typed up to its last non-blank character: blanks before
+        // a trailing hard blank end the text like any trailing blanks.
+        const std::string lower = reference::without_trailing_blanks(reference::typed(text));
         for (std::size_t l = 0; l < list.lines.size(); ++l) {
             const std::vector<std::string> keys = reference::keys_of(list.lines[l]);
             for (std::size_t j = 0; j < keys.size(); ++j) {

@@ -266,6 +266,35 @@ TEST_F(KeywordLists, BookKeywordLines) {
     for (const Case& c : cases) EXPECT_EQ(book_lines(c.list, c.texts), c.lines) << c.list.front();
 }
 
+// A line is searched as typed up to its last non-blank character: blanks
+// before a trailing hard blank end it like any trailing blanks, so the quoted
+// blank key (a blank word between two delimiters, "^" outside the quotes
+// ignored) and a key that ends in a blank find a line only where their blank
+// stands inside it. The no-break space 0xA0 is a character of the line, no
+// word boundary.
+TEST_F(KeywordLists, AQuotedBlankKeyFindsOnlyABlankInsideTheLine) {
+    struct Case {
+        std::string text;
+        std::string line;  // the book's first keyword line
+    };
+    const Case cases[] = {
+        {"Laser   beams", "KEYWORDS:  ^ (t); laser (t);"},
+        {"Laser  ` beams", "KEYWORDS:  ^ (t); laser (t);"},  // as typed three blanks
+        {"Laser  beams", "KEYWORDS:  laser (t);"},           // no blank between two delimiters
+        {" `", ""},
+        {"Laser `", ""},
+        {"Laser  `", ""},
+        {"Laser  ", ""},
+        {"Laser \xA0", "KEYWORDS:  laser (t);"},
+        {" \xA0", ""},
+    };
+    for (const Case& c : cases) {
+        testing::reset_all_areas();
+        ScriptedAnswers answers({"", ""});  // the pause of a key with "^" alone
+        EXPECT_EQ(book_lines({"\" \"^;laser ;"}, {{'t', c.text}}), std::vector<std::string>{c.line}) << "[" << c.text << "]";
+    }
+}
+
 TEST_F(KeywordLists, TheWholeTextIsSearchedAndComesBackLowerCased) {
     ConsoleCapture console;
     state().keyword_table.working_list = load_keyword_list("keys.txt", {"laser;"});
