@@ -206,36 +206,79 @@ TEST_F(Keywords, CaretAloneIsSearchedLiterallyAndReportedOncePerKey) {
     EXPECT_EQ(answers.consumed(), 2u);
 }
 
+// At most 199 separators of one kind in a key, and 199 "&" and "|" together
+// in a key with operators: each routine that cuts a key takes the most
+// allowed and ends the run on one more, with its message and pause.
 TEST_F(Keywords, OperatorLimits) {
-    std::string key_199 = "a";
-    for (int i = 0; i < 199; ++i) key_199 += "&a";
+    const auto key_of = [](int separators, std::string_view separator) {
+        std::string key = "a";
+        for (int i = 0; i < separators; ++i) key += std::string(separator) + "a";
+        return key;
+    };
+    const std::string key_199 = key_of(199, "&");
     EXPECT_TRUE(evaluate_key(key_199, "a"));
     EXPECT_EQ(KEY_NEL(key_199, '&').size(), 200u);
 
+    using Routine = bool (*)(const std::string&);
+    const Routine evaluated = [](const std::string& key) { return evaluate_key(key, "a"); };
+    const Routine complex = [](const std::string& key) { return COMPLEX_KEY_NORM_OR(key, "a"); };
+    const Routine and_or_and = [](const std::string& key) { return KEY_WORDS_AND_YES_OR(key, "a", '&'); };
+    const Routine and_or_or = [](const std::string& key) { return KEY_WORDS_AND_YES_OR(key, "a", '|'); };
+    const Routine and_yes = [](const std::string& key) { return KEY_WORDS_AND_YES(key, "a"); };
+    const Routine nel_and = [](const std::string& key) { return KEY_NEL(key, '&').size() == 200; };
+    const Routine nel_or = [](const std::string& key) { return KEY_NEL(key, '|').size() == 200; };
+    const std::string complex_stop = "Error in function \"complex_keyword\": The number of characters & ";
+    const std::string and_pause = "---------Error in function \"key_words_and_yes\"-------------------";
+    const std::string nel_pause = "---------Error in function \"key_nel\"-------------------";
     struct Case {
-        std::string key;
-        std::string message;
+        const char* what;
+        Routine routine;
+        std::string key;      // the most separators allowed
+        std::string more;     // one more
+        std::string message;  // said on the one more, with
+        std::string pause;
     };
     const Case cases[] = {
-        {key_199 + "&a", "Error in function \"complex_keyword\": The number of characters & "},
-        {key_199 + "|a", "Error in function \"complex_keyword\": The number of characters & "},
+        {"a key with \"&\"", evaluated, key_199, key_199 + "&a", complex_stop, and_pause},
+        {"a key with \"|\"", evaluated, key_of(199, "|"), key_of(199, "|") + "|a", complex_stop, and_pause},
+        {"a key with \"&\" and \"|\"", evaluated, key_of(99, "&") + key_of(100, "|").substr(1), key_199 + "|a",
+         complex_stop, and_pause},
+        {"COMPLEX_KEY_NORM_OR", complex, key_of(100, "|") + key_of(99, "&").substr(1),
+         key_of(100, "|") + key_of(100, "&").substr(1), complex_stop, and_pause},
+        {"KEY_WORDS_AND_YES_OR with \"&\"", and_or_and, key_199, key_199 + "&a",
+         "Error in function \"key_words_and_yes\": The number of characters op more 199", and_pause},
+        {"KEY_WORDS_AND_YES_OR with \"|\"", and_or_or, key_of(199, "|"), key_of(200, "|"),
+         "Error in function \"key_words_and_yes\": The number of characters op more 199", and_pause},
+        {"KEY_WORDS_AND_YES", and_yes, key_199, key_199 + "&a",
+         "Error in function \"key_words_and_yes\": The number of characters & more 199", and_pause},
+        {"KEY_NEL with \"&\"", nel_and, key_199, key_199 + "&a",
+         "Error in function \"key_words_and_yes\": The number of characters \"&\" or \"|\" more 199", nel_pause},
+        {"KEY_NEL with \"|\"", nel_or, key_of(199, "|"), key_of(200, "|"),
+         "Error in function \"key_words_and_yes\": The number of characters \"&\" or \"|\" more 199", nel_pause},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            ConsoleCapture console;
+            ScriptedAnswers answers({""});
+            try {
+                EXPECT_TRUE(c.routine(c.key)) << "the most allowed taken";
+            } catch (const platform::Stop&) {
+                ADD_FAILURE() << "the most allowed refused: " << console.utf8();
+            }
+            EXPECT_FALSE(console.contains(c.pause)) << console.utf8();
+        }
         ConsoleCapture console;
         ScriptedAnswers answers({""});
         try {
-            evaluate_key(c.key, "a");
+            c.routine(c.more);
             ADD_FAILURE() << "no stop";
         } catch (const platform::Stop& stop) {
             EXPECT_EQ(stop.status, platform::ExitStatus::error);
         }
         EXPECT_TRUE(console.contains(c.message)) << console.utf8();
-        EXPECT_TRUE(console.contains("---------Error in function \"key_words_and_yes\"-------------------"));
+        EXPECT_TRUE(console.contains(c.pause)) << console.utf8();
     }
-    ConsoleCapture console;
-    ScriptedAnswers answers({""});
-    EXPECT_THROW(KEY_NEL(key_199 + "&a", '&'), platform::Stop);
-    EXPECT_TRUE(console.contains("---------Error in function \"key_nel\"-------------------"));
 }
 
 TEST_F(Keywords, NelReportsPartsWithEmptyOnes) {
