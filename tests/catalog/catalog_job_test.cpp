@@ -300,10 +300,12 @@ std::string entry(const std::string& name) {
 }
 
 TEST_F(BranchEntries, TheListIsWalkedFromItsEndAndRefusedListsAskedAgain) {
-    const std::vector<std::string> lines =
-        branches({"", "Nonlinear Optics", "Optics,,Lasers", "Optics,", ",Optics", "Optics,Лазеры,Acoustics"});
+    const std::vector<std::string> lines = branches(
+        {"", "Nonlinear Optics", "Optics,,Lasers", "Optics,", ",Optics", "Optics,日本", "Optics,Лазеры,Acoustics"});
     EXPECT_EQ(lines, (std::vector<std::string>{entry("Acoustics"), entry("Лазеры"), entry("Optics")}));
-    EXPECT_EQ(consumed, 6u);
+    EXPECT_EQ(consumed, 7u);
+    EXPECT_TRUE(console.contains("В списке есть символы, которых нет в windows-1251 (U+65E5 U+672C)"_oem))
+        << console.utf8();
     EXPECT_TRUE(console.contains("Ошибка, поле ввода пустое."_oem)) << console.utf8();
     EXPECT_TRUE(console.contains("temp_branch=Optics,,Lasers")) << console.utf8();
     EXPECT_TRUE(console.contains(std::string("temp_branch=Nonlinear Optics"))) << console.utf8();
