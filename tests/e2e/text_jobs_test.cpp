@@ -720,6 +720,8 @@ TEST_F(TextJobRun, Job4TheTableNameIsAFileName) {
         {"an escape sequence", "t\x1b[31mab", "управляющий символ с кодом 27: в имени файла его быть не может",
          dir.path() / "tab.txt"},
         {"a tab", "ta\tb", "управляющий символ с кодом 9: в имени файла его быть не может", dir.path() / "tab.txt"},
+        {"the DEL character", "ta\x7f" "b", "управляющий символ с кодом 127: в имени файла его быть не может",
+         dir.path() / "tab.txt"},
         {"a folder that is not there", "/nowhere-quillary/tab", "нет такой папки: /nowhere-quillary",
          dir.path() / "tab.txt"},
         {"an absolute name", (texts / "tab").string(), "", texts / "tab.txt"},
