@@ -291,7 +291,8 @@ TEST_F(KeywordLists, AQuotedBlankKeyFindsOnlyABlankInsideTheLine) {
     for (const Case& c : cases) {
         testing::reset_all_areas();
         ScriptedAnswers answers({"", ""});  // the pause of a key with "^" alone
-        EXPECT_EQ(book_lines({"\" \"^;laser ;"}, {{'t', c.text}}), std::vector<std::string>{c.line}) << "[" << c.text << "]";
+        EXPECT_EQ(book_lines({"\" \"^;laser ;"}, {{'t', c.text}}), std::vector<std::string>{c.line})
+            << "[" << c.text << "]";
     }
 }
 

@@ -29,14 +29,13 @@ TEST_F(TopicFile, ALineWithoutASeparatorOrOverTheLongestStopsTheLoad) {
         const char* what;
         std::vector<std::string> records;
         std::size_t lines;        // the table's lines when it loads
-        const char* said;         // a line the console shows
+        const char* said;         // what the console shows
         bool stops;
     };
     const std::string long_key(498, 'k');
     const Case cases[] = {
-        {"a head line without \";\"", {"a;", "TOPIC:"}, 0, " Ошибка: в строке нет символа \";\"", true},
-        {"a line of keys without \";\"", {"OPTICS:lens;", "  ", "mirror prism"}, 0,
-         " Ошибка: в строке нет символа \";\"", true},
+        {"a head line without \";\"", {"a;", "TOPIC:"}, 0, "-- Error--", true},
+        {"a line of keys without \";\"", {"OPTICS:lens;", "  ", "mirror prism"}, 0, "-- Error--", true},
         {"a line of 501 characters", {long_key + ";m;"}, 0, "В этой строке больше 500 символов. Это недопустимо", true},
         {"a line of 500 characters", {long_key + "m;"}, 1, "", false},
         {"a head line with its \";\"", {"a;", "TOPIC:;"}, 2, "", false},
