@@ -273,6 +273,28 @@ TEST(WrappedHeadings, LinesTooLongForOneStayApart) {
     }
 }
 
+// An answer takes a row once: a row that an earlier answer merged or
+// deleted is never appended again (its text would stand twice in the
+// rewritten contents), and a row whose join is refused for lack of room is
+// not taken at all: it stays a line of its own.
+TEST(WrappedHeadings, AnAnswerTakesARowOnce) {
+    detail::Session s = walked({"Глава 1 Основы", "теории графов 5", "и сетей 7", "1.1 Итоги 9", "// @"});
+    s.i = s.j = 1;
+    s.consume(2);
+    EXPECT_TRUE(s.join_following(1, 2));
+    EXPECT_EQ(u(s.out(1)), "Глава 1 Основы и сетей 7");
+    EXPECT_TRUE(s.consumed(3));
+
+    detail::Session t = walked({"Глава 1 Основы", std::string(6180, 'a') + " 5", "1.1 Итоги 9", "// @"});
+    t.i = t.j = 1;
+    quillary::testing::ConsoleCapture console;
+    EXPECT_FALSE(t.join_following(1, 1));
+    EXPECT_EQ(u(t.out(1)), "Глава 1 Основы");
+    EXPECT_FALSE(t.consumed(2));
+    EXPECT_TRUE(t.facts[0].kept_apart);
+    EXPECT_EQ(console_count(console, "Строки оглавления не объединены"), 1);
+}
+
 detail::Session walked(const Lines& utf8) {
     detail::Session s;
     for (const std::string& l : utf8) s.source.push_back(w(l));
