@@ -126,11 +126,10 @@ void CHAIN_SPLITTING_QUESTION(Session& s) {
         text::say_wrapped(wrong);
     }
 
-    // Whatever the user chose (all but "n", which leaves the chain to the
-    // next questions, and "5", which joins it all), the wrapped-heading pass
-    // must not join the disputed line with what now follows it.
-    if (a != "n " && a != "5 " && s.j >= 1 && s.j <= static_cast<int>(s.facts.size()))
-        s.facts[static_cast<std::size_t>(s.j - 1)].kept_apart = true;
+    // Whatever the user chose ("5" joins it all, "n" none of the chain),
+    // the wrapped-heading pass must not join the disputed line with what now
+    // follows it; the rest of the chain is left to the next questions.
+    s.keep_apart();
 
     EditorState& st = state();
     switch (a[0]) {
@@ -147,8 +146,7 @@ void CHAIN_SPLITTING_QUESTION(Session& s) {
     case '2': {
         const int q1 = ask_q1("Вводим число строк q1, которые объединению со спорной строкой q1 << Q_Line "_w, q, kBanner1);
         for (int k = 1; k <= q1; ++k) {
-            s.append_to_edited(s.j, s.i + k);
-            s.consume(s.i + k);
+            if (!s.join_following(k, k)) break;
             record({text::used(s.out(s.j))});
             record({text::used(s.src(s.i + k))});
         }

@@ -172,12 +172,13 @@ void classify_and_join(Session& s) {
         const LineFacts& next = s.facts[static_cast<std::size_t>(k)];
         const LineFacts& next2 = s.facts[static_cast<std::size_t>(k + 1)];
         if (!is_continuation(next)) continue;
-        if (next.page_number_column != 0) {
+        // Two lines that an answer kept apart are never joined here, not
+        // even as the middle seam of three.
+        if (next.page_number_column != 0)
             s.join_edited(k, k + 1);
-        } else if (is_continuation(next2) && next2.page_number_column != 0) {
-            s.join_edited(k, k + 1);
-            s.join_edited(k, k + 2);
-        }
+        else if (is_continuation(next2) && next2.page_number_column != 0 && !next.kept_apart &&
+                 !s.join_edited(k, k + 1, k + 2))
+            ++k;  // the three lines stay as they are: no half of the heading is joined
     }
 }
 

@@ -80,7 +80,10 @@ void merge_question(Session& s) {
             s.join_following(1, 1);
             return;
         }
-        if (a == 'n') return;
+        if (a == 'n') {
+            s.keep_apart();
+            return;
+        }
         if (a == 'd') {
             s.empty_edited(s.j);
             return;
@@ -120,7 +123,10 @@ void structure_chain_question(Session& s, bool cur_struct) {
     colour(kAnswerColour);
     for (;;) {
         const std::string a = ask_two("вопрос о цепочке строк структуры (d/mp/s/n)"_w);
-        if (a == "n ") return;
+        if (a == "n ") {
+            s.keep_apart();
+            return;
+        }
         if (a == "d ") {
             s.drop_following(1, gap);
             return;
@@ -175,7 +181,10 @@ void continuation_question(Session& s, bool cur_page) {
     colour(kAnswerColour);
     for (;;) {
         const std::string a = ask_two("вопрос о продолжении спорной строки (d/m/pd/s/n)"_w);
-        if (a == "n ") return;
+        if (a == "n ") {
+            s.keep_apart();
+            return;
+        }
         if (a == "d ") {
             s.empty_edited(s.j);
             s.drop_following(1, q);
@@ -257,6 +266,9 @@ void look_ahead(Session& s) {
     bool page_found = false;
     for (int k = 1; k <= 10; ++k) {
         const std::string& line = s.src(s.i + k);
+        // A chain ends before the end mark or a command: no answer takes
+        // such a line into a heading, deletes it or marks it.
+        if (holds(line, "// ")) break;
         if (!page_found && ends_with_page(line)) {
             s.Q_Line = k - 1;
             page_found = true;
@@ -272,7 +284,7 @@ bool decide_disputed_line(Session& s) {
     const bool cur_page = ends_with_page(s.out(s.j));
     const bool next_page = ends_with_page(s.src(s.i + 1));
     const bool next_struct = is_structure(s.src(s.i + 1));
-    if (!cur_page && next_page && !next_struct && !s.consumed(s.i + 1)) {
+    if (!cur_page && next_page && !next_struct && !s.consumed(s.i + 1) && !holds(s.src(s.i + 1), "// ")) {
         merge_question(s);
         return false;
     }

@@ -6,6 +6,7 @@
 #include "editor/session.hpp"
 #include "editor/views.hpp"
 #include "text/buffer.hpp"
+#include "text/console.hpp"
 #include "text/cyrillic.hpp"
 #include "text/numbers.hpp"
 
@@ -36,19 +37,47 @@ int page_number_column(std::string_view last_word) {
 
 }  // namespace
 
-void join_line_texts(std::string& line, std::string_view next) {
+bool join_line_texts(std::string& line, std::string_view next) {
     const std::string add = trimmed(next, true);
-    if (add.empty()) return;
-    line.resize(static_cast<std::size_t>(text::used_length(line)));
+    if (add.empty()) return true;
+    const auto used = static_cast<std::size_t>(text::used_length(line));
     // Only a hyphen right after a letter cuts a word; a dash standing alone
     // or between numbers ("1941-") stays.
-    const std::size_t n = line.size();
-    if (n >= 2 && line[n - 1] == '-' && is_letter(line[n - 2]))
+    const bool cut = used >= 2 && line[used - 1] == '-' && is_letter(line[used - 2]);
+    const std::size_t length = (cut ? used - 1 : used + (used > 0 ? 1 : 0)) + add.size();
+    if (length > static_cast<std::size_t>(text::kTextLine)) return false;
+    line.resize(used);
+    if (cut)
         line.pop_back();
-    else if (n > 0)
+    else if (used > 0)
         line += ' ';
     line += add;
+    return true;
 }
+
+namespace {
+
+// The start of a line and its length, for the refusal below.
+void show_line_start(std::string_view line) {
+    constexpr std::size_t kShown = 60;
+    const std::string_view t = text::used(line);
+    std::string shown(t.substr(0, std::min(t.size(), kShown)));
+    if (t.size() > kShown) shown += "...";
+    text::print_line("  " + shown + " (" + text::num(static_cast<long long>(t.size())) + std::string(" символов)"_w));
+}
+
+// Two lines that one line cannot hold stay apart; the user is told which.
+void say_join_refused(std::string_view line, std::string_view next) {
+    colour(kSituationColour);
+    text::say_wrapped(std::string(" Строки оглавления не объединены: вместе они длиннее "_w) + text::num(text::kTextLine) +
+                      std::string(" символов,"_w));
+    text::say_wrapped(" наибольшей длины строки текста. Обе строки остались в тексте:"_w);
+    show_line_start(line);
+    show_line_start(next);
+    colour(kAnswerColour);
+}
+
+}  // namespace
 
 const std::string& Session::src(int r) const { return row_of(source, r); }
 
@@ -75,36 +104,51 @@ void Session::insert_edited(int r, int at, std::string_view text) {
 // A row that an earlier answer merged already, or a separator row, is never
 // appended again: its text would be duplicated, and a merged "#$" would
 // take the whole line out of the written text.
-void Session::append_to_edited(int target, int r) {
-    if (target < 1 || target > static_cast<int>(edited.size()) || r < 1 || r > n) return;
-    if (consumed(r) || is_separator_row(src(r))) return;
-    join_line_texts(edited[static_cast<std::size_t>(target - 1)], src(r));
+bool Session::append_to_edited(int target, int r) {
+    if (target < 1 || target > static_cast<int>(edited.size()) || r < 1 || r > n) return true;
+    if (consumed(r) || is_separator_row(src(r))) return true;
+    std::string& line = edited[static_cast<std::size_t>(target - 1)];
+    if (!join_line_texts(line, src(r))) {
+        say_join_refused(line, src(r));
+        facts[static_cast<std::size_t>(target - 1)].kept_apart = true;
+        return false;
+    }
     // The joined line is read again: what the joining pass after the walk
     // knows of it (its page number above all) is that of the whole line.
     if (facts[static_cast<std::size_t>(target - 1)].analysed) {
-        std::string line = trimmed(out(target), true);
-        file_words(target, line);
+        std::string words_of = trimmed(out(target), true);
+        file_words(target, words_of);
     }
+    return true;
 }
 
-void Session::append_to_source(int target, int r) {
-    if (target < 1 || target > n || r < 1 || r > n) return;
-    if (consumed(r) || is_separator_row(src(r))) return;
-    join_line_texts(source[static_cast<std::size_t>(target - 1)], src(r));
+bool Session::append_to_source(int target, int r) {
+    if (target < 1 || target > n || r < 1 || r > n) return true;
+    if (consumed(r) || is_separator_row(src(r))) return true;
+    std::string& line = source[static_cast<std::size_t>(target - 1)];
+    if (join_line_texts(line, src(r))) return true;
+    say_join_refused(line, src(r));
+    return false;
 }
 
-void Session::join_following(int first, int last) {
+bool Session::join_following(int first, int last) {
     for (int k = first; k <= last; ++k) {
-        append_to_edited(j, i + k);
+        if (!append_to_edited(j, i + k)) return false;
         consume(i + k);
     }
+    return true;
 }
 
-void Session::join_following_to(int target, int first, int last) {
+bool Session::join_following_to(int target, int first, int last) {
     for (int k = first; k <= last; ++k) {
-        append_to_source(i + target, i + k);
+        if (!append_to_source(i + target, i + k)) return false;
         consume(i + k);
     }
+    return true;
+}
+
+void Session::keep_apart() {
+    if (j >= 1 && j <= static_cast<int>(facts.size())) facts[static_cast<std::size_t>(j - 1)].kept_apart = true;
 }
 
 void Session::drop_following(int first, int last) {
@@ -120,9 +164,23 @@ void Session::empty_edited(int r) {
     edited[static_cast<std::size_t>(r - 1)].clear();
 }
 
-void Session::join_edited(int k, int x) {
-    join_line_texts(edited[static_cast<std::size_t>(k - 1)], out(x));
+bool Session::join_edited(int k, int x, int y) {
+    std::string& line = edited[static_cast<std::size_t>(k - 1)];
+    std::string joined = line;
+    if (!join_line_texts(joined, out(x))) {
+        say_join_refused(line, out(x));
+        return false;
+    }
+    if (y != 0 && !join_line_texts(joined, out(y))) {
+        std::string wrapped = out(x);
+        join_line_texts(wrapped, out(y));
+        say_join_refused(line, wrapped);
+        return false;
+    }
+    line = std::move(joined);
     empty_edited(x);
+    if (y != 0) empty_edited(y);
+    return true;
 }
 
 void Session::file_words(int r, std::string& line) {

@@ -28,7 +28,10 @@ struct LineFacts {
     int first_word_digit_groups = 0;
     int line_class = 0;
     int page_number_column = 0;
-    bool kept_apart = false;  // the user decided what joins this line; no later join
+    // An answer kept this line apart from the line after it (an "n", a
+    // variant that joins nothing more to it) or a join with it was refused
+    // for lack of room: no later join puts the two together.
+    bool kept_apart = false;
 };
 
 struct Session {
@@ -67,12 +70,18 @@ struct Session {
     void consume(int r);              // "#$" in front
     void mark_source(int r);          // "* " in front
     void mark_edited(int r);
-    void append_to_edited(int target, int r);
-    void append_to_source(int target, int r);
+    // An append that would take the target past the room of a text line is
+    // refused, said on the console and answered false; the target stays as it was.
+    bool append_to_edited(int target, int r);
+    bool append_to_source(int target, int r);
     void empty_edited(int r);
-    // The same on the rows i+first .. i+last that follow the read position:
-    void join_following(int first, int last);              // appended to edited row j, then consumed
-    void join_following_to(int target, int first, int last);  // appended to source row i+target, then consumed
+    // The same on the rows i+first .. i+last that follow the read position.
+    // Each row is consumed once appended; the first refused append ends the
+    // join, and that row and the rest stay lines of their own (false).
+    bool join_following(int first, int last);              // appended to edited row j
+    bool join_following_to(int target, int first, int last);  // appended to source row i+target
+    // Keeps edited row j apart from the line after it for the rest of the run.
+    void keep_apart();
     void drop_following(int first, int last);              // consumed
     void mark_following(int first, int last);              // marked "* "
     // Splits `line`, row r as the walk analyses it, into its words and files
@@ -81,14 +90,18 @@ struct Session {
     void file_words(int r, std::string& line);
     // Inserts text into the edited row before 0-based index `at`.
     void insert_edited(int r, int at, std::string_view text);
-    // Joins edited row x to edited row k (the wrapped-heading join).
-    void join_edited(int k, int x);
+    // Joins edited rows x and then y (when not 0) to edited row k and empties
+    // them (the wrapped-heading join): both or, for lack of room, none (false,
+    // said on the console).
+    bool join_edited(int k, int x, int y = 0);
 };
 
 // Appends the next line of a wrapped heading to a line: one blank between
 // their trimmed texts, or none, without the hyphen, where a word was cut at
 // the line end. Every join of the editor goes through it, so the same two
-// lines make the same title whichever join makes it.
-void join_line_texts(std::string& line, std::string_view next);
+// lines make the same title whichever join makes it. A join whose line would
+// be longer than the room of a text line (text::kTextLine) is not made:
+// false, the line unchanged and nothing said (the caller says it).
+bool join_line_texts(std::string& line, std::string_view next);
 
 }  // namespace quillary::editor::detail

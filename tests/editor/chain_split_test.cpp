@@ -61,8 +61,13 @@ TEST(ChainSplitting, VariantsOnAChainOfTwo) {
                    text_of({"1 Основы", "теории графов и сетей 5"})},
                   {"d deletes the chain", {"", "d", ""}, text_of({"1 Основы", "и сетей 5"})},
                   {"s marks the chain", {"", "s", ""}, text_of({"1 Основы", "* теории", "* графов", "и сетей 5"})},
-                  // The later questions and the wrapped-heading pass still see the chain.
-                  {"n leaves it to the next questions", {"", "n", "n", "n", ""}, text_of({"1 Основы", "теории графов и сетей 5"})},
+                  // The later questions still see the chain; their "n" holds too.
+                  {"n leaves it to the next questions",
+                   {"", "n", "n", "n", ""},
+                   text_of({"1 Основы", "теории", "графов", "и сетей 5"})},
+                  {"n, then a y to the merge question",
+                   {"", "n", "n", "y", ""},
+                   text_of({"1 Основы", "теории", "графов и сетей 5"})},
                   {"a wrong answer is asked again", {"", "8", "", "d", ""}, text_of({"1 Основы", "и сетей 5"})},
               });
 }

@@ -5,6 +5,7 @@
 #include "editor/joining.hpp"
 #include "editor/session.hpp"
 #include "editor_support.hpp"
+#include "text/buffer.hpp"
 #include "text/numbers.hpp"
 
 namespace quillary::editor::test {
@@ -26,83 +27,152 @@ void run_cases(const std::vector<Case>& cases) {
     }
 }
 
+// A session as the walk leaves it for the given lines, all accepted and
+// split into words, without any question.
+detail::Session walked(const Lines& utf8);
+
+// The lines of a walked session after the pass, as they would be written.
+Lines joined_by_the_pass(const Lines& text) {
+    detail::Session s = walked(text);
+    detail::classify_and_join(s);
+    Lines out;
+    for (int k = 1; k <= s.j; ++k)
+        if (text::used_length(s.out(k)) != 0) out.push_back(u(std::string(text::used(s.out(k)))));
+    return out;
+}
+
+// The pass after the walk on lines that no question was asked about.
 TEST(WrappedHeadings, JoinsAfterTheWalk) {
-    run_cases({
+    const struct {
+        const char* name;
+        Lines text;
+        Lines out;
+    } cases[] = {
         {"a chapter heading and its continuation, with a paged chapter in the text",
-         {"Глава 1 Введение 5", "1.1 Цели 7", "Глава 3 Основы", "теории графов 45", "3.1 Итоги 47", "3.2 Выводы 49",
-          "// @"},
-         {"n", ""},
-         {"Глава 1 Введение 5", "1.1 Цели 7", "Глава 3 Основы теории графов 45", "3.1 Итоги 47", "3.2 Выводы 49",
-          "// @"}},
+         {"Глава 1 Введение 5", "1.1 Цели 7", "Глава 3 Основы", "теории графов 45", "3.1 Итоги 47", "3.2 Выводы 49", "// @"},
+         {"Глава 1 Введение 5", "1.1 Цели 7", "Глава 3 Основы теории графов 45", "3.1 Итоги 47", "3.2 Выводы 49", "// @"}},
         {"without a paged chapter the lines stay apart",
          {"Введение 5", "1.1 Цели 7", "Глава 3 Основы", "теории графов 45", "3.1 Итоги 47", "3.2 Выводы 49", "// @"},
-         {"n", ""},
          {"Введение 5", "1.1 Цели 7", "Глава 3 Основы", "теории графов 45", "3.1 Итоги 47", "3.2 Выводы 49", "// @"}},
         {"a hyphen at the seam disappears",
          {"Введение 3", "2.1 Вве-", "дение 7", "2.2 Итоги 9", "2.3 Выводы 11", "// @"},
-         {"n", ""},
          {"Введение 3", "2.1 Введение 7", "2.2 Итоги 9", "2.3 Выводы 11", "// @"}},
         {"otherwise one blank",
          {"Введение 3", "2.1 Введение в", "предмет 7", "2.2 Итоги 9", "2.3 Выводы 11", "// @"},
-         {"n", ""},
          {"Введение 3", "2.1 Введение в предмет 7", "2.2 Итоги 9", "2.3 Выводы 11", "// @"}},
         {"two plain lines, the second with the page",
          {"Введение 3", "2.1 Методы", "решения", "задач 12", "2.2 Итоги 14", "2.3 Выводы 16", "// @"},
-         {"", "n", "n", ""},
          {"Введение 3", "2.1 Методы решения задач 12", "2.2 Итоги 14", "2.3 Выводы 16", "// @"}},
         {"a numbered line is never a continuation",
          {"Введение 3", "2.1 Методы", "2.2 Итоги 15", "2.3 Выводы 17", "2.4 Конец 19", "// @"},
-         {""},
          {"Введение 3", "2.1 Методы", "2.2 Итоги 15", "2.3 Выводы 17", "2.4 Конец 19", "// @"}},
         {"a chapter number keeps its point before its first section",
          {"1. Введение 3", "1.1 Цели 5", "1.2 Итоги 7", "1.3 Выводы 9", "// @"},
-         {""},
          {"1. Введение 3", "1.1 Цели 5", "1.2 Итоги 7", "1.3 Выводы 9", "// @"}},
         {"lines after the end mark are not joined",
          {"Введение 3", "1.1 Цели 5", "// @", "2.1 Вве-", "дение 7", "Указатель 9"},
-         {"n", ""},
          {"Введение 3", "1.1 Цели 5", "// @", "2.1 Вве-", "дение 7", "Указатель 9"}},
-    });
+        {"nor the lines before it with it",
+         {"Введение 3", "2.1 Методы", "решения", "// @ 12", "Указатель 9"},
+         {"Введение 3", "2.1 Методы", "решения", "// @ 12", "Указатель 9"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(joined_by_the_pass(c.text), c.out) << c.name;
 }
 
-// A heading wrapped over lines, the last with the page: the merge question's
-// "y" joins the lines at once, its "n" leaves them to the pass after the
-// walk. Both make the same line, and neither swallows the heading after it.
-TEST(WrappedHeadings, TheAnswerAndThePassMakeTheSameLine) {
-    struct AnswerCase {
-        const char* name;
-        Lines text;
-        std::vector<Lines> answers;  // each set of answers leads to `out`
+// Every answer holds to the end of the run: the pass after the walk never
+// joins two lines that an answer kept apart, so the runs of one text that
+// answer "y" and "n" differ only in what their question asked. Each text is
+// run with every set of answers beside it.
+TEST(WrappedHeadings, EveryAnswerHoldsToTheEnd) {
+    struct Run {
+        Lines answers;  // pauses included
         Lines out;
     };
-    const AnswerCase cases[] = {
-        {"an unnumbered heading between two paged unnumbered headings",
+    const struct {
+        const char* name;
+        Lines text;
+        std::vector<Run> runs;
+    } cases[] = {
+        {"merge question: a chapter heading, its next heading unnumbered",
+         {"Глава 1. Основы 5", "Глава 2. Методы", "Решения задач 9", "Глава 3. Итоги 12", "// @"},
+         {{{"y", ""}, {"Глава 1. Основы 5", "Глава 2. Методы Решения задач 9", "Глава 3. Итоги 12", "// @"}},
+          {{"n", ""}, {"Глава 1. Основы 5", "Глава 2. Методы", "Решения задач 9", "Глава 3. Итоги 12", "// @"}}}},
+        {"merge question: an unnumbered heading between two paged unnumbered headings",
          {"Благодарности 1", "Расположение полей титульного листа и листа", "   утверждения 2",
           "Расположение граф основной надписи 3", "Заключение 4", "// @"},
-         {{"y", ""}, {"n", ""}},
-         {"Благодарности 1", "Расположение полей титульного листа и листа утверждения 2",
-          "Расположение граф основной надписи 3", "Заключение 4", "// @"}},
-        {"a word cut with a hyphen",
+         {{{"y", ""},
+           {"Благодарности 1", "Расположение полей титульного листа и листа утверждения 2",
+            "Расположение граф основной надписи 3", "Заключение 4", "// @"}},
+          {{"n", ""},
+           {"Благодарности 1", "Расположение полей титульного листа и листа", "утверждения 2",
+            "Расположение граф основной надписи 3", "Заключение 4", "// @"}}}},
+        {"merge question: a numbered heading and a Latin continuation",
+         {"4 Графики 69", "4.1 Включване на Encapsulated", "PostScript графики 71", "4.2 Таблици 73", "// @"},
+         {{{"y", ""}, {"4 Графики 69", "4.1 Включване на Encapsulated PostScript графики 71", "4.2 Таблици 73", "// @"}},
+          {{"n", ""}, {"4 Графики 69", "4.1 Включване на Encapsulated", "PostScript графики 71", "4.2 Таблици 73", "// @"}}}},
+        {"merge question: a word cut with a hyphen",
          {"Глава 9. Пути 33", "9.1 Основы 35", "9.2 Параметрическая работа с пу-", "тями 37", "9.3 Итоги 39", "// @"},
-         {{"y", ""}, {"n", ""}},
-         {"Глава 9. Пути 33", "9.1 Основы 35", "9.2 Параметрическая работа с путями 37", "9.3 Итоги 39", "// @"}},
-        {"a dash standing alone at the line end stays",
+         {{{"y", ""}, {"Глава 9. Пути 33", "9.1 Основы 35", "9.2 Параметрическая работа с путями 37", "9.3 Итоги 39", "// @"}},
+          {{"n", ""},
+           {"Глава 9. Пути 33", "9.1 Основы 35", "9.2 Параметрическая работа с пу-", "тями 37", "9.3 Итоги 39", "// @"}}}},
+        {"merge question: a dash standing alone at the line end stays",
          {"Введение 3", "2.1 Итоги -", "выводы 7", "2.2 Конец 9", "2.3 Прочее 11", "// @"},
-         {{"y", ""}, {"n", ""}},
-         {"Введение 3", "2.1 Итоги - выводы 7", "2.2 Конец 9", "2.3 Прочее 11", "// @"}},
-        // The continuation question's "n" on the first line, then the merge question.
-        {"three lines, the merge question on the last two",
+         {{{"y", ""}, {"Введение 3", "2.1 Итоги - выводы 7", "2.2 Конец 9", "2.3 Прочее 11", "// @"}},
+          {{"n", ""}, {"Введение 3", "2.1 Итоги -", "выводы 7", "2.2 Конец 9", "2.3 Прочее 11", "// @"}}}},
+        {"chain-splitting question, then the merge question on the rest of the chain",
+         {"1.1 Основы", "общей теории", "графов 7", "1.2 Итоги 9", "// @"},
+         {{{"", "5", ""}, {"1.1 Основы общей теории графов 7", "1.2 Итоги 9", "// @"}},
+          {{"", "n", "y", ""}, {"1.1 Основы", "общей теории графов 7", "1.2 Итоги 9", "// @"}},
+          {{"", "n", "n", ""}, {"1.1 Основы", "общей теории", "графов 7", "1.2 Итоги 9", "// @"}}}},
+        {"continuation question, then the merge question on the last two lines",
          {"Введение 3", "1.1 Цели 5", "Предисловие редактора", "к русскому изданию", "перевода 9", "1.2 Итоги 11",
           "1.3 Выводы 13", "// @"},
-         {{"n", "y", ""}, {"n", "n", ""}},
-         {"Введение 3", "1.1 Цели 5", "Предисловие редактора к русскому изданию перевода 9", "1.2 Итоги 11",
-          "1.3 Выводы 13", "// @"}},
+         {{{"m", ""},
+           {"Введение 3", "1.1 Цели 5", "Предисловие редактора к русскому изданию перевода 9", "1.2 Итоги 11",
+            "1.3 Выводы 13", "// @"}},
+          {{"n", "y", ""},
+           {"Введение 3", "1.1 Цели 5", "Предисловие редактора", "к русскому изданию перевода 9", "1.2 Итоги 11",
+            "1.3 Выводы 13", "// @"}},
+          {{"n", "n", ""},
+           {"Введение 3", "1.1 Цели 5", "Предисловие редактора", "к русскому изданию", "перевода 9", "1.2 Итоги 11",
+            "1.3 Выводы 13", "// @"}}}},
+        {"structure-chain question: a chain whose last line has its page after a comma",
+         {"Глава 1 Основы", "Иванов И.И.", "Петров П.П.,3", "1.1 Введение 7", "Глава 2 Итоги 9", "// @"},
+         {{{"", "mp", "1", ""}, {"Глава 1 Основы Иванов И.И.", "1.1 Введение 7", "Глава 2 Итоги 9", "// @"}},
+          // The disputed line stays apart; the chain, which no question asked
+          // about on its own, is joined by the pass.
+          {{"", "n", ""}, {"Глава 1 Основы", "Иванов И.И. Петров П.П.,3", "1.1 Введение 7", "Глава 2 Итоги 9", "// @"}}}},
     };
-    for (const AnswerCase& c : cases)
-        for (const Lines& answers : c.answers) {
-            SCOPED_TRACE(std::string(c.name) + ", answered " + answers[answers.size() - 2]);
-            expect_edited(c.text, answers, c.out);
+    for (const auto& c : cases)
+        for (const Run& r : c.runs) {
+            SCOPED_TRACE(std::string(c.name) + ", answered " + ::testing::PrintToString(r.answers));
+            expect_edited(c.text, r.answers, r.out);
         }
+}
+
+// No question takes the end mark or a command into a chain: a chain ends
+// before it, and the end mark and the line after it keep their own lines.
+TEST(WrappedHeadings, NoChainReachesOverTheEndMark) {
+    run_cases({
+        {"unpaged lines before the end mark and a paged index line after it",
+         {"Глава 1. Основы 5", "Общие", "методы", "расчёта", "// @", "Предметный указатель 9", "Глава 2. Итоги 12"},
+         {""},
+         {"Глава 1. Основы 5", "Общие", "методы", "расчёта", "// @", "Предметный указатель 9", "Глава 2. Итоги 12"}},
+        {"a chain of a structure line",
+         {"Глава 1. Основы 5", "1.1 Общие", "методы", "расчёта", "// @", "Предметный указатель 9", "Глава 2. Итоги 12"},
+         {""},
+         {"Глава 1. Основы 5", "1.1 Общие", "методы", "расчёта", "// @", "Предметный указатель 9", "Глава 2. Итоги 12"}},
+        {"a command inside a chain",
+         {"Глава 1. Основы 5", "Общие", "методы", "расчёта", "// absolute_page_number=1", "систем 7", "Глава 2. Итоги 12",
+          "// @"},
+         {""},
+         {"Глава 1. Основы 5", "Общие", "методы", "расчёта", "// absolute_page_number=1", "систем 7", "Глава 2. Итоги 12",
+          "// @"}},
+        {"an end mark with a page after a heading",
+         {"Глава 1. Основы 5", "Заключение", "// @ Указатель 9", "Глава 2. Итоги 12"},
+         {""},
+         {"Глава 1. Основы 5", "Заключение", "// @ Указатель 9", "Глава 2. Итоги 12"}},
+    });
 }
 
 // A line that the user deleted, or that an answer merged into another, takes
@@ -143,8 +213,88 @@ TEST(WrappedHeadings, OneJoinOfTwoLineTexts) {
     }
 }
 
-// A session as the walk leaves it for the given lines, all accepted and
-// split into words, without any question.
+// No join makes a line longer than the room of a text line: the last length
+// is taken, one more is refused and the line stays as it was.
+TEST(WrappedHeadings, AJoinKeepsTheRoomOfALine) {
+    const struct {
+        std::size_t line;  // letters, then the hyphen of a cut word when `cut`
+        bool cut;
+        std::size_t next;  // letters of the next line
+        bool taken;
+    } cases[] = {
+        {3000, false, 3191, true},   // 3000 + a blank + 3191 = 6192
+        {3000, false, 3192, false},
+        {3000, true, 3192, true},    // the hyphen goes: 3000 + 3192
+        {3000, true, 3193, false},
+        {6192, false, 0, true},      // nothing to join
+        {0, false, 6192, true},
+        {0, false, 6193, false},
+    };
+    for (const auto& c : cases) {
+        const std::string line = std::string(c.line, 'a') + (c.cut ? "-" : "");
+        std::string joined = line;
+        const bool taken = detail::join_line_texts(joined, "  " + std::string(c.next, 'b') + "  ");
+        EXPECT_EQ(taken, c.taken) << c.line << (c.cut ? "-" : "") << " + " << c.next;
+        if (taken)
+            EXPECT_LE(joined.size(), static_cast<std::size_t>(text::kTextLine));
+        else
+            EXPECT_EQ(joined, line);
+    }
+}
+
+// A heading and its next line that one line cannot hold stay two lines,
+// whatever joins them (an answer or the pass after the walk), and the
+// console says so; the rest of the text is edited as ever.
+TEST(WrappedHeadings, LinesTooLongForOneStayApart) {
+    std::string heading = "Глава 2. Первая";
+    while (w(heading).size() < 4213) heading += " слово";
+    std::string next = "продолжение";
+    while (w(next).size() < 4790) next += " продолжение";
+    next += " 9";
+    const Lines text = {"Глава 1. Основы 5", heading, next, "Глава 3. Итоги 12", "// @"};
+    for (const Lines& answers : {Lines{"y", ""}, Lines{"n", ""}}) {
+        SCOPED_TRACE(answers[0]);
+        BookFolder book(text);
+        quillary::testing::ConsoleCapture console;
+        const Outcome o = run_editor(book, answers);
+        EXPECT_TRUE(o.ok());
+        EXPECT_EQ(o.answers_used, answers.size());
+        EXPECT_EQ(book.contents(), text);
+        EXPECT_EQ(console_count(console, "Строки оглавления не объединены"), answers[0] == "y" ? 1 : 0);
+    }
+    // The pass after the walk: a wrapped heading of two lines and of three.
+    const std::string long_a = "2.1 " + std::string(4000, 'a');
+    const std::string long_b = std::string(3000, 'b');
+    for (const Lines& t : {Lines{"Введение 3", long_a, long_b + " 7", "2.2 Итоги 9", "2.3 Выводы 11", "// @"},
+                           Lines{"Введение 3", long_a, "bb", long_b + " 7", "2.2 Итоги 9", "2.3 Выводы 11", "// @"}}) {
+        quillary::testing::ConsoleCapture console;
+        EXPECT_EQ(joined_by_the_pass(t), t);
+        EXPECT_EQ(console_count(console, "Строки оглавления не объединены"), 1);
+    }
+}
+
+// An answer takes a row once: a row that an earlier answer merged or
+// deleted is never appended again (its text would stand twice in the
+// rewritten contents), and a row whose join is refused for lack of room is
+// not taken at all: it stays a line of its own.
+TEST(WrappedHeadings, AnAnswerTakesARowOnce) {
+    detail::Session s = walked({"Глава 1 Основы", "теории графов 5", "и сетей 7", "1.1 Итоги 9", "// @"});
+    s.i = s.j = 1;
+    s.consume(2);
+    EXPECT_TRUE(s.join_following(1, 2));
+    EXPECT_EQ(u(s.out(1)), "Глава 1 Основы и сетей 7");
+    EXPECT_TRUE(s.consumed(3));
+
+    detail::Session t = walked({"Глава 1 Основы", std::string(6180, 'a') + " 5", "1.1 Итоги 9", "// @"});
+    t.i = t.j = 1;
+    quillary::testing::ConsoleCapture console;
+    EXPECT_FALSE(t.join_following(1, 1));
+    EXPECT_EQ(u(t.out(1)), "Глава 1 Основы");
+    EXPECT_FALSE(t.consumed(2));
+    EXPECT_TRUE(t.facts[0].kept_apart);
+    EXPECT_EQ(console_count(console, "Строки оглавления не объединены"), 1);
+}
+
 detail::Session walked(const Lines& utf8) {
     detail::Session s;
     for (const std::string& l : utf8) s.source.push_back(w(l));

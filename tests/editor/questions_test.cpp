@@ -132,10 +132,13 @@ Lines with_continuation_rest(Lines head) {
 TEST(ContinuationQuestion, Answers) {
     run_cases(kContinuation,
               {
-                  // The lines stay apart here; the wrapped-heading pass joins them later.
+                  // Both answers hold: no later pass joins the lines.
                   {"n, then n to the merge question",
                    {"n", "n", ""},
-                   with_continuation_rest({"Введение в предмет и его история курса 5"})},
+                   with_continuation_rest({"Введение в предмет", "и его история", "курса 5"})},
+                  {"n, then y to the merge question",
+                   {"n", "y", ""},
+                   with_continuation_rest({"Введение в предмет", "и его история курса 5"})},
                   {"d deletes the disputed line and the chain", {"d", ""}, with_continuation_rest({"курса 5"})},
                   {"m joins the chain and the page line",
                    {"m", ""},
