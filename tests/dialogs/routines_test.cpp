@@ -302,7 +302,10 @@ protected:
         testing::write_bytes(dir.path() / "Path_to_browser_plug_pdf_djvu.dat",
                              " \"" + script.string() + "\" end_Path \n");
     }
+    // The help viewer runs on its own, so its line may come after the dialog
+    // has gone on (later still on a loaded machine).
     std::string log() const {
+        EXPECT_TRUE(testing::wait_for_scripts_in(dir.path())) << "the help viewer still runs";
         return fs::exists(dir.path() / "browser.log") ? testing::read_bytes(dir.path() / "browser.log") : "";
     }
 };

@@ -629,6 +629,8 @@ TEST_F(DjvuInterface, ToolRecordsBesideABookAreNeverUsed) {
     run({"1069", "", "1037", "", "books/sample/param_sample.txt", "content_sample.txt", "index_sample.txt", "y", "",
          "", ""});
     ASSERT_EQ(last.status, 0) << report();
+    // A browser it started would note its page on its own time.
+    EXPECT_TRUE(testing::wait_for_scripts_in(dir.path()));
     EXPECT_FALSE(fs::exists(marker)) << testing::read_bytes(marker);
     EXPECT_TRUE(said_wrapped("  bookmarks.htm  успешно внедрен в " + (books / "sample.djvu").string())) << report();
     EXPECT_EQ(testing::djvu_page_count(books / "sample.new.djvu"), 16);

@@ -37,8 +37,10 @@ std::vector<WebLink> web_links(const std::string& page_text) {
     return out;
 }
 
-// Every file below `folder` (its path from there) with a hash of its content.
+// Every file below `folder` (its path from there) with a hash of its content,
+// once the stub browsers started from it have noted their pages.
 std::map<std::string, std::size_t> files_below(const fs::path& folder) {
+    EXPECT_TRUE(testing::wait_for_scripts_in(folder)) << "a stub started in " << folder << " still runs";
     std::map<std::string, std::size_t> out;
     for (const auto& e : fs::recursive_directory_iterator(folder))
         if (e.is_regular_file())

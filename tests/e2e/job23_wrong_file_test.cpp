@@ -12,8 +12,10 @@
 namespace quillary::e2e::job23 {
 namespace {
 
-// Every file below a folder with its bytes.
+// Every file below a folder with its bytes, once the stub browsers started
+// from it have noted their pages.
 std::map<std::string, std::string> snapshot(const fs::path& folder) {
+    EXPECT_TRUE(testing::wait_for_scripts_in(folder)) << "a stub started in " << folder << " still runs";
     std::map<std::string, std::string> out;
     for (const auto& e : fs::recursive_directory_iterator(folder))
         if (e.is_regular_file()) out[fs::relative(e.path(), folder).string()] = testing::read_bytes(e.path());

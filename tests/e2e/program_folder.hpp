@@ -3,6 +3,8 @@
 // program folder whose start-up asks nothing, and the console output read
 // back across the printer's wrapping.
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -41,10 +43,13 @@ inline void write_program_records(const std::filesystem::path& program) {
 
 // Every file below a folder: its path relative to the folder, and its size
 // and a hash of its bytes (short enough to show in a failure). Two equal
-// snapshots: nothing was written, rewritten, added or removed. Files named
-// `except` are left out (the stub browser's log, written on its own time).
+// snapshots: nothing was written, rewritten, added or removed. Taken once
+// the stub browsers that runs started from the folder have noted their pages
+// there (an earlier run's note landing between two snapshots is no change the
+// run made). Files named `except` are left out.
 inline std::map<std::string, std::string> snapshot(const std::filesystem::path& folder,
                                                    std::string_view except = {}) {
+    EXPECT_TRUE(testing::wait_for_scripts_in(folder)) << "a stub started in " << folder << " still runs";
     std::map<std::string, std::string> files;
     for (const auto& e : std::filesystem::recursive_directory_iterator(folder))
         if (e.is_regular_file() && (except.empty() || e.path().filename() != except)) {
@@ -60,11 +65,13 @@ inline std::filesystem::path shipped_help_dir() {
     return std::filesystem::path(testing::bin_dir()).parent_path() / "share" / "quillary" / "Quillary Help";
 }
 
-// What the stub browser noted: its log once it holds `lines` lines ("" or
-// fewer lines when they did not come within the deadline). The browser runs on
-// its own, so its lines may come a moment after the run ends, and later still
-// on a loaded machine.
+// What the stub browser noted: its log once every stub browser started so
+// far has noted its page and it holds `lines` lines ("" or fewer lines when
+// they did not come within the deadline). The browser runs on its own, so its
+// lines may come a moment after the run ends, and later still on a loaded
+// machine.
 inline std::string browser_log(const std::filesystem::path& program, std::size_t lines = 1) {
+    EXPECT_TRUE(testing::wait_for_scripts_in(program)) << "a stub browser still runs";
     const std::filesystem::path log = program / "browser.log";
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kBrowserSeconds / 2);
     for (;;) {

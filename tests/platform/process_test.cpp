@@ -45,21 +45,24 @@ namespace quillary::platform {
 namespace {
 
 // A program that runs on its own is watched only for the grace time: an
-// early failure is its result, one still running counts as started well.
+// early failure is its result, one still running counts as started well. A
+// program that ends is not waited for past its end, however long the grace
+// (a long one, so that a loaded machine still ends it within).
 TEST(StartedProgram, IsNotWaitedForBeyondTheGrace) {
     struct Case {
         std::vector<std::string> argv;
+        std::chrono::milliseconds grace;
         bool started;
         bool ok;
     } cases[] = {
-        {{"/bin/sh", "-c", "exit 3"}, true, false},
-        {{"/bin/sh", "-c", "exit 0"}, true, true},
-        {{"/bin/sh", "-c", "read line; sleep 20"}, true, true},  // reads nothing of ours
-        {{"/no/such/browser"}, false, false},
+        {{"/bin/sh", "-c", "exit 3"}, std::chrono::seconds(60), true, false},
+        {{"/bin/sh", "-c", "exit 0"}, std::chrono::seconds(60), true, true},
+        {{"/bin/sh", "-c", "read line; sleep 20"}, std::chrono::milliseconds(300), true, true},  // reads nothing of ours
+        {{"/no/such/browser"}, std::chrono::milliseconds(300), false, false},
     };
     for (const Case& c : cases) {
         const auto start = std::chrono::steady_clock::now();
-        const ProcessResult r = start_program(c.argv, std::chrono::milliseconds(300));
+        const ProcessResult r = start_program(c.argv, c.grace);
         const auto elapsed = std::chrono::steady_clock::now() - start;
         EXPECT_EQ(r.started, c.started) << c.argv.back();
         EXPECT_EQ(r.ok(), c.ok) << c.argv.back();

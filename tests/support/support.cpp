@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -137,7 +138,36 @@ std::string canonical_folder(const fs::path& folder) {
     return ec ? folder.string() : canonical.string();
 }
 
+// True when some process but this one has a word of its command line naming
+// a file in one of `folders` (an ended one, a zombie, has none).
+bool runs_a_script_in(const std::vector<std::string>& folders) {
+    bool found = false;
+    DIR* proc = ::opendir("/proc");
+    if (proc == nullptr) return false;
+    while (const dirent* e = ::readdir(proc)) {
+        char* end = nullptr;
+        const long pid = std::strtol(e->d_name, &end, 10);
+        if (pid <= 0 || *end != '\0' || pid == ::getpid()) continue;
+        std::ifstream in(std::string("/proc/") + e->d_name + "/cmdline", std::ios::binary);
+        for (std::string word; !found && std::getline(in, word, '\0');)
+            found = std::any_of(folders.begin(), folders.end(), [&](const std::string& f) { return word != f && within(word, f); });
+        if (found) break;
+    }
+    ::closedir(proc);
+    return found;
+}
+
 }  // namespace
+
+bool wait_for_scripts_in(const fs::path& folder, std::chrono::seconds limit) {
+    const std::vector<std::string> folders = {folder.string(), canonical_folder(folder)};
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (runs_a_script_in(folders)) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
 
 std::vector<fs::path> browser_folders_outside(const fs::path& folder) {
     // Chromium keeps its singleton's socket in a folder "org.chromium.Chromium.*"

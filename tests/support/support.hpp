@@ -2,6 +2,7 @@
 // Test support: console capture, scripted input, temporary folders, and the
 // one reset of every area (areas.hpp).
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -74,6 +75,17 @@ private:
 // there), with the process group it leads, and waits until they are gone.
 // A test's folders are its own, so what works in them the test started.
 void end_processes_in(const std::filesystem::path& folder, bool open_files = false);
+
+// Waits, for at most `limit`, until no process runs a script kept in `folder`
+// or below it (one whose command line names a file there); false when one
+// still does then. A program that a run starts and leaves running (a browser
+// showing a page) goes on after the run has ended: a stub standing in for it
+// that notes its arguments in a file, then ends or becomes `sleep` as an open
+// browser stays, has written its note once this is true, however late a
+// loaded machine let it run. A test that reads or compares what such a stub
+// writes waits for this first.
+bool wait_for_scripts_in(const std::filesystem::path& folder,
+                         std::chrono::seconds limit = std::chrono::seconds(30));
 
 // The folders that browsers started with a profile in `folder` keep outside
 // it (Chromium's singleton folders "org.chromium.Chromium.*" of another TMPDIR).

@@ -42,7 +42,12 @@ protected:
         ::chmod(file.c_str(), 0755);
         return file;
     }
-    std::string log_of(const std::string& name) { return quillary::testing::read_bytes(dir.file(name + ".log")); }
+    // What the script `name` wrote, once no script of the folder runs: a
+    // program started and left running (the browser) writes on its own time.
+    std::string log_of(const std::string& name) {
+        EXPECT_TRUE(quillary::testing::wait_for_scripts_in(dir.path())) << "a script still runs";
+        return quillary::testing::read_bytes(dir.file(name + ".log"));
+    }
 
     // Writes a tool record as the frame keeps it: a blank, the quoted path, " end_Path ".
     void record(std::string_view record_name, const std::string& program) {

@@ -1,0 +1,44 @@
+// A program that a run starts and leaves running (a stub browser) writes on
+// its own time: wait_for_scripts_in tells when every such stub of a folder
+// has written what it writes, or that one still runs at the deadline.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+#include "platform/process.hpp"
+#include "support/support.hpp"
+
+namespace quillary::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(LateWriters, AStubBrowserHasWrittenItsNoteOnceNoScriptOfTheFolderRuns) {
+    struct Case {
+        const char* what;
+        int seconds_before_note;
+        std::chrono::seconds limit;
+        bool settled;
+    };
+    const Case cases[] = {
+        {"a note a second late", 1, std::chrono::seconds(30), true},
+        {"a note past the deadline", 30, std::chrono::seconds(1), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const fs::path script = dir.path() / "browser.sh";
+        write_bytes(script, "#!/bin/sh\nsleep " + std::to_string(c.seconds_before_note) + "\necho \"$1\" >> \"" +
+                                (dir.path() / "browser.log").string() + "\"\nexec sleep 30\n");
+        fs::permissions(script, fs::perms::owner_all);
+        // Started and left running, as a run starts its browser.
+        ASSERT_TRUE(platform::start_program({script.string(), "page.htm"}, std::chrono::milliseconds(0)).started);
+        EXPECT_EQ(wait_for_scripts_in(dir.path(), c.limit), c.settled);
+        EXPECT_EQ(read_bytes(dir.path() / "browser.log"), c.settled ? "page.htm\n" : "");
+    }
+}
+
+}  // namespace
+}  // namespace quillary::testing
