@@ -73,7 +73,7 @@ std::string shown_link_title(std::string_view title) {
 // A text line with its blanks as blanks ("~" carries one) and its double
 // quotes as apostrophes, the brackets of a linked text blanked: every
 // character stays in its column.
-std::string title_columns(std::string_view current_text_line) {
+inline std::string title_columns(std::string_view current_text_line) {
     std::string t(current_text_line);
     for (char& c : t) {
         if (c == '~') c = ' ';
@@ -91,7 +91,7 @@ std::string title_columns(std::string_view current_text_line) {
 }
 
 // Blanks the first character of code 0 and the four after it.
-void blank_first_nul(std::string& t) {
+inline void blank_first_nul(std::string& t) {
     if (const std::size_t p = t.find('\0'); p != std::string::npos) t.replace(p, std::min<std::size_t>(5, t.size() - p), std::min<std::size_t>(5, t.size() - p), ' ');
 }
 
