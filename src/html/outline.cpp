@@ -31,10 +31,25 @@ void write_heading_item(std::string_view title) {
     write_outline_line(outline_item("href=\"\"", title, 255));
 }
 
+// Whether the tag at `open` ("<" and its name) breaks the line where it
+// stands: the page shows a blank between the words around it.
+bool breaks_line(std::string_view title, std::size_t open) {
+    std::size_t n = open + 1;
+    if (n < title.size() && title[n] == '/') ++n;
+    std::size_t end = n;
+    while (end < title.size() && std::isalnum(static_cast<unsigned char>(title[end]))) ++end;
+    std::string name(title.substr(n, end - n));
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return name == "br" || name == "p" || name == "div" || name == "li" ||
+           (name.size() == 2 && name[0] == 'h' && name[1] >= '1' && name[1] <= '6');
+}
+
 // The title of a link line as its page shows it. A link line is markup as a
-// whole, so every tag in it ("<" and a letter, "/" or "!" up to the next ">")
-// shows nothing: of "<a href='http://...'>Site</a>" the text before the address
-// and after its quote is "<a " and ">Site</a>", and the page shows "Site".
+// whole, so every tag in it ("<" and a letter, "/" or "!" up to the next ">";
+// a comment "<!--" up to its "-->") shows nothing, or a blank where it breaks
+// the line: of "<a href='notes.htm'><!-- draft -->Notes</a>" the text before
+// the address and after its quote is "<a " and "><!-- draft -->Notes</a>",
+// and the page shows "Notes".
 std::string shown_link_title(std::string_view title) {
     std::string out;
     out.reserve(title.size());
@@ -43,14 +58,41 @@ std::string shown_link_title(std::string_view title) {
         if (open + 1 >= title.size()) break;
         const auto next = static_cast<unsigned char>(title[open + 1]);
         if (!std::isalpha(next) && next != '/' && next != '!') continue;
-        const std::size_t close = title.find('>', open + 1);
+        const bool comment = title.substr(open, 4) == "<!--";
+        const std::size_t close = comment ? title.find("-->", open + 4) : title.find('>', open + 1);
         if (close == std::string_view::npos) break;
         out.append(title.substr(from, open - from));
-        from = close + 1;
-        open = close;
+        if (!comment && breaks_line(title, open)) out += ' ';
+        from = close + (comment ? 3 : 1);
+        open = from - 1;
     }
     out.append(title.substr(from));
     return out;
+}
+
+// A text line with its blanks as blanks ("~" carries one) and its double
+// quotes as apostrophes, the brackets of a linked text blanked: every
+// character stays in its column.
+inline std::string title_columns(std::string_view current_text_line) {
+    std::string t(current_text_line);
+    for (char& c : t) {
+        if (c == '~') c = ' ';
+        else if (c == '"') c = '\'';
+    }
+    // The brackets of a linked text: the page shows its name as a link.
+    for (std::size_t p = t.find("{=="); p != std::string::npos; p = t.find("{==", p)) {
+        const std::size_t q = t.find("==}", p + 3);
+        if (q == std::string::npos) break;
+        t.replace(p, 3, 3, ' ');
+        t.replace(q, 3, 3, ' ');
+        p = q + 3;
+    }
+    return t;
+}
+
+// Blanks the first character of code 0 and the four after it.
+inline void blank_first_nul(std::string& t) {
+    if (const std::size_t p = t.find('\0'); p != std::string::npos) t.replace(p, std::min<std::size_t>(5, t.size() - p), std::min<std::size_t>(5, t.size() - p), ' ');
 }
 
 }  // namespace
@@ -115,21 +157,9 @@ void B_DELETE_TEG(std::string& line, int length) {
 }
 
 std::string outline_title_line(std::string_view current_text_line) {
-    std::string t(current_text_line);
-    for (char& c : t) {
-        if (c == '~') c = ' ';
-        else if (c == '"') c = '\'';
-    }
-    // The brackets of a linked text: the page shows its name as a link.
-    for (std::size_t p = t.find("{=="); p != std::string::npos; p = t.find("{==", p)) {
-        const std::size_t q = t.find("==}", p + 3);
-        if (q == std::string::npos) break;
-        t.replace(p, 3, 3, ' ');
-        t.replace(q, 3, 3, ' ');
-        p = q + 3;
-    }
+    std::string t = title_columns(current_text_line);
     B_DELETE_TEG(t, static_cast<int>(t.size()));
-    if (const std::size_t p = t.find('\0'); p != std::string::npos) t.replace(p, std::min<std::size_t>(5, t.size() - p), std::min<std::size_t>(5, t.size() - p), ' ');
+    blank_first_nul(t);
     if (const std::size_t p = t.find("<br>"); p != std::string::npos) t.replace(p, std::min<std::size_t>(5, t.size() - p), std::min<std::size_t>(5, t.size() - p), ' ');
     return t;
 }
@@ -256,9 +286,14 @@ void write_page_item(std::string_view address, std::string_view page, std::strin
     write_outline_line(item);
 }
 
-bool write_link_item(std::string_view t, bool local_keeps_tail) {
+bool write_link_item(std::string_view current_text_line) {
     // The attribute in capitals is a link as well, as the page shows it. Most
-    // lines hold neither form: two looks decide.
+    // lines hold neither form, in either quote: two looks decide.
+    if (!holds(current_text_line, "href=") && !holds(current_text_line, "HREF=")) return false;
+    // The tags are left whole here: the title drops them as the page does.
+    std::string line = title_columns(current_text_line);
+    blank_first_nul(line);
+    const std::string_view t = line;
     const std::size_t lower = t.find("href='");
     const std::size_t upper = t.find("HREF='");
     if (lower == std::string_view::npos && upper == std::string_view::npos) return false;
@@ -272,11 +307,17 @@ bool write_link_item(std::string_view t, bool local_keeps_tail) {
     } else {
         p = lower != std::string_view::npos ? lower : upper;
     }
-    const std::size_t q = t.rfind('\'');
+    // The address ends at its own closing quote: the quoted attributes of a
+    // tag inside the link (<span class='note'>) and an apostrophe of its text
+    // are none of it.
+    const std::size_t closing = t.find('\'', p + 6);
+    const std::size_t q = closing != std::string_view::npos ? closing : p + 5;
     const std::string_view body = text::used(t);
     const std::string_view attribute = t.substr(p, q - p + 1);
+    // The title is the text before the address and after its quote, local
+    // link or web link: of an anchor, the text between its tags.
     std::string title(t.substr(0, p));
-    if (web || p == 0 || local_keeps_tail) title += q + 1 < body.size() ? std::string(body.substr(q + 1)) : std::string();
+    if (q + 1 < body.size()) title += body.substr(q + 1);
     std::string item = outline_item(attribute, shown_link_title(title), 455);
     std::replace(item.begin(), item.end(), '\'', '"');
     write_outline_line(item);
@@ -311,7 +352,7 @@ void write_line_item(std::string_view current_text_line, const LineReferences& r
     std::string t = outline_title_line(current_text_line);
     // A line that shows nothing (blanks, tabs, hard blanks) is no item.
     if (text::shows_nothing(t) || on_second_contents_pass() || b.bookmarks != 1) return;
-    if (write_link_item(t)) return;
+    if (write_link_item(current_text_line)) return;
 
     std::replace(t.begin(), t.end(), '~', ' ');
     B_DELETE_TEG(t, static_cast<int>(t.size()));

@@ -83,15 +83,15 @@ std::string href(std::string_view address);
 // for the book's own file.
 void write_page_item(std::string_view address, std::string_view page, std::string_view title);
 
-// The item of a link line (a title line holding an apostrophe-quoted "href='"
-// or "HREF='" of a web address, or of a local file when the line holds no
-// "http"), written to the outline; false, writing nothing, for any other
-// line. The title is the text before the address and the text after its
-// closing quote, as the page shows it: the line is markup, and its tags are
-// left out (of "<a href='http://...'>Site</a>" the title is "Site"); a local
-// link not at the line's start drops the text after the quote unless
-// `local_keeps_tail` (the volume outline keeps it).
-bool write_link_item(std::string_view title_line, bool local_keeps_tail = false);
+// The item of a link line (a text line holding a quoted "href=" or "HREF="
+// of a web address, "http://" after the quote, or of a local file when the
+// line holds no "http"), written to the outline; false, writing nothing, for
+// any other line. The address runs to its closing quote; the title is the
+// text before the address and the text after that quote, as the page shows
+// it: the line is markup, and its tags and comments are left out, a tag that
+// breaks the line ("<br>", "<p>", a heading) shown as a blank (of
+// "<a href='notes.htm'><!-- draft --><b>Notes</b></a>" the title is "Notes").
+bool write_link_item(std::string_view current_text_line);
 
 // ---- items of text lines (a book of one volume) ------------------------------
 

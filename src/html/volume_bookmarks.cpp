@@ -80,7 +80,7 @@ void VOL_BOOKMARKS(const std::vector<VolumeReference>& references, std::string_v
     if (text::shows_nothing(t) || html::on_second_contents_pass() || b.bookmarks != 1) return;
 
     // Link lines: the attribute as written, the rest of the line as title.
-    if (html::write_link_item(t, true)) return;
+    if (html::write_link_item(b.current_text_line)) return;
 
     std::replace(t.begin(), t.end(), '~', ' ');
     html::B_DELETE_TEG(t, static_cast<int>(t.size()));

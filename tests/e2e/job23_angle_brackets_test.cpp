@@ -238,38 +238,47 @@ TEST_F(AngleBrackets, ALineWithoutAPageNumberShowsItsBracketsAsText) {
     EXPECT_TRUE(holds_line(page, part)) << joined(page);
 }
 
-// A contents line that links a web site written as an anchor: its page shows
-// the anchor's text as the link, and bookmarks.htm and the outline embedded
-// in the book title its item with that text, the anchor's tags left out as
-// every other item's are; a link line of the address alone keeps the text
-// around the address.
-TEST_F(AngleBrackets, AWebLinkWrittenAsAnAnchorIsTitledWithTheTextItsPageShows) {
+// A contents line that links a web site or a local file written as an
+// anchor: its page shows the anchor's text as the link, and bookmarks.htm and
+// the outline embedded in the book title its item with that text, the
+// anchor's tags and a comment in it left out; a link line of the address
+// alone keeps the text around the address.
+TEST_F(AngleBrackets, ALinkWrittenAsAnAnchorIsTitledWithTheTextItsPageShows) {
     std::vector<std::string> contents = kContents;
     contents.insert(contents.begin() + 4, {"<a href='http://example.org/garden'>Сайт книги</a>",
-                                           "Сайт издателя href='http://example.org/press' (архив)"});
+                                           "Сайт издателя href='http://example.org/press' (архив)",
+                                           "<a href='notes.htm'><!-- черновик -->Заметки</a>",
+                                           "<a href=\"http://example.org/map\"><span class=\"k\">Карта</span></a>"});
     for (const Book kind : {Book::djvu, Book::pdf}) {
         SCOPED_TRACE(kind == Book::pdf ? "pdf" : "djvu");
         build(kind, true, contents);
         expect_sound_build();
         const std::vector<std::string> page = contents_page();
         EXPECT_TRUE(holds_line(page, "Сайт книги")) << joined(page);
+        EXPECT_TRUE(holds_line(page, "Заметки")) << joined(page);
 
         const std::vector<std::string> marks = utf8_records(folder / "bookmarks.htm");
         EXPECT_TRUE(holds_line(marks, " <li><a href=\"http://example.org/garden\">Сайт книги</a></li>"))
             << joined(marks);
         EXPECT_TRUE(holds_line(marks, " <li><a href=\"http://example.org/press\">Сайт издателя  (архив)</a></li>"))
             << joined(marks);
+        EXPECT_TRUE(holds_line(marks, " <li><a href=\"notes.htm\">Заметки</a></li>")) << joined(marks);
+        EXPECT_TRUE(holds_line(marks, " <li><a href=\"http://example.org/map\">Карта</a></li>")) << joined(marks);
 
         const std::string uri = kind == Book::pdf ? "uri:" : "";
         const testing::OutlineNode* toc = nullptr;
         for (const testing::OutlineNode& top : outline)
             if (top.title == "ОГЛАВЛЕНИЕ") toc = &top;
         ASSERT_NE(toc, nullptr) << testing::outline_text(outline);
-        ASSERT_GE(toc->children.size(), 2u) << testing::outline_text(outline);
+        ASSERT_GE(toc->children.size(), 4u) << testing::outline_text(outline);
         EXPECT_EQ(toc->children[0].title, "Сайт книги") << testing::outline_text(outline);
         EXPECT_EQ(toc->children[0].link, uri + "http://example.org/garden");
         EXPECT_EQ(toc->children[1].title, "Сайт издателя  (архив)") << testing::outline_text(outline);
         EXPECT_EQ(toc->children[1].link, uri + "http://example.org/press");
+        EXPECT_EQ(toc->children[2].title, "Заметки") << testing::outline_text(outline);
+        EXPECT_EQ(toc->children[2].link, std::string(kind == Book::pdf ? "launch:" : "") + "notes.htm");
+        EXPECT_EQ(toc->children[3].title, "Карта") << testing::outline_text(outline);
+        EXPECT_EQ(toc->children[3].link, uri + "http://example.org/map");
         fs::remove_all(books);
     }
 }

@@ -223,6 +223,19 @@ TEST_F(Volumes, LinkLinesKeepTheirTail) {
                                         " <li><a href=\"file.htm\">Intro  rest</a></li>"}));
 }
 
+// A link line of a book of volumes is titled with the text its page shows,
+// its address ending at its own quote, whatever markup stands in the link.
+TEST_F(Volumes, AnAnchorIsTitledWithItsText) {
+    params::book().bookmarks = 1;
+    convert_lines({"<a href='notes.htm'><!-- draft -->Notes</a>",
+                   "<a href=\"http://x.org/a\"><span class=\"k\">Site</span><br>map</a>"});
+    state().outline.close();
+    const std::vector<std::string> outline = lines_of("bookmarks.htm");
+    EXPECT_EQ(std::vector<std::string>(outline.begin() + 6, outline.end()),
+              (std::vector<std::string>{" <li><a href=\"notes.htm\">Notes</a></li>",
+                                        " <li><a href=\"http://x.org/a\">Site map</a></li>"}));
+}
+
 // The second contents pass writes its list lines but no items; the letter set
 // converted after it, with content_pass left at 2, gets its items.
 TEST_F(Volumes, OnlyTheSecondContentsPassWritesNoItems) {

@@ -263,7 +263,8 @@ TEST_F(Outline, ItemsOfTextLines) {
         w(" <li><a href=\"\">    ОГЛАВЛЕНИЕ</a></li>"_w),
         " <li><a href=\"http://x.org/a\">Word  Second</a></li>",
         " <li><a href=\"file.htm\"> word</a></li>",
-        " <li><a href=\"file.htm\">Intro </a></li>",
+        // A local link keeps the text after its address, as a web link does.
+        " <li><a href=\"file.htm\">Intro  rest</a></li>",
         " <li><a href=\"\">Far 600</a></li>",
         " <li><a href=\"\">Text // note</a></li>",
         " <li><a href=\"#7\">[==Sec==] 5</a></li>", " <ul> 1", " <li><a href=\"#8\">,  6</a></li>", " </ul> 0",
@@ -279,6 +280,52 @@ TEST_F(Outline, ItemsOfTextLines) {
         " <li><a href=\"#0011\">Half {==open 9</a></li>",
     };
     EXPECT_EQ(out, expected);
+}
+
+// A link line's item is titled with the text its page shows, whatever
+// markup stands inside the link, for a local file and a web address, in
+// either quote; its address ends at its own closing quote. Each link kind
+// with each inner markup, all in one text.
+TEST_F(Outline, ALinkLineIsTitledWithTheTextItsPageShows) {
+    struct Link {
+        std::string open;       // the anchor's opening tag
+        std::string attribute;  // as the item carries it
+    };
+    const Link links[] = {
+        {"<a href='notes.htm'>", "href=\"notes.htm\""},
+        {"<a href=\"notes.htm\">", "href=\"notes.htm\""},
+        {"<A HREF='notes.htm'>", "HREF=\"notes.htm\""},
+        {"<a href='http://example.org/notes'>", "href=\"http://example.org/notes\""},
+        {"<a href=\"http://example.org/notes\">", "href=\"http://example.org/notes\""},
+    };
+    struct Inner {
+        std::string markup;  // the link's text as typed
+        std::string shown;   // the title
+    };
+    const Inner inners[] = {
+        {"Notes", "Notes"},
+        {"<!-- draft -->Notes", "Notes"},
+        {"<!-- a > b -->Notes<!---->", "Notes"},
+        {"<b>Notes</b>", "Notes"},
+        {"<i>Notes</i> <b>and</b> <b>more</b>", "Notes and more"},
+        {"<span class='note'>Notes</span>", "Notes"},
+        {"<span class=\"note\">Notes</span>", "Notes"},
+        {"Notes<br>and more", "Notes and more"},
+        {"a < b", "a &lt; b"},
+    };
+    Lines text;
+    Lines expected;
+    for (const Link& l : links) {
+        for (const Inner& i : inners) {
+            text.push_back(l.open + i.markup + "</a>");
+            expected.push_back(" <li><a " + l.attribute + ">" + i.shown + "</a></li>");
+        }
+    }
+    // Text around the anchor is shown too.
+    text.push_back("See <a href='notes.htm'><!-- draft -->Notes</a> (draft)");
+    expected.push_back(" <li><a href=\"notes.htm\">See Notes (draft)</a></li>");
+    convert(text);
+    EXPECT_EQ(items(), expected);
 }
 
 TEST_F(Outline, IndexGroupsTitleEachFurtherNumberAlone) {
