@@ -43,27 +43,43 @@ bool is_volume_tag(std::string_view item) {
     return false;
 }
 
+// The text without the blanks around it.
+std::string_view trimmed(std::string_view item) {
+    const std::size_t first = item.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return item.substr(first, item.find_last_not_of(' ') - first + 1);
+}
+
 // One page address between commas or semicolons: a page, a range or a list of
 // them ("12", "5 - 7", "7–9"), or a volume tag; a trailing separator leaves an
-// empty one. A dash or a letter without a page ("-" and "--" of an index of
-// operators, "X2" the name of a font encoding) is no address.
-bool is_address_item(std::string_view item) {
-    const std::size_t first = item.find_first_not_of(' ');
-    if (first == std::string_view::npos) return true;
-    item = item.substr(first, item.find_last_not_of(' ') - first + 1);
-    if (is_volume_tag(item)) return true;
+// empty one. Before a comma the pages may end with the tag of the volume
+// whose pages follow, after a blank ("12 II" of "12 II, 15"): a tag is its
+// numeral and a comma. A dash or a letter without a page ("-" and "--" of an
+// index of operators, "X2" the name of a font encoding) is no address.
+bool is_address_item(std::string_view item, bool before_comma) {
+    item = trimmed(item);
+    if (item.empty() || is_volume_tag(item)) return true;
+    if (before_comma) {
+        const std::size_t blank = item.find_last_of(' ');
+        if (blank != std::string_view::npos && is_volume_tag(item.substr(blank + 1)))
+            item = trimmed(item.substr(0, blank));
+    }
     return std::any_of(item.begin(), item.end(), is_digit) && item.find_first_of("IVX") == std::string_view::npos;
 }
 
 // A line of page addresses only, which continues the page list of the term
-// above it: page-address characters with a digit, in the form of addresses.
+// above it: page-address characters with a digit, in the form of addresses,
+// the volume tags after a comma or after a blank ("II, 12, 15", "II, 12 I, 15",
+// "12 II, 15").
 bool is_address_line(std::string_view line) {
     const std::string_view used = text::used(line);
     if (!DETECT_CONTN_ADR(used, static_cast<int>(used.size()))) return false;
     std::size_t from = 0;
     while (true) {
         const std::size_t end = used.find_first_of(",;", from);
-        if (!is_address_item(used.substr(from, end == std::string_view::npos ? std::string_view::npos : end - from)))
+        const bool before_comma = end != std::string_view::npos && used[end] == ',';
+        if (!is_address_item(used.substr(from, end == std::string_view::npos ? std::string_view::npos : end - from),
+                             before_comma))
             return false;
         if (end == std::string_view::npos) return true;
         from = end + 1;

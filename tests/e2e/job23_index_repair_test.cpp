@@ -110,6 +110,26 @@ TEST_F(IndexRepairRun, APageListContinuedWithAVolumeTagJoinsItsTerm) {
     EXPECT_EQ(links_of(index_page(), " год"), (std::vector<Link>{{8, 1}}));
 }
 
+// A page list continued with its volume tags after a blank (the form in which
+// a tag stands before the pages of its volume) joins its term as one after a
+// comma does, the line's first pages in the volume of the line before; a term
+// that begins with a numeral keeps its line.
+TEST_F(IndexRepairRun, APageListContinuedWithVolumeTagsAfterABlankJoinsItsTerm) {
+    two_volumes({" Алгебра I, 5", "   II, 2 I, 6", " Базис II, 3", " 4 I, 7", " 1941 год", " II, 1 I, 2",
+                 " Вектор I, 1", " II, 5 II, 6", " II съезд I, 4"});
+    job3();
+    ASSERT_EQ(last.status, 0) << report();
+    const std::vector<std::string> index = trimmed_lines(index_file());
+    for (const char* line : {"Алгебра I, 5 II, 2 I, 6", "Базис II, 3 4 I, 7", "1941 год II, 1 I, 2",
+                             "Вектор I, 1 II, 5 II, 6", "II съезд I, 4"})
+        EXPECT_TRUE(holds_line(index, line)) << line << "\n" << utf8_text(index_file());
+    EXPECT_EQ(links_of(index_page(), "Алгебра"), (std::vector<Link>{{5, 1}, {2, 2}, {6, 1}}));
+    EXPECT_EQ(links_of(index_page(), "Базис"), (std::vector<Link>{{3, 2}, {4, 2}, {7, 1}}));
+    EXPECT_EQ(links_of(index_page(), " год"), (std::vector<Link>{{1, 2}, {2, 1}}));
+    EXPECT_EQ(links_of(index_page(), "Вектор"), (std::vector<Link>{{1, 1}, {5, 2}, {6, 2}}));
+    EXPECT_EQ(links_of(index_page(), "съезд"), (std::vector<Link>{{4, 1}}));
+}
+
 // Terms of operators are terms, and a year with a word is a term, not a
 // running head of the index (whose pages begin at 16): each keeps its line
 // and its own pages.

@@ -143,6 +143,48 @@ TEST(IndexRepair, TermLinesAreCounted) {
     for (const Case& c : cases) EXPECT_EQ(term_line_count(wv(c.lines)), c.terms) << c.lines.front();
 }
 
+// A line of page addresses joins its term whatever the form of its volume
+// tags; a line that is a term of its own stays one.
+TEST(IndexRepair, APageListContinuedWithVolumeTagsJoinsItsTermInEveryForm) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> input;     // UTF-8
+        std::vector<std::string> expected;  // UTF-8
+        int volumes = 2;
+    };
+    const Case cases[] = {
+        {"tag after a comma", {"Алгебра I, 5, 7", "II, 12, 15"}, {"Алгебра I, 5, 7 II, 12, 15"}},
+        {"tag after a blank", {"Алгебра I, 5", "II, 12 I, 15"}, {"Алгебра I, 5 II, 12 I, 15"}},
+        {"the same tag again after a blank", {"Алгебра I, 5", "II, 12 II, 15"}, {"Алгебра I, 5 II, 12 II, 15"}},
+        {"first tag after a page of the line before", {"Алгебра I, 5", "12 II, 15"}, {"Алгебра I, 5 12 II, 15"}},
+        {"a term with a number and no page", {"1941 год", "II, 13 I, 18"}, {"1941 год II, 13 I, 18"}},
+        {"several tags, ranges and semicolons", {"Базис I, 3", "5 - 7 II, 2; I, 9  II, 4–6"},
+         {"Базис I, 3 5 - 7 II, 2; I, 9  II, 4–6"}},
+        {"a tag that ends the line before", {"Вектор I,", "6 II, 7"}, {"Вектор I, 6 II, 7"}},
+        {"a tag that ends the line", {"Вектор I, 6", "7 II,", "8"}, {"Вектор I, 6 7 II, 8"}},
+        {"a book of three volumes", {"Цвет I, 2", "III, 4 II, 5"}, {"Цвет I, 2 III, 4 II, 5"}, 3},
+        {"a term that begins with a numeral word", {"Алгебра I, 5", "II съезд I, 8"},
+         {"Алгебра I, 5", "II съезд I, 8"}},
+        {"a term that begins with a number", {"Алгебра I, 5", "1941 год II, 3"}, {"Алгебра I, 5", "1941 год II, 3"}},
+        {"a numeral beyond the book's volumes after a blank", {"Алгебра I, 5", "12 X, 15"},
+         {"Алгебра I, 5", "12 X, 15"}},
+        {"a numeral without its comma is no tag", {"Алгебра I, 5", "12 II"}, {"Алгебра I, 5", "12 II"}},
+        {"nor one before its page", {"Алгебра I, 5", "II 12, 15"}, {"Алгебра I, 5", "II 12, 15"}},
+        {"a letter with a digit after a page", {"Алгебра I, 5", "3 X2, 26"}, {"Алгебра I, 5", "3 X2, 26"}},
+        {"in a book of one volume a numeral after a blank is a term", {"Hilbert space, 5", "12 I, 15"},
+         {"Hilbert space, 5", "12 I, 15"}, 0},
+    };
+    for (const Case& c : cases) {
+        testing::reset_all_areas();
+        params::book().volumes = c.volumes;
+        ConsoleCapture console;
+        const std::vector<std::string> lines = WRAP_INDEX(wv(c.input));
+        EXPECT_EQ(utf8(lines), c.expected) << c.what;
+        // Each line of the repair reads as a term with its pages.
+        EXPECT_EQ(term_line_count(lines), static_cast<int>(lines.size())) << c.what;
+    }
+}
+
 TEST(IndexRepair, JoinLimits) {
     testing::reset_all_areas();
     ConsoleCapture console;

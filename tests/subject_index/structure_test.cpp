@@ -112,6 +112,28 @@ TEST_F(Structure, TermsAndPageNumbersAreTold) {
     EXPECT_EQ(utf8(state().index_block_labels), (Lines{"Mig-29 jet, --- свойства,", "свойства, --- x"}));
 }
 
+// A block that starts on a continuation line takes its first term from the
+// line before, cut before that line's first page; a line whose pages begin in
+// its first or second column has no term before them and gives its whole text.
+TEST_F(Structure, ABlockStartingOnAContinuationTakesTheTermOfTheLineBefore) {
+    struct Case {
+        const char* before;  // the line before the continuation
+        const char* first;   // the block label's first term
+    };
+    const Case cases[] = {
+        {"— свойства, 12", "свойства,"},  // pages from column 11
+        {"Gamma, 12", "Gamma,"},          // from column 8
+        {"12, 13", "12, 13"},             // from column 1: itself a continuation
+        {"X2, 26", "X2, 26"},             // from column 2
+    };
+    for (const Case& c : cases) {
+        put({"Title", "Alpha, 45", "Bravo, 12,", c.before, "14, 15", "x"});
+        FORM_STRUCTURE_INDEX("idx.txt");
+        ASSERT_EQ(state().index_block_labels.size(), 2u) << c.before;
+        EXPECT_EQ(utf8({state().index_block_labels[1]}).front(), std::string(c.first) + " --- x") << c.before;
+    }
+}
+
 TEST_F(Structure, EmptyFirstTermIsAContinuedTerm) {
     put({"Title", "One", "Two", "Three", "12, 13", "Five"});
     FORM_STRUCTURE_INDEX("idx.txt");
