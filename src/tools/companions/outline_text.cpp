@@ -123,7 +123,8 @@ void parse_attributes(std::string_view attributes, TextItem& item, int line, std
             item.color[0] = token == "Red" ? 1 : 0;
             item.color[1] = 0;
             item.color[2] = token == "Blue" ? 1 : 0;
-        } else if (token.size() == 7 && token[0] == '#') {
+        } else if (!token.empty() && token.front() == '#') {
+            // A colour is "#" and six hexadecimal digits; any other "#" word is a colour mistyped.
             if (parse_hex_color(token, item.color)) item.has_color = true;
             else warnings.push_back({line, std::string("неверный цвет \""_w) + std::string(token) + "\""});
         } else if (!token.empty() && !is_number(token)) {
