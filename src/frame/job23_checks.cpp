@@ -116,6 +116,38 @@ std::string in_braces(std::string value) { return value.starts_with("{") ? value
 // A line to copy into the parameter file, on a record of its own.
 void say_line_to_write(std::string_view line) { text::print_line(cat("  ", line)); }
 
+// Why each range of a missing_pages= or not_numbered_pages= list cannot be
+// used as written, then the line to write instead (or what to mend in it).
+void say_unusable_ranges(const params::UnusedPageLine& u) {
+    using Kind = params::PageRangeFault::Kind;
+    for (const params::PageRangeFault& f : u.range_faults) {
+        const std::string range = cat(" \"", f.written, "\": "_w);
+        switch (f.kind) {
+            case Kind::reversed:
+                text::say_used(cat(range, "первая страница диапазона больше последней:"_w));
+                text::say_used("  в таком диапазоне нет ни одной страницы, и он не учитывается."_w);
+                break;
+            case Kind::page_zero:
+                text::say_used(cat(range, "страницы 0 нет: страницы книги нумеруются с 1."_w));
+                break;
+            case Kind::beyond_last_page:
+                text::say_used(cat(range, "номер страницы больше 9999, наибольшего номера:"_w));
+                text::say_used("  номер страницы - от одной до четырех цифр."_w);
+                break;
+            case Kind::pairs_out_of_order:
+                text::say_used(cat(range, "пары идут не по возрастанию номеров страниц:"_w));
+                text::say_used("  страницы между ними не получили бы своих ненумерованных страниц."_w);
+                break;
+        }
+    }
+    if (!u.instead.empty()) {
+        text::say_used(" Напишите вместо нее:"_w);
+        say_line_to_write(u.instead);
+    } else {
+        text::say_used(" Напишите номера страниц так, как они напечатаны в книге (от 1 до 9999)."_w);
+    }
+}
+
 // Which line of the file a page-table line is and why the tables leave it
 // unused, then what to write instead.
 void say_unused_page_line(const params::UnusedPageLine& u) {
@@ -186,6 +218,9 @@ void say_unused_page_line(const params::UnusedPageLine& u) {
                 const std::string tag = cat("=", volume, ",");
                 say_line_to_write(cat(u.key, volume, ",", in_braces(value_after(u.text, tag))));
             }
+            break;
+        case Why::unusable_range:
+            say_unusable_ranges(u);
             break;
     }
     text::say_used(" ");

@@ -33,8 +33,8 @@ namespace quillary::frame {
 
 // The parameter file as read: no UTF-8 text beyond ASCII, its name
 // param_<name_base>.txt, a file_name_book_djvu= value, and no line of the
-// page tables left unused (names.unused_page_lines: each named with what to
-// write instead).
+// page tables left unused or a page list that cannot be used as written
+// (names.unused_page_lines: each named with what to write instead).
 void check_parameter_file(const params::ParameterFileNames& names);
 // Every volume has its file's name; a local book's files lie beside the
 // interface folder (a book of page files: its page-set folders in it), and

@@ -100,13 +100,31 @@ void EXTRACT_INIT_SHIFT_AND_TXT_PAR() {
     }
 }
 
-std::vector<PageRange> TRANSFORMATION_OF_THE_ARRAY_NUMBER_MISSED_PAGES(std::string_view text_in) {
+namespace {
+
+// One item of a list as written: a single page (first == last) or a range,
+// by the digit runs of its numbers.
+struct ListItem {
+    std::size_t first;
+    std::size_t last;
+};
+
+struct ParsedList {
+    std::string_view text;  // the list without trailing blanks
+    std::vector<text::DigitRun> runs;
+    std::vector<ListItem> items;
+};
+
+ParsedList parse_list(std::string_view text_in) {
+    ParsedList parsed;
     const std::string_view t = text::used(text_in);
+    parsed.text = t;
     const int L = static_cast<int>(t.size());
     std::vector<int> marks;
     for (int p = 1; p <= L; ++p)
         if (t[static_cast<std::size_t>(p - 1)] == '-') marks.push_back(p);
-    const std::vector<text::DigitRun> runs = text::GEN_TAB_D_POS(t, 1, L);
+    parsed.runs = text::GEN_TAB_D_POS(t, 1, L);
+    const std::vector<text::DigitRun>& runs = parsed.runs;
 
     // Which run ends, resp. begins, at each position.
     std::vector<int> run_ending(static_cast<std::size_t>(L) + 2, -1), run_starting(static_cast<std::size_t>(L) + 2, -1);
@@ -134,19 +152,92 @@ std::vector<PageRange> TRANSFORMATION_OF_THE_ARRAY_NUMBER_MISSED_PAGES(std::stri
         range_end[static_cast<std::size_t>(r.after)] = true;
     }
 
-    std::vector<PageRange> pages;
     for (std::size_t k = 0; k < runs.size(); ++k) {
-        const int a = run_value(t, runs[k]);
         if (!range_end[k] || k + 1 == runs.size()) {
-            pages.push_back({a, a});
+            parsed.items.push_back({k, k});
             continue;
         }
-        const int z = run_value(t, runs[k + 1]);
-        if (a <= z) pages.push_back({a, z});
+        parsed.items.push_back({k, k + 1});
         ++k;
     }
+    return parsed;
+}
+
+int run_length(const text::DigitRun& run) { return run.last - run.first + 1; }
+
+// A fault of a list item, with its place in the list (0-based, length).
+struct PlacedFault {
+    PageRangeFault fault;
+    std::size_t at;
+    std::size_t length;
+};
+
+std::vector<PlacedFault> list_faults(const ParsedList& list) {
+    std::vector<PlacedFault> out;
+    for (const ListItem& item : list.items) {
+        const text::DigitRun& a_run = list.runs[item.first];
+        const text::DigitRun& z_run = list.runs[item.last];
+        const std::size_t at = static_cast<std::size_t>(a_run.first - 1);
+        const std::size_t length = static_cast<std::size_t>(z_run.last - a_run.first + 1);
+        PageRangeFault f;
+        f.written = std::string(list.text.substr(at, length));
+        // A number is read from its first four digits: a longer one is not the page written.
+        if (run_length(a_run) > 4 || run_length(z_run) > 4) {
+            f.kind = PageRangeFault::Kind::beyond_last_page;
+            out.push_back({std::move(f), at, length});
+            continue;
+        }
+        const int a = run_value(list.text, a_run);
+        const int z = run_value(list.text, z_run);
+        if (z >= a && a >= 1) continue;
+        f.kind = z < a ? PageRangeFault::Kind::reversed : PageRangeFault::Kind::page_zero;
+        const int low = std::max(std::min(a, z), 1);
+        const int high = std::max(a, z);
+        if (high >= 1) f.fixed = low == high ? std::to_string(high) : std::to_string(low) + "-" + std::to_string(high);
+        out.push_back({std::move(f), at, length});
+    }
+    return out;
+}
+
+// A stored line whose list (at `offset` in the line) holds faults: listed
+// with the line mended, where every fault can be.
+void note_unusable(const ParsedList& list, std::string_view line, std::size_t offset, int record, int volume,
+                   std::vector<UnusedPageLine>& out) {
+    std::vector<PlacedFault> faults = list_faults(list);
+    if (faults.empty() || record == 0) return;
+    UnusedPageLine u;
+    u.why = UnusedPageLine::Why::unusable_range;
+    u.record = record;
+    u.text = std::string(text::used(line));
+    u.key = "missing_pages=";
+    u.volume = volume;
+    std::string instead(u.text);
+    bool mended = true;
+    for (auto f = faults.rbegin(); f != faults.rend(); ++f) {
+        mended = mended && !f->fault.fixed.empty();
+        if (mended) instead.replace(offset + f->at, f->length, f->fault.fixed);
+    }
+    if (mended) u.instead = instead.substr(std::min(instead.find_first_not_of(' '), instead.size()));
+    for (PlacedFault& f : faults) u.range_faults.push_back(std::move(f.fault));
+    out.push_back(std::move(u));
+}
+
+}  // namespace
+
+std::vector<PageRange> TRANSFORMATION_OF_THE_ARRAY_NUMBER_MISSED_PAGES(std::string_view text_in) {
+    const ParsedList list = parse_list(text_in);
+    std::vector<PageRange> pages;
+    pages.reserve(list.items.size() + 1);
+    for (const ListItem& item : list.items)
+        pages.push_back({run_value(list.text, list.runs[item.first]), run_value(list.text, list.runs[item.last])});
     pages.push_back({kEndMark, kEndMark});
     return pages;
+}
+
+std::vector<PageRangeFault> MISSING_LIST_FAULTS(std::string_view text_in) {
+    std::vector<PageRangeFault> out;
+    for (PlacedFault& f : list_faults(parse_list(text_in))) out.push_back(std::move(f.fault));
+    return out;
 }
 
 DerivedShift DEL_SHIFT(int base_shift, std::vector<PageRange> pages) {
@@ -204,22 +295,25 @@ DerivedShift DEL_SHIFT(int base_shift, std::vector<PageRange> pages) {
     return out;
 }
 
-void SHIFT_MISSED_PAGES() {
+std::vector<UnusedPageLine> SHIFT_MISSED_PAGES() {
     BookParameters& b = book();
     MissingPages& m = b.missing;
     const int volumes = std::min(b.volumes, kMaxVolumes);
-    if (m.slots.empty()) return;
+    std::vector<UnusedPageLine> unusable;
+    if (m.slots.empty()) return unusable;
     // Each list is read again: its refusals name the line it came from.
     auto record_of = [&](std::size_t k) { return k < m.slot_records.size() ? m.slot_records[k] : 0; };
     if (volumes == 0) {
         detail::reading_record(record_of(0));
         const int base = m.init_shift.empty() ? 0 : m.init_shift.front();
+        const ParsedList list = parse_list(m.slots.front());
+        note_unusable(list, m.slots.front(), 0, record_of(0), 0, unusable);
         const DerivedShift d = DEL_SHIFT(base, TRANSFORMATION_OF_THE_ARRAY_NUMBER_MISSED_PAGES(m.slots.front()));
         detail::colour(493);
         detail::colour(425);
         detail::blank_line();
         b.shift_table = d.rows;
-        return;
+        return unusable;
     }
     for (std::size_t k = 0; k < m.slots.size(); ++k) {
         const std::string& stored = m.slots[k];
@@ -243,6 +337,7 @@ void SHIFT_MISSED_PAGES() {
         const std::string list = stored.substr(from, close - from);
         detail::line("data for transformation_of_... =" + list);
         const int base = m.init_shift[static_cast<std::size_t>(v - 1)];
+        note_unusable(parse_list(list), stored, from, record_of(k), v, unusable);
         const DerivedShift d = DEL_SHIFT(base, TRANSFORMATION_OF_THE_ARRAY_NUMBER_MISSED_PAGES(list));
         detail::blank_line();
         detail::colour(493);
@@ -255,6 +350,7 @@ void SHIFT_MISSED_PAGES() {
         detail::blank_line();
         b.shift_table_vol[static_cast<std::size_t>(v - 1)] = d.rows;
     }
+    return unusable;
 }
 
 }  // namespace quillary::params

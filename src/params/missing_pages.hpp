@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "params/page_table.hpp"
+#include "params/parameters.hpp"
 
 namespace quillary::params {
 
@@ -17,7 +18,9 @@ void SAVE_LIST_DELETE(std::string_view line, bool per_volume);
 // Notes the base shift (first row's shift) of the book or of every volume.
 void EXTRACT_INIT_SHIFT_AND_TXT_PAR();
 // Derives the page-shift tables from the stored lists and installs them.
-void SHIFT_MISSED_PAGES();
+// Returns the stored lines whose lists hold a range that cannot be used as
+// written (UnusedPageLine::Why::unusable_range), each with the line mended.
+std::vector<UnusedPageLine> SHIFT_MISSED_PAGES();
 // Missing printed pages first..last (a single page is a range of one; a range
 // written backwards holds no page).
 struct PageRange {
@@ -25,12 +28,18 @@ struct PageRange {
     int last = 0;
     bool operator==(const PageRange&) const = default;
 };
-// The missing pages of a list text as ranges in the order written, followed
-// by the end mark 9999. Ranges are kept whole, so the work stays proportional
-// to the length of the list, not to the number of pages it names.
+// The missing pages of a list text as ranges in the order written (a range
+// written backwards kept as it is), followed by the end mark 9999. Ranges are
+// kept whole, so the work stays proportional to the length of the list, not
+// to the number of pages it names.
 std::vector<PageRange> TRANSFORMATION_OF_THE_ARRAY_NUMBER_MISSED_PAGES(std::string_view text);
+// The ranges and pages of a list text that cannot be used as written, in the
+// order written: a range written backwards, page 0, a number of more than
+// four digits. A malformed range stops the run as in the routine above.
+std::vector<PageRangeFault> MISSING_LIST_FAULTS(std::string_view text);
 // The table derived from a page list and a base shift, and its "shift={(...)}"
-// text. In spread mode a run of odd length stops the run.
+// text; a range written backwards adds no page. In spread mode a run of odd
+// length stops the run.
 struct DerivedShift {
     PageTable rows;
     std::string text;

@@ -468,6 +468,57 @@ void repeated_lines(const std::vector<TableLine>& lines, std::string_view key, i
             out.push_back(unused(UnusedPageLine::Why::repeated, lines[k], key, volume, counted));
 }
 
+// The pairs (n,k) of an unnumbered-page table, as its rows were built from
+// them: row i begins after page n_i and adds k_i to the shift before it.
+struct UnnumberedPair {
+    int page;
+    int count;
+};
+std::vector<UnnumberedPair> unnumbered_pairs(const PageTable& table) {
+    std::vector<UnnumberedPair> pairs;
+    for (std::size_t i = 1; i < table.size(); ++i)
+        pairs.push_back({table[i].first - 1, table[i].value - table[i - 1].value});
+    return pairs;
+}
+
+std::string pair_text(const UnnumberedPair& p) {
+    return "(" + std::to_string(p.page) + "," + std::to_string(p.count) + ")";
+}
+
+// A not_numbered_pages= line whose pairs cannot be used as written: a page
+// past 9999, or a pair whose page lies below the page of the pair before it
+// (the rows between them would hold no page and the pages between the two
+// would get no unnumbered pages). Listed once, with the pairs in the order of
+// their pages when every page is a page of a book.
+void unusable_pairs(const TableLine& line, int volume, std::vector<UnusedPageLine>& out) {
+    if (std::any_of(out.begin(), out.end(), [&](const UnusedPageLine& u) { return u.record == line.record; })) return;
+    const std::vector<UnnumberedPair> pairs = unnumbered_pairs(line.table);
+    UnusedPageLine u = unused(UnusedPageLine::Why::unusable_range, line, "not_numbered_pages=", volume);
+    bool beyond = false;
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        if (pairs[i].page > 9999) {
+            u.range_faults.push_back({PageRangeFault::Kind::beyond_last_page, pair_text(pairs[i]), ""});
+            beyond = true;
+        } else if (i > 0 && pairs[i].page < pairs[i - 1].page && pairs[i - 1].page <= 9999) {
+            u.range_faults.push_back({PageRangeFault::Kind::pairs_out_of_order,
+                                      pair_text(pairs[i - 1]) + "," + pair_text(pairs[i]),
+                                      pair_text(pairs[i]) + "," + pair_text(pairs[i - 1])});
+        }
+    }
+    if (u.range_faults.empty()) return;
+    if (!beyond) {
+        std::vector<UnnumberedPair> sorted = pairs;
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [](const UnnumberedPair& a, const UnnumberedPair& c) { return a.page < c.page; });
+        std::string list;
+        for (const UnnumberedPair& p : sorted) list += (list.empty() ? "" : ",") + pair_text(p);
+        u.instead = volume == 0 ? "not_numbered_pages=" + list
+                                : "not_numbered_pages=" + std::string(kVolumeNumerals[static_cast<std::size_t>(volume - 1)]) +
+                                      ",{" + list + "}";
+    }
+    out.push_back(std::move(u));
+}
+
 // The page-table lines of the file that the tables leave unused, once the
 // whole file is read and before the missing pages replace the shift tables.
 std::vector<UnusedPageLine> unused_page_lines(const ReadState& st) {
@@ -520,6 +571,11 @@ std::vector<UnusedPageLine> unused_page_lines(const ReadState& st) {
     }
     for (int v = 1; v <= volumes; ++v)
         repeated_lines(volume_lines(st.unnumbered, v), "not_numbered_pages=", v, out);
+
+    // not_numbered_pages=: a list whose pairs cannot be used as written.
+    for (const TableLine& l : st.unnumbered.book) unusable_pairs(l, 0, out);
+    for (int v = 1; v <= volumes; ++v)
+        for (const TableLine& l : volume_lines(st.unnumbered, v)) unusable_pairs(l, v, out);
 
     // shift_mode=: the book-wide list serves the volumes without a line of their own.
     bool every_volume_own = volumes > 0;
@@ -624,7 +680,12 @@ ParameterFileNames GET_PARAMETERS(std::string_view path_text) {
     if (st.missing_pages_read) {
         EXTRACT_INIT_SHIFT_AND_TXT_PAR();
         INIT_VOLUME_PAGE_SHIFT();
-        on_the_line([] { SHIFT_MISSED_PAGES(); });  // names the record of each list it reads
+        std::vector<UnusedPageLine> unusable;
+        on_the_line([&] { unusable = SHIFT_MISSED_PAGES(); });  // names the record of each list it reads
+        std::vector<UnusedPageLine>& out = names.unused_page_lines;
+        out.insert(out.end(), std::make_move_iterator(unusable.begin()), std::make_move_iterator(unusable.end()));
+        std::stable_sort(out.begin(), out.end(),
+                         [](const UnusedPageLine& a, const UnusedPageLine& c) { return a.record < c.record; });
     }
     return names;
 }

@@ -224,6 +224,21 @@ struct ParameterKeyLines {
     int name_base = 0;            // the last "name_base=" or "volume_name_base="
 };
 
+// A range or a page of a missing_pages= or not_numbered_pages= list that
+// cannot be used as written: the links behind it would be off.
+struct PageRangeFault {
+    enum class Kind {
+        reversed,            // missing pages a-z with z below a: the range holds no page
+        page_zero,           // missing page 0: the pages of a book start at 1
+        beyond_last_page,    // a page above 9999, the highest page number (more than four digits)
+        pairs_out_of_order,  // unnumbered pages: a pair's page below the page of the pair before it
+    };
+    Kind kind = Kind::reversed;
+    std::string written;  // as the list has it: "9-7", "12345", "(120,4),(50,2)"
+    std::string fixed;    // what to write in its place; empty when no page can be told
+    bool operator==(const PageRangeFault&) const = default;
+};
+
 // A line of the parameter file that would move page numbers but that the
 // rules of the page tables leave unused: the links would be off without a
 // word. GET_PARAMETERS lists them; jobs 2 and 3 refuse the file before they
@@ -246,6 +261,9 @@ struct UnusedPageLine {
         // A value the reader passes over: not_numbered_pages= of a volume
         // without braces, shift_mode= with neither a list nor a volume.
         value_not_read,
+        // A missing_pages= or not_numbered_pages= list that holds a range
+        // that cannot be used as written (range_faults).
+        unusable_range,
     };
     Why why = Why::repeated;
     int record = 0;              // the unused line (1-based)
@@ -255,6 +273,8 @@ struct UnusedPageLine {
     int other_record = 0;        // the line that leaves it unused (the later one, the missing_pages= line)
     std::string other_text;      // that line's text
     int first_row_shift = 0;     // rows_beside_missing_pages: the shift the missing pages start from
+    std::vector<PageRangeFault> range_faults;  // unusable_range: each faulty range, in the order written
+    std::string instead;         // unusable_range: the line with every fault mended; empty when one cannot be
 };
 
 // What GET_PARAMETERS hands back besides the shared values.

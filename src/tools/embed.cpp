@@ -176,7 +176,7 @@ bool pages_fit(const std::vector<Embedding>& plan) {
         fit = false;
         text::say_whole(cat(" В оглавлении "_w, e.outline, " закладок, ведущих за конец книги: "_w,
                             std::to_string(past.count), "."));
-        text::say_whole(cat(" Первая из них - \""_w, past.first.title, "\", стр. "_w, std::to_string(past.first.page),
+        text::say_whole(cat(" Первая из них - \""_w, past.first.title, "\", стр. "_w, companions::page_text(past.first),
                             ", а в файле "_w, past.book, " страниц: "_w, std::to_string(past.pages), "."));
     }
     if (!fit) {

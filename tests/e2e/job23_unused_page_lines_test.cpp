@@ -1,11 +1,13 @@
 // Lines of the parameter file that move page numbers but that the page
 // tables would leave unused (a plain shift= in a book of volumes, a shift
 // table of several rows beside missing_pages=, a key given again, a line
-// without a volume beside per-volume ones, a value the reader passes over),
-// through the real quillary binary: after a sound run of the book, each such
-// file stops jobs 3 and 2 before they write anything (status 1, every file as
-// it was), naming the file, the line and its text, and what to write
-// instead. The forms that move nothing or are used build with the right links.
+// without a volume beside per-volume ones, a value the reader passes over, a
+// list of missing or unnumbered pages holding a range that cannot be used as
+// written), through the real quillary binary: after a sound run of the book,
+// each such file stops jobs 3 and 2 before they write anything (status 1,
+// every file as it was), naming the file, the line and its text, and what to
+// write instead. The forms that move nothing or are used build with the right
+// links.
 #include <functional>
 #include <map>
 
@@ -93,6 +95,17 @@ const RefusedCase kRefused[] = {
      {"Рядом со строкой missing_pages= (строка ", "строится заново от сдвига ее первой строки (2):",
       "Впишите пропущенные страницы в строки таблицы shift= и уберите", "  shift=2"}},
     {"shift given again", false, {{}, {" shift=5"}}, " shift=1", {"тот же параметр задан снова:", " shift=5"}},
+    // A list of missing or unnumbered pages holding a range that cannot be used as written.
+    {"a volume's missing pages written backwards", true, {{}, {" missing_pages=II,{9-7}"}}, " missing_pages=II,{9-7}",
+     {" \"9-7\": первая страница диапазона больше последней:", "Напишите вместо нее:", "  missing_pages=II,{7-9}\n"}},
+    {"missing pages written backwards", false, {{}, {" missing_pages=9-7"}}, " missing_pages=9-7",
+     {" \"9-7\": первая страница диапазона больше последней:", "  missing_pages=7-9\n"}},
+    {"a missing page past 9999", false, {{}, {" missing_pages=4, 12345"}}, " missing_pages=4, 12345",
+     {" \"12345\": номер страницы больше 9999, наибольшего номера:",
+      "Напишите номера страниц так, как они напечатаны в книге (от 1 до 9999)."}},
+    {"unnumbered pages out of the order of their pages", false, {{}, {" not_numbered_pages=(12,1),(4,1)"}},
+     " not_numbered_pages=(12,1),(4,1)",
+     {" \"(12,1),(4,1)\": пары идут не по возрастанию номеров страниц:", "  not_numbered_pages=(4,1),(12,1)\n"}},
 };
 
 TEST_F(UnusedPageLines, StopJobsThreeAndTwoBeforeTheyWrite) {

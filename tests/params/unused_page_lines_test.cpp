@@ -5,8 +5,14 @@
 // lists them (jobs 2 and 3 refuse the file); the forms that move nothing or
 // are used stay off the list.
 #include "params_fixture.hpp"
+#include "params/missing_pages.hpp"
 
 namespace quillary::params {
+
+void PrintTo(const PageRangeFault& f, std::ostream* os) {
+    *os << "{kind " << static_cast<int>(f.kind) << ", \"" << f.written << "\" -> \"" << f.fixed << "\"}";
+}
+
 namespace {
 
 using Why = UnusedPageLine::Why;
@@ -129,6 +135,101 @@ TEST_F(ParamsTest, RowsBesideMissingPagesNameTheShiftTheyStartFrom) {
     EXPECT_EQ(names.unused_page_lines[0].key, "shift=");
     // The table as the rules leave it: the first row's shift, the missing page taken off.
     EXPECT_EQ(book().shift_table, rows({{1, 50, 2}, {51, 9999, 1}}));
+}
+
+// Lists of missing or unnumbered pages holding a range that cannot be used
+// as written: each form the file allows (a one-volume list, its synonym key, a
+// volume's list in braces, single pages, ranges, lists of both; the pairs of
+// not_numbered_pages=, alone and per volume). Each such line is listed once
+// with every faulty range, why, and the line mended where every page can be
+// told; the forms that are used are not listed.
+using Kind = PageRangeFault::Kind;
+
+struct RangeCase {
+    const char* what;
+    std::vector<std::string> lines;
+    int record;                          // the listed line; 0: none
+    int volume;
+    std::vector<PageRangeFault> faults;
+    std::string instead;
+};
+
+void PrintTo(const RangeCase& c, std::ostream* os) { *os << c.what; }
+
+const RangeCase kRangeCases[] = {
+    // missing_pages= of a one-volume book: the whole line is the list.
+    {"a reversed range", {"shift=2", "missing_pages=9-7"}, 2, 0, {{Kind::reversed, "9-7", "7-9"}},
+     "missing_pages=7-9"},
+    {"a reversed range with blanks", {"missing_pages=9 - 7"}, 1, 0, {{Kind::reversed, "9 - 7", "7-9"}},
+     "missing_pages=7-9"},
+    {"the synonym key, indented", {"   missed_pages=20-12"}, 1, 0, {{Kind::reversed, "20-12", "12-20"}},
+     "missed_pages=12-20"},
+    {"a reversed range in a list", {"missing_pages=3, 9-7, 12"}, 1, 0, {{Kind::reversed, "9-7", "7-9"}},
+     "missing_pages=3, 7-9, 12"},
+    {"two reversed ranges", {"missing_pages=9-7,30-25"}, 1, 0,
+     {{Kind::reversed, "9-7", "7-9"}, {Kind::reversed, "30-25", "25-30"}}, "missing_pages=7-9,25-30"},
+    {"page 0", {"missing_pages=0"}, 1, 0, {{Kind::page_zero, "0", ""}}, ""},
+    {"a range from page 0", {"missing_pages=5, 0-3"}, 1, 0, {{Kind::page_zero, "0-3", "1-3"}}, "missing_pages=5, 1-3"},
+    {"a range reversed down to page 0", {"missing_pages=3-0"}, 1, 0, {{Kind::reversed, "3-0", "1-3"}},
+     "missing_pages=1-3"},
+    {"a page of five digits", {"missing_pages=12345"}, 1, 0, {{Kind::beyond_last_page, "12345", ""}}, ""},
+    {"page 10000", {"missing_pages=5, 10000"}, 1, 0, {{Kind::beyond_last_page, "10000", ""}}, ""},
+    {"a range ending past 9999", {"missing_pages=9990-10002"}, 1, 0, {{Kind::beyond_last_page, "9990-10002", ""}}, ""},
+    {"five digits beside a reversed range", {"missing_pages=9-7, 12345"}, 1, 0,
+     {{Kind::reversed, "9-7", "7-9"}, {Kind::beyond_last_page, "12345", ""}}, ""},
+    // missing_pages= of a volume: the list between the braces.
+    {"a volume's reversed range", {kVolumes, kNames, "missing_pages=II,{5, 9-7}"}, 3, 2,
+     {{Kind::reversed, "9-7", "7-9"}}, "missing_pages=II,{5, 7-9}"},
+    {"a volume's page past 9999", {kVolumes, kNames, "missing_pages=I,{3, 10000}"}, 3, 1,
+     {{Kind::beyond_last_page, "10000", ""}}, ""},
+    {"a volume's page 0", {kVolumes, kNames, " missing_pages=II,{0}"}, 3, 2, {{Kind::page_zero, "0", ""}}, ""},
+    // not_numbered_pages=: pairs (page, count) in the order of their pages.
+    {"unnumbered pairs out of order", {"not_numbered_pages=(120,4),(50,2)"}, 1, 0,
+     {{Kind::pairs_out_of_order, "(120,4),(50,2)", "(50,2),(120,4)"}}, "not_numbered_pages=(50,2),(120,4)"},
+    {"an unnumbered pair past 9999", {"not_numbered_pages=(12000,2)"}, 1, 0,
+     {{Kind::beyond_last_page, "(12000,2)", ""}}, ""},
+    {"a volume's unnumbered pairs out of order", {kVolumes, kNames, "not_numbered_pages=II,{(10,2),(300,1),(40,3)}"}, 3,
+     2, {{Kind::pairs_out_of_order, "(300,1),(40,3)", "(40,3),(300,1)"}},
+     "not_numbered_pages=II,{(10,2),(40,3),(300,1)}"},
+    // The forms that are used.
+    {"a range", {"missing_pages=7-9"}, 0, 0, {}, ""},
+    {"a range of one page", {"missing_pages=7-7"}, 0, 0, {}, ""},
+    {"page 9999 and four digits led by zeros", {"missing_pages=0012, 9999"}, 0, 0, {}, ""},
+    {"no page at all", {"missing_pages="}, 0, 0, {}, ""},
+    {"a volume's list beside the default lines", {kVolumes, kNames, "missing_pages=II,{7-9}"}, 0, 0, {}, ""},
+    {"unnumbered pages before page 1", {"not_numbered_pages=(0,2),(50,1)"}, 0, 0, {}, ""},
+    {"two unnumbered pairs at one page", {"not_numbered_pages=(50,2),(50,1)"}, 0, 0, {}, ""},
+    {"unnumbered pages after page 9999", {"not_numbered_pages=(9999,1)"}, 0, 0, {}, ""},
+};
+
+class UnusableRanges : public ParamsTest, public ::testing::WithParamInterface<RangeCase> {};
+
+TEST_P(UnusableRanges, AreListedWithTheLineMended) {
+    const RangeCase& c = GetParam();
+    const ParameterFileNames names = read(c.lines);
+    if (c.record == 0) {
+        EXPECT_TRUE(names.unused_page_lines.empty()) << c.what << ": line " << names.unused_page_lines[0].record;
+        return;
+    }
+    ASSERT_EQ(names.unused_page_lines.size(), 1u) << c.what;
+    const UnusedPageLine& u = names.unused_page_lines[0];
+    EXPECT_EQ(u.why, Why::unusable_range);
+    EXPECT_EQ(u.record, c.record);
+    EXPECT_EQ(u.text, c.lines[static_cast<std::size_t>(c.record - 1)]);
+    EXPECT_EQ(u.volume, c.volume);
+    EXPECT_EQ(u.range_faults, c.faults);
+    EXPECT_EQ(u.instead, c.instead);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, UnusableRanges, ::testing::ValuesIn(kRangeCases));
+
+// The table of a reversed range as the rules leave it: the range adds no page.
+TEST_F(ParamsTest, AReversedRangeIsKeptAsWrittenAndAddsNoPage) {
+    EXPECT_EQ(TRANSFORMATION_OF_THE_ARRAY_NUMBER_MISSED_PAGES("3, 9-7"),
+              (std::vector<PageRange>{{3, 3}, {9, 7}, {9999, 9999}}));
+    const ParameterFileNames names = read({"shift=2", "missing_pages=3, 9-7"});
+    ASSERT_EQ(names.unused_page_lines.size(), 1u);
+    EXPECT_EQ(book().shift_table, rows({{1, 3, 2}, {4, 9999, 1}}));
 }
 
 }  // namespace

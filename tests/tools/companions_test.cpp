@@ -612,6 +612,42 @@ TEST_F(Programs, EmbedPdfNamesEachRecordItCannotFollowWhole) {
     EXPECT_EQ(quillary::testing::outline_text(quillary::testing::read_pdf_outline(dir.path() / "b.new.pdf")), outline);
 }
 
+// An item's colour is "#" and six hexadecimal digits; any other word that
+// begins with "#" is named as a colour mistyped and the item keeps no colour
+// (its title and page stay as written).
+TEST_F(Programs, EmbedPdfTakesAColourOnlyFromHashAndSixHexDigits) {
+    quillary::testing::make_pdf_book(dir.path() / "b.pdf");
+    struct Case {
+        const char* attribute;
+        std::string color;  // as the new book's outline has it, "" for none
+    };
+    const Case cases[] = {
+        {"#ff0000", "1.000 0.000 0.000"}, {"#00FF80", "0.000 1.000 0.502"}, {"#abc", ""},     {"#note", ""},
+        {"#1234567", ""},                 {"#12345", ""},                   {"#12345g", ""},  {"#", ""},
+    };
+    std::vector<std::string> records;
+    std::string said, outline;
+    int line = 0;
+    for (const Case& c : cases) {
+        ++line;
+        records.push_back("~Item " + std::to_string(line) + " |0002," + c.attribute + ",Bold");
+        outline += "Item " + std::to_string(line) + " -> #2\n";
+        if (c.color.empty())
+            said += "quillary-embed-pdf: bookmarks.txt:" + std::to_string(line) + ": неверный цвет \"" + c.attribute + "\"\n";
+    }
+    quillary::testing::write_bytes(dir.path() / "bookmarks.txt", crlf(records));
+    const auto r = run("quillary-embed-pdf", {"--apply", "bookmarks.txt", "--out", "b.new.pdf", "b.pdf"});
+    ASSERT_EQ(r.status, 0) << r.describe();
+    EXPECT_EQ(r.err, said);
+    const auto o = quillary::testing::read_pdf_outline(dir.path() / "b.new.pdf");
+    EXPECT_EQ(quillary::testing::outline_text(o), outline);
+    ASSERT_EQ(o.size(), std::size(cases));
+    for (std::size_t k = 0; k < o.size(); ++k) {
+        EXPECT_EQ(o[k].color, cases[k].color) << cases[k].attribute;
+        EXPECT_EQ(o[k].style, 2) << cases[k].attribute;  // the attribute after it is read all the same
+    }
+}
+
 // An open item's /Count takes in every entry shown below it, the open
 // grandchildren too; a closed one's is negative (the test reader checks each).
 TEST_F(Programs, EmbedPdfCountsTheEntriesShownBelowOpenItems) {

@@ -61,7 +61,8 @@ TEST(PageLinks, BothOutlineFormsGiveTheirPagesInReadingOrder) {
 
 TEST(PageLinks, OnlyLinksPastTheEndOfAKnownBookCount) {
     const std::vector<companions::PageLink> links = {
-        {"in", "", 5}, {"past", "", 6}, {"other in", "T2", 3}, {"unknown", "T9", 900}, {"other past", "T2", 4}, {"late", "", 9}};
+        {"in", "", 5, ""},       {"past", "", 6, ""},       {"other in", "T2", 3, ""},
+        {"unknown", "T9", 900, ""}, {"other past", "T2", 4, ""}, {"late", "", 9, ""}};
     std::map<std::string, int> asked;
     const auto past = companions::pages_past_end(links, [&](const std::string& file) -> std::optional<int> {
         ++asked[file];
@@ -73,7 +74,7 @@ TEST(PageLinks, OnlyLinksPastTheEndOfAKnownBookCount) {
     EXPECT_EQ(past.first.title, "past");
     EXPECT_EQ(past.pages, 5);
     EXPECT_EQ(asked, (std::map<std::string, int>{{"", 1}, {"T2", 1}, {"T9", 1}}));  // each book counted once
-    EXPECT_EQ(companions::pages_past_end({{"in", "", 5}}, [](const std::string&) { return 5; }).count, 0u);
+    EXPECT_EQ(companions::pages_past_end({{"in", "", 5, ""}}, [](const std::string&) { return 5; }).count, 0u);
 }
 
 class PastTheEnd : public ::testing::Test {
@@ -131,6 +132,62 @@ TEST_F(PastTheEnd, TheCompanionsRefuseAnOutlineThatLeadsPastTheEnd) {
     const auto fits = run("quillary-embed-djvu", {"fits.htm", "b.djvu"});
     ASSERT_EQ(fits.status, 0) << fits.describe();
     EXPECT_EQ(qt::outline_text(qt::read_djvu_outline(dir.path() / "b.new.djvu")), "Глава 5 -> #5\nТом 9 -> T9.djvu#40\n");
+}
+
+// However a page is spelt, the companions take its number: one past the last
+// page of a 5-page book, of any number of digits (more than an int holds
+// too), refuses the outline (status 4, nothing written, the page named as
+// written); the last page, zero-led to any length, embeds.
+TEST_F(PastTheEnd, APageOfAnyLengthPastTheEndIsRefused) {
+    qt::make_djvu_book(dir.path() / "b.djvu", std::vector<qt::PageText>(5));
+    qt::make_pdf_book(dir.path() / "p.pdf", 5);
+    struct Case {
+        std::string page;  // as the link and the outline text write it
+        std::string said;  // the page the refusal names, "" when the outline embeds
+    };
+    const Case cases[] = {
+        {"5", ""},
+        {"0005", ""},
+        {"000000000005", ""},
+        {"6", "6"},
+        {"0006", "6"},
+        {"9999", "9999"},
+        {"123456789", "123456789"},
+        {"1234567890", "1234567890"},
+        {"4294967301", "4294967301"},  // 2^32 + 5: page 5 if cut to 32 bits
+        {"9999999999", "9999999999"},
+        {"12345678901", "12345678901"},
+        {"00000000000000000006", "6"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        qt::write_bytes(dir.path() / "o.htm", w(" <ul>\n <li><a href=\"#0001\">Глава 1</a></li>\n <li><a href=\"#" + c.page +
+                                                "\">Глава</a></li>\n </ul>\n"));
+        qt::write_bytes(dir.path() / "o.txt", w("~Глава 1 |0001\n~Глава |" + c.page + "\n"));
+        const std::vector<std::string> before = files_in(dir.path());
+        const auto djvu = run("quillary-embed-djvu", {"o.htm", "b.djvu"});
+        const auto pdf = run("quillary-embed-pdf", {"--apply", "o.txt", "--out", "p.new.pdf", "p.pdf"});
+        if (c.said.empty()) {
+            ASSERT_EQ(djvu.status, 0) << djvu.describe();
+            ASSERT_EQ(pdf.status, 0) << pdf.describe();
+            EXPECT_EQ(qt::outline_text(qt::read_pdf_outline(dir.path() / "p.new.pdf")), "Глава 1 -> #1\nГлава -> #5\n");
+            EXPECT_EQ(qt::outline_text(qt::read_djvu_outline(dir.path() / "b.new.djvu")), "Глава 1 -> #1\nГлава -> #5\n");
+            fs::remove(dir.path() / "b.new.djvu");
+            fs::remove(dir.path() / "p.new.pdf");
+            continue;
+        }
+        EXPECT_EQ(djvu.status, companions::kPagesPastEnd) << djvu.describe();
+        EXPECT_NE(djvu.err.find("quillary-embed-djvu: o.htm: закладок, ведущих за конец книги: 1; первая из них - "
+                                "\"Глава\", стр. " + c.said + ", а в b.djvu страниц: 5; ничего не записано"),
+                  std::string::npos)
+            << djvu.err;
+        EXPECT_EQ(pdf.status, companions::kPagesPastEnd) << pdf.describe();
+        EXPECT_NE(pdf.err.find("quillary-embed-pdf: o.txt: закладок, ведущих за конец книги: 1; первая из них - "
+                               "\"Глава\", стр. " + c.said + ", а в p.pdf страниц: 5; ничего не записано"),
+                  std::string::npos)
+            << pdf.err;
+        EXPECT_EQ(files_in(dir.path()), before);
+    }
 }
 
 // An owner password alone (every reader opens the book): the outline goes in

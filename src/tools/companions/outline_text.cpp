@@ -31,16 +31,17 @@ bool all_digits(std::string_view text) {
     return true;
 }
 
-// The page field of a target: the text up to the first comma. A page is one
-// to four digits, blank-padded or zero-led; "-1" is no page.
+// The page field of a target: the text up to the first comma. A page is
+// digits, blank-padded or zero-led (four as bookmarks.txt writes them; a
+// longer number is a page too, past the end of the book); "-1" is no page.
 enum class Field { none, no_page, page };
-Field classify_target(std::string_view remainder, int& page) {
+Field classify_target(std::string_view remainder, int& page, std::string_view& digits) {
     const std::size_t comma = remainder.find(',');
     const std::string_view field = remainder.substr(0, comma);
-    const std::string_view digits = trim(field);
+    digits = trim(field);
     if (digits == "-1") return Field::no_page;
-    if (digits.size() > 4 || !all_digits(digits)) return Field::none;
-    page = std::atoi(std::string(digits).c_str());
+    if (!all_digits(digits)) return Field::none;
+    page = page_of_digits(digits);
     return Field::page;
 }
 
@@ -122,7 +123,8 @@ void parse_attributes(std::string_view attributes, TextItem& item, int line, std
             item.color[0] = token == "Red" ? 1 : 0;
             item.color[1] = 0;
             item.color[2] = token == "Blue" ? 1 : 0;
-        } else if (token.size() == 7 && token[0] == '#') {
+        } else if (!token.empty() && token.front() == '#') {
+            // A colour is "#" and six hexadecimal digits; any other "#" word is a colour mistyped.
             if (parse_hex_color(token, item.color)) item.has_color = true;
             else warnings.push_back({line, std::string("неверный цвет \""_w) + std::string(token) + "\""});
         } else if (!token.empty() && !is_number(token)) {
@@ -133,6 +135,14 @@ void parse_attributes(std::string_view attributes, TextItem& item, int line, std
 }
 
 }  // namespace
+
+int page_of_digits(std::string_view digits) {
+    while (digits.size() > 1 && digits.front() == '0') digits.remove_prefix(1);
+    if (digits.size() > 9) return kPastEveryBook;
+    int page = 0;
+    for (char c : digits) page = page * 10 + (c - '0');
+    return page;
+}
 
 TextItem parse_text_record(std::string_view record, int line, std::string_view indent, std::string_view separator,
                            int& depth, std::vector<TextMessage>& warnings) {
@@ -151,10 +161,12 @@ TextItem parse_text_record(std::string_view record, int line, std::string_view i
              at = at == 0 ? std::string_view::npos : record.rfind(separator, at - 1)) {
             const std::string_view remainder = record.substr(at + separator.size());
             int page = 0;
-            const Field field = classify_target(remainder, page);
+            std::string_view digits;
+            const Field field = classify_target(remainder, page, digits);
             if (field == Field::none) continue;
             item.title = std::string(trim_right(record.substr(0, at)));
             item.page = field == Field::page ? page : 0;
+            if (item.page == kPastEveryBook) item.long_page = std::string(digits);
             const std::size_t comma = remainder.find(',');
             if (comma != std::string_view::npos) parse_attributes(remainder.substr(comma + 1), item, line, warnings);
             if (field == Field::page && item.page < 1) {

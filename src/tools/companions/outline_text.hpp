@@ -9,10 +9,19 @@
 
 namespace quillary::companions {
 
+// The page of a number too long for an int: past the last page of any book.
+inline constexpr int kPastEveryBook = 2147483647;
+
+// The page a run of digits names (the caller has checked that it is one):
+// leading zeros count for nothing, and a number of more than nine digits
+// after them is kPastEveryBook.
+int page_of_digits(std::string_view digits);
+
 struct TextItem {
     int line = 0;            // record number in the file, for messages
     std::string title;       // windows-1251
     int page = 0;            // 1-based page (of this book, or of the file of GoToFile); 0: none
+    std::string long_page;   // the page's digits when they do not fit an int (page is kPastEveryBook)
     enum class View { fit, fit_width, fit_height } view = View::fit;
     bool has_view_value = false;  // the number after FitWidth / FitHeight
     double view_value = 0;

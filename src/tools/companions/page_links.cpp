@@ -15,13 +15,12 @@ using namespace quillary::literals;
 
 namespace {
 
-// The page of a link's "#" part: digits only, else 0.
-int page_after_hash(const std::string& link, std::size_t hash) {
-    const std::string digits = link.substr(hash + 1);
-    if (digits.empty() || digits.size() > 9) return 0;
+// The page of a link's "#" part: digits only (page_of_digits), else 0.
+int page_after_hash(std::string_view digits) {
+    if (digits.empty()) return 0;
     for (char c : digits)
         if (c < '0' || c > '9') return 0;
-    return std::stoi(digits);
+    return page_of_digits(digits);
 }
 
 void collect(const std::vector<OutlineEntry>& entries, std::vector<PageLink>& out) {
@@ -29,8 +28,9 @@ void collect(const std::vector<OutlineEntry>& entries, std::vector<PageLink>& ou
         const std::size_t hash = e.link.find('#');
         // A web address keeps its own "#" part.
         if (hash != std::string::npos && e.link.find("://") == std::string::npos) {
-            if (const int page = page_after_hash(e.link, hash); page > 0)
-                out.push_back({e.title, e.link.substr(0, hash), page});
+            const std::string digits = e.link.substr(hash + 1);
+            if (const int page = page_after_hash(digits); page > 0)
+                out.push_back({e.title, e.link.substr(0, hash), page, page == kPastEveryBook ? digits : ""});
         }
         collect(e.children, out);
     }
@@ -38,14 +38,16 @@ void collect(const std::vector<OutlineEntry>& entries, std::vector<PageLink>& ou
 
 void collect(const std::vector<TextItem>& items, std::vector<PageLink>& out) {
     for (const TextItem& item : items) {
-        if (item.page > 0 && item.action == TextItem::Action::none) out.push_back({item.title, "", item.page});
+        if (item.page > 0 && item.action == TextItem::Action::none) out.push_back({item.title, "", item.page, item.long_page});
         if (item.page > 0 && item.action == TextItem::Action::go_to_file)
-            out.push_back({item.title, item.target, item.page});
+            out.push_back({item.title, item.target, item.page, item.long_page});
         collect(item.children, out);
     }
 }
 
 }  // namespace
+
+std::string page_text(const PageLink& link) { return link.written.empty() ? std::to_string(link.page) : link.written; }
 
 std::vector<PageLink> page_links(const std::vector<OutlineEntry>& entries) {
     std::vector<PageLink> out;
@@ -78,7 +80,7 @@ PagesPastEnd pages_past_end(const std::vector<PageLink>& links,
 std::string pages_past_end_text(std::string_view outline, const PagesPastEnd& past) {
     return std::string(outline) + std::string(": закладок, ведущих за конец книги: "_w) + std::to_string(past.count) +
            std::string("; первая из них - \""_w) + past.first.title + std::string("\", стр. "_w) +
-           std::to_string(past.first.page) + std::string(", а в "_w) + past.book + std::string(" страниц: "_w) +
+           page_text(past.first) + std::string(", а в "_w) + past.book + std::string(" страниц: "_w) +
            std::to_string(past.pages);
 }
 

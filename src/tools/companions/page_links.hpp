@@ -25,8 +25,12 @@ namespace quillary::companions {
 struct PageLink {
     std::string title;
     std::string file;
-    int page = 0;
+    int page = 0;          // kPastEveryBook when its digits do not fit an int
+    std::string written;   // then the digits as the link writes them, else ""
 };
+// The page of a link as its messages show it: its number, or its digits as
+// written when they do not fit an int.
+std::string page_text(const PageLink& link);
 
 // The page links of bookmarks.htm's entries ("#7", "T2.djvu#7") and of an
 // outline text's items (a page, a page of GoToFile), in reading order.
