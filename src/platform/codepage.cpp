@@ -150,7 +150,18 @@ Sequence utf8_sequence(std::string_view bytes, std::size_t i) {
     return {cp, length};
 }
 
-bool cyrillic(char32_t cp) { return cp >= 0x0400 && cp <= 0x04FF; }
+// A Russian letter: А..я, Ё, ё.
+bool russian(char32_t cp) { return (cp >= 0x0410 && cp <= 0x044F) || cp == 0x0401 || cp == 0x0451; }
+
+// What no Russian text in UTF-8 holds, but a windows-1251 capital before a
+// sign 0x80..0xBF reads as: a control character U+0080..U+009F ("В—"), the
+// Latin extensions and modifiers U+0100..U+02FF ("Е\xA0" is "Š", "ЛЁ"
+// U+02E8), the Cyrillic letters windows-1251 cannot write (U+0460 on but
+// Ґ ґ: "С\xA0", "ТЁ" U+04A8, "С»") and the scripts after them up to U+07FF.
+bool foreign(char32_t cp) {
+    return (cp >= 0x0080 && cp <= 0x009F) || (cp >= 0x0100 && cp <= 0x02FF) ||
+           (cp >= 0x0460 && cp <= 0x07FF && cp != 0x0490 && cp != 0x0491);
+}
 
 // A typographic sign in UTF-8 that a windows-1251 text cannot hold by
 // chance: the general punctuation U+2000..U+206F begins "вЂ" or "вЃ" (a
@@ -198,24 +209,43 @@ LineVerdict judge_line(std::string_view line) {
     // without one (most lines of a windows-1251 text) is judged by its bits.
     const HighBytes bits = high_bytes(line);
     if (!bits.trailing) return {false, !bits.high};
-    std::size_t letters_in_row = 0;
+    bool word = false;     // two Russian letters in a row
+    bool letter = false;   // a Russian letter, « or »
+    bool plain = true;     // nothing beyond ASCII but those and typographic signs
+    bool strange = false;  // something no Russian text in UTF-8 holds
+    bool after_letter = false;
     for (std::size_t i = 0; i < line.size();) {
         if (static_cast<unsigned char>(line[i]) < 0x80) {
-            letters_in_row = 0;
+            after_letter = false;
             ++i;
             continue;
         }
         const Sequence seq = utf8_sequence(line, i);
         if (seq.length == 0) {
             verdict.valid = false;
-            letters_in_row = 0;
+            after_letter = false;
             ++i;
             continue;
         }
-        letters_in_row = cyrillic(seq.cp) ? letters_in_row + 1 : 0;
-        if (letters_in_row >= 2 || typographic(seq.cp)) verdict.evidence = true;
+        const bool is_russian = russian(seq.cp);
+        if (typographic(seq.cp)) verdict.evidence = true;
+        word = word || (is_russian && after_letter);
+        const bool guillemet = seq.cp == 0x00AB || seq.cp == 0x00BB;
+        letter = letter || is_russian || guillemet;
+        plain = plain && (is_russian || guillemet || typographic(seq.cp));
+        strange = strange || foreign(seq.cp);
+        after_letter = is_russian;
         i += seq.length;
     }
+    // A windows-1251 line is valid UTF-8 only when each of its Cyrillic
+    // letters stands alone before a sign 0x80..0xBF or Ё (two letters in a
+    // row are a lead byte before another lead byte), and most such pairs read
+    // as something no Russian text holds (letter-spaced "К\xA0Е\xA0Р\xA0Р"
+    // as "ʠŠРР"). So a valid line is in UTF-8 when it holds a Russian word
+    // and nothing strange, or a single Russian letter, « or » with nothing
+    // else beyond ASCII but typographic signs: "РЁВ\xA0" ("Ш" and a no-break
+    // space) is a word in capitals.
+    if (verdict.valid && ((word && !strange) || (letter && plain))) verdict.evidence = true;
     return verdict;
 }
 

@@ -216,14 +216,19 @@ std::string utf8_to_cp1251(std::string_view text, char fallback = '?', std::stri
 std::optional<std::string> utf8_to_cp1251_exact(std::string_view text);
 std::string utf8_to_cp866(std::string_view text, char fallback = '?');
 // What a text meant to be windows-1251 holds in UTF-8: the one decision for
-// every reader of a user's text. A line holds UTF-8 letters when it shows
-// real evidence of them: two or more Cyrillic letters in a row in UTF-8 (a
-// Russian word; a windows-1251 capital before "»" or "—" forms one such
-// letter by chance, never two in a row), a UTF-8 dash, quote, ellipsis or
-// other typographic sign (windows-1251 reads their first two bytes as "вЂ"),
-// a UTF-8 "№", a pictograph, or a byte-order mark at the start of the text.
-// A single letter, « », a no-break space or a Latin letter in UTF-8 prove
-// nothing: windows-1251 texts hold their bytes too ("В«", "С»", "В\xA0").
+// every reader of a user's text. A line is in UTF-8 when it is valid UTF-8
+// throughout and holds a Russian word with nothing beside it that windows-1251
+// capitals before a sign read as (U+0080..U+009F, U+0100..U+02FF, the
+// Cyrillic letters windows-1251 lacks and on to U+07FF), or a single Russian
+// letter, « or » with nothing else beyond ASCII but typographic signs; or
+// when it holds a UTF-8 dash, quote, ellipsis or other typographic sign
+// (windows-1251 reads their first two bytes as "вЂ"), a UTF-8 "№" or a
+// pictograph, wherever they stand; or when it is the first line and the text
+// begins with a byte-order mark. A windows-1251 line is valid UTF-8 only when
+// no two of its letters stand in a row (but a capital and Ё): «УТЁС»,
+// "ШАХТЁР—" are not, "Р\xA0С\xA0Ф" reads "С\xA0" as U+0460. A no-break
+// space or a Latin letter in UTF-8 prove nothing, nor a single letter beside
+// them ("Ш\u00A0" in UTF-8 is the windows-1251 "РЁВ\xA0").
 struct Utf8Lines {
     std::vector<std::size_t> lines;  // 1-based numbers of the lines in UTF-8, in order
     bool throughout = false;         // some line is, and the whole text is valid UTF-8

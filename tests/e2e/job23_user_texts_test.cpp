@@ -162,6 +162,49 @@ TEST_F(UserTexts, AWindows1251TextThatLooksLikeOneUtf8LetterBuilds) {
         << utf8_text(book / "bookmarks.htm");
 }
 
+// A windows-1251 contents and letter file whose capital words with Ё, quotes,
+// dashes, ellipses and hard blanks form UTF-8 sequences by chance (even
+// Russian letters: "РЁ" reads "Ш") build, every title in the outline.
+TEST_F(UserTexts, Windows1251CapitalsWithYoQuotesAndHardBlanksBuild) {
+    const fs::path book = atlas_book();
+    const std::vector<std::string> titles = {
+        "«УТЁС»", "«ШАХТЁР»", "«КОСТЁР…»", "“ШАХТЁР”", "«ВОР—СЁЛА»", "«СЁРЁЖА»", "«ВЕСЁРЁК»",
+        "«Акт Р\u00A0С\u00A0Ф\u00A0С\u00A0Р»", "Р\u00A0С\u00A0Ф\u00A0С\u00A0Р\u00A0", "РЁВ—"};
+    std::vector<std::string> contents = {"<h4>Атлас</h4>", "<h4>ОГЛАВЛЕНИЕ</h4>", "Введение 1"};
+    for (std::size_t k = 0; k < titles.size(); ++k) contents.push_back(titles[k] + " " + std::to_string(k + 2));
+    contents.push_back("// @");
+    write_text(book / "content_atlas.txt", contents);
+    write_text(book / "a_Index_r.txt", {" A", " Atoll 3, 5", " «УТЁС» 4", " ШАХТЁР\u00A0— 6"});
+    build(book);
+    EXPECT_EQ(last.status, 0) << report();
+    EXPECT_FALSE(said("UTF-8")) << report();
+    const std::string outline = utf8_text(book / "bookmarks.htm");
+    for (std::string title : titles) {
+        // The outline shows a dash as "-".
+        for (std::size_t at; (at = title.find("—")) != std::string::npos;) title.replace(at, std::string("—").size(), "-");
+        EXPECT_NE(outline.find(title), std::string::npos) << title << "\n" << outline;
+    }
+}
+
+// Lines of a single Russian letter pasted in UTF-8 into a windows-1251 letter
+// file (a letter heading " Б", a term "Я 7"): the run stops with status 1
+// before it writes, naming each line, its letter readable.
+TEST_F(UserTexts, ALinePastedInUtf8WithOneLetterStopsTheBuild) {
+    const fs::path book = atlas_book();
+    write_text(book / "a_Index_r.txt", {" A", " Atoll 3, 5", " Атолл 4"});
+    const fs::path letters = book / "a_Index_r.txt";
+    testing::write_bytes(letters, testing::read_bytes(letters) + " \xD0\x91\n \xD0\xAF 7\n");  //  Б, Я 7
+    const auto books_before = snapshot(books);
+    build(book);
+    EXPECT_EQ(last.status, 1) << report();
+    EXPECT_TRUE(said_wrapped(" В файле " + letters.string() + " есть строки в кодировке UTF-8, а не windows-1251"))
+        << report();
+    EXPECT_TRUE(said_wrapped(" Строка 4:  Б")) << report();
+    EXPECT_TRUE(said_wrapped(" Строка 5:  Я 7")) << report();
+    EXPECT_FALSE(said("GENERATION  FILES")) << report();
+    EXPECT_TRUE(snapshot(books) == books_before) << report();
+}
+
 // A contents without "// @" whose last chapter stays open: the console asks
 // "c/s ?" and pauses before it reads the answer. A user who types "c" at
 // the pause is told that the pause waits for Enter; the empty line, then "c"

@@ -104,9 +104,9 @@ TEST(CodePage, ConsoleCodePage) {
     EXPECT_EQ(utf8_to_cp866("\xD0\x90\xD0\xBF\xD1\x80\xD0\x81"), "\x80\xAF\xE0\xF0");
 }
 
-// A text saved as UTF-8 where windows-1251 is expected: a byte-order mark, or
-// valid UTF-8 with a character beyond ASCII. Nothing windows-1251 is taken
-// for it.
+// A text saved as UTF-8 where windows-1251 is expected: a byte-order mark, a
+// line valid UTF-8 throughout with a Russian letter (one is enough) or « »,
+// or a UTF-8 dash or №. Nothing windows-1251 is taken for it.
 TEST(CodePage, Utf8TextsAreToldFromWindows1251Texts) {
     struct Case {
         const char* name;
@@ -120,13 +120,13 @@ TEST(CodePage, Utf8TextsAreToldFromWindows1251Texts) {
         {"an em dash alone beyond ASCII", "Light \xE2\x80\x94 12\n", true},
         {"a number sign in UTF-8", "\xE2\x84\x96 5\n", true},
         {"a pictograph outside the basic plane", "x \xF0\x9F\x93\x96 5", true},
-        // One UTF-8 letter, a no-break space, « » or é prove nothing: windows-1251
-        // texts hold the same bytes ("В\xA0", "В«", "С»", "Г©").
-        {"one Cyrillic letter in UTF-8", "x \xD0\xA2 5", false},
+        {"one Russian letter in UTF-8", "x \xD0\xA2 5", true},
+        {"guillemets in UTF-8", "\xC2\xAB" "A" "\xC2\xBB 2\n", true},
+        // A no-break space, é or a letter windows-1251 lacks prove nothing:
+        // windows-1251 texts hold the same bytes ("В\xA0", "Г©", "С»").
         {"a Cyrillic supplement letter in UTF-8", "x \xD4\xAF", false},
         {"a no-break space in UTF-8", "1\xC2\xA0" "2\n", false},
         {"a capital and a closing quote, the only bytes beyond ASCII", "Table \xD1\xBB 4\n", false},  // С»
-        {"guillemets in UTF-8", "\xC2\xAB" "A" "\xC2\xBB 2\n", false},
         {"ASCII only", "1-1&1\r\n1-15&22\r\n", false},
         {"empty", "", false},
         {"windows-1251 Cyrillic", std::string("Термы, 12\r\nПредметный указатель\r\n"_w), false},
@@ -223,15 +223,76 @@ TEST(CodePage, Utf8LinesAreNamedByNumber) {
     EXPECT_TRUE(whole.throughout);
     EXPECT_EQ(whole.lines, (std::vector<std::size_t>{1, 2, 3, 4, 5}));
 
-    // A line of ASCII or of one UTF-8 letter in a UTF-8 text is no evidence of
-    // its own, yet the text is UTF-8 throughout.
+    // A line of ASCII in a UTF-8 text is no evidence of its own, yet the text
+    // is UTF-8 throughout.
     const Utf8Lines sparse = utf8_lines("1-1&1\n\xD0\xA2 1\n\xD0\xA2\xD0\xB5\xD1\x80\xD0\xBC 2\n");
-    EXPECT_EQ(sparse.lines, (std::vector<std::size_t>{3}));
+    EXPECT_EQ(sparse.lines, (std::vector<std::size_t>{2, 3}));
     EXPECT_TRUE(sparse.throughout);
 
     // A byte-order mark marks the first line; old Macintosh line ends split too.
     EXPECT_EQ(utf8_lines("\xEF\xBB\xBF" "abc\rx \xE2\x80\x94\r").lines, (std::vector<std::size_t>{1, 2}));
     EXPECT_FALSE(utf8_lines("").any());
+}
+
+// The lines of a windows-1251 text in which a capital before Ё, a quote, a
+// dash, an ellipsis or a no-break space forms a UTF-8 sequence, even a
+// Russian letter ("РЁ" reads "Ш", "Р\xA0" reads "Р"), and the lines pasted in
+// UTF-8 that hold a single Russian letter: each line alone, and each among
+// windows-1251 lines, where it is named by its number.
+TEST(CodePage, CapitalsBeforeYoQuotesAndHardBlanksAreNoUtf8YetOneUtf8LetterIs) {
+    struct Case {
+        const char* name;
+        std::string line;
+        bool utf8;
+    };
+    const Case cases[] = {
+        {"a capital word with Ё in guillemets", std::string("«УТЁС»"_w), false},
+        {"Ё before the closing guillemet", std::string("«ШАХТЁР»"_w), false},
+        {"Ё before an ellipsis", std::string("«КОСТЁР…»"_w), false},
+        {"Ё in English quotes", std::string("“ШАХТЁР”"_w), false},
+        {"a dash between capital words with Ё", std::string("«ВОР—СЁЛА»"_w), false},
+        {"two Ё in a capital word", std::string("«СЁРЁЖА»"_w), false},
+        {"two Ё in another", std::string("«ВЕСЁРЁК»"_w), false},
+        {"capitals spaced by hard blanks", std::string("«Акт Р\u00A0С\u00A0Ф\u00A0С\u00A0Р»"_w), false},
+        {"capitals spaced by hard blanks, nothing else", std::string("Р\u00A0С\u00A0Ф\u00A0С\u00A0Р\u00A0"_w), false},
+        {"a letter-spaced word with a double letter", std::string("К\u00A0Е\u00A0Р\u00A0Р\u00A0 5"_w), false},
+        {"a capital word with Ё before a dash", std::string("РЁВ— 4"_w), false},
+        {"a capital word with Ё before a hard blank", std::string("ТЁС\u00A0 4"_w), false},
+        // "а‘…" reads as the overlong form of "х", which is no UTF-8.
+        {"a small letter before a quote and an ellipsis", std::string("а‘… 5"_w), false},
+        {"a letter heading and terms with Ё", std::string(" Ё\r\n ЁЛКИ—СОСНЫ 3"_w), false},
+        {"a UTF-8 letter heading", " \xD0\x91", true},                              //  Б
+        {"a UTF-8 term of one letter", "\xD0\xAF 7", true},                         // Я 7
+        {"a UTF-8 letter in guillemets", "\xC2\xAB\xD0\x91\xC2\xBB 5", true},     // «Б» 5
+        // "Ш" and a hard blank in UTF-8 are byte for byte the windows-1251 word
+        // "РЁВ" before a hard blank: a single letter proves nothing beside it.
+        {"a UTF-8 letter with a hard blank", "\xD0\xA8\xC2\xA0" "5", false},
+        {"a UTF-8 word with a Latin letter beyond ASCII", "caf\xC3\xA9 \xD0\xBA\xD0\xB0\xD1\x84\xD0\xB5", true},
+        {"a UTF-8 en dash alone", "1\xE2\x80\x93" "5", true},
+        {"a UTF-8 closing quote", "\"x\xE2\x80\x9D 5", true},
+        {"a UTF-8 number sign beside windows-1251 letters", std::string("Форма "_w) + "\xE2\x84\x96 3", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(is_utf8_text(c.line), c.utf8) << cp1251_to_utf8(c.line);
+        const std::string text = std::string("Атлас\r\n"_w) + c.line + "\r\n" + std::string("Бор 5\r\n"_w);
+        EXPECT_EQ(utf8_lines(text).lines, c.utf8 ? std::vector<std::size_t>{2} : std::vector<std::size_t>{});
+    }
+    // Every capital word of Ё and one or two other capitals, in guillemets,
+    // English quotes, before a dash, an ellipsis or a hard blank; but "РЁР"
+    // and "РЁС" before a sign, which no Russian word ends in: "РЁР—" is byte
+    // for byte the UTF-8 "ШЗ".
+    const std::string capitals("АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯЁ"_w);
+    const std::pair<const char*, const char*> frames[] = {
+        {"\xAB", "\xBB"}, {"\x93", "\x94"}, {"", "\x97"}, {"", "\x85"}, {"", "\xA0"}, {"\xAB", "\x85\xBB"}};
+    for (const char a : capitals)
+        for (const char b : capitals)
+            for (const auto& [open, close] : frames) {
+                const bool utf8_pair = a == '\xD0' && (b == '\xD0' || b == '\xD1');
+                const std::string words[] = {std::string{a, '\xA8'} + close, utf8_pair ? "" : std::string{a, '\xA8', b} + close,
+                                             std::string{a, b, '\xA8'} + close};
+                for (const std::string& word : words) EXPECT_FALSE(is_utf8_text(open + word)) << cp1251_to_utf8(open + word);
+            }
 }
 
 // What the console shows for every windows-1251 byte 0x80..0xFF, through the

@@ -125,6 +125,9 @@ TEST(Room, TheLastLengthTakenAndTheFirstRefused) {
     const auto every = [](std::string new_text, std::string old_text) {
         return [=](std::string& line, int room) { return REPLACE_EVERY(line, room, new_text, old_text, true); };
     };
+    const auto every_forward = [](std::string new_text, std::string old_text) {
+        return [=](std::string& line, int room) { return REPLACE_EVERY(line, room, new_text, old_text, false); };
+    };
     const auto insert = [](int pos, std::string text) {
         return [=](std::string& line, int room) {
             return INSERT(line, room, static_cast<int>(line.size()), pos, text);
@@ -143,6 +146,12 @@ TEST(Room, TheLastLengthTakenAndTheFirstRefused) {
         {"REPLACE_EVERY to 6191", std::string(6186, 'a') + "z z", kTextLine, every("yy", "z"), kNotFound, 6191, false},
         {"REPLACE_EVERY to 6192 keeps the one made", std::string(6187, 'a') + "z z", kTextLine, every("yy", "z"),
          kNoRoom, 6191, true},
+        {"REPLACE_EVERY found at the room's last position", a6192 + "a", kTextLine, every("", "z"), kNotFound, 6192,
+         false},
+        {"REPLACE_EVERY found there, searching forward", a6192 + "a", kTextLine, every_forward("", "z"), kNotFound, 6192,
+         false},
+        {"REPLACE_EVERY found past the room", std::string(6192, 'a') + "z", kTextLine, every("", "z"), kNotFound, 6193,
+         false},
         {"INSERT to 6192", a6191, kTextLine, insert(1, "x"), kReplaced, 6192, false},
         {"INSERT to 6193", a6192, kTextLine, insert(1, "x"), kNoRoom, 6192, false},
         {"INSERT after the text to 6192", a6191, kTextLine, insert(6191, "x"), kReplaced, 6192, false},

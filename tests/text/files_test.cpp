@@ -326,6 +326,7 @@ TEST(UserTexts, TheKindOfAFileByItsFirstBytes) {
         {"a bundled DjVu book", std::string("AT&TFORM\0\x06\xE0\x67" "DJVMDIRM", 20), NonText::djvu},
         {"a DjVu page", std::string("AT&TFORM\0\0\x01\x10" "DJVUINFO", 20), NonText::djvu},
         {"a DjVu page without its AT&T", std::string("FORM\0\0\x01\x10" "DJVUINFO", 16), NonText::djvu},
+        {"a bundled DjVu book without its AT&T", std::string("FORM\0\x06\xE0\x67" "DJVMDIRM", 16), NonText::djvu},
         {"a DjVu shared file without its AT&T", std::string("FORM\0\0\0\x40" "DJVIDjbz", 16), NonText::djvu},
         {"a PDF book", "%PDF-1.5\n%\xE2\xE3\xCF\xD3\n1 0 obj\n", NonText::pdf},
         {"compressed data", compressed_like(4096), NonText::binary},
