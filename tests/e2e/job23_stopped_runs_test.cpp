@@ -123,6 +123,7 @@ TEST_F(StoppedRun, TypedTextsRewrittenAreKeptAsOld) {
     const std::vector<std::string> build = answers + empties(1) + std::vector<std::string>{"index_one.txt"} + empties(10);
     const fs::path atlas_book = atlas();
     const std::string letter_a = testing::read_bytes(atlas_book / "a_Index_r.txt");
+    const std::string letter_b = testing::read_bytes(atlas_book / "b_Index_r.txt");
     struct Kept {
         fs::path text;
         std::string typed;  // the bytes its .old holds
@@ -140,13 +141,16 @@ TEST_F(StoppedRun, TypedTextsRewrittenAreKeptAsOld) {
             << report();
     }
 
-    // The letter file repaired; the one the repair leaves as it is keeps nothing.
+    // The letter files repaired (the repair ends each with two empty lines):
+    // each is kept; the contents and the section texts, left as they are, are not.
     run(job3("atlas") + std::vector<std::string>{"content_atlas.txt", "", "part_one.txt", "", "part_two.txt"} +
         empties(10));
     ASSERT_EQ(last.status, 0) << report();
     EXPECT_EQ(testing::read_bytes(atlas_book / "a_Index_r.txt.old"), letter_a);
     EXPECT_TRUE(said("Прежний файл a_Index_r.txt сохранен как a_Index_r.txt.old")) << report();
-    EXPECT_FALSE(fs::exists(atlas_book / "b_Index_r.txt.old"));
+    EXPECT_EQ(testing::read_bytes(atlas_book / "b_Index_r.txt.old"), letter_b);
+    EXPECT_FALSE(fs::exists(atlas_book / "part_one.txt.old"));
+    EXPECT_FALSE(fs::exists(atlas_book / "content_atlas.txt.old"));
 
     // A build that rewrites nothing keeps nothing.
     const auto before = names_in(book);
