@@ -12,13 +12,15 @@ class StoppedRun : public InterfaceRun {
 protected:
     // The atlas: a letter-set index not yet repaired (its letter files join
     // lines when repaired), a prepared contents naming two sections.
-    fs::path atlas() {
+    // `remote`: placed on a web site, the run asks which stage it builds.
+    fs::path atlas(bool remote = false) {
         const fs::path book = books / "atlas";
         testing::make_djvu_book(books / "atlas.djvu", std::vector<testing::PageText>(12));
         write_text(book / "param_atlas.txt",
                    {" file_name_book_djvu=atlas.djvu", " path_cont=" + (book / "content_atlas.txt").string(),
                     " index_type=set", " index_charset=rus", " document_type=3", " shift=1", " name_base=atlas",
-                    " bookmarks=1", " Locate_doc=local", " Format_doc=bundled", "remove_leadering=yes"});
+                    " bookmarks=1", remote ? " Locate_doc=remoute" : " Locate_doc=local", " Format_doc=bundled",
+                    "remove_leadering=yes"});
         write_text(book / "content_atlas.txt", {"<h4>Атлас</h4>", "<h4>ОГЛАВЛЕНИЕ</h4>", "Введение 1",
                                                 "[==Часть первая==] 2", "[==Часть вторая==] 6", "// @"});
         write_text(book / "part_one.txt", {"Реки 2", "Озёра 4"});
@@ -65,13 +67,15 @@ protected:
 
 struct StopCase {
     const char* name;
-    const char* book;  // "atlas", "one" (prepared) or "raw" (the book "one" before its editing)
+    const char* book;  // "atlas", "remote" (the atlas placed on a web site), "one" (prepared) or "raw" (the
+                       // book "one" before its editing)
     int job;
     std::vector<std::string> after;  // the answers after the parameter file (job 3) or the menu (job 2)
     int status;
 };
 
 const StopCase kStops[] = {
+    {"Job3EndAtWebStageQuestion", "remote", 3, {}, 2},
     {"Job3EndAtContents", "atlas", 3, {}, 2},
     {"Job3CancelAtContents", "atlas", 3, {""}, 0},
     {"Job3EndAtFirstSectionPause", "atlas", 3, {"content_atlas.txt"}, 2},
@@ -93,8 +97,8 @@ TEST_F(StoppedRun, BeforeEveryInputIsChosenWritesNothing) {
         fs::remove_all(books);
         fs::remove(program / "Path_to_param.dat");
         const std::string book(c.book);
-        const std::string root = book == "atlas" ? "atlas" : "one";
-        if (book == "atlas") atlas();
+        const std::string root = book == "atlas" || book == "remote" ? "atlas" : "one";
+        if (root == "atlas") atlas(book == "remote");
         else one(book == "one");
         std::vector<std::string> answers;
         if (c.job == 3) {
