@@ -298,8 +298,11 @@ std::string section_title(std::string_view line) {
 std::vector<std::string> section_titles(std::string_view contents_path) {
     std::vector<std::string> titles;
     if (!platform::is_regular_file(contents_path)) return titles;
-    for (const std::string& record : platform::read_lines(contents_path)) {
-        if (record.empty() || holds(record, "#$") || holds(record, "// ")) continue;
+    // Most contents name no section: the text is looked at whole first.
+    const std::string bytes = platform::read_file(contents_path);
+    if (bytes.find("[==") == std::string::npos) return titles;
+    for (const std::string& record : platform::split_records(bytes)) {
+        if (record.find("[==") == std::string::npos || holds(record, "#$") || holds(record, "// ")) continue;
         std::string line(text::used(record));
         space_after_commas(line);
         const std::size_t open = line.find("[==");
