@@ -3,6 +3,7 @@
 #include "editor/control_symbols.hpp"
 #include "platform/file_writes.hpp"
 #include "platform/files.hpp"
+#include "text/files.hpp"
 
 namespace quillary::editor {
 
@@ -16,17 +17,21 @@ void DELETE_CONTROL_SYMBOL(std::string& line, int n) {
     }
 }
 
-void EDITING_CONTROLLING_SYMBOL_IN_FILE(std::string_view path) {
-    const std::string name = detail::bare_name(path);
-    std::vector<std::string> records = detail::read_contents(name);
+bool clean_control_symbols(std::vector<std::string>& records) {
     bool changed = false;
     for (std::string& r : records) {
         const std::string before = r;
         DELETE_CONTROL_SYMBOL(r, static_cast<int>(r.size()));
         changed = changed || r != before;
     }
+    return changed;
+}
+
+void EDITING_CONTROLLING_SYMBOL_IN_FILE(std::string_view path) {
+    const std::string name = detail::bare_name(path);
+    std::vector<std::string> records = detail::read_contents(name);
     // Records keep their exact length, trailing blanks and empty records included.
-    if (changed) platform::replace_user_text(name, platform::join_records(records));
+    if (clean_control_symbols(records)) text::replace_typed_text(name, platform::join_records(records));
 }
 
 }  // namespace quillary::editor

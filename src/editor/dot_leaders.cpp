@@ -11,6 +11,7 @@
 #include "subject_index/state.hpp"
 #include "text/buffer.hpp"
 #include "text/console.hpp"
+#include "text/files.hpp"
 #include "text/numbers.hpp"
 
 namespace quillary::editor {
@@ -155,9 +156,7 @@ void replace_first(std::string& line, std::string_view from, std::string_view to
 
 }  // namespace
 
-void DELETE_OTTOCHIJA(std::string_view path) {
-    const std::string name = bare_name(path);
-    const std::vector<std::string> records = read_contents(name);
+std::vector<std::string> remove_dot_leaders(const std::vector<std::string>& records) {
     std::vector<std::string> out;
     bool running_head_answer = false;
     bool end_mark = false;
@@ -202,7 +201,12 @@ void DELETE_OTTOCHIJA(std::string_view path) {
         out.push_back(collapse_leaders(std::move(line)));
     }
     if (!end_mark) out.emplace_back(kEndMarkLine);
-    platform::replace_user_text(name, platform::join_records(out));
+    return out;
+}
+
+void DELETE_OTTOCHIJA(std::string_view path) {
+    const std::string name = bare_name(path);
+    text::replace_typed_text(name, platform::join_records(remove_dot_leaders(read_contents(name))));
 }
 
 }  // namespace quillary::editor

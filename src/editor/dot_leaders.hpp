@@ -4,7 +4,9 @@
 // subject-index heading (subject_index::state().index_heading_page), the end
 // mark, dot leaders and runs of blanks.
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace quillary::editor {
 
@@ -13,6 +15,9 @@ namespace quillary::editor {
 // and its page, makes sure of the end mark "// @  ", turns dot leaders and
 // blank runs into one blank. The "remove_leadering=yes" marker is left to the
 // editor, which writes it when it has finished.
+// The typed text is kept first as <name>.old when the pass changes it.
 void DELETE_OTTOCHIJA(std::string_view path);
+// The same pass on the records of a contents text, without writing them.
+std::vector<std::string> remove_dot_leaders(const std::vector<std::string>& records);
 
 }  // namespace quillary::editor

@@ -4,6 +4,8 @@
 
 #include "contents/words.hpp"
 #include "editor/common.hpp"
+#include "editor/control_symbols.hpp"
+#include "editor/dot_leaders.hpp"
 #include "editor/editor.hpp"
 #include "editor/joining.hpp"
 #include "editor/line_numbers.hpp"
@@ -19,6 +21,7 @@
 #include "text/buffer.hpp"
 #include "text/console.hpp"
 #include "text/escape.hpp"
+#include "text/files.hpp"
 #include "text/numbers.hpp"
 
 namespace quillary::editor {
@@ -107,11 +110,12 @@ void walk_line(Session& s) {
     index_line_test(s);
 }
 
-// The edited text replaces the contents file through a temporary file; when
-// that fails the file stays as it was and the edited text is kept beside it.
+// The edited text replaces the contents file through a temporary file, the
+// typed text kept first as <name>.old when it changes; when that fails the
+// file stays as it was and the edited text is kept beside it.
 void write_back(const Session& s, const std::string& content) {
     try {
-        platform::replace_user_text(s.name, content);
+        text::replace_typed_text(s.name, content);
         return;
     } catch (const platform::FileError& e) {
         text::print_straight("Failed to rename file");
@@ -142,11 +146,15 @@ void mark_contents_done() {
     }
 }
 
-void closing_phase(Session& s) {
+// `given`: the text the editor was given when the file does not hold it yet
+// (the cleaning passes before it ran in memory); it is written when the
+// editor writes nothing of its own.
+void closing_phase(Session& s, const std::string* given) {
     index_line_warning(s);
     if (s.j == 0) {
         text::say_wrapped("Текст оглавления лежит в зоне абсолютной адресации,"_w, 79);
         text::say_wrapped("поэтому функция обработки переносов была отключена"_w, 79);
+        if (given != nullptr) write_back(s, *given);
         mark_contents_done();
         return;
     }
@@ -177,13 +185,11 @@ void closing_phase(Session& s) {
     pause("----return subroutine  edit_structure_to_content--");
 }
 
-}  // namespace
-
-void EDIT_STRUCTURE_TO_CONTENT(std::string_view path, int array_size) {
+void edit_structure(std::string_view path, const std::vector<std::string>& records, int array_size,
+                    const std::string* given) {
     Session s;
     s.name = bare_name(path);
     s.array_size = array_size;
-    const std::vector<std::string> records = read_contents(s.name);
     text::CONSOLE_SIZE(1000, 200);
     text::print_straight("Input to edit_structure_to_content");
     COPY_TEXT_CONT1(records, s.source);
@@ -198,7 +204,27 @@ void EDIT_STRUCTURE_TO_CONTENT(std::string_view path, int array_size) {
         ++s.i;
         walk_line(s);
     }
-    closing_phase(s);
+    closing_phase(s, given);
+}
+
+}  // namespace
+
+void EDIT_STRUCTURE_TO_CONTENT(std::string_view path, int array_size) {
+    edit_structure(path, read_contents(bare_name(path)), array_size, nullptr);
+}
+
+void PREPARE_CONTENTS(std::string_view path, bool prepared) {
+    const std::string name = bare_name(path);
+    if (prepared) {
+        EDITING_CONTROLLING_SYMBOL_IN_FILE(name);
+        return;
+    }
+    std::vector<std::string> records = read_contents(name);
+    const int array_size = text::NUMBER_OF_RECORDS_IN_FILE(name) + 10;
+    clean_control_symbols(records);
+    // The editor reads the text as the file would give it back.
+    const std::string cleaned = platform::join_records(remove_dot_leaders(records));
+    edit_structure(name, platform::split_records(cleaned), array_size, &cleaned);
 }
 
 }  // namespace quillary::editor

@@ -28,5 +28,12 @@ namespace quillary::editor {
 // replace the file, the file stays as it was, the edited text is kept in
 // "content.txt" beside it and the run stops (platform::Stop{error}).
 void EDIT_STRUCTURE_TO_CONTENT(std::string_view path, int array_size);
+// The contents preparation of an interface run, the contents file written at
+// most once: its control characters cleaned at every run; while the book's
+// contents is not `prepared` (remove_leadering=), its dot leaders removed and
+// the editor walked on the text in memory, so that the file is rewritten only
+// once the questions are answered. A text that changes is kept first as
+// <name>.old (.old2...); a run ended at a question leaves the file as it was.
+void PREPARE_CONTENTS(std::string_view path, bool prepared);
 
 }  // namespace quillary::editor

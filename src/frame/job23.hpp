@@ -6,7 +6,12 @@
 //   set-up       the parameter file is found and read, dialog 109's
 //                preprocessing choice is applied, the web-stage question,
 //                the page-set folders, the parameter echo;
-//   generation   the contents page (twice when it names sections), the
+//   the texts    the contents (and its editing), each section's text and
+//                the index are chosen; nothing is written before they all
+//                are but the record of the parameter file and the edited
+//                contents: a run ended or cancelled here says that nothing
+//                was built;
+//   generation   the letter set repaired, the contents page (twice when it names sections), the
 //                section pages, the subject index, the pages of linked
 //                texts, the warnings, the spacing pass;
 //   closing      a run whose texts link no page ends (status 1, its outline
@@ -22,6 +27,7 @@
 // frame::state().
 
 #include <string>
+#include <vector>
 
 namespace quillary::frame {
 
@@ -34,6 +40,7 @@ struct InterfaceBuild {
     std::string index_name;     // file_name_index= ("" when the file names no index file)
     std::string contents_text;  // path of the contents text
     std::string index_text;     // path of the one-file subject index ("" for none, or a letter set)
+    std::vector<std::string> section_texts;  // the text chosen for each section, in order
     std::string contents_page;  // the contents page's name
     std::string index_page;     // the page of a one-file subject index
     std::string reading_page;   // the frameset page that opens at the end

@@ -21,8 +21,7 @@
 // texts they link ({==name==}) are checked by check_named_texts, job 3's
 // contents and its links at its prompt (check_chosen_text,
 // refuse_utf8_linked_texts), before anything is built from them; a section's
-// text, chosen after the first pages are written, is said and asked again
-// (utf8_text_said).
+// text is said and asked again (utf8_text_said).
 
 #include <string>
 #include <string_view>
@@ -59,8 +58,7 @@ void check_chosen_text(const std::string& path, std::string_view what);
 // each to get a page of its own: one saved as UTF-8 ends the run (Stop,
 // status 1), naming it and the text that links it.
 void refuse_utf8_linked_texts(const std::string& text);
-// A text chosen at a prompt after the run has written pages (`what`, a
-// section's text), or a text it links, saved as UTF-8: said with the command
+// A text chosen at a section's prompt (`what`), or a text it links, saved as UTF-8: said with the command
 // that converts it, true: the prompt asks again, and nothing is built from it.
 bool utf8_text_said(const std::string& path, std::string_view what);
 // The contents chosen at job 3's prompt is the book's index, the text that

@@ -116,14 +116,52 @@ std::string contents_text_path() {
 }
 
 // The contents text: control characters always cleaned; dot leaders and the
-// interactive check once per book.
-void prepare_contents(const std::string& path) {
+// interactive check once per book, the file written once its questions are
+// answered.
+void prepare_contents(const std::string& path) { editor::PREPARE_CONTENTS(path, params::book().remove_leadering); }
+
+// A section's text, asked for under its number and title.
+std::string ask_section_text(int i, std::string_view title) {
+    text::say_used(cat(right(i, 3), ". раздел ОГЛАВЛЕНИЯ:"_w));
+    text::say_used(title);
+    text::say_used("Укажите текстовый файл, соответствующий этому разделу"_w);
+    platform::pause("press \"Enter\" для открытия окна выбора файла Д}П}ЛНИТЕЛЬН}Г} }ГЛмВЛЕНИЯ  (тип -.txt)"_oem);
+    std::string text = chosen_text("текстовый файл раздела оглавления"_w);
+    while (utf8_text_said(text, "текстовый файл раздела оглавления"_w))
+        text = chosen_text("текстовый файл раздела оглавления"_w);
+    check_chosen_text(text, "текстовый файл раздела оглавления"_w);
+    return text;
+}
+
+// The sections the contents names between "[==" and "==]" (and those the
+// parameter file's content_suppl= adds): each one's text is asked for in the
+// order of the titles, before any page is written.
+void choose_section_texts() {
     const params::BookParameters& b = params::book();
-    editor::EDITING_CONTROLLING_SYMBOL_IN_FILE(path);
-    if (b.remove_leadering) return;
-    const int records = text::NUMBER_OF_RECORDS_IN_FILE(path);
-    editor::DELETE_OTTOCHIJA(path);
-    editor::EDIT_STRUCTURE_TO_CONTENT(path, records + 10);
+    InterfaceBuild& ib = interface_build();
+    std::vector<std::string> titles(static_cast<std::size_t>(std::max(b.content_suppl, 0)));
+    for (std::string& t : html::section_titles(ib.contents_text)) titles.push_back(std::move(t));
+    if (titles.empty()) return;
+    text::say_used(cat("}ГЛмВЛЕНИЕ имеет два уровня. Количество дополнтельных  разделов="_w,
+                       right(static_cast<int>(titles.size()), 3)));
+    for (std::size_t k = 0; k < titles.size(); ++k)
+        ib.section_texts.push_back(ask_section_text(static_cast<int>(k + 1), titles[k]));
+}
+
+// The one-file subject index: job 3 asks for it, job 2 takes the parameter
+// file's path; refused here, before anything is built, when it is the
+// contents, would give another page than the contents links, or is empty.
+void choose_index_text() {
+    const params::BookParameters& b = params::book();
+    InterfaceBuild& ib = interface_build();
+    if (ib.index_name.empty()) return;
+    text::say_used("   ");
+    const std::string path = text_path(" Select Index, type : *.txt   ", "файл предметного указателя"_w, b.path_index,
+                                       ib.index_name);
+    refuse_contents_as_index(path, ib.contents_text);
+    refuse_index_of_another_page(path);
+    refuse_empty_text(path, params::TextKind::index);
+    ib.index_text = path;
 }
 
 // The contents page as the book needs it closed after a pass.
@@ -159,20 +197,14 @@ void generate_sections() {
     html::GeneratorState& g = gen();
     InterfaceBuild& ib = interface_build();
     const int sections = b.content_suppl;
-    text::say_used(cat("}ГЛмВЛЕНИЕ имеет два уровня. Количество дополнтельных  разделов="_w, right(sections, 3)));
     for (int i = 1; i <= sections; ++i) {
         const std::size_t k = static_cast<std::size_t>(i - 1);
         if (g.content_section_titles.size() <= k) g.content_section_titles.resize(k + 1);
         g.generation_pass = 2;
-        text::say_used(cat(right(i, 3), ". раздел ОГЛАВЛЕНИЯ:"_w));
-        text::say_used(g.content_section_titles[k]);
-        text::say_used("Укажите текстовый файл, соответствующий этому разделу"_w);
-        platform::pause(
-            "press \"Enter\" для открытия окна выбора файла Д}П}ЛНИТЕЛЬН}Г} }ГЛмВЛЕНИЯ  (тип -.txt)"_oem);
-        std::string text = chosen_text("текстовый файл раздела оглавления"_w);
-        while (utf8_text_said(text, "текстовый файл раздела оглавления"_w))
-            text = chosen_text("текстовый файл раздела оглавления"_w);
-        check_chosen_text(text, "текстовый файл раздела оглавления"_w);
+        // Chosen before the first page; a section the page pass finds beyond
+        // those is asked for now.
+        const std::string text =
+            k < ib.section_texts.size() ? ib.section_texts[k] : ask_section_text(i, g.content_section_titles[k]);
         const std::string page = page_name_of(text);
         g.content_section_titles[k] = page;
         html::GENER_HTML(text, page, ib.book_name);
@@ -221,13 +253,7 @@ void generate_index_page() {
     b.text_kind = params::TextKind::index;
     g.content_pass = 1;
     b.displacement = 0;
-    text::say_used("   ");
-    const std::string path = text_path(" Select Index, type : *.txt   ", "файл предметного указателя"_w, b.path_index,
-                                       ib.index_name);
-    ib.index_text = path;
-    refuse_contents_as_index(path, ib.contents_text);
-    refuse_index_of_another_page(path);
-    refuse_empty_text(path, params::TextKind::index);
+    const std::string path = ib.index_text;
     const int length = static_cast<int>(path.size());
     if (!b.convert_string_of_index) subject_index::REPAIR_AND_HEAD_INDEX_FILE(path, 1, length);
     else subject_index::INSERT_COMMAND_COMMENT_IN_INDEX_FILE(path, 1, length);
@@ -290,25 +316,34 @@ void print_totals_and_warnings() {
 
 }  // namespace
 
-void generate_interface_pages() {
+void choose_interface_texts() {
     params::BookParameters& b = params::book();
-    html::GeneratorState& g = gen();
     InterfaceBuild& ib = interface_build();
 
-    g.generation_pass = 2;
+    gen().generation_pass = 2;
     b.text_kind = params::TextKind::contents;
     text::say_used("   ");
     ib.contents_text = contents_text_path();
     refuse_empty_text(ib.contents_text, params::TextKind::contents);
     refuse_utf8_linked_texts(ib.contents_text);
-    // The record and the working copies of an earlier build change once the
-    // contents is taken: a contents refused at job 3's prompt leaves them whole.
+    // The record changes once the contents is taken: a contents refused at
+    // job 3's prompt leaves it whole.
     record_parameter_file();
-    html::DEL_FILE_FROM_TEMP();
     prepare_contents(ib.contents_text);
     ib.contents_page = page_name_of(ib.contents_text);
-    // From here a refusal (at a section's or the index's prompt, say) leaves
-    // pages of this run behind, and says so.
+    choose_section_texts();
+    choose_index_text();
+}
+
+void generate_interface_pages() {
+    params::BookParameters& b = params::book();
+    html::GeneratorState& g = gen();
+    InterfaceBuild& ib = interface_build();
+
+    // Every input is chosen: the writes begin.
+    repair_letter_set();
+    html::DEL_FILE_FROM_TEMP();
+    // From here a refusal leaves pages of this run behind, and says so.
     text::note_run_writes({std::string(" Страницы оглавления уже записаны, но интерфейс книги не завершен:"_w),
                            std::string(" исправьте названное выше и запустите задание снова."_w)});
 

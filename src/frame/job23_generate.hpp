@@ -5,6 +5,10 @@
 
 namespace quillary::frame {
 
+// The texts of the build, in the order the questions come: the contents
+// (cleaned and edited), each section's text, the index. Nothing else is
+// written before they are all chosen.
+void choose_interface_texts();
 // The pages, in their order, up to the link-count page.
 void generate_interface_pages();
 

@@ -158,6 +158,11 @@ void record_parameter_file() {
     ib.param_path = services::param_file_path();
 }
 
+void repair_letter_set() {
+    const params::BookParameters& b = params::book();
+    if (b.index_type == "set" && !b.convert_string_of_index) subject_index::DETECT_CONTN_ADR_IN_CHARSET_INDEX_FILE();
+}
+
 void set_page_set_folders() {
     const params::BookParameters& b = params::book();
     html::GeneratorState& g = html::state();
@@ -262,9 +267,6 @@ void interface_setup() {
     check_run_writes();
     text::note_run_writes({std::string(" Страницы интерфейса еще не записаны."_w)});
 
-    // A letter set is repaired once: the marker the repair writes keeps a
-    // later run from joining its lines again.
-    if (b.index_type == "set" && !b.convert_string_of_index) subject_index::DETECT_CONTN_ADR_IN_CHARSET_INDEX_FILE();
     if (b.document_type == 4) services::state().bookmark_composition = 3;
     if (b.volumes != 0) b.bookmarks = 1;
     else if (b.is_remote()) b.bookmarks = 0;

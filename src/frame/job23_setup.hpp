@@ -17,6 +17,11 @@ void print_parameter_echo();
 // folder, written once the contents text is taken (nothing for job 2).
 void record_parameter_file();
 
+// A letter set (index_type=set) not yet repaired is repaired, once: the
+// marker the repair writes keeps a later run from joining its lines again.
+// Called when every input of the run is chosen, before its first page.
+void repair_letter_set();
+
 // The folders of an indirect DjVu book's page files, in the current
 // (interface) folder, for every volume: html::state().volume_folders.
 void set_page_set_folders();

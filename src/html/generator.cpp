@@ -288,6 +288,30 @@ std::vector<std::string> linked_texts(std::string_view text_path) {
     return texts;
 }
 
+std::string section_title(std::string_view line) {
+    const std::size_t open = line.find("[==");
+    const std::size_t close = open == std::string_view::npos ? open : line.find("==]", open + 3);
+    if (close == std::string_view::npos) return {};
+    return std::string(line.substr(open + 3, std::min<std::size_t>(close - open - 3, 70)));
+}
+
+std::vector<std::string> section_titles(std::string_view contents_path) {
+    std::vector<std::string> titles;
+    if (!platform::is_regular_file(contents_path)) return titles;
+    // Most contents name no section: the text is looked at whole first.
+    const std::string bytes = platform::read_file(contents_path);
+    if (bytes.find("[==") == std::string::npos) return titles;
+    for (const std::string& record : platform::split_records(bytes)) {
+        if (record.find("[==") == std::string::npos || holds(record, "#$") || holds(record, "// ")) continue;
+        std::string line(text::used(record));
+        space_after_commas(line);
+        const std::size_t open = line.find("[==");
+        if (open != std::string::npos && line.find("==]", open + 3) != std::string::npos)
+            titles.push_back(section_title(line));
+    }
+    return titles;
+}
+
 void GENER_HTML(std::string_view text_path, std::string_view page_path, std::string_view book_name) {
     convert_text(text_path, page_path, book_name, TextRole::given);
 }
@@ -414,7 +438,7 @@ void convert_text(std::string_view text_path, std::string_view page_path, std::s
             const std::size_t close = open == std::string::npos ? open : line.find("==]", open + 3);
             if (open != std::string::npos && close != std::string::npos) {
                 ++b.content_suppl;
-                std::string title = line.substr(open + 3, std::min<std::size_t>(close - open - 3, 70));
+                std::string title = section_title(line);
                 g.content_section_titles.resize(static_cast<std::size_t>(std::max(b.content_suppl, 1)));
                 g.content_section_titles[static_cast<std::size_t>(std::max(b.content_suppl, 1) - 1)] = title;
             }

@@ -24,6 +24,14 @@ namespace quillary::html {
 // page gets the head and no body.
 void GENER_HTML(std::string_view text_path, std::string_view page_path, std::string_view book_name);
 
+// The title of the section a contents line names between "[==" and "==]"
+// (its first 70 characters), "" for a line that names none.
+std::string section_title(std::string_view line);
+// The titles of the sections a contents text names, in order, as the first
+// contents pass of GENER_HTML finds them (command lines, "#$" lines and
+// empty lines name none), read before any page is written.
+std::vector<std::string> section_titles(std::string_view contents_path);
+
 // What the text being converted is.
 enum class TextRole {
     // A text the main program names: the contents, a section, the one-file

@@ -562,7 +562,11 @@ bool keep_second_name(std::string_view path, std::string_view second) {
 }
 
 std::string keep_earlier_text(std::string_view path, std::string_view content) {
-    if (!is_regular_file(path) || read_file(path) == content) return {};
+    if (!is_regular_file(path)) return {};
+    // A file of another size holds other bytes: it is not read to tell.
+    std::error_code size_error;
+    const auto size = fs::file_size(fs_path(path), size_error);
+    if ((size_error || size == content.size()) && read_file(path) == content) return {};
     // A single generation would lose the edited text at the second rerun.
     const std::string base(path);
     std::string kept = base + ".old";

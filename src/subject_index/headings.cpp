@@ -148,7 +148,7 @@ void INSERT_COMMAND_COMMENT_IN_INDEX_FILE(std::string_view path, int name_first,
         text::say_whole(std::string("Файл предметного указателя не найден, он пропущен: "_w) + name);
         return;
     }
-    if (const auto headed = with_letter_headings(name, *records)) platform::replace_user_text(name, *headed);
+    if (const auto headed = with_letter_headings(name, *records)) text::replace_typed_text(name, *headed);
 }
 
 void REPAIR_AND_HEAD_INDEX_FILE(std::string_view path, int name_first, int name_last) {
@@ -161,7 +161,7 @@ void REPAIR_AND_HEAD_INDEX_FILE(std::string_view path, int name_first, int name_
     // Both steps run on the text in memory; the user's file is written once,
     // after both have passed, so a refusal of either leaves it as it was.
     const std::optional<std::string> headed = with_letter_headings(name, platform::split_records(*repaired));
-    platform::replace_user_text(name, headed ? *headed : *repaired);
+    text::replace_typed_text(name, headed ? *headed : *repaired);
     detail::mark_index_converted();
 }
 

@@ -428,7 +428,7 @@ bool DETECT_CONTN_ADR_IN_INDEX_FILE(std::string_view path, int name_first, int n
     const std::string name = detail::name_part(path, name_first, name_last);
     const std::optional<std::string> content = repaired_content(name);
     if (!content) return false;
-    platform::replace_user_text(name, *content);
+    text::replace_typed_text(name, *content);
     detail::mark_index_converted();
     return true;
 }
@@ -450,7 +450,7 @@ void DETECT_CONTN_ADR_IN_CHARSET_INDEX_FILE() {
         text::print_line(name);
         if (auto content = repaired_content(name)) repaired.emplace_back(name, std::move(*content));
     }
-    platform::replace_user_texts(repaired);
+    text::replace_typed_texts(repaired);
     if (!repaired.empty()) detail::mark_index_converted();
 }
 

@@ -78,6 +78,43 @@ void write_keeping_earlier(std::string_view path, std::string_view content) {
     platform::write_file(path, content);
 }
 
+namespace {
+
+void say_kept(std::string_view path, std::string_view kept) {
+    say_used(std::string(" Прежний файл "_w) + platform::name_of(path) + std::string(" сохранен как "_w) +
+             platform::name_of(kept));
+}
+
+}  // namespace
+
+std::string replace_typed_text(std::string_view path, std::string_view content) {
+    // The file edited is a link's target: its typed text is kept beside it.
+    const std::string target = platform::user_text_target(path);
+    const std::string kept = platform::keep_earlier_text(target, content);
+    try {
+        platform::replace_file(target, content);
+    } catch (const platform::FileError&) {
+        if (!kept.empty()) platform::remove_file(kept);  // the text stays as typed
+        throw;
+    }
+    if (!kept.empty()) say_kept(target, kept);
+    return kept;
+}
+
+void replace_typed_texts(const std::vector<std::pair<std::string, std::string>>& files) {
+    std::vector<std::string> kept;
+    try {
+        for (const auto& [name, content] : files)
+            if (std::string k = platform::keep_earlier_text(platform::user_text_target(name), content); !k.empty())
+                kept.push_back(std::move(k));
+        platform::replace_user_texts(files);
+    } catch (const platform::FileError&) {
+        for (const std::string& k : kept) platform::remove_file(k);
+        throw;
+    }
+    for (const std::string& k : kept) say_kept(k.substr(0, k.rfind(".old")), k);
+}
+
 std::string shortened_name(std::string_view path) {
     // One byte is one letter in windows-1251: the ends are never cut inside one.
     constexpr std::size_t kEnd = 40;

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace quillary::text {
@@ -21,6 +22,16 @@ namespace quillary::text {
 // earlier file of `path` with other content is kept first as <name>.old
 // (.old2...), with the console line " Прежний файл <name> сохранен как <kept>".
 void write_keeping_earlier(std::string_view path, std::string_view content);
+// Rewrites a text the user typed (the contents, the index, a letter file) in
+// place (platform::replace_user_text): when the new bytes differ from the
+// file's, the typed text is kept first under the first free <name>.old
+// (.old2...), said with the same console line, so that a run ended before the
+// rewrite, or between the two steps, loses nothing. Gives the kept path or "".
+std::string replace_typed_text(std::string_view path, std::string_view content);
+// The same for a set rewritten together (platform::replace_user_texts, all or
+// nothing): each file that changes is kept first; when the set cannot be
+// replaced, the kept names go again and the set stays as it was.
+void replace_typed_texts(const std::vector<std::pair<std::string, std::string>>& files);
 // Creates a folder; an existing one is fine; other failures are reported on
 // the console and the run goes on.
 void MAKE_DIR(std::string_view path);

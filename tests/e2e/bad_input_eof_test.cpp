@@ -23,10 +23,6 @@ struct Case {
     std::string contents;              // its contents text
     std::vector<std::string> answers;  // "<param>" stands for the parameter file's path
     const char* waiting_for;           // what the message on standard error names
-    // The dot-leader pass has rewritten the contents before the prompt (the
-    // first step of their one-time preparation): a second interrupted run
-    // leaves them as the first did.
-    bool contents_prepared = false;
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
@@ -48,15 +44,10 @@ protected:
 TEST_P(EndOfInput, EndsWithStatusTwoNamingThePrompt) {
     const Case& c = GetParam();
     const fs::path folder = book("sample", c.param, c.contents);
-    auto before = snapshot(folder);
+    // Nothing is written before the run has its answers: the contents editor
+    // writes the contents once its questions are answered, not at them.
+    const auto before = snapshot(folder);
     run_case(c, folder);
-    if (c.contents_prepared) {
-        auto after = snapshot(folder);
-        EXPECT_NE(after.at("content_sample.txt"), before.at("content_sample.txt"));
-        before["content_sample.txt"] = after["content_sample.txt"];
-        EXPECT_EQ(after, before);
-        run_case(c, folder);
-    }
     EXPECT_EQ(snapshot(folder), before);
 }
 
@@ -81,9 +72,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"WebStageQuestion", param_without("", "Locate_doc=", " Locate_doc=remoute"), kContents,
              job3() + std::vector<std::string>{"<param>"}, "вопрос об этапе веб-интерфейса"},
         Case{"EditorQuestion", param_without("remove_leadering"), text_file(kContinuation),
-             job3() + std::vector<std::string>{"<param>", "content_sample.txt"}, "вопрос о продолжении спорной строки", true},
+             job3() + std::vector<std::string>{"<param>", "content_sample.txt"}, "вопрос о продолжении спорной строки"},
         Case{"EditorNumberPrompt", param_without("remove_leadering"), text_file(kContinuation),
-             job3() + std::vector<std::string>{"<param>", "content_sample.txt", "pd"}, "число строк pd", true}),
+             job3() + std::vector<std::string>{"<param>", "content_sample.txt", "pd"}, "число строк pd"}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 // The function menu itself, before any job.

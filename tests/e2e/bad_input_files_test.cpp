@@ -60,7 +60,9 @@ TEST_F(BadInput, MissingIndexFile) {
     EXPECT_TRUE(said_wrapped(" Не выбран файл предметного указателя. Работа программы завершена.")) << report();
     EXPECT_FALSE(said_wrapped("Текстовый файл не найден")) << report();
     EXPECT_FALSE(fs::exists(folder / "nothere.txt")) << "opening a text never creates it";
-    EXPECT_TRUE(fs::exists(folder / "R_d_content_sample.htm"));
+    // The index is asked for before the first page: no half-built interface.
+    EXPECT_FALSE(fs::exists(folder / "R_d_content_sample.htm"));
+    EXPECT_TRUE(said_wrapped(" Интерфейс книги не создан: ни одна страница не записана")) << report();
     EXPECT_FALSE(fs::exists(folder / "R_d_nothere.htm"));
 }
 

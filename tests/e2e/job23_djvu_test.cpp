@@ -424,7 +424,8 @@ TEST_F(DjvuInterface, LetterSetWhoseSecondReplacementFailsStaysAsItWas) {
     testing::make_djvu_book(books / "atlas.djvu", std::vector<testing::PageText>(12));
     write_text(book / "param_atlas.txt",
                {" file_name_book_djvu=atlas.djvu", " index_type=set", " index_charset=rus", " document_type=3",
-                " shift=1", " name_base=atlas", " bookmarks=1", " Locate_doc=local", " Format_doc=bundled"});
+                " shift=1", " name_base=atlas", " bookmarks=1", " Locate_doc=local", " Format_doc=bundled",
+                "remove_leadering=yes"});
     write_text(book / "content_atlas.txt", {"<h4>Атлас</h4>", "<h4>ОГЛАВЛЕНИЕ</h4>", "Введение 1", "// @"});
     write_text(book / "a_Index_r.txt", {" А", " Атолл", " 3, 5"});
     write_text(book / "b_Index_r.txt", {" Б", " Бухта", " 4"});
@@ -681,9 +682,9 @@ TEST_F(DjvuInterface, NumbersWithoutAFilePageAreWarnedAbout) {
     std::vector<std::string> contents = utf8_records(book / "content_sample.txt");
     contents.insert(contents.end() - 3, "Приложение 40");
     write_text(book / "content_sample.txt", contents);
-    // The page mapping's pause at the first number outside the table, the
-    // warning pause, then the end.
-    run({"1069", "", "", "books/sample/param_sample.txt", "content_sample.txt", "", "index_sample.txt", "", "", ""});
+    // The index, chosen before the pages are built; the page mapping's pause
+    // at the first number outside the table, the warning pause, then the end.
+    run({"1069", "", "", "books/sample/param_sample.txt", "content_sample.txt", "index_sample.txt", "", "", ""});
     ASSERT_EQ(last.status, 0) << report();
     EXPECT_TRUE(said(" Ознакомтесь с одержанием файла \"Error_value_of_a_page.txt\"")) << report();
     EXPECT_TRUE(said("---- Warning ----"));

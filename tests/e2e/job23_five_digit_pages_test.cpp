@@ -65,11 +65,13 @@ TEST_F(FiveDigitPages, GetNoLinkAndTheRangeReport) {
         write_text(folder / "param_fd.txt", params);
         write_text(folder / "index_fd.txt", {"<h4>ПРЕДМЕТНЫЙ УКАЗАТЕЛЬ</h4>", "А", "Абрикос, 10000", "Б", "Берёза, 3, 123456"});
 
-        std::vector<std::string> answers = {"1069", "", "", (folder / "param_fd.txt").string(), "content_fd.txt"};
-        // The structuring's own warning of the number, then the range report of
-        // the contents page (each pauses); the index, its two range reports.
+        // The index is chosen before the pages; then the structuring's own
+        // warning of the number, the range report of the contents page (each
+        // pauses) and the index's two range reports.
+        std::vector<std::string> answers = {"1069", "", "", (folder / "param_fd.txt").string(), "content_fd.txt",
+                                            "index_fd.txt"};
         if (c.structured) answers.push_back("");
-        answers.insert(answers.end(), {"", "index_fd.txt", "", "", "", ""});
+        answers.insert(answers.end(), {"", "", "", "", ""});
         run(answers);
         ASSERT_EQ(last.status, 0) << report();
 

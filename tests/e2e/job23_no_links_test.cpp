@@ -67,9 +67,9 @@ TEST_F(NoLinks, ARunThatLinksNoPageEmbedsNothingAndEndsWithStatusOne) {
                 // Job 3, with "Внедряем Bookmarks." or without; then any pauses.
                 std::vector<std::string> answers = {"1069", ""};
                 if (embed) answers.push_back("1037");
-                answers.insert(answers.end(), {"", param, "content_sample.txt"});
+                answers.insert(answers.end(), {"", param, "content_sample.txt", "index_sample.txt"});
                 if (s.report) answers.push_back("");  // the pause at the first number without a page
-                answers.insert(answers.end(), {"index_sample.txt", "", "", "", ""});
+                answers.insert(answers.end(), {"", "", "", ""});
                 run(answers);
                 EXPECT_EQ(last.status, 1) << what << "\n" << report();
                 EXPECT_TRUE(said_wrapped(" Ни один номер страницы не стал ссылкой: в оглавлении и предметном указателе"))

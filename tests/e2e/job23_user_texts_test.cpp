@@ -206,7 +206,8 @@ TEST_F(UserTexts, ALinePastedInUtf8WithOneLetterStopsTheBuild) {
 }
 
 // A contents without "// @" whose last chapter stays open: the console asks
-// "c/s ?" and pauses before it reads the answer. A user who types "c" at
+// "c/s ?" while the contents page is built (after the index is chosen) and
+// pauses before it reads the answer. A user who types "c" at
 // the pause is told that the pause waits for Enter; the empty line, then "c"
 // at the question, and the run builds.
 TEST_F(UserTexts, ALetterTypedAtThePauseBeforeTheQuestionDoesNotEndTheRun) {
@@ -214,7 +215,7 @@ TEST_F(UserTexts, ALetterTypedAtThePauseBeforeTheQuestionDoesNotEndTheRun) {
     std::vector<std::string> contents = utf8_records(book / "content_sample.txt");
     std::erase(contents, std::string("// @"));
     write_text(book / "content_sample.txt", contents);
-    run({"1069", "", "", (book / "param_sample.txt").string(), "content_sample.txt", "c", "", "c", "index_sample.txt",
+    run({"1069", "", "", (book / "param_sample.txt").string(), "content_sample.txt", "index_sample.txt", "c", "", "c",
          "", ""});
     EXPECT_EQ(last.status, 0) << report();
     EXPECT_TRUE(said("c/s ?")) << report();

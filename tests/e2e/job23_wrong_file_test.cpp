@@ -636,11 +636,10 @@ TEST_F(WrongFile, AParameterFileOfABookInTheSameFolderIsRefused) {
 }
 
 // The closing words of a refusal at each of job 3's prompts: nothing was
-// changed before the run writes; once the contents page is written (at a
-// section's or the index's prompt) it says that pages were written and the
-// interface is incomplete, never that the file or nothing was changed (it
-// said "Файл не изменен" after the contents page, the outline and the start
-// pages were written).
+// changed before the run writes; once it has taken the contents (whose
+// record it writes) it says that no page is written yet, never that the file
+// or nothing was changed. The section's and the index's prompts come before
+// the first page too: a text refused there leaves no page.
 TEST_F(WrongFile, ARefusalAfterPagesWereWrittenSaysSo) {
     const fs::path book = sample_book();
     testing::make_pdf_book(books / "other.pdf", 3);
@@ -664,10 +663,10 @@ TEST_F(WrongFile, ARefusalAfterPagesWereWrittenSaysSo) {
         {"a folder for the parameter file", book / "drafts", contents, index, nothing_folder, false},
         {"a book for the contents", param, books / "other.pdf", index, no_page, false},
         {"a folder for the contents", param, book / "drafts", index, no_page, false},
-        {"a book for the index", param, contents, books / "sample.djvu", pages, true},
-        {"a folder for the index", param, contents, book / "drafts", pages, true},
-        {"the contents for the index", param, contents, contents, pages, true},
-        {"an index of another name", param, contents, book / "index_backup.txt", pages, true},
+        {"a book for the index", param, contents, books / "sample.djvu", no_page, false},
+        {"a folder for the index", param, contents, book / "drafts", no_page, false},
+        {"the contents for the index", param, contents, contents, no_page, false},
+        {"an index of another name", param, contents, book / "index_backup.txt", no_page, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -686,7 +685,7 @@ TEST_F(WrongFile, ARefusalAfterPagesWereWrittenSaysSo) {
         }
     }
 
-    // A section's text from another folder, asked for after the contents
+    // A section's text from another folder, asked for before the contents
     // page's first pass.
     const fs::path atlas = books / "atlas";
     testing::make_djvu_book(books / "atlas.djvu", std::vector<testing::PageText>(12));
@@ -696,7 +695,8 @@ TEST_F(WrongFile, ARefusalAfterPagesWereWrittenSaysSo) {
          (book / "part_two.txt").string(), "", ""});
     EXPECT_EQ(last.status, 1) << report();
     EXPECT_TRUE(said_line("Выбран текстовый файл раздела оглавления из папки")) << report();
-    EXPECT_TRUE(said_wrapped(pages)) << report();
+    EXPECT_TRUE(said_wrapped(no_page)) << report();
+    EXPECT_FALSE(any_page(atlas)) << report();
     EXPECT_FALSE(said("Файл не изменен") || said("Ничего не изменено")) << report();
 }
 
@@ -986,7 +986,7 @@ TEST_F(WrongFile, AnEmptyIndexTextIsRefused) {
     EXPECT_TRUE(said(" Файл предметного указателя пуст:")) << report();
     EXPECT_TRUE(said_wrapped("  " + (book / "index_sample.TXT").string()))
         << report();
-    EXPECT_TRUE(said_wrapped(" Страницы оглавления уже записаны, но интерфейс книги не завершен:")) << report();
+    EXPECT_TRUE(said_wrapped(" Страницы интерфейса еще не записаны.")) << report();
     for (const std::string& name : kept) EXPECT_TRUE(testing::read_bytes(book / name) == before[name]) << name;
     EXPECT_TRUE(testing::read_bytes(books / "sample.new.djvu") == new_book);
 }

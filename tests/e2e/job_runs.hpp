@@ -214,8 +214,8 @@ inline PromptRun job3_embedding(const fs::path& program, bool pdf, const std::st
     if (pdf) testing::make_pdf_book(program / "books" / "sample.pdf", 16);
     else testing::make_djvu_book(program / "books" / "sample.djvu", std::vector<testing::PageText>(16));
     std::vector<std::string> answers = {"1069", "", "1037", "", param.string(), "content_sample.txt"};
-    if (!shift.empty()) answers.push_back("");  // the pause at the first number without its page
     answers.push_back("index_sample.txt");
+    if (!shift.empty()) answers.push_back("");  // the pause at the first number without its page
     return {answers + empties(8)};
 }
 

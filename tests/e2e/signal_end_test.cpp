@@ -293,25 +293,33 @@ TEST_F(SignalEnd, Job8EndedAtItsPauseBeforeTheEditorLeavesNoReportOfTheSavedText
 
 class SignalEndOfBuild : public InterfaceRun {};
 
-// Job 3 waiting at the index prompt holds a temporary file in the interface
-// folder. A signal there leaves what a run ended by the end of its input at
-// the same prompt leaves: the same files, byte for byte, and no temporary file.
-TEST_F(SignalEndOfBuild, Job3EndedAtTheIndexPromptLeavesWhatARunStoppedThereLeaves) {
+// Job 3 waiting at a pause while it writes the contents page (a number that
+// the shift moves out of the book; every text is chosen by then) holds a
+// temporary file in the interface folder. A signal there leaves what a run
+// ended by the end of its input at the same pause leaves: the same files,
+// byte for byte, and no temporary file.
+TEST_F(SignalEndOfBuild, Job3EndedAtAPauseWhileItWritesPagesLeavesWhatARunStoppedThereLeaves) {
     const fs::path book = sample_book();
-    const std::string answers = joined(job3_answers(book, "sample"));
+    std::vector<std::string> params = utf8_records(book / "param_sample.txt");
+    for (std::string& l : params)
+        if (l.starts_with(" shift=")) l = " shift=-3";
+    write_text(book / "param_sample.txt", params);
+    std::vector<std::string> given = job3_answers(book, "sample");
+    given.push_back("index_sample.txt");
+    const std::string answers = joined(given);
     const std::vector<std::string> env = {"SOURCE_DATE_EPOCH=1700000000"};
     const auto original = contents_below(books);
 
     last = testing::run_binary("quillary", {}, program, answers, env);
     ASSERT_EQ(last.status, 2) << report();
-    ASSERT_TRUE(said("Select Index")) << report();
+    ASSERT_TRUE(said("click to continue the program")) << report();
     const auto stopped_there = digests_below(books);
 
     for (const SignalCase& c : kSignals) {
         SCOPED_TRACE(c.name);
         restore(books, original);
         PromptedRun run(program, answers, env);
-        ASSERT_TRUE(run.shows("Select Index", "Previous choice:")) << run.output();
+        ASSERT_TRUE(run.shows("Select Index", "click to continue the program")) << run.output();
         ASSERT_FALSE(temporaries_below(book).empty()) << "the prompt waits with a temporary file";
         const int status = run.end(c.signal);
         ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/codepage.hpp"
+#include "platform/file_writes.hpp"
 #include "platform/files.hpp"
 #include "platform/stop.hpp"
 #include "support/support.hpp"
@@ -443,6 +444,38 @@ TEST(StructuredCopy, LiesInTempBesideTheText) {
     EXPECT_EQ(copy, dir.str() + "/book/TEMP/index_war.txt");
     EXPECT_TRUE(fs::is_directory(dir.path() / "book" / "TEMP"));
     EXPECT_FALSE(fs::exists(dir.path() / "TEMP")) << "TEMP is made beside the text, not in the current folder";
+}
+
+// A typed text rewritten with other bytes is kept first as .old, then .old2;
+// one rewritten with its own bytes keeps nothing; a set that cannot be
+// replaced stays as typed and keeps no .old.
+TEST(TypedTexts, AreKeptBeforeARewriteAndOnlyThen) {
+    TempDir dir;
+    testing::reset_all_areas();
+    ConsoleCapture console;
+    testing::write_bytes(dir.path() / "content_b.txt", "typed\n");
+    EXPECT_EQ(replace_typed_text("content_b.txt", "typed\n"), "");
+    EXPECT_FALSE(fs::exists(dir.path() / "content_b.txt.old"));
+    EXPECT_EQ(replace_typed_text("content_b.txt", "edited\n"), "content_b.txt.old");
+    EXPECT_EQ(testing::read_bytes(dir.path() / "content_b.txt.old"), "typed\n");
+    EXPECT_TRUE(console.contains(" Прежний файл content_b.txt сохранен как content_b.txt.old"_oem)) << console.utf8();
+    testing::write_bytes(dir.path() / "content_b.txt", "typed again\n");
+    EXPECT_EQ(replace_typed_text("content_b.txt", "edited\n"), "content_b.txt.old2");
+    EXPECT_EQ(testing::read_bytes(dir.path() / "content_b.txt.old2"), "typed again\n");
+    EXPECT_EQ(testing::read_bytes(dir.path() / "content_b.txt"), "edited\n");
+
+    testing::write_bytes(dir.path() / "a_Index_r.txt", "a\n");
+    testing::write_bytes(dir.path() / "b_Index_r.txt", "b\n");
+    platform::inject_fault(platform::FileStep::rename, 2);
+    EXPECT_THROW(replace_typed_texts({{"a_Index_r.txt", "A\n"}, {"b_Index_r.txt", "B\n"}}), platform::FileError);
+    platform::clear_faults();
+    EXPECT_EQ(testing::read_bytes(dir.path() / "a_Index_r.txt"), "a\n");
+    EXPECT_FALSE(fs::exists(dir.path() / "a_Index_r.txt.old"));
+    EXPECT_FALSE(fs::exists(dir.path() / "b_Index_r.txt.old"));
+    replace_typed_texts({{"a_Index_r.txt", "A\n"}, {"b_Index_r.txt", "b\n"}});
+    EXPECT_EQ(testing::read_bytes(dir.path() / "a_Index_r.txt.old"), "a\n");
+    EXPECT_FALSE(fs::exists(dir.path() / "b_Index_r.txt.old"));
+    EXPECT_TRUE(console.contains(" Прежний файл a_Index_r.txt сохранен как a_Index_r.txt.old"_oem)) << console.utf8();
 }
 
 }  // namespace

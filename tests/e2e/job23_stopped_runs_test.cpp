@@ -1,0 +1,182 @@
+// Jobs 2 and 3 stopped before they have every input they need, through the
+// real quillary binary: ended (end of input) or cancelled at each prompt, a
+// run leaves every file of the books folder as it was, byte for byte, and
+// says that nothing was built. And the user's typed texts that a run rewrites
+// (the contents, the index, a letter file) are kept first as <name>.old.
+#include "job_runs.hpp"
+
+namespace quillary::e2e::job23 {
+namespace {
+
+class StoppedRun : public InterfaceRun {
+protected:
+    // The atlas: a letter-set index not yet repaired (its letter files join
+    // lines when repaired), a prepared contents naming two sections.
+    // `remote`: placed on a web site, the run asks which stage it builds.
+    fs::path atlas(bool remote = false) {
+        const fs::path book = books / "atlas";
+        testing::make_djvu_book(books / "atlas.djvu", std::vector<testing::PageText>(12));
+        write_text(book / "param_atlas.txt",
+                   {" file_name_book_djvu=atlas.djvu", " path_cont=" + (book / "content_atlas.txt").string(),
+                    " index_type=set", " index_charset=rus", " document_type=3", " shift=1", " name_base=atlas",
+                    " bookmarks=1", remote ? " Locate_doc=remoute" : " Locate_doc=local", " Format_doc=bundled",
+                    "remove_leadering=yes"});
+        write_text(book / "content_atlas.txt", {"<h4>Атлас</h4>", "<h4>ОГЛАВЛЕНИЕ</h4>", "Введение 1",
+                                                "[==Часть первая==] 2", "[==Часть вторая==] 6", "// @"});
+        write_text(book / "part_one.txt", {"Реки 2", "Озёра 4"});
+        write_text(book / "part_two.txt", {"Горы 6", "Долины 8"});
+        write_text(book / "a_Index_r.txt", {" А", " Атолл 3,", " 5"});
+        write_text(book / "b_Index_r.txt", {" Б", " Бухта 4"});
+        return book;
+    }
+    // The book "one": a one-file index not yet repaired (a page list on the
+    // next line), a contents that the editor still has to walk, or a
+    // prepared one.
+    fs::path one(bool prepared) {
+        const fs::path book = write_one_volume_book(
+            books, "one", false, 20, prepared,
+            prepared ? std::vector<std::string>{"<h4>Справочник</h4>", "<h4>ОГЛАВЛЕНИЕ</h4>", "Введение 1",
+                                                "Глава 1. Операторы 4", "Предметный указатель 16", "// @"}
+                     : raw_contents());
+        std::vector<std::string> params = utf8_records(book / "param_one.txt");
+        std::replace(params.begin(), params.end(), std::string(" document_type=1"), std::string(" document_type=2"));
+        params.push_back(" file_name_index=index_one.txt");
+        write_text(book / "param_one.txt", params);
+        write_text(book / "index_one.txt", {"Алгебра, 5,", "7", "Базис, 11"});
+        return book;
+    }
+    // A contents as typed: a running head the dot-leader pass asks about
+    // (k/o), dot leaders, and a heading without its page before a line the
+    // editor asks whether to join (d/y/n).
+    static std::vector<std::string> raw_contents() {
+        return {"<h4>Справочник</h4>", "<h4>ОГЛАВЛЕНИЕ</h4>", "Оглавление 3",  "Глава 1. Основы ...... 5",
+                "Глава 2. Методы",     "Решения задач 9",     "Глава 3. Итоги 12", "Предметный указатель 16"};
+    }
+    std::vector<std::string> job3(const std::string& root) const {
+        return {"1069", "", "", (books / root / ("param_" + root + ".txt")).string()};
+    }
+    // Job 2 takes the book its record names.
+    void record(const std::string& root) const {
+        testing::write_bytes(program / "Path_to_param.dat",
+                             " \"" + (books / root / ("param_" + root + ".txt")).string() + "\" end_Path \n");
+    }
+    // Everything below books/ but job 3's record of the last book, which is
+    // written once the contents is taken.
+    std::map<std::string, std::string> files() const { return snapshot(books, "Path_to_param.dat"); }
+};
+
+struct StopCase {
+    const char* name;
+    const char* book;  // "atlas", "remote" (the atlas placed on a web site), "one" (prepared) or "raw" (the
+                       // book "one" before its editing)
+    int job;
+    std::vector<std::string> after;  // the answers after the parameter file (job 3) or the menu (job 2)
+    int status;
+};
+
+const StopCase kStops[] = {
+    {"Job3EndAtWebStageQuestion", "remote", 3, {}, 2},
+    {"Job3EndAtContents", "atlas", 3, {}, 2},
+    {"Job3CancelAtContents", "atlas", 3, {""}, 0},
+    {"Job3EndAtFirstSectionPause", "atlas", 3, {"content_atlas.txt"}, 2},
+    {"Job3CancelAtFirstSectionText", "atlas", 3, {"content_atlas.txt", "", ""}, 0},
+    {"Job3EndAtSecondSectionPause", "atlas", 3, {"content_atlas.txt", "", "part_one.txt"}, 2},
+    {"Job2EndAtFirstSectionPause", "atlas", 2, {}, 2},
+    {"Job2CancelAtFirstSectionText", "atlas", 2, {"", ""}, 0},
+    {"Job3EndAtIndex", "one", 3, {"content_one.txt"}, 2},
+    {"Job3CancelAtIndex", "one", 3, {"content_one.txt", ""}, 0},
+    {"Job3EndAtRunningHeadQuestion", "raw", 3, {"content_one.txt"}, 2},
+    {"Job3EndAtJoinQuestion", "raw", 3, {"content_one.txt", "o"}, 2},
+};
+
+// A table over the stops: each run ends with its status, its books folder as
+// it was, and the line saying that nothing was built.
+TEST_F(StoppedRun, BeforeEveryInputIsChosenWritesNothing) {
+    for (const StopCase& c : kStops) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(books);
+        fs::remove(program / "Path_to_param.dat");
+        const std::string book(c.book);
+        const std::string root = book == "atlas" || book == "remote" ? "atlas" : "one";
+        if (root == "atlas") atlas(book == "remote");
+        else one(book == "one");
+        std::vector<std::string> answers;
+        if (c.job == 3) {
+            answers = job3(root);
+        } else {
+            record(root);
+            answers = {"1074", "", ""};
+        }
+        answers.insert(answers.end(), c.after.begin(), c.after.end());
+        const auto before = files();
+        run(answers);
+        EXPECT_EQ(last.status, c.status) << report();
+        EXPECT_EQ(files(), before) << report();
+        EXPECT_TRUE(said("Интерфейс книги не создан")) << report();
+    }
+}
+
+// The typed texts a run rewrites are kept first under a free ".old" name, and
+// the console names it; a run that rewrites nothing keeps nothing; a later
+// rewrite takes ".old2".
+TEST_F(StoppedRun, TypedTextsRewrittenAreKeptAsOld) {
+    const fs::path book = one(false);
+    const std::string contents = testing::read_bytes(book / "content_one.txt");
+    const std::string index = testing::read_bytes(book / "index_one.txt");
+    const std::vector<std::string> answers = job3("one") + std::vector<std::string>{"content_one.txt", "o", "y"};
+    const std::vector<std::string> build = answers + empties(1) + std::vector<std::string>{"index_one.txt"} + empties(10);
+    const fs::path atlas_book = atlas();
+    const std::string letter_a = testing::read_bytes(atlas_book / "a_Index_r.txt");
+    const std::string letter_b = testing::read_bytes(atlas_book / "b_Index_r.txt");
+    struct Kept {
+        fs::path text;
+        std::string typed;  // the bytes its .old holds
+    };
+
+    // The contents rewritten by the editor and the index repaired.
+    run(build);
+    ASSERT_EQ(last.status, 0) << report();
+    for (const Kept& k : {Kept{book / "content_one.txt", contents}, Kept{book / "index_one.txt", index}}) {
+        SCOPED_TRACE(k.text.filename().string());
+        ASSERT_NE(testing::read_bytes(k.text), k.typed) << "the run rewrote nothing" << report();
+        EXPECT_EQ(testing::read_bytes(fs::path(k.text.string() + ".old")), k.typed);
+        EXPECT_TRUE(said("Прежний файл " + k.text.filename().string() + " сохранен как " +
+                         k.text.filename().string() + ".old"))
+            << report();
+    }
+
+    // The letter files repaired (the repair ends each with two empty lines):
+    // each is kept; the contents and the section texts, left as they are, are not.
+    run(job3("atlas") + std::vector<std::string>{"content_atlas.txt", "", "part_one.txt", "", "part_two.txt"} +
+        empties(10));
+    ASSERT_EQ(last.status, 0) << report();
+    EXPECT_EQ(testing::read_bytes(atlas_book / "a_Index_r.txt.old"), letter_a);
+    EXPECT_TRUE(said("Прежний файл a_Index_r.txt сохранен как a_Index_r.txt.old")) << report();
+    EXPECT_EQ(testing::read_bytes(atlas_book / "b_Index_r.txt.old"), letter_b);
+    EXPECT_FALSE(fs::exists(atlas_book / "part_one.txt.old"));
+    EXPECT_FALSE(fs::exists(atlas_book / "content_atlas.txt.old"));
+
+    // A build that rewrites nothing keeps nothing.
+    const auto before = names_in(book);
+    run(job3("one") + std::vector<std::string>{"content_one.txt", "index_one.txt"} + empties(10));
+    ASSERT_EQ(last.status, 0) << report();
+    for (const std::string& name : names_in(book)) {
+        if (name.find(".old") == std::string::npos) continue;
+        EXPECT_TRUE(before.contains(name)) << name;
+    }
+    EXPECT_FALSE(said("Прежний файл")) << report();
+
+    // The contents typed anew and edited again: its text goes to ".old2".
+    write_text(book / "content_one.txt", raw_contents());
+    std::vector<std::string> params = utf8_records(book / "param_one.txt");
+    std::erase(params, std::string("remove_leadering=yes"));
+    write_text(book / "param_one.txt", params);
+    run(build);
+    ASSERT_EQ(last.status, 0) << report();
+    EXPECT_EQ(testing::read_bytes(book / "content_one.txt.old2"), contents);
+    EXPECT_EQ(testing::read_bytes(book / "content_one.txt.old"), contents);
+    EXPECT_TRUE(said("Прежний файл content_one.txt сохранен как content_one.txt.old2")) << report();
+}
+
+}  // namespace
+}  // namespace quillary::e2e::job23
