@@ -73,7 +73,7 @@ std::string shown_link_title(std::string_view title) {
 // A text line with its blanks as blanks ("~" carries one) and its double
 // quotes as apostrophes, the brackets of a linked text blanked: every
 // character stays in its column.
-inline std::string title_columns(std::string_view current_text_line) {
+[[gnu::always_inline]] inline std::string title_columns(std::string_view current_text_line) {
     std::string t(current_text_line);
     for (char& c : t) {
         if (c == '~') c = ' ';
