@@ -27,7 +27,7 @@ void interface_job() {
     } catch (const platform::Stop& stop) {
         // A refusal says itself what the run has changed.
         if (stop.status != platform::ExitStatus::error)
-            text::say_used(" Интерфейс книги не создан: ни одна страница не записана, указатель не изменен."_w);
+            text::say_used(" Интерфейс не создан: ни одна страница не записана, указатель не изменен."_w);
         throw;
     }
     generate_interface_pages();

@@ -62,7 +62,7 @@ TEST_F(BadInput, MissingIndexFile) {
     EXPECT_FALSE(fs::exists(folder / "nothere.txt")) << "opening a text never creates it";
     // The index is asked for before the first page: no half-built interface.
     EXPECT_FALSE(fs::exists(folder / "R_d_content_sample.htm"));
-    EXPECT_TRUE(said_wrapped(" Интерфейс книги не создан: ни одна страница не записана")) << report();
+    EXPECT_TRUE(said(" Интерфейс не создан: ни одна страница не записана, указатель не изменен.")) << report();
     EXPECT_FALSE(fs::exists(folder / "R_d_nothere.htm"));
 }
 

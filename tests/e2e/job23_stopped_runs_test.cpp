@@ -112,7 +112,7 @@ TEST_F(StoppedRun, BeforeEveryInputIsChosenWritesNothing) {
         run(answers);
         EXPECT_EQ(last.status, c.status) << report();
         EXPECT_EQ(files(), before) << report();
-        EXPECT_TRUE(said("Интерфейс книги не создан")) << report();
+        EXPECT_TRUE(said(" Интерфейс не создан: ни одна страница не записана, указатель не изменен.")) << report();
     }
 }
 
