@@ -110,11 +110,6 @@ bool Dialog::is_checked(int id) const {
     return c && c->checked;
 }
 
-bool Dialog::is_enabled(int id) const {
-    const Control* c = find(id);
-    return c && c->enabled;
-}
-
 std::string Dialog::text(int id) const {
     const Control* c = find(id);
     return c ? c->text : std::string();

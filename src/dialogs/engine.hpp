@@ -72,7 +72,6 @@ public:
 
     // The state a test or the display reads.
     bool is_checked(int id) const;
-    bool is_enabled(int id) const;
     std::string text(int id) const;
 
     // Carries out one command line as show_modal() does; false when the

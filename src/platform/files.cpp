@@ -303,13 +303,6 @@ bool copy_file(std::string_view from, std::string_view to, bool overwrite) {
     return !ec;
 }
 
-bool copy_tree(std::string_view from, std::string_view to) {
-    std::error_code ec;
-    fs::create_directories(fs_path(to), ec);
-    fs::copy(fs_path(from), fs_path(to), fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
-    return !ec;
-}
-
 std::string folder_of(std::string_view path) {
     const std::size_t slash = path.find_last_of("/\\");
     if (slash == std::string_view::npos) return {};

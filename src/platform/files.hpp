@@ -95,8 +95,6 @@ bool remove_empty_folder(std::string_view path);
 // Renames; refuses (false) when the target exists.
 bool rename_file(std::string_view from, std::string_view to);
 bool copy_file(std::string_view from, std::string_view to, bool overwrite = true);
-// Copies a folder's content into another folder (made when missing).
-bool copy_tree(std::string_view from, std::string_view to);
 
 // Folder part of a path ("" when it has none) and name part.
 std::string folder_of(std::string_view path);

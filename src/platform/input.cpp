@@ -67,8 +67,6 @@ std::unique_ptr<InputSource> set_input_source(std::unique_ptr<InputSource> s) {
 
 bool input_is_interactive() { return source()->interactive(); }
 
-void end_of_input(std::string_view what) { end_of_input_utf8(cp1251_to_utf8(what)); }
-
 std::string read_line(std::string_view what) { return next_line_or_stop(cp1251_to_utf8(what)); }
 
 std::string read_console_line(std::string_view what) { return utf8_to_cp866(read_line(what)); }

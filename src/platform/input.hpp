@@ -59,7 +59,4 @@ std::string read_dialog_line(std::string_view what);
 // pause repeats. End of input ends the run (exit status 2).
 void pause(std::string_view text = {});
 
-// Stops the run because input ended while waiting for `what`.
-[[noreturn]] void end_of_input(std::string_view what);
-
 }  // namespace quillary::platform

@@ -285,6 +285,4 @@ void SSORT(std::span<int> a, int n) {
     if (n > 1) std::stable_sort(a.begin(), a.begin() + n);
 }
 
-void DELETE_TRASH(std::string& /*line*/, int /*n*/) {}
-
 }  // namespace quillary::text

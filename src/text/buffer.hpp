@@ -123,8 +123,6 @@ int INDEX_WEXO(std::string_view text, int window, int start, std::string_view pa
 int RPLGFT(std::string& array, int array_length, std::string_view new_text, std::string_view old_text, int& i1, int i2);
 // Sorts the first n elements in ascending order, equal elements keeping theirs.
 void SSORT(std::span<int> a, int n);
-// Kept for its callers; does nothing (the text needs no cleaning here).
-void DELETE_TRASH(std::string& line, int n);
 
 // Routines on plain character arrays (positions unchecked by contract).
 // Position of the first occurrence of pattern starting between `start` and

@@ -241,12 +241,6 @@ TEST(Ssort, AscendingAndStable) {
     EXPECT_EQ(a, (std::vector<int>{-1, 0, 3, 3, 9}));
 }
 
-TEST(DeleteTrash, ChangesNothing) {
-    std::string line = "a\tb\x01";
-    DELETE_TRASH(line, 4);
-    EXPECT_EQ(line, "a\tb\x01");
-}
-
 TEST(HardBlank, ShowsAsTheBlankItStandsFor) {
     struct Case {
         std::string_view text;
