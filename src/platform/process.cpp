@@ -52,6 +52,22 @@ struct TempFile {
     }
 };
 
+// An argument vector in UTF-8, as the system takes it, ended by a null.
+class UtfArguments {
+public:
+    explicit UtfArguments(const std::vector<std::string>& argv) {
+        args_.reserve(argv.size());
+        for (const auto& a : argv) args_.push_back(cp1251_to_utf8(a));
+        for (auto& a : args_) pointers_.push_back(a.data());
+        pointers_.push_back(nullptr);
+    }
+    char* const* vector() { return pointers_.data(); }
+
+private:
+    std::vector<std::string> args_;
+    std::vector<char*> pointers_;
+};
+
 // Starts a program the run waits for (posix_spawnp). One that ends with the
 // run is known to the signal handler from its first instant (the signals
 // wait until it is recorded); either gets the signal mask the run had.
@@ -124,12 +140,8 @@ ProcessResult run_program(const std::vector<std::string>& argv, const RunOptions
     ProcessResult result;
     if (argv.empty()) return result;
 
-    std::vector<std::string> args;
-    args.reserve(argv.size());
-    for (const auto& a : argv) args.push_back(cp1251_to_utf8(a));
-    std::vector<char*> cargs;
-    for (auto& a : args) cargs.push_back(a.data());
-    cargs.push_back(nullptr);
+    UtfArguments utf(argv);
+    char* const* cargs = utf.vector();
 
     TempFile in_file, out_file, err_file;
     posix_spawn_file_actions_t actions;
@@ -178,7 +190,7 @@ ProcessResult run_program(const std::vector<std::string>& argv, const RunOptions
     std::fflush(stdout);
     std::fflush(stderr);
     pid_t pid = 0;
-    const int rc = spawn_waited(pid, cargs[0], &actions, cargs.data(), env.data(), options.ends_with_the_run);
+    const int rc = spawn_waited(pid, cargs[0], &actions, cargs, env.data(), options.ends_with_the_run);
     posix_spawn_file_actions_destroy(&actions);
     if (!old_dir.empty()) (void)::chdir(old_dir.c_str());
     if (rc != 0) {
@@ -221,12 +233,8 @@ ProcessResult start_program(const std::vector<std::string>& argv, std::chrono::m
     if (argv.empty()) return result;
     reap_ended();
 
-    std::vector<std::string> args;
-    args.reserve(argv.size());
-    for (const auto& a : argv) args.push_back(cp1251_to_utf8(a));
-    std::vector<char*> cargs;
-    for (auto& a : args) cargs.push_back(a.data());
-    cargs.push_back(nullptr);
+    UtfArguments utf(argv);
+    char* const* cargs = utf.vector();
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -239,7 +247,7 @@ ProcessResult start_program(const std::vector<std::string>& argv, std::chrono::m
     std::fflush(stdout);
     std::fflush(stderr);
     pid_t pid = 0;
-    const int rc = ::posix_spawnp(&pid, cargs[0], &actions, &attributes, cargs.data(), environ);
+    const int rc = ::posix_spawnp(&pid, cargs[0], &actions, &attributes, cargs, environ);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     if (rc != 0) {

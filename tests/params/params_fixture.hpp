@@ -20,6 +20,8 @@
 
 namespace quillary::params {
 
+using quillary::testing::stop_of;
+
 using namespace quillary::literals;
 
 class ParamsTest : public ::testing::Test {
@@ -60,15 +62,6 @@ protected:
     }
     std::size_t pauses() const { return answers_->consumed(); }
 
-    // The exit status a call stops with, or nullopt when it returns.
-    static std::optional<platform::ExitStatus> stop_of(const std::function<void()>& f) {
-        try {
-            f();
-        } catch (const platform::Stop& s) {
-            return s.status;
-        }
-        return std::nullopt;
-    }
     // True when the console shows the windows-1251 text (converted as the printer does).
     bool shown(std::string_view cp1251) const {
         std::string oem(cp1251);

@@ -4,15 +4,28 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/console.hpp"
 #include "platform/input.hpp"
+#include "platform/stop.hpp"
 #include "support/areas.hpp"
 
 namespace quillary::testing {
+
+// The exit status a call stops with, or nullopt when it returns.
+inline std::optional<platform::ExitStatus> stop_of(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const platform::Stop& s) {
+        return s.status;
+    }
+    return std::nullopt;
+}
 
 // Keeps every console record while it lives; restores the terminal after.
 class ConsoleCapture {

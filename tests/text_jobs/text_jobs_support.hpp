@@ -20,6 +20,8 @@
 
 namespace quillary::text_jobs::test {
 
+using quillary::testing::stop_of;
+
 namespace fs = std::filesystem;
 
 inline std::string w(std::string_view utf8) { return platform::utf8_to_cp1251(utf8); }
@@ -40,15 +42,6 @@ protected:
     }
     std::size_t consumed() const { return answers_ ? answers_->consumed() : 0; }
 
-    // The exit status a call stops with, or nullopt when it returns.
-    static std::optional<platform::ExitStatus> stop_of(const std::function<void()>& f) {
-        try {
-            f();
-        } catch (const platform::Stop& s) {
-            return s.status;
-        }
-        return std::nullopt;
-    }
 
     // Writes UTF-8 lines as a windows-1251 file (each ended with "\n").
     std::string write_lines(const std::string& name, const std::vector<std::string>& lines) {
