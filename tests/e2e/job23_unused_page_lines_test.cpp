@@ -100,6 +100,10 @@ const RefusedCase kRefused[] = {
      {" \"9-7\": первая страница диапазона больше последней:", "Напишите вместо нее:", "  missing_pages=II,{7-9}\n"}},
     {"missing pages written backwards", false, {{}, {" missing_pages=9-7"}}, " missing_pages=9-7",
      {" \"9-7\": первая страница диапазона больше последней:", "  missing_pages=7-9\n"}},
+    // Each range mended in place, the later ones first: a mend that changes
+    // the length of the line moves nothing still to be mended.
+    {"two ranges of missing pages written backwards", false, {{}, {" missing_pages=9 - 7, 30-25"}},
+     " missing_pages=9 - 7, 30-25", {"Напишите вместо нее:", "  missing_pages=7-9, 25-30\n"}},
     {"a missing page past 9999", false, {{}, {" missing_pages=4, 12345"}}, " missing_pages=4, 12345",
      {" \"12345\": номер страницы больше 9999, наибольшего номера:",
       "Напишите номера страниц так, как они напечатаны в книге (от 1 до 9999)."}},
