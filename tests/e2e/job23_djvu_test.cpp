@@ -246,6 +246,27 @@ TEST_F(DjvuInterface, SectionsAndLinkedTexts) {
                   " <li><a href=\"\">Конец примечаний</a></li>", " </body>", " </html>"}));
 }
 
+// A command line of the contents that holds a section's brackets (a section
+// put aside) names no section: only the sections of the contents' own lines
+// are asked for, and each gets its page.
+TEST_F(DjvuInterface, ACommandLineNamesNoSection) {
+    const fs::path book = books / "atlas";
+    testing::make_djvu_book(books / "atlas.djvu", std::vector<testing::PageText>(12));
+    write_atlas(book, false);
+    write_text(book / "content_atlas.txt", {"<h4>Атлас</h4>", "<h4>ОГЛАВЛЕНИЕ</h4>", "Введение 1",
+                                            "[==Часть первая==] 2", "// отложено [==Часть третья==] 4", "[==Часть вторая==] 6",
+                                            "// @"});
+    run({"1069", "", "", (book / "param_atlas.txt").string(), "content_atlas.txt", "", "part_one.txt", "",
+         "part_two.txt", "", ""});
+    ASSERT_EQ(last.status, 0) << report();
+    EXPECT_TRUE(said("  2. раздел ОГЛАВЛЕНИЯ:")) << report();
+    EXPECT_FALSE(said("  3. раздел ОГЛАВЛЕНИЯ:")) << report();
+    EXPECT_FALSE(said("Часть третья")) << report();
+    const std::string contents = platform::cp1251_to_utf8(testing::read_bytes(book / "R_d_content_atlas.htm"));
+    EXPECT_NE(contents.find("<a href=\"R_d_part_one.htm\"> Часть первая </a>"), std::string::npos) << contents;
+    EXPECT_NE(contents.find("<a href=\"R_d_part_two.htm\"> Часть вторая </a>"), std::string::npos) << contents;
+}
+
 // A section that the parameter file adds (content_suppl=) is asked for with
 // those the contents names, before the index and before any page is written,
 // and gets its page.
