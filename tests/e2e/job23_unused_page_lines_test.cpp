@@ -110,8 +110,8 @@ const RefusedCase kRefused[] = {
      {" \"9-7\": первая страница диапазона больше последней:", "Напишите вместо нее:", "  missing_pages=II,{7-9}\n"}},
     {"missing pages written backwards", false, {{}, {" missing_pages=9-7"}}, " missing_pages=9-7",
      {" \"9-7\": первая страница диапазона больше последней:", "  missing_pages=7-9\n"}},
-    // Each range mended in place, the later ones first: a mend that changes
-    // the length of the line moves nothing still to be mended.
+    // Two backward ranges in one list, the first of which is shorter turned:
+    // the line to write instead has each turned where it stood.
     {"two ranges of missing pages written backwards", false, {{}, {" missing_pages=9 - 7, 30-25"}},
      " missing_pages=9 - 7, 30-25", {"Напишите вместо нее:", "  missing_pages=7-9, 25-30\n"}},
     {"a missing page past 9999", false, {{}, {" missing_pages=4, 12345"}}, " missing_pages=4, 12345",
@@ -147,7 +147,7 @@ TEST_F(UnusedPageLines, StopJobsThreeAndTwoBeforeTheyWrite) {
                                     std::function<testing::BinaryRun()>([&] { return job2(); })}) {
                 job();
                 EXPECT_EQ(last.status, 1) << report();
-                // Named once, with all that is wrong with it.
+                // Named once, whatever else is wrong with it.
                 EXPECT_EQ(count_of(last.out, "Файл параметров " + param_file().string() + ", строка " +
                                                  std::to_string(at + 1) + ":"),
                           1u)
