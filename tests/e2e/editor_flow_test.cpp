@@ -108,6 +108,38 @@ TEST_F(ContentsEditing, TheUsersChainSplitHoldsInTheWrittenText) {
     }
 }
 
+// A numbered heading without its page, followed by two lines of which the
+// second has the page and no structure line after them, is asked nothing; the
+// merge question on the two lines then decides them, and "n" holds in the
+// text the run writes back (the joining pass must not join the three).
+TEST_F(ContentsEditing, TheMergeAnswerOnTheLinesAfterAnUnaskedHeadingHolds) {
+    struct Case {
+        const char* answer;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"n", {"1.2 Основы", "общей теории", "графов 7"}},
+        // "y": the heading's wrapped lines are joined whole, as the pass joins them.
+        {"y", {"1.2 Основы общей теории графов 7"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        fs::remove_all(books / "sample");
+        const fs::path folder =
+            book("sample", without_marker(example("param_sample.txt")),
+                 text_file({"<h4>ОГЛАВЛЕНИЕ</h4>", "// only_edit_text", "1.1 Цели 5", "1.2 Основы", "общей теории",
+                            "графов 7", "Заключение 9", "// @"}));
+        run(job3() + std::vector<std::string>{(folder / "param_sample.txt").string(), "content_sample.txt", c.answer} +
+            empties(6));
+        expect_sound();
+        EXPECT_EQ(last.status, 0) << report();
+        std::vector<std::string> expected = {"<h4>ОГЛАВЛЕНИЕ</h4>", "// only_edit_text", "1.1 Цели 5"};
+        expected.insert(expected.end(), c.expected.begin(), c.expected.end());
+        expected.insert(expected.end(), {"Заключение 9", "// @"});
+        EXPECT_EQ(records(folder / "content_sample.txt"), expected) << report();
+    }
+}
+
 // The editor leaves out of the written text only the lines its answers
 // consumed: a heading that holds or begins with "#" of its own (a language's
 // name, a number sign) stays in the contents file, on the page and in the

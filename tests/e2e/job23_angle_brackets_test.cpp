@@ -248,7 +248,8 @@ TEST_F(AngleBrackets, ALinkWrittenAsAnAnchorIsTitledWithTheTextItsPageShows) {
     contents.insert(contents.begin() + 4, {"<a href='http://example.org/garden'>Сайт книги</a>",
                                            "Сайт издателя href='http://example.org/press' (архив)",
                                            "<a href='notes.htm'><!-- черновик -->Заметки</a>",
-                                           "<a href=\"http://example.org/map\"><span class=\"k\">Карта</span></a>"});
+                                           "<a href=\"http://example.org/map\"><span class=\"k\">Карта</span></a>",
+                                           "<a href='parts.htm'>Часть первая</p>Часть вторая</a>"});
     for (const Book kind : {Book::djvu, Book::pdf}) {
         SCOPED_TRACE(kind == Book::pdf ? "pdf" : "djvu");
         build(kind, true, contents);
@@ -264,13 +265,16 @@ TEST_F(AngleBrackets, ALinkWrittenAsAnAnchorIsTitledWithTheTextItsPageShows) {
             << joined(marks);
         EXPECT_TRUE(holds_line(marks, " <li><a href=\"notes.htm\">Заметки</a></li>")) << joined(marks);
         EXPECT_TRUE(holds_line(marks, " <li><a href=\"http://example.org/map\">Карта</a></li>")) << joined(marks);
+        // A closing block tag ends a line on the page: the words around it keep a blank.
+        EXPECT_TRUE(holds_line(marks, " <li><a href=\"parts.htm\">Часть первая Часть вторая</a></li>"))
+            << joined(marks);
 
         const std::string uri = kind == Book::pdf ? "uri:" : "";
         const testing::OutlineNode* toc = nullptr;
         for (const testing::OutlineNode& top : outline)
             if (top.title == "ОГЛАВЛЕНИЕ") toc = &top;
         ASSERT_NE(toc, nullptr) << testing::outline_text(outline);
-        ASSERT_GE(toc->children.size(), 4u) << testing::outline_text(outline);
+        ASSERT_GE(toc->children.size(), 5u) << testing::outline_text(outline);
         EXPECT_EQ(toc->children[0].title, "Сайт книги") << testing::outline_text(outline);
         EXPECT_EQ(toc->children[0].link, uri + "http://example.org/garden");
         EXPECT_EQ(toc->children[1].title, "Сайт издателя  (архив)") << testing::outline_text(outline);
@@ -279,6 +283,7 @@ TEST_F(AngleBrackets, ALinkWrittenAsAnAnchorIsTitledWithTheTextItsPageShows) {
         EXPECT_EQ(toc->children[2].link, std::string(kind == Book::pdf ? "launch:" : "") + "notes.htm");
         EXPECT_EQ(toc->children[3].title, "Карта") << testing::outline_text(outline);
         EXPECT_EQ(toc->children[3].link, uri + "http://example.org/map");
+        EXPECT_EQ(toc->children[4].title, "Часть первая Часть вторая") << testing::outline_text(outline);
         fs::remove_all(books);
     }
 }

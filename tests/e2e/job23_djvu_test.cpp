@@ -246,6 +246,48 @@ TEST_F(DjvuInterface, SectionsAndLinkedTexts) {
                   " <li><a href=\"\">Конец примечаний</a></li>", " </body>", " </html>"}));
 }
 
+// A command line of the contents that holds a section's brackets (a section
+// put aside) names no section: only the sections of the contents' own lines
+// are asked for, and each gets its page.
+TEST_F(DjvuInterface, ACommandLineNamesNoSection) {
+    const fs::path book = books / "atlas";
+    testing::make_djvu_book(books / "atlas.djvu", std::vector<testing::PageText>(12));
+    write_atlas(book, false);
+    write_text(book / "content_atlas.txt", {"<h4>Атлас</h4>", "<h4>ОГЛАВЛЕНИЕ</h4>", "Введение 1",
+                                            "[==Часть первая==] 2", "// отложено [==Часть третья==] 4", "[==Часть вторая==] 6",
+                                            "// @"});
+    run({"1069", "", "", (book / "param_atlas.txt").string(), "content_atlas.txt", "", "part_one.txt", "",
+         "part_two.txt", "", ""});
+    ASSERT_EQ(last.status, 0) << report();
+    EXPECT_TRUE(said("  2. раздел ОГЛАВЛЕНИЯ:")) << report();
+    EXPECT_FALSE(said("  3. раздел ОГЛАВЛЕНИЯ:")) << report();
+    EXPECT_FALSE(said("Часть третья")) << report();
+    const std::string contents = platform::cp1251_to_utf8(testing::read_bytes(book / "R_d_content_atlas.htm"));
+    EXPECT_NE(contents.find("<a href=\"R_d_part_one.htm\"> Часть первая </a>"), std::string::npos) << contents;
+    EXPECT_NE(contents.find("<a href=\"R_d_part_two.htm\"> Часть вторая </a>"), std::string::npos) << contents;
+}
+
+// A section that the parameter file adds (content_suppl=) is asked for with
+// those the contents names, before the index and before any page is written,
+// and gets its page.
+TEST_F(DjvuInterface, ASectionTheParameterFileAddsIsAskedForBeforeTheIndex) {
+    const fs::path book = sample_book();
+    std::vector<std::string> params = utf8_records(book / "param_sample.txt");
+    params.push_back(" content_suppl=1");
+    write_text(book / "param_sample.txt", params);
+    write_text(book / "appendix.txt", {"Таблицы 5", "Графики 7"});
+    run({"1069", "", "", (book / "param_sample.txt").string(), "content_sample.txt", "", "appendix.txt",
+         "index_sample.txt", "", ""});
+    ASSERT_EQ(last.status, 0) << report();
+    const std::size_t section = last.out.find("  1. раздел ОГЛАВЛЕНИЯ:");
+    ASSERT_NE(section, std::string::npos) << report();
+    EXPECT_LT(section, last.out.find("Select Index")) << report();
+    ASSERT_TRUE(fs::exists(book / "R_d_appendix.htm")) << report();
+    const std::string page = platform::cp1251_to_utf8(testing::read_bytes(book / "R_d_appendix.htm"));
+    EXPECT_NE(page.find("Графики"), std::string::npos) << page;
+    EXPECT_TRUE(fs::exists(book / "R_d_index_sample.htm")) << report();
+}
+
 // A letter-set index with sections: the letter bars meant for the contents
 // page after it was closed are not written anywhere, each page is whole, and
 // the letter files are repaired once, not at every build.

@@ -130,6 +130,19 @@ TEST_F(IndexRepairRun, APageListContinuedWithVolumeTagsAfterABlankJoinsItsTerm) 
     EXPECT_EQ(links_of(index_page(), "съезд"), (std::vector<Link>{{4, 1}}));
 }
 
+// A volume tag after a blank heads the pages after a comma ("12 II, 15");
+// before a semicolon it heads nothing, and such a line is no page list that
+// continues the term above: it keeps its line.
+TEST_F(IndexRepairRun, ATagBeforeASemicolonIsNoContinuation) {
+    two_volumes({" Алгебра I, 5", " 12 II; 15", " Базис II, 3"});
+    job3();
+    ASSERT_EQ(last.status, 0) << report();
+    const std::vector<std::string> index = trimmed_lines(index_file());
+    EXPECT_TRUE(holds_line(index, "Алгебра I, 5")) << utf8_text(index_file());
+    EXPECT_TRUE(holds_line(index, "Базис II, 3")) << utf8_text(index_file());
+    EXPECT_EQ(links_of(index_page(), "Алгебра"), (std::vector<Link>{{5, 1}}));
+}
+
 // Terms of operators are terms, and a year with a word is a term, not a
 // running head of the index (whose pages begin at 16): each keeps its line
 // and its own pages.

@@ -178,5 +178,28 @@ TEST_F(StoppedRun, TypedTextsRewrittenAreKeptAsOld) {
     EXPECT_TRUE(said("Прежний файл content_one.txt сохранен как content_one.txt.old2")) << report();
 }
 
+// The repaired letter files are named as kept by their own names: a letter
+// file whose name holds ".old" before its end (an earlier copy the user kept
+// as a letter file), and one that is a link to a file in a folder below, in a
+// book folder whose name holds ".old" too.
+TEST_F(StoppedRun, RepairedLetterFilesAreNamedAsKeptByTheirOwnNames) {
+    books = program / "архив.old";
+    const fs::path book = atlas();
+    write_text(book / "c_Index_r.old.txt", {" В", " Вулкан 7,", " 9"});
+    fs::create_directories(book / "letters");
+    fs::rename(book / "b_Index_r.txt", book / "letters" / "b_Index_r.txt");
+    fs::create_symlink(fs::path("letters") / "b_Index_r.txt", book / "b_Index_r.txt");
+    run(job3("atlas") + std::vector<std::string>{"content_atlas.txt", "", "part_one.txt", "", "part_two.txt"} +
+        empties(10));
+    ASSERT_EQ(last.status, 0) << report();
+    for (const fs::path& kept : {book / "a_Index_r.txt.old", book / "letters" / "b_Index_r.txt.old",
+                                book / "c_Index_r.old.txt.old"}) {
+        const std::string name = kept.filename().string();
+        EXPECT_TRUE(fs::exists(kept)) << kept;
+        EXPECT_TRUE(said("Прежний файл " + name.substr(0, name.size() - 4) + " сохранен как " + name))
+            << name << "\n" << report();
+    }
+}
+
 }  // namespace
 }  // namespace quillary::e2e::job23

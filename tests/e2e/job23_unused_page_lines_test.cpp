@@ -16,6 +16,13 @@
 namespace quillary::e2e::job23 {
 namespace {
 
+// How many times `part` stands in `text`.
+std::size_t count_of(const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (std::size_t p = text.find(part); p != std::string::npos; p = text.find(part, p + part.size())) ++n;
+    return n;
+}
+
 // The parameter lines of a case: the book's own, some taken out, some added
 // at the end.
 struct Edit {
@@ -86,6 +93,9 @@ const RefusedCase kRefused[] = {
     {"unnumbered pages without a volume beside a volume's", true,
      {{}, {" not_numbered_pages=(4,1)", " not_numbered_pages=II,{(2,1)}"}}, " not_numbered_pages=(4,1)",
      {"не учитывается. Напишите ее список в строке того тома,", "  not_numbered_pages=I,{(4,1)}"}},
+    {"unnumbered pages without a volume beside a volume's, out of order", true,
+     {{}, {" not_numbered_pages=(12,1),(4,1)", " not_numbered_pages=II,{(2,1)}"}}, " not_numbered_pages=(12,1),(4,1)",
+     {"не учитывается. Напишите ее список в строке того тома,"}},
     {"a volume's unnumbered pages without braces", true, {{}, {" not_numbered_pages=II,(2,1)"}},
      " not_numbered_pages=II,(2,1)", {"Список ненумерованных страниц тома II не прочитан", "  not_numbered_pages=II,{(2,1)}"}},
     {"a spread mode without a list or a volume", true, {{}, {" shift_mode=spread"}}, " shift_mode=spread",
@@ -100,6 +110,10 @@ const RefusedCase kRefused[] = {
      {" \"9-7\": первая страница диапазона больше последней:", "Напишите вместо нее:", "  missing_pages=II,{7-9}\n"}},
     {"missing pages written backwards", false, {{}, {" missing_pages=9-7"}}, " missing_pages=9-7",
      {" \"9-7\": первая страница диапазона больше последней:", "  missing_pages=7-9\n"}},
+    // Two backward ranges in one list, the first of which is shorter turned:
+    // the line to write instead has each turned where it stood.
+    {"two ranges of missing pages written backwards", false, {{}, {" missing_pages=9 - 7, 30-25"}},
+     " missing_pages=9 - 7, 30-25", {"Напишите вместо нее:", "  missing_pages=7-9, 25-30\n"}},
     {"a missing page past 9999", false, {{}, {" missing_pages=4, 12345"}}, " missing_pages=4, 12345",
      {" \"12345\": номер страницы больше 9999, наибольшего номера:",
       "Напишите номера страниц так, как они напечатаны в книге (от 1 до 9999)."}},
@@ -133,7 +147,10 @@ TEST_F(UnusedPageLines, StopJobsThreeAndTwoBeforeTheyWrite) {
                                     std::function<testing::BinaryRun()>([&] { return job2(); })}) {
                 job();
                 EXPECT_EQ(last.status, 1) << report();
-                EXPECT_TRUE(said("Файл параметров " + param_file().string() + ", строка " + std::to_string(at + 1) + ":"))
+                // Named once, whatever else is wrong with it.
+                EXPECT_EQ(count_of(last.out, "Файл параметров " + param_file().string() + ", строка " +
+                                                 std::to_string(at + 1) + ":"),
+                          1u)
                     << report();
                 EXPECT_TRUE(said(" " + c.line + "\n")) << report();
                 for (const std::string& s : c.shown) EXPECT_TRUE(said(s)) << s << "\n" << report();

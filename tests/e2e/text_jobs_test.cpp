@@ -205,6 +205,35 @@ TEST_F(TextJobRun, Job5TagsTheContentsAndTheIndexOfAFolder) {
     EXPECT_NE(unwrapped(last.out).find((texts / "vol").string()), std::string::npos);
 }
 
+// A contents is known by its heading in either language, capitals or not:
+// below it only the page number at a line's end gets its volume, never the
+// chapter's own number.
+TEST_F(TextJobRun, Job5KnowsAContentsByItsHeadingInEitherLanguage) {
+    struct Case {
+        const char* heading;
+        const char* chapter;
+    } cases[] = {
+        {"ОГЛАВЛЕНИЕ", "Глава"},
+        {"CONTENTS", "Chapter"},
+        {"Table of contents", "Chapter"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.heading);
+        fs::remove_all(texts / "vol");
+        const std::string chapter = c.chapter;
+        write_text(texts / "content_book.txt", {c.heading, chapter + " 1 ........ 12", chapter + " 2 ........ 415"});
+        run({"1089", "",                                      // menu: volume numbers
+             "1001=2", "1052=1,400,401,800", "",              // dialog 119
+             "v",                                             // the table is right
+             "", (texts / "content_book.txt").string(), "",  // the folder
+             ""});                                            // closing pause
+        ASSERT_EQ(last.status, 0) << report();
+        EXPECT_EQ(text_of(texts / "vol" / "content_book.txt"), " " + std::string(c.heading) + "\n " + chapter +
+                                                                   " 1 ........  I,12\n " + chapter +
+                                                                   " 2 ........  II,415\n");
+    }
+}
+
 // The table maker writes over nothing: the user's edited table, or a record
 // of the program lying in the program folder, is kept as ".old" first.
 TEST_F(TextJobRun, Job4TheTableMakerKeepsAFileOfTheSameName) {
