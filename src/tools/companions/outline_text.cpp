@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/codepage.hpp"
+#include "text/escape.hpp"
 
 namespace quillary::companions {
 
@@ -81,8 +82,10 @@ void parse_attributes(std::string_view attributes, TextItem& item, int line, std
         // The actions take the rest of the record (a file or an address may hold commas).
         auto rest = [&] { return std::string(trim(next <= attributes.size() ? attributes.substr(next) : std::string_view{})); };
         if (token == "Uri") {
+            // An address written whole keeps its own scheme; one without it is http.
             item.action = TextItem::Action::uri;
-            item.target = "http://" + rest();
+            item.target = rest();
+            if (!text::is_web_address(item.target)) item.target.insert(0, "http://");
             return;
         }
         if (token == "Launch" || token == "GoToFile") {
