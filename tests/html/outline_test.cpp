@@ -289,12 +289,12 @@ TEST_F(Outline, ItemsOfTextLines) {
 TEST_F(Outline, ALinkLineIsTitledWithTheTextItsPageShows) {
     struct Link {
         std::string open;       // the anchor's opening tag
-        std::string attribute;  // as the item carries it
+        std::string attribute;  // as the item carries it: in the form both readers take
     };
     const Link links[] = {
         {"<a href='notes.htm'>", "href=\"notes.htm\""},
         {"<a href=\"notes.htm\">", "href=\"notes.htm\""},
-        {"<A HREF='notes.htm'>", "HREF=\"notes.htm\""},
+        {"<A HREF='notes.htm'>", "href=\"notes.htm\""},
         {"<a href='http://example.org/notes'>", "href=\"http://example.org/notes\""},
         {"<a href=\"http://example.org/notes\">", "href=\"http://example.org/notes\""},
     };

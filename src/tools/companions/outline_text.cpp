@@ -44,12 +44,11 @@ Field classify_target(std::string_view remainder, int& page, std::string_view& d
     const std::string_view field = remainder.substr(0, comma);
     digits = trim(field);
     if (digits == "-1") return Field::no_page;
-    if (const PageField read = read_page_field(digits); read.is_page) {
-        page = read.page;
-        return Field::page;
-    }
-    const char first = digits.empty() ? '0' : digits.front();
-    return (first >= '0' && first <= '9') || first == '+' || first == '-' ? Field::not_a_page : Field::none;
+    const PageField read = read_page_field(digits);
+    if (read.kind == PageField::Kind::page) page = read.page;
+    return read.kind == PageField::Kind::page         ? Field::page
+           : read.kind == PageField::Kind::not_a_page ? Field::not_a_page
+                                                      : Field::none;
 }
 
 bool parse_hex_color(std::string_view token, double (&rgb)[3]) {
@@ -147,10 +146,13 @@ void parse_attributes(std::string_view attributes, TextItem& item, int line, std
 
 PageField read_page_field(std::string_view field) {
     field = trim(field);
-    if (!all_digits(field)) return {};
-    const int page = page_of_digits(field);
-    if (page < 1) return {};
-    return {true, page};
+    if (all_digits(field)) {
+        const int page = page_of_digits(field);
+        if (page >= 1) return {PageField::Kind::page, page};
+    }
+    const char first = field.empty() ? '0' : field.front();
+    if ((first >= '0' && first <= '9') || first == '+' || first == '-') return {PageField::Kind::not_a_page, 0};
+    return {};
 }
 
 int page_of_digits(std::string_view digits) {

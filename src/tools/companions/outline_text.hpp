@@ -18,12 +18,14 @@ inline constexpr int kPastEveryBook = 2147483647;
 int page_of_digits(std::string_view digits);
 
 // A page field as both companions read it ("#" part of a link into a book,
-// or the field of an outline text's record): a page in digits, zero-led or
-// not, blanks around. How it reads: a page (`page` set, kPastEveryBook for
-// too many digits), or no page of any book (0, a sign, a dot, a letter after
-// a digit, nothing at all: "0", "5a", "5.0", "0x5", "+2", "").
+// or the field of an outline text's record), blanks around it dropped: a
+// page in digits, zero-led or not (`page`; kPastEveryBook for too many
+// digits); a field that begins as a number would, or holds nothing, but is
+// none of a page ("0", "5a", "5.0", "0x5", "+2", "-5", ""): a page no book
+// has (`not_a_page`); anything else is no page field at all (`other`: a
+// DjVu page's name, "#intro"; in an outline text, a title's own separator).
 struct PageField {
-    bool is_page = false;
+    enum class Kind { page, not_a_page, other } kind = Kind::other;
     int page = 0;
 };
 PageField read_page_field(std::string_view field);

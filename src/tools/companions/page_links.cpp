@@ -33,10 +33,11 @@ void collect(const std::vector<OutlineEntry>& entries, std::vector<PageLink>& ou
         if (hash != std::string::npos && !text::is_web_address(e.link) && e.link.find("://") == std::string::npos &&
             book_by_page(std::string_view(e.link).substr(0, hash))) {
             const std::string field = e.link.substr(hash + 1);
+            // A page's name ("#intro") is DjVu's own: no page field.
             const PageField read = read_page_field(field);
-            if (read.is_page)
+            if (read.kind == PageField::Kind::page)
                 out.push_back({e.title, e.link.substr(0, hash), read.page, read.page == kPastEveryBook ? field : ""});
-            else
+            else if (read.kind == PageField::Kind::not_a_page)
                 out.push_back({e.title, e.link.substr(0, hash), 0, field, true});
         }
         collect(e.children, out);
