@@ -32,7 +32,9 @@ void collect(const std::vector<OutlineEntry>& entries, std::vector<PageLink>& ou
         // A web address keeps its own "#" part.
         if (hash != std::string::npos && !text::is_web_address(e.link) && e.link.find("://") == std::string::npos &&
             book_by_page(std::string_view(e.link).substr(0, hash))) {
-            const std::string field = e.link.substr(hash + 1);
+            std::string field = e.link.substr(hash + 1);
+            field.erase(0, field.find_first_not_of(' '));
+            field.erase(field.find_last_not_of(' ') + 1);
             // A page's name ("#intro") is DjVu's own: no page field.
             const PageField read = read_page_field(field);
             if (read.kind == PageField::Kind::page)
