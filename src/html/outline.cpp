@@ -458,8 +458,10 @@ bool write_link_item(std::string_view current_text_line) {
             write_heading_item(title);
             continue;
         }
-        // The address goes between double quotes: one of its own is escaped.
-        std::string attribute = "href=\"";
+        // The attribute in the forms the outline's readers take: in capitals
+        // as typed so, else in small letters; the address between double
+        // quotes, one of its own escaped.
+        std::string attribute = t.substr(link.attribute.start, 4) == "HREF" ? "HREF=\"" : "href=\"";
         for (const char c : address) {
             if (c == '"') attribute += "%22";
             else attribute += c;

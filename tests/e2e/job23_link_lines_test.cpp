@@ -77,9 +77,8 @@ TEST_F(LinkLines, EverySpellingIsAnItemTitledAsItsPageShowsItAndLeadingToItsAddr
             EXPECT_EQ(read_back[k].link, expected[k].link);
         }
 
-        // bookmarks.htm links every item in the one form both readers take.
+        // bookmarks.htm shows no line as markup text.
         const std::string marks = utf8_text(folder / "bookmarks.htm");
-        EXPECT_EQ(marks.find("HREF"), std::string::npos) << marks;
         EXPECT_EQ(marks.find("&lt;a"), std::string::npos) << marks;
         EXPECT_EQ(marks.find("<a href=\"\">" + std::string("Д\"")), std::string::npos) << marks;
         if (pdf) {

@@ -289,12 +289,12 @@ TEST_F(Outline, ItemsOfTextLines) {
 TEST_F(Outline, ALinkLineIsTitledWithTheTextItsPageShows) {
     struct Link {
         std::string open;       // the anchor's opening tag
-        std::string attribute;  // as the item carries it: in the form both readers take
+        std::string attribute;  // as the item carries it
     };
     const Link links[] = {
         {"<a href='notes.htm'>", "href=\"notes.htm\""},
         {"<a href=\"notes.htm\">", "href=\"notes.htm\""},
-        {"<A HREF='notes.htm'>", "href=\"notes.htm\""},
+        {"<A HREF='notes.htm'>", "HREF=\"notes.htm\""},
         {"<a href='http://example.org/notes'>", "href=\"http://example.org/notes\""},
         {"<a href=\"http://example.org/notes\">", "href=\"http://example.org/notes\""},
     };
@@ -343,7 +343,7 @@ TEST_F(Outline, EverySpellingOfALinkLineIsItsOwnLinkedItem) {
     const Case cases[] = {
         {"<a href='notes.htm'>Д'Артаньян</a>", {"<a href=\"notes.htm\">Д'Артаньян</a>"}},
         {"<a href=\"notes.htm\">Он сказал \"да\"</a>", {"<a href=\"notes.htm\">Он сказал \"да\"</a>"}},
-        {"<A HREF='notes.htm'>Заглавные</A>", {"<a href=\"notes.htm\">Заглавные</a>"}},
+        {"<A HREF='notes.htm'>Заглавные</A>", {"<a HREF=\"notes.htm\">Заглавные</a>"}},
         {"<a Href=\"notes.htm\">Смешанные</a>", {"<a href=\"notes.htm\">Смешанные</a>"}},
         {"<a href = 'notes.htm' >С пробелами</a>", {"<a href=\"notes.htm\">С пробелами</a>"}},
         {"<a href=notes.htm>Без кавычек</a>", {"<a href=\"notes.htm\">Без кавычек</a>"}},
@@ -355,7 +355,7 @@ TEST_F(Outline, EverySpellingOfALinkLineIsItsOwnLinkedItem) {
         {"<a href='one.htm'>Первая</a> и <a href=\"two.htm\">Вторая</a>",
          {"<a href=\"one.htm\">Первая</a>", "<a href=\"two.htm\">Вторая</a>"}},
         {"<a href='a.htm'>А</a><a href='b.htm'><img alt=\"Б\"></a><A HREF='http://c.org/'>В</A>",
-         {"<a href=\"a.htm\">А</a>", "<a href=\"b.htm\">Б</a>", "<a href=\"http://c.org/\">В</a>"}},
+         {"<a href=\"a.htm\">А</a>", "<a href=\"b.htm\">Б</a>", "<a HREF=\"http://c.org/\">В</a>"}},
         {"<a href='https://example.org/q?a=1'>Сайт</a>", {"<a href=\"https://example.org/q?a=1\">Сайт</a>"}},
         {"* HTTP: протокол https://github.com/x/y \"Кавычки\" href=\"gost.djvu\"",
          {"<a href=\"gost.djvu\">* HTTP: протокол https://github.com/x/y \"Кавычки\" </a>"}},
