@@ -44,40 +44,176 @@ bool breaks_line(std::string_view title, std::size_t open) {
            (name.size() == 2 && name[0] == 'h' && name[1] >= '1' && name[1] <= '6');
 }
 
+char lower_ascii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Whether the text at `at` begins with `word` (lower case), in any case.
+bool starts_with_any_case(std::string_view text, std::size_t at, std::string_view word) {
+    if (at > text.size() || text.size() - at < word.size()) return false;
+    for (std::size_t k = 0; k < word.size(); ++k)
+        if (lower_ascii(text[at + k]) != word[k]) return false;
+    return true;
+}
+
+// Whether a tag's name (at `at`, after its "<" or "</") is `name`.
+bool tag_named(std::string_view text, std::size_t at, std::string_view name) {
+    if (!starts_with_any_case(text, at, name)) return false;
+    const std::size_t after = at + name.size();
+    return after >= text.size() || !std::isalnum(static_cast<unsigned char>(text[after]));
+}
+
+// Whether a "<" at `open` begins a tag or a comment: a letter, "/" or "!"
+// after it, as a browser reads it.
+bool opens_tag(std::string_view text, std::size_t open) {
+    if (open + 1 >= text.size()) return false;
+    const auto next = static_cast<unsigned char>(text[open + 1]);
+    return std::isalpha(next) || next == '/' || next == '!';
+}
+
+// The position just past the tag or comment that opens at `open`: a comment
+// "<!--" runs to its "-->", a tag to its ">"; one left open runs to the end
+// of the line, which the page shows nothing of.
+std::size_t tag_end(std::string_view text, std::size_t open) {
+    const bool comment = text.substr(open, 4) == "<!--";
+    const std::size_t close = comment ? text.find("-->", open + 4) : text.find('>', open + 1);
+    if (close == std::string_view::npos) return text.size();
+    return close + (comment ? 3 : 1);
+}
+
 // The title of a link line as its page shows it. A link line is markup as a
-// whole, so every tag in it ("<" and a letter, "/" or "!" up to the next ">";
-// a comment "<!--" up to its "-->") shows nothing, or a blank where it breaks
-// the line: of "<a href='notes.htm'><!-- draft -->Notes</a>" the text before
-// the address and after its quote is "<a " and "><!-- draft -->Notes</a>",
-// and the page shows "Notes".
+// whole, so every tag in it and every comment shows nothing, or a blank where
+// it breaks the line: of "<a href='notes.htm'><!-- draft -->Notes</a>" the
+// text before the address and after its quote is "<a " and "><!-- draft
+// -->Notes</a>", and the page shows "Notes". The character references stay
+// as written: the outline is HTML, and its readers decode them.
 std::string shown_link_title(std::string_view title) {
     std::string out;
     out.reserve(title.size());
     std::size_t from = 0;
     for (std::size_t open = title.find('<'); open != std::string_view::npos; open = title.find('<', open + 1)) {
-        if (open + 1 >= title.size()) break;
-        const auto next = static_cast<unsigned char>(title[open + 1]);
-        if (!std::isalpha(next) && next != '/' && next != '!') continue;
-        const bool comment = title.substr(open, 4) == "<!--";
-        const std::size_t close = comment ? title.find("-->", open + 4) : title.find('>', open + 1);
-        if (close == std::string_view::npos) break;
+        if (!opens_tag(title, open)) continue;
         out.append(title.substr(from, open - from));
-        if (!comment && breaks_line(title, open)) out += ' ';
-        from = close + (comment ? 3 : 1);
+        if (title.substr(open, 4) != "<!--" && breaks_line(title, open)) out += ' ';
+        from = tag_end(title, open);
+        if (from >= title.size()) break;
         open = from - 1;
     }
-    out.append(title.substr(from));
+    if (from < title.size()) out.append(title.substr(from));
     return out;
 }
 
+// Whether a title shows nothing: blanks, hard blanks and no-break spaces,
+// written or as references.
+bool title_shows_nothing(std::string_view title) {
+    for (std::size_t i = 0; i < title.size(); ++i) {
+        if (title[i] == '&') {
+            bool blank = false;
+            for (const std::string_view space : {"&nbsp;", "&#160;", "&#xa0;", "&#xA0;", "&#32;"}) {
+                if (title.substr(i, space.size()) == space) {
+                    i += space.size() - 1;
+                    blank = true;
+                    break;
+                }
+            }
+            if (blank) continue;
+        }
+        if (title[i] != text::kHardBlank && text::shows_to_reader(title[i])) return false;
+    }
+    return true;
+}
+
+// The text of the pictures' "alt" attributes in a piece of a link line, one
+// blank between them: what stands for a picture that is the link's only face.
+std::string pictures_alt(std::string_view piece) {
+    std::string out;
+    for (std::size_t open = piece.find('<'); open != std::string_view::npos; open = piece.find('<', open + 1)) {
+        if (!tag_named(piece, open + 1, "img")) continue;
+        const std::string_view tag = piece.substr(open, tag_end(piece, open) - open);
+        for (std::size_t e = tag.find('='); e != std::string_view::npos; e = tag.find('=', e + 1)) {
+            std::size_t name_end = e;
+            while (name_end > 0 && tag[name_end - 1] == ' ') --name_end;
+            if (name_end < 4 || !starts_with_any_case(tag, name_end - 3, "alt") || tag[name_end - 4] != ' ') continue;
+            std::size_t v = e + 1;
+            while (v < tag.size() && tag[v] == ' ') ++v;
+            if (v >= tag.size()) break;
+            std::size_t to;
+            if (tag[v] == '\'' || tag[v] == '"') {
+                const char quote = tag[v++];
+                to = tag.find(quote, v);
+                if (to == std::string_view::npos) to = tag.size();
+            } else {
+                for (to = v; to < tag.size() && tag[to] != ' ' && tag[to] != '>'; ++to) {
+                }
+            }
+            const std::string_view alt = tag.substr(v, to - v);
+            if (title_shows_nothing(alt)) break;
+            if (!out.empty()) out += ' ';
+            out.append(alt);
+            break;
+        }
+    }
+    return out;
+}
+
+// One link of a link line: its attribute and the piece of the line its item
+// is titled with.
+struct LineLink {
+    text::LinkAttribute attribute;
+    std::size_t face_from = 0;  // the link's text on the page (0-based, end excluded)
+    std::size_t face_to = 0;
+    std::size_t from = 0;       // where the link begins in the line (its tag, or its attribute)
+    std::size_t to = 0;         // where it ends (past its "</a>", or its attribute)
+};
+
+// The "<" of the tag that holds position `at`, npos when `at` stands in text.
+std::size_t tag_around(std::string_view line, std::size_t at) {
+    const std::size_t open = line.rfind('<', at);
+    if (open == std::string_view::npos || !opens_tag(line, open)) return std::string_view::npos;
+    const std::size_t close = line.find('>', open);
+    return close == std::string_view::npos || close > at ? open : std::string_view::npos;
+}
+
+// The links of a line in order. A link inside an anchor's tag ("<a ...>")
+// shows the anchor's text, up to its "</a>"; any other is the line's text
+// around it.
+std::vector<LineLink> line_links(std::string_view line) {
+    std::vector<LineLink> links;
+    for (text::LinkSearch s = text::find_link_attribute(line); s.found;
+         s = text::find_link_attribute(line, s.attribute.end)) {
+        LineLink link;
+        link.attribute = s.attribute;
+        link.from = s.attribute.start;
+        link.to = s.attribute.end;
+        const std::size_t open = tag_around(line, s.attribute.start);
+        if (open != std::string_view::npos && tag_named(line, open + 1, "a")) {
+            link.from = open;
+            link.face_from = std::min(tag_end(line, open), line.size());
+            std::size_t close = link.face_from;
+            while ((close = line.find("</", close)) != std::string_view::npos && !tag_named(line, close + 2, "a"))
+                ++close;
+            link.face_to = close == std::string_view::npos ? line.size() : close;
+            link.to = close == std::string_view::npos ? line.size() : tag_end(line, close);
+        } else {
+            link.face_from = link.face_to = s.attribute.start;
+        }
+        if (!links.empty() && link.from < links.back().to) {
+            // An anchor that is not closed before the next one ends there.
+            LineLink& previous = links.back();
+            previous.face_to = std::min(previous.face_to, link.from);
+            previous.to = std::min(previous.to, link.from);
+        }
+        links.push_back(link);
+    }
+    return links;
+}
+
 // A text line with its blanks as blanks ("~" carries one) and its double
-// quotes as apostrophes, the brackets of a linked text blanked: every
-// character stays in its column.
-[[gnu::always_inline]] inline std::string title_columns(std::string_view current_text_line) {
+// quotes as apostrophes (a link line's title keeps them, `keep_quotes`), the
+// brackets of a linked text blanked: every character stays in its column.
+[[gnu::always_inline]] inline std::string title_columns(std::string_view current_text_line, bool keep_quotes = false) {
     std::string t(current_text_line);
     for (char& c : t) {
         if (c == '~') c = ' ';
-        else if (c == '"') c = '\'';
+        else if (c == '"' && !keep_quotes) c = '\'';
     }
     // The brackets of a linked text: the page shows its name as a link.
     for (std::size_t p = t.find("{=="); p != std::string::npos; p = t.find("{==", p)) {
@@ -287,41 +423,53 @@ void write_page_item(std::string_view address, std::string_view page, std::strin
 }
 
 bool write_link_item(std::string_view current_text_line) {
-    // The attribute in capitals is a link as well, as the page shows it. Most
-    // lines hold neither form, in either quote: two looks decide.
-    if (!holds(current_text_line, "href=") && !holds(current_text_line, "HREF=")) return false;
+    // Most lines hold no "=" at all: one scan decides.
+    if (!text::holds_link_attribute(current_text_line)) return false;
     // The tags are left whole here: the title drops them as the page does.
-    std::string line = title_columns(current_text_line);
+    std::string line = title_columns(current_text_line, true);
     blank_first_nul(line);
-    const std::string_view t = line;
-    const std::size_t lower = t.find("href='");
-    const std::size_t upper = t.find("HREF='");
-    if (lower == std::string_view::npos && upper == std::string_view::npos) return false;
-    const bool web = holds(t, "href='http://") || holds(t, "HREF='http://");
-    const bool local = !web && !holds(t, "http");
-    if (!web && !local) return false;
-    std::size_t p;
-    if (web) {
-        p = t.find("href='http://");
-        if (p == std::string_view::npos) p = t.find("HREF='http://");
-    } else {
-        p = lower != std::string_view::npos ? lower : upper;
+    const std::string_view t = text::used(line);
+    const std::vector<LineLink> links = line_links(t);
+    if (links.empty()) return false;
+    for (std::size_t k = 0; k < links.size(); ++k) {
+        const LineLink& link = links[k];
+        const std::string_view address = link.attribute.address(t);
+        // The piece of the line the item is titled with: the whole line but the
+        // address when the line holds one link; else the anchor's text, or for
+        // an address outside an anchor the text around it up to its neighbours.
+        std::string piece;
+        if (links.size() == 1) {
+            piece.assign(t.substr(0, link.attribute.start));
+            piece.append(t.substr(link.attribute.end));
+        } else if (link.face_to > link.face_from) {
+            piece.assign(t.substr(link.face_from, link.face_to - link.face_from));
+        } else {
+            const std::size_t before = k == 0 ? 0 : links[k - 1].to;
+            const std::size_t after = k + 1 == links.size() ? t.size() : links[k + 1].from;
+            piece.assign(t.substr(before, link.attribute.start - std::min(before, link.attribute.start)));
+            if (after > link.attribute.end) piece.append(t.substr(link.attribute.end, after - link.attribute.end));
+        }
+        std::string title = shown_link_title(piece);
+        // A link that shows a picture alone is titled with the picture's text,
+        // else with its address.
+        if (title_shows_nothing(title)) title = pictures_alt(piece);
+        if (title_shows_nothing(title)) title = address;
+        if (address.empty()) {
+            write_heading_item(title);
+            continue;
+        }
+        // The attribute in the forms the outline's readers take: in capitals
+        // as typed so, else in small letters; the address between double
+        // quotes, one of its own escaped.
+        std::string attribute = t.substr(link.attribute.start, 4) == "HREF" ? "HREF=\"" : "href=\"";
+        for (const char c : address) {
+            if (c == '"') attribute += "%22";
+            else attribute += c;
+        }
+        attribute += '"';
+        write_outline_line(outline_item(attribute, title, 455));
+        ++state().address_item_count;
     }
-    // The address ends at its own closing quote: the quoted attributes of a
-    // tag inside the link (<span class='note'>) and an apostrophe of its text
-    // are none of it.
-    const std::size_t closing = t.find('\'', p + 6);
-    const std::size_t q = closing != std::string_view::npos ? closing : p + 5;
-    const std::string_view body = text::used(t);
-    const std::string_view attribute = t.substr(p, q - p + 1);
-    // The title is the text before the address and after its quote, local
-    // link or web link: of an anchor, the text between its tags.
-    std::string title(t.substr(0, p));
-    if (q + 1 < body.size()) title += body.substr(q + 1);
-    std::string item = outline_item(attribute, shown_link_title(title), 455);
-    std::replace(item.begin(), item.end(), '\'', '"');
-    write_outline_line(item);
-    ++state().address_item_count;
     return true;
 }
 

@@ -66,7 +66,13 @@ std::string page_line(std::string& line, std::vector<Splice>&& splices) {
     const bool angles = text::holds_angle(line);
     const bool needs_break = !angles || (!holds(line, "<br>") && !holds(line, "</h") && !holds(line, "</H"));
     line.resize(static_cast<std::size_t>(text::used_length(line)));
-    std::string out = assemble(line, std::move(splices), angles && !text::is_markup_line(line));
+    const bool markup = angles && text::is_markup_line(line);
+    std::string out = assemble(line, std::move(splices), angles && !markup);
+    // A comment that a markup line leaves open ends with it: else it would
+    // hide the rest of the page.
+    if (const std::size_t comment = markup ? out.rfind("<!--") : std::string::npos;
+        comment != std::string::npos && out.find("-->", comment + 4) == std::string::npos)
+        out += " -->";
     if (needs_break) out += "    <br>";
     return out;
 }

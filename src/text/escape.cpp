@@ -126,10 +126,74 @@ std::string shown_text(std::string_view name) { return with_references(name, tru
 
 std::string book_list_shown_text(std::string_view name) { return with_references(name, false); }
 
-bool is_markup_line(std::string_view line) {
-    for (const std::string_view mark : {"<h", "</h", "<H", "</H", "href=", "HREF="})
-        if (line.find(mark) != std::string_view::npos) return true;
+namespace {
+
+char lower_ascii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool word_character(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+}
+
+// The page generator carries a line's blanks and tabs as "~".
+bool blank(char c) { return c == ' ' || c == '\t' || c == '~'; }
+
+// The attribute whose "=" stands at `equals`, if "href" is its name.
+LinkSearch attribute_at(std::string_view line, std::size_t equals) {
+    LinkSearch none;
+    std::size_t name_end = equals;
+    while (name_end > 0 && blank(line[name_end - 1])) --name_end;
+    if (name_end < 4) return none;
+    const std::size_t start = name_end - 4;
+    for (std::size_t k = 0; k < 4; ++k)
+        if (lower_ascii(line[start + k]) != "href"[k]) return none;
+    if (start > 0 && word_character(line[start - 1])) return none;
+    std::size_t v = equals + 1;
+    while (v < line.size() && blank(line[v])) ++v;
+    if (v >= line.size()) return none;
+    LinkSearch found{true, {}};
+    LinkAttribute& a = found.attribute;
+    a.start = start;
+    if (line[v] == '\'' || line[v] == '"') {
+        const std::size_t close = line.find(line[v], v + 1);
+        a.address_start = v + 1;
+        a.address_end = close == std::string_view::npos ? line.size() : close;
+        a.end = close == std::string_view::npos ? line.size() : close + 1;
+        return found;
+    }
+    std::size_t e = v;
+    while (e < line.size() && !blank(line[e]) && line[e] != '>') ++e;
+    a.address_start = v;
+    a.address_end = e;
+    a.end = e;
+    return found;
+}
+
+}  // namespace
+
+LinkSearch find_link_attribute(std::string_view line, std::size_t from) {
+    for (std::size_t e = line.find('=', from); e != std::string_view::npos; e = line.find('=', e + 1)) {
+        LinkSearch s = attribute_at(line, e);
+        if (s.found && s.attribute.start >= from) return s;
+    }
+    return {};
+}
+
+bool holds_link_attribute(std::string_view line) { return find_link_attribute(line).found; }
+
+bool is_web_address(std::string_view address) {
+    for (const std::string_view scheme : {std::string_view("http://"), std::string_view("https://")}) {
+        if (address.size() < scheme.size()) continue;
+        bool same = true;
+        for (std::size_t k = 0; k < scheme.size() && same; ++k) same = lower_ascii(address[k]) == scheme[k];
+        if (same) return true;
+    }
     return false;
+}
+
+bool is_markup_line(std::string_view line) {
+    for (const std::string_view mark : {"<h", "</h", "<H", "</H"})
+        if (line.find(mark) != std::string_view::npos) return true;
+    return holds_link_attribute(line);
 }
 
 std::size_t markup_tag_at(std::string_view text, std::size_t at) {

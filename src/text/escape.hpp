@@ -48,10 +48,36 @@ std::string shown_text(std::string_view name);
 // (job 10) shows its title and its books' file names on its page.
 std::string book_list_shown_text(std::string_view name);
 
+// A link's attribute in a line: "href" in any case of its letters, a word
+// of its own, blanks (or the page generator's "~") allowed around "=", then the address in single or
+// double quotes (up to the same quote, or to the line's end when it is not
+// closed) or unquoted (up to a blank or ">"). Positions count from 0.
+struct LinkAttribute {
+    std::size_t start = 0;          // the "h" of "href"
+    std::size_t end = 0;            // just past the attribute (its closing quote)
+    std::size_t address_start = 0;  // the address, without its quotes
+    std::size_t address_end = 0;
+    std::string_view address(std::string_view line) const {
+        return line.substr(address_start, address_end - address_start);
+    }
+};
+// The first link attribute of the line that begins at or after `from`;
+// `found` false when there is none. Lines without "=" cost one scan.
+struct LinkSearch {
+    bool found = false;
+    LinkAttribute attribute;
+};
+LinkSearch find_link_attribute(std::string_view line, std::size_t from = 0);
+// Whether the line holds a link attribute.
+bool holds_link_attribute(std::string_view line);
+// Whether an address is a web address: it begins with "http://" or
+// "https://", in any case of the letters.
+bool is_web_address(std::string_view address);
+
 // The "<" and ">" of a contents or index line. A title line (one holding
 // "<h" or "</h" in either case: the heading tags of the title part, whose
 // "</H" also keeps the page's line break away) and a link line (one
-// holding "href=" or "HREF=") are markup as a whole; in any other line only
+// holding a link attribute, find_link_attribute) are markup as a whole; in any other line only
 // the bold, italic and line-break tags ("<b>", "</b>", "<i>", "</i>", "<br>",
 // in either case), which the page shows and the outline titles lose, are
 // markup, and every other "<" and ">" is text.

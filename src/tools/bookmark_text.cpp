@@ -42,7 +42,10 @@ struct Anchor {
 Anchor read_anchor(std::string_view record) {
     Anchor a;
     std::size_t title_from = std::string_view::npos;
-    const std::size_t href = record.find("href=");
+    // The attribute as the outline writes it, or in capitals as an outline
+    // edited by hand may have it.
+    std::size_t href = record.find("href=");
+    if (href == std::string_view::npos) href = record.find("HREF=");
     if (href != std::string_view::npos) {
         const std::size_t value = href + 5 + (href + 5 < record.size() && record[href + 5] == '"' ? 1 : 0);
         const std::size_t close = record.find("\">", value);
@@ -148,15 +151,18 @@ std::vector<std::string> bookmark_text(const std::vector<std::string>& records, 
             out.push_back(BOOKMARK_LINE_0(title, tail));
             continue;
         }
+        // A web address opens in the browser, its own "#" part and all: the
+        // companion's Uri takes an address without "http://", or whole.
+        if (text::is_web_address(link)) {
+            const bool plain_http = link.compare(0, 7, "http://") == 0;
+            out.push_back(trim_right(title + " |-1,Uri," + (plain_http ? link.substr(7) : link)));
+            continue;
+        }
         // The "#" and ".djvu" tests look at the link itself, so that a title
         // holding them does not change the kind of its bookmark.
         const std::size_t hash = link.find('#');
         if (hash == std::string::npos) {
             // A link of a contents line is an address; the PDF tool launches the file it names.
-            if (link.rfind("http://", 0) == 0) {
-                out.push_back(trim_right(title + " |-1,Uri," + link.substr(7)));
-                continue;
-            }
             const std::string file = linked_file(link, source, record_number);
             if (!holds(link, "Catalog_Library")) {
                 out.push_back(trim_right(title + " |-1,#0000FF,close,FitWidth,96,Launch," + file));

@@ -115,7 +115,7 @@ bool embed_one(const Embedding& e) {
             text::say_whole(" Оглавление DjVu вмещает не более 65535 закладок; в этом оглавлении их больше."_w);
             text::say_whole(" Новый файл книги не записан."_w);
         } else if (status == companions::kPagesPastEnd) {
-            text::say_whole(" Оглавление ведет за последнюю страницу книги."_w);
+            text::say_whole(" Оглавление ведет не на страницу книги: за последнюю или на страницу без номера."_w);
             text::say_whole(" Новый файл книги не записан."_w);
         } else if (status == companions::kNotABook) {
             text::say_whole(cat(" Файл "_w, e.book, e.kind == BookKind::djvu ? " - не книга DjVu:"_w : " - не книга PDF:"_w));
@@ -166,6 +166,18 @@ bool pages_fit(const std::vector<Embedding>& plan) {
         const std::vector<companions::PageLink> links =
             djvu ? companions::page_links(companions::read_outline_htm(*records))
                  : companions::page_links(companions::read_outline_text(*records, "~", "|").items);
+        if (const companions::NoPageLinks none = companions::links_to_no_page(links); none.count != 0) {
+            if (fit) {
+                empty_line();
+                text::say_whole(" Произошла ошибка при внедрении bookmark."_w);
+            }
+            fit = false;
+            text::say_whole(cat(" В оглавлении "_w, e.outline, " закладок, ведущих не на страницу книги: "_w,
+                                std::to_string(none.count), "."));
+            text::say_whole(cat(" Первая из них - \""_w, none.first.title, "\", стр. \""_w, none.first.written,
+                                "\": такой страницы нет ни в одной книге."_w));
+            continue;
+        }
         const companions::PagesPastEnd past = companions::book_links_past_end(
             djvu ? companions::BookKind::djvu : companions::BookKind::pdf, e.book, links, djvused);
         if (past.count == 0) continue;

@@ -1327,6 +1327,64 @@ TEST_F(CatalogJob, APartListNameOfFiftyCharactersIsTakenWholeAndALongerOneIsCut)
 namespace quillary::e2e::job23 {
 namespace {
 
+// A book whose title part holds "HTTP", a web address (http:// or https://)
+// or quotes is, in the outline job 3 makes of the catalog, an item linked to
+// its book like any other, its title the description without the link, in
+// bookmarks.htm, in the DjVu catalog and in the PDF one.
+TEST_F(CatalogJob, EveryBookLineIsLinkedToItsBookWhateverItsDescriptionHolds) {
+    fs::create_directories(library);
+    const struct {
+        std::string folder, file;
+        std::vector<std::string> title_part;
+    } books[] = {
+        {"gost", "gost.djvu", {"<h4>Протоколы сетей</h4>", "<h5>HTTP: рабочая группа</h5>", "<h6>https://github.com/gost/docs, 2020</h6>"}},
+        {"rfc", "rfc.pdf", {"<h4>Обзор сетей</h4>", "<h5>\"Кавычки\" и 'апострофы'</h5>", "<h6>http://example.org</h6>"}},
+        {"plain", "plain.djvu", {"<h4>Простая книга</h4>", "<h5>Автор</h5>", "<h6>Изд</h6>"}},
+    };
+    for (const auto& b : books) {
+        if (b.file.ends_with(".pdf")) testing::make_pdf_book(library / b.file, 1);
+        else testing::make_djvu_book(library / b.file);
+        std::vector<std::string> contents = b.title_part;
+        contents.insert(contents.end(), {"<h4>ОГЛАВЛЕНИЕ</h4>", "Глава 1"});
+        book_folder(b.folder, b.file, contents, library);
+    }
+    std::vector<std::string> answers = {"s", "0"};
+    for (const std::string& a : rest(library / "plain.djvu", {"a", "n"}, 0)) answers.push_back(a);
+    run_job6(answers);
+    ASSERT_EQ(last.status, 0) << report();
+    render_and_embed(library / "Catalog_Library", "param_Catalog_Library.txt", "content_Catalog_Library.txt",
+                     "WinDjView.sh");
+    render_and_embed(library / "Catalog_Library_p", "param_Catalog_Library_p.txt", "content_Catalog_Library_p.txt",
+                     "jpdf.sh");
+    for (const bool pdf : {false, true}) {
+        SCOPED_TRACE(pdf ? "pdf" : "djvu");
+        const fs::path folder = library / (pdf ? "Catalog_Library_p" : "Catalog_Library");
+        const std::string outline = utf8_text(folder / "bookmarks.htm");
+        std::vector<testing::OutlineNode> embedded =
+            pdf ? testing::read_pdf_outline(library / "Catalog_Library.new.pdf")
+                : testing::read_djvu_outline(library / "Catalog_Library.new.djvu");
+        std::map<std::string, std::string> linked;  // book file -> title
+        std::function<void(const std::vector<testing::OutlineNode>&)> walk = [&](const auto& nodes) {
+            for (const testing::OutlineNode& n : nodes) {
+                std::string file = n.link;
+                if (file.starts_with("launch:")) file = file.substr(7);
+                linked[file] = n.title;
+                walk(n.children);
+            }
+        };
+        walk(embedded);
+        for (const auto& b : books) {
+            SCOPED_TRACE(b.file);
+            EXPECT_NE(outline.find("<li><a href=\"" + b.file + "\">* "), std::string::npos) << outline;
+            ASSERT_EQ(linked.count(b.file), 1u) << testing::outline_text(embedded);
+            const std::string& title = linked[b.file];
+            EXPECT_EQ(title.find("href"), std::string::npos) << title;
+            EXPECT_NE(title.find(b.title_part[0].substr(4, b.title_part[0].size() - 9)), std::string::npos) << title;
+        }
+        EXPECT_EQ(outline.find("href=\"\">* "), std::string::npos) << outline;
+    }
+}
+
 // Dates in a book's title part stand in the catalog's book line as part of
 // its description: job 3 on the catalog links none of its numbers as a page
 // of the catalog document, on the page or in the outline, for the DjVu and

@@ -328,6 +328,50 @@ TEST_F(Outline, ALinkLineIsTitledWithTheTextItsPageShows) {
     EXPECT_EQ(items(), expected);
 }
 
+// Every spelling of a link line gives the item its page shows, linked to its
+// address in the form both outline readers take: an apostrophe and a double
+// quote as typed, references left for the readers to decode, a picture by
+// its alt text (else the address), a comment left open showing nothing, the
+// attribute in any case and with blanks around "=", each link of a line its
+// own item, a closing block tag a blank, and a catalog's book line linked to
+// its book whatever its description holds.
+TEST_F(Outline, EverySpellingOfALinkLineIsItsOwnLinkedItem) {
+    struct Case {
+        std::string line;                 // UTF-8, as typed
+        std::vector<std::string> items;  // UTF-8, as bookmarks.htm holds them
+    };
+    const Case cases[] = {
+        {"<a href='notes.htm'>Д'Артаньян</a>", {"<a href=\"notes.htm\">Д'Артаньян</a>"}},
+        {"<a href=\"notes.htm\">Он сказал \"да\"</a>", {"<a href=\"notes.htm\">Он сказал \"да\"</a>"}},
+        {"<A HREF='notes.htm'>Заглавные</A>", {"<a HREF=\"notes.htm\">Заглавные</a>"}},
+        {"<a Href=\"notes.htm\">Смешанные</a>", {"<a href=\"notes.htm\">Смешанные</a>"}},
+        {"<a href = 'notes.htm' >С пробелами</a>", {"<a href=\"notes.htm\">С пробелами</a>"}},
+        {"<a href=notes.htm>Без кавычек</a>", {"<a href=\"notes.htm\">Без кавычек</a>"}},
+        {"<a href='notes.htm'>&laquo;Цитата&raquo;</a>", {"<a href=\"notes.htm\">&laquo;Цитата&raquo;</a>"}},
+        {"<a href='notes.htm'><img src='map.png' alt='Схема сада'></a>", {"<a href=\"notes.htm\">Схема сада</a>"}},
+        {"<a href='map.htm'><IMG SRC=\"map.png\"></a>", {"<a href=\"map.htm\">map.htm</a>"}},
+        {"<a href='notes.htm'><!-- черновик Заметки</a>", {"<a href=\"notes.htm\">notes.htm</a>"}},
+        {"<a href='notes.htm'>Notes</p><p>Part two</a>", {"<a href=\"notes.htm\">Notes  Part two</a>"}},
+        {"<a href='one.htm'>Первая</a> и <a href=\"two.htm\">Вторая</a>",
+         {"<a href=\"one.htm\">Первая</a>", "<a href=\"two.htm\">Вторая</a>"}},
+        {"<a href='a.htm'>А</a><a href='b.htm'><img alt=\"Б\"></a><A HREF='http://c.org/'>В</A>",
+         {"<a href=\"a.htm\">А</a>", "<a href=\"b.htm\">Б</a>", "<a HREF=\"http://c.org/\">В</a>"}},
+        {"<a href='https://example.org/q?a=1'>Сайт</a>", {"<a href=\"https://example.org/q?a=1\">Сайт</a>"}},
+        {"* HTTP: протокол https://github.com/x/y \"Кавычки\" href=\"gost.djvu\"",
+         {"<a href=\"gost.djvu\">* HTTP: протокол https://github.com/x/y \"Кавычки\" </a>"}},
+        {"* Обзор http://example.org, 2020, href=\"rfc.pdf\"",
+         {"<a href=\"rfc.pdf\">* Обзор http://example.org, 2020, </a>"}},
+    };
+    Lines text;
+    Lines expected;
+    for (const Case& c : cases) {
+        text.push_back(platform::utf8_to_cp1251(c.line));
+        for (const std::string& item : c.items) expected.push_back(platform::utf8_to_cp1251(" <li>" + item + "</li>"));
+    }
+    convert(text);
+    EXPECT_EQ(items(), expected);
+}
+
 TEST_F(Outline, IndexGroupsTitleEachFurtherNumberAlone) {
     params::book().document_type = 2;
     params::book().index_charset = "eng";

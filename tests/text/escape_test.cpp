@@ -93,6 +93,32 @@ TEST(TextAngles, OnlyTheBoldItalicAndBreakTagsAreMarkupOutsideTitleAndLinkLines)
         EXPECT_TRUE(is_markup_line(line)) << line;
         EXPECT_FALSE(holds_text_angle(line)) << line;
     }
+    // A link attribute in any case, blanks (or the page generator's "~")
+    // around "=", the address quoted either way or not: the line is a link
+    // line. A word that only ends in "href", or "href" with no value, is none.
+    const struct {
+        std::string line;
+        bool link;
+        std::string address;
+    } links[] = {
+        {"<a href='x.htm'>А</a>", true, "x.htm"},        {"<a Href=\"x.htm\">А</a>", true, "x.htm"},
+        {"<a href = 'x.htm' >А</a>", true, "x.htm"},     {"<a~href~=~'x.htm'~>А</a>", true, "x.htm"},
+        {"<a href=x.htm>А</a>", true, "x.htm"},          {"<a href='x.htm>А</a>", true, "x.htm>А</a>"},
+        {"<a data-href='x.htm'>А</a>", false, ""},       {"<a xhref='x.htm'>А</a>", false, ""},
+        {"Атрибут href", false, ""},                     {"href=", false, ""},
+    };
+    for (const auto& l : links) {
+        const LinkSearch found = find_link_attribute(l.line);
+        EXPECT_EQ(found.found, l.link) << l.line;
+        EXPECT_EQ(is_markup_line(l.line), l.link) << l.line;
+        if (found.found) {
+            EXPECT_EQ(found.attribute.address(l.line), l.address) << l.line;
+        }
+    }
+    EXPECT_TRUE(is_web_address("https://example.org"));
+    EXPECT_TRUE(is_web_address("HTTP://example.org"));
+    EXPECT_FALSE(is_web_address("http.htm"));
+    EXPECT_FALSE(is_web_address("ftp://example.org"));
     EXPECT_EQ(first_text_angle("<b>a<c>d", '<'), 4u);
     EXPECT_EQ(first_text_angle("<b>a<c>d</b>", '>'), 6u);
     EXPECT_EQ(first_text_angle("<b>a</b>", '<'), std::string::npos);

@@ -27,7 +27,14 @@ TEST_F(BookmarkText, EveryKindOfItemGetsItsTail) {
         {" <li><a href=\"#12\">  Short  </a></li>", "~Short |12  "},
         {" <li><a href=\"http://example.org/a\">Site</a></li>", "~Site |-1,Uri,example.org/a"},
         {" <li><a href=\"https://example.org\">Secure</a></li>",
-         "~Secure |-1,#0000FF,close,FitWidth,96,Launch,https://example.org"},
+         "~Secure |-1,Uri,https://example.org"},
+        // A web address by its scheme in any case, its own "#" part and all;
+        // the attribute in capitals, as an outline edited by hand has it.
+        {" <li><a href=\"HTTPS://example.org/a\">Upper</a></li>", "~Upper |-1,Uri,HTTPS://example.org/a"},
+        {" <li><a href=\"http://example.org/p#part\">Part</a></li>", "~Part |-1,Uri,example.org/p#part"},
+        {" <li><a HREF=\"notes.htm\">Caps</a></li>", "~Caps |-1,#0000FF,close,FitWidth,96,Launch,notes.htm"},
+        {" <li><a href=\"notes.htm\">&laquo;Д&#39;Артаньян&raquo; &#x2014; &amp;lt;</a></li>",
+         "~«Д'Артаньян» — &lt; |-1,#0000FF,close,FitWidth,96,Launch,notes.htm"},
         {" <li><a href=\"notes/n.htm\">Notes</a></li>", "~Notes |-1,#0000FF,close,FitWidth,96,Launch,notes/n.htm"},
         // A link is an address: the PDF tool is given the file it names.
         {" <li><a href=\"we%22ird%2C 100%25%3F.pdf\">Book</a></li>",

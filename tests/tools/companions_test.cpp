@@ -408,6 +408,97 @@ TEST_F(Programs, EmbedDjvuTakesItemsWrittenByHand) {
     }
 }
 
+// Both companions read a page field alike: a field that begins as a page
+// number would but is none ("0", "5a", "5.0", "0x5", a sign, nothing at all)
+// leads to no page of any book, and the outline is refused as one past the
+// last page is: status 4, the item and its field named, no new book. A DjVu
+// link into another DjVu book beside the book is read so too; one by a page's
+// name, a web address and a link into another kind of file have no page field.
+TEST_F(Programs, APageFieldThatIsNoPageEndsBothCompanionsWithStatusFour) {
+    namespace qt = quillary::testing;
+    qt::make_djvu_book(dir.path() / "b.djvu");
+    qt::make_pdf_book(dir.path() / "b.pdf");
+    struct Case {
+        std::string field;  // after "#" in bookmarks.htm, after "|" in bookmarks.txt
+        bool refused;
+        std::string named;  // as the message names it
+    };
+    const Case cases[] = {
+        {"0", true, "0"},     {"0000", true, "0"}, {"5a", true, "5a"}, {"5.0", true, "5.0"},
+        {"0x5", true, "0x5"}, {"", true, ""},         {" ", true, ""},    {"+1", true, "+1"},
+        {"-2", true, "-2"},   {"-5 ", true, "-5"},    {"3", false, ""},   {"0003", false, ""},
+        {" 2 ", false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("[" + c.field + "]");
+        qt::write_bytes(dir.path() / "bookmarks.htm",
+                        crlf({w(" <li><a href=\"\">ОГЛАВЛЕНИЕ</a></li>"), " <ul> 1",
+                              w(" <li><a href=\"#" + c.field + "\">Глава X</a></li>"), " </ul> 0"}));
+        qt::write_bytes(dir.path() / "bookmarks.txt", crlf({w("ОГЛАВЛЕНИЕ|-1"), w("~Глава X |" + c.field)}));
+        fs::remove(dir.path() / "b.new.djvu");
+        fs::remove(dir.path() / "b.new.pdf");
+        const auto djvu = run("quillary-embed-djvu", {"bookmarks.htm", "b.djvu"});
+        const auto pdf = run("quillary-embed-pdf", {"--apply", "bookmarks.txt", "--out", "b.new.pdf", "b.pdf"});
+        if (!c.refused) {
+            EXPECT_EQ(djvu.status, 0) << djvu.describe();
+            EXPECT_EQ(pdf.status, 0) << pdf.describe();
+            continue;
+        }
+        for (const auto* r : {&djvu, &pdf}) {
+            EXPECT_EQ(r->status, companions::kPagesPastEnd) << r->describe();
+            EXPECT_NE(r->err.find("закладок, ведущих не на страницу книги: 1; первая из них - \"Глава X\", стр. \"" +
+                                  c.named),
+                      std::string::npos)
+                << r->describe();
+        }
+        EXPECT_FALSE(fs::exists(dir.path() / "b.new.djvu"));
+        EXPECT_FALSE(fs::exists(dir.path() / "b.new.pdf"));
+    }
+    // The same in a link into a DjVu volume beside the book; none in links
+    // that lead to no page of a book.
+    qt::make_djvu_book(dir.path() / "T2.djvu");
+    const struct {
+        std::string link;
+        int status;
+    } links[] = {{"T2.djvu#0", 4}, {"T2.DJVU#5a", 4}, {"T2.djvu#2", 0}, {"#intro", 0},
+                 {"notes.htm#5a", 0}, {"http://example.org/#0", 0}, {"https://example.org/p#1a", 0}};
+    for (const auto& l : links) {
+        SCOPED_TRACE(l.link);
+        qt::write_bytes(dir.path() / "bookmarks.htm",
+                        crlf({" <ul> 1", w(" <li><a href=\"" + l.link + "\">Глава X</a></li>"), " </ul> 0"}));
+        EXPECT_EQ(run("quillary-embed-djvu", {"bookmarks.htm", "b.djvu"}).status, l.status);
+    }
+}
+
+// The titles of both outlines are read as a browser shows them: every
+// character reference of a character windows-1251 holds decoded, named or
+// numeric, once; one of another character stays as written.
+TEST_F(Programs, BothCompanionsDecodeEveryReferenceWindows1251Holds) {
+    namespace qt = quillary::testing;
+    qt::make_djvu_book(dir.path() / "b.djvu");
+    const struct {
+        std::string written;
+        std::string shown;
+    } cases[] = {
+        {"&laquo;Цитата&raquo;", "«Цитата»"},
+        {"&#171;Цитата&#187; &#xAB;x&#XBB;", "«Цитата» «x»"},
+        {"Д&#39;Артаньян &apos;и&apos; &quot;он&quot;", "Д'Артаньян 'и' \"он\""},
+        {"&mdash; &ndash; &hellip; &numero;5 &copy; &euro;", "— – … №5 © €"},
+        {"&Acy;&bcy;&IOcy;&iocy;", "АбЁё"},
+        {"a&nbsp;b&#160;c", "a b c"},
+        {"&amp;lt; &amp;amp;", "&lt; &amp;"},
+        {"&alpha; &#945; &#0; &#10; &bogus; AT&T &laquo", "&alpha; &#945; &#0; &#10; &bogus; AT&T &laquo"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        EXPECT_EQ(quillary::companions::decode_entities(w(c.written)), w(c.shown));
+        qt::write_bytes(dir.path() / "bookmarks.htm",
+                        crlf({" <ul> 1", w(" <li><a href=\"#0002\">" + c.written + "</a></li>"), " </ul> 0"}));
+        ASSERT_EQ(run("quillary-embed-djvu", {"bookmarks.htm", "b.djvu"}).status, 0);
+        EXPECT_EQ(qt::outline_text(qt::read_djvu_outline(dir.path() / "b.new.djvu")), c.shown + " -> #2\n");
+    }
+}
+
 TEST_F(Programs, EmbedDjvuWithAnEmptyOutlineGivesABookWithoutOutline) {
     const fs::path book = quillary::testing::make_djvu_book(dir.path() / "b.djvu");
     quillary::testing::write_bytes(dir.path() / "bookmarks.htm", " <html>\r\n </html>\r\n");
@@ -594,7 +685,6 @@ TEST_F(Programs, EmbedPdfNamesEachRecordItCannotFollowWhole) {
     const Case cases[] = {
         {"~Цвет |-1,#GG0000,Bold", "неверный цвет \"#GG0000\"", "Цвет -> \n"},
         {"~Без страницы", "нет страницы после \"|\": закладка ни на что не ведет", "Без страницы -> \n"},
-        {"~Нулевая |0000", "страницы 0 нет: закладка ни на что не ведет", "Нулевая -> \n"},
         {"~Лиловая |0003,Purple", "неизвестный признак \"Purple\" пропущен", "Лиловая -> #3\n"},
     };
     std::vector<std::string> records;

@@ -37,7 +37,12 @@ void usage(std::FILE* to) {
         "(compressed by DjVuLibre's bzz); other books go through djvused. Both are\n"
         "found on PATH. The book itself is not changed. Exit status 0 only on\n"
         "success; 3 when the outline has more than 65,535 items, which a DjVu\n"
-        "outline cannot hold; 4 when an item leads past the last page of its book;\n"
+        "outline cannot hold; 4 when an item leads to no page of its book: past\n"
+        "its last page, or a page written otherwise than as a page number in\n"
+        "digits (\"#0\", \"#5a\", \"#5.0\", \"#+1\", an empty \"#\"), in a link into the\n"
+        "book (\"#12\") or into a DjVu book beside it (\"T2.djvu#12\"); a link by a\n"
+        "page's name (\"#intro\", a name that begins with no digit or sign) is\n"
+        "DjVu's own and goes in as written;\n"
         "6 when BOOK.djvu is not a DjVu book; 7 when the new copy would not be\n"
         "whole or would not open in DjVuLibre with the book's pages; 8 when\n"
         "BOOK.djvu is damaged: cut short, a chunk past the end of what holds it,\n"
@@ -175,9 +180,15 @@ int run(const std::string& outline_path, const std::string& book_path) {
                                          std::string("; ничего не записано"_w));
         return 1;
     }
-    // An item past the last page would open nothing: the outline is refused whole.
-    const companions::PagesPastEnd past = companions::book_links_past_end(
-        companions::BookKind::djvu, book_path, companions::page_links(entries), "djvused", check.pages);
+    // An item on no page, or past the last page, would open nothing: the
+    // outline is refused whole.
+    const std::vector<companions::PageLink> links = companions::page_links(entries);
+    if (const companions::NoPageLinks none = companions::links_to_no_page(links); none.count != 0) {
+        companions::report(kProgram, companions::no_page_text(outline_path, none) + std::string("; ничего не записано"_w));
+        return companions::kPagesPastEnd;
+    }
+    const companions::PagesPastEnd past =
+        companions::book_links_past_end(companions::BookKind::djvu, book_path, links, "djvused", check.pages);
     if (past.count != 0) {
         companions::report(kProgram,
                            companions::pages_past_end_text(outline_path, past) + std::string("; ничего не записано"_w));

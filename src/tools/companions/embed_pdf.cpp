@@ -39,10 +39,13 @@ void usage(std::FILE* to) {
         "Bold, notBold, italic, notitalic, close, FitWidth, FitHeight, Uri,ADDR,\n"
         "Launch,FILE, GoToFile,FILE. INDENT defaults to \"~\", SEPARATOR to \"|\".\n"
         "IN.pdf is not changed. Exit status 0 only on success; 4 when an item leads\n"
-        "past the last page of its book, 5 when IN.pdf opens only with its user\n"
-        "password, 6 when IN.pdf is not a PDF book, 7 when the new file would not\n"
-        "read back with the pages of IN.pdf and the outline applied (nothing is\n"
-        "written then). An encrypted IN.pdf keeps its encryption.\n",
+        "to no page of its book: past its last page, or a page field that is no\n"
+        "page number (0, 5a, 5.0, 0x5, -5, an empty field); 5 when IN.pdf opens\n"
+        "only with its user password, 6 when IN.pdf is not a PDF book, 7 when the\n"
+        "new file would not read back with the pages of IN.pdf and the outline\n"
+        "applied (nothing is written then). Uri,ADDR opens ADDR, an address\n"
+        "without its \"http://\" or one written whole (\"https://...\").\n"
+        "An encrypted IN.pdf keeps its encryption.\n",
         to);
 }
 
@@ -121,9 +124,15 @@ int run(const Arguments& a) {
     }
     report_repairs(pdf, a.in);
 
-    // An item past the last page would open nothing: the outline is refused whole.
-    const companions::PagesPastEnd past = companions::book_links_past_end(
-        companions::BookKind::pdf, a.in, companions::page_links(outline.items), "djvused");
+    // An item on no page, or past the last page, would open nothing: the
+    // outline is refused whole.
+    const std::vector<companions::PageLink> links = companions::page_links(outline.items);
+    if (const companions::NoPageLinks none = companions::links_to_no_page(links); none.count != 0) {
+        companions::report(kProgram, companions::no_page_text(a.outline, none) + std::string("; ничего не записано"_w));
+        return companions::kPagesPastEnd;
+    }
+    const companions::PagesPastEnd past =
+        companions::book_links_past_end(companions::BookKind::pdf, a.in, links, "djvused");
     if (past.count != 0) {
         companions::report(kProgram, companions::pages_past_end_text(a.outline, past) +
                                          std::string("; ничего не записано"_w));

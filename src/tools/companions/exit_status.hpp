@@ -7,7 +7,8 @@ namespace quillary::companions {
 
 // quillary-embed-djvu: the outline has more items than a DjVu outline holds.
 constexpr int kOutlineTooLarge = 3;
-// An outline item leads past the last page of its book; nothing was written.
+// An outline item leads to no page of its book (past its last page, or a
+// page field that is no page number); nothing was written.
 constexpr int kPagesPastEnd = 4;
 // A PDF that opens only with its user password; nothing was written.
 constexpr int kPasswordNeeded = 5;

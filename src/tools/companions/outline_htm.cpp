@@ -1,5 +1,8 @@
 #include "tools/companions/outline_htm.hpp"
 
+#include <algorithm>
+#include <iterator>
+
 #include "platform/codepage.hpp"
 #include "text/buffer.hpp"
 
@@ -35,6 +38,75 @@ bool all_digits(std::string_view text) {
     return true;
 }
 
+// The named character references of HTML whose character windows-1251
+// holds, by name, with its byte.
+struct NamedEntity {
+    std::string_view name;
+    unsigned char byte;
+};
+constexpr NamedEntity kNamedEntities[] = {
+    {"AMP", 0x26}, {"Acy", 0xC0}, {"Bcy", 0xC1}, {"CHcy", 0xD7}, {"COPY", 0xA9}, {"CenterDot", 0xB7},
+    {"CloseCurlyDoubleQuote", 0x94}, {"CloseCurlyQuote", 0x92}, {"DJcy", 0x80}, {"DScy", 0xBD}, {"DZcy", 0x8F},
+    {"Dagger", 0x87}, {"Dcy", 0xC4}, {"DiacriticalGrave", 0x60}, {"Ecy", 0xDD}, {"Fcy", 0xD4}, {"GJcy", 0x81},
+    {"GT", 0x3E}, {"Gcy", 0xC3}, {"HARDcy", 0xDA}, {"Hat", 0x5E}, {"IEcy", 0xC5}, {"IOcy", 0xA8}, {"Icy", 0xC8},
+    {"Iukcy", 0xB2}, {"Jcy", 0xC9}, {"Jsercy", 0xA3}, {"Jukcy", 0xAA}, {"KHcy", 0xD5}, {"KJcy", 0x8D}, {"Kcy", 0xCA},
+    {"LJcy", 0x8A}, {"LT", 0x3C}, {"Lcy", 0xCB}, {"Mcy", 0xCC}, {"NJcy", 0x8C}, {"Ncy", 0xCD},
+    {"NonBreakingSpace", 0xA0}, {"Ocy", 0xCE}, {"OpenCurlyDoubleQuote", 0x93}, {"OpenCurlyQuote", 0x91},
+    {"Pcy", 0xCF}, {"PlusMinus", 0xB1}, {"QUOT", 0x22}, {"REG", 0xAE}, {"Rcy", 0xD0}, {"SHCHcy", 0xD9},
+    {"SHcy", 0xD8}, {"SOFTcy", 0xDC}, {"Scy", 0xD1}, {"TRADE", 0x99}, {"TSHcy", 0x8E}, {"TScy", 0xD6}, {"Tcy", 0xD2},
+    {"Ubrcy", 0xA1}, {"Ucy", 0xD3}, {"UnderBar", 0x5F}, {"Vcy", 0xC2}, {"VerticalLine", 0x7C}, {"YAcy", 0xDF},
+    {"YIcy", 0xAF}, {"YUcy", 0xDE}, {"Ycy", 0xDB}, {"ZHcy", 0xC6}, {"Zcy", 0xC7}, {"acy", 0xE0}, {"amp", 0x26},
+    {"apos", 0x27}, {"ast", 0x2A}, {"bcy", 0xE1}, {"bdquo", 0x84}, {"brvbar", 0xA6}, {"bsol", 0x5C}, {"bull", 0x95},
+    {"bullet", 0x95}, {"centerdot", 0xB7}, {"chcy", 0xF7}, {"circledR", 0xAE}, {"colon", 0x3A}, {"comma", 0x2C},
+    {"commat", 0x40}, {"copy", 0xA9}, {"curren", 0xA4}, {"dagger", 0x86}, {"dcy", 0xE4}, {"ddagger", 0x87},
+    {"deg", 0xB0}, {"djcy", 0x90}, {"dollar", 0x24}, {"dscy", 0xBE}, {"dzcy", 0x9F}, {"ecy", 0xFD}, {"equals", 0x3D},
+    {"euro", 0x88}, {"excl", 0x21}, {"fcy", 0xF4}, {"gcy", 0xE3}, {"gjcy", 0x83}, {"grave", 0x60}, {"gt", 0x3E},
+    {"hardcy", 0xFA}, {"hellip", 0x85}, {"icy", 0xE8}, {"iecy", 0xE5}, {"iocy", 0xB8}, {"iukcy", 0xB3},
+    {"jcy", 0xE9}, {"jsercy", 0xBC}, {"jukcy", 0xBA}, {"kcy", 0xEA}, {"khcy", 0xF5}, {"kjcy", 0x9D}, {"laquo", 0xAB},
+    {"lbrace", 0x7B}, {"lbrack", 0x5B}, {"lcub", 0x7B}, {"lcy", 0xEB}, {"ldquo", 0x93}, {"ldquor", 0x84},
+    {"ljcy", 0x9A}, {"lowbar", 0x5F}, {"lpar", 0x28}, {"lsaquo", 0x8B}, {"lsqb", 0x5B}, {"lsquo", 0x91},
+    {"lsquor", 0x82}, {"lt", 0x3C}, {"mcy", 0xEC}, {"mdash", 0x97}, {"micro", 0xB5}, {"midast", 0x2A},
+    {"middot", 0xB7}, {"mldr", 0x85}, {"nbsp", 0xA0}, {"ncy", 0xED}, {"ndash", 0x96}, {"njcy", 0x9C}, {"not", 0xAC},
+    {"num", 0x23}, {"numero", 0xB9}, {"ocy", 0xEE}, {"para", 0xB6}, {"pcy", 0xEF}, {"percnt", 0x25},
+    {"period", 0x2E}, {"permil", 0x89}, {"plus", 0x2B}, {"plusmn", 0xB1}, {"pm", 0xB1}, {"quest", 0x3F},
+    {"quot", 0x22}, {"raquo", 0xBB}, {"rbrace", 0x7D}, {"rbrack", 0x5D}, {"rcub", 0x7D}, {"rcy", 0xF0},
+    {"rdquo", 0x94}, {"rdquor", 0x94}, {"reg", 0xAE}, {"rpar", 0x29}, {"rsaquo", 0x9B}, {"rsqb", 0x5D},
+    {"rsquo", 0x92}, {"rsquor", 0x92}, {"sbquo", 0x82}, {"scy", 0xF1}, {"sect", 0xA7}, {"semi", 0x3B},
+    {"shchcy", 0xF9}, {"shcy", 0xF8}, {"shy", 0xAD}, {"softcy", 0xFC}, {"sol", 0x2F}, {"tcy", 0xF2}, {"trade", 0x99},
+    {"tscy", 0xF6}, {"tshcy", 0x9E}, {"ubrcy", 0xA2}, {"ucy", 0xF3}, {"vcy", 0xE2}, {"verbar", 0x7C}, {"vert", 0x7C},
+    {"yacy", 0xFF}, {"ycy", 0xFB}, {"yicy", 0xBF}, {"yucy", 0xFE}, {"zcy", 0xE7}, {"zhcy", 0xE6},
+};
+
+// The byte of the character reference at `at` ("&name;", "&#NNN;" or
+// "&#xHH;") and its length; -1 when none stands there or its character is
+// none of windows-1251 or a control character, which stays as written.
+int entity_at(std::string_view text, std::size_t at, std::size_t& length) {
+    const std::size_t semicolon = text.find(';', at + 1);
+    if (semicolon == std::string_view::npos || semicolon - at > 40) return -1;
+    const std::string_view body = text.substr(at + 1, semicolon - at - 1);
+    length = semicolon - at + 1;
+    if (body.size() >= 2 && body[0] == '#') {
+        const bool hex = body[1] == 'x' || body[1] == 'X';
+        const std::string_view digits = body.substr(hex ? 2 : 1);
+        if (digits.empty() || digits.size() > 7) return -1;
+        char32_t cp = 0;
+        for (const char c : digits) {
+            int d;
+            if (c >= '0' && c <= '9') d = c - '0';
+            else if (hex && c >= 'a' && c <= 'f') d = c - 'a' + 10;
+            else if (hex && c >= 'A' && c <= 'F') d = c - 'A' + 10;
+            else return -1;
+            cp = cp * (hex ? 16 : 10) + static_cast<char32_t>(d);
+        }
+        if (cp < 0x20 || cp == 0x7F) return -1;
+        return platform::encode_byte(platform::kCp1251High, cp);
+    }
+    const auto found = std::lower_bound(std::begin(kNamedEntities), std::end(kNamedEntities), body,
+                                        [](const NamedEntity& e, std::string_view name) { return e.name < name; });
+    if (found == std::end(kNamedEntities) || found->name != body) return -1;
+    return found->byte;
+}
+
 void append_entry(std::string& out, const OutlineEntry& entry, int depth) {
     out += std::string(static_cast<std::size_t>(depth), ' ');
     out += '(';
@@ -51,25 +123,20 @@ void append_entry(std::string& out, const OutlineEntry& entry, int depth) {
 }  // namespace
 
 std::string decode_entities(std::string_view text) {
-    static const struct {
-        std::string_view entity;
-        char ch;
-    } kEntities[] = {{"&nbsp;", ' '}, {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}};
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
-        bool done = false;
         if (text[i] == '&') {
-            for (const auto& e : kEntities) {
-                if (text.substr(i, e.entity.size()) == e.entity) {
-                    out += e.ch;
-                    i += e.entity.size();
-                    done = true;
-                    break;
-                }
+            std::size_t length = 0;
+            if (const int byte = entity_at(text, i, length); byte >= 0) {
+                // A no-break space shows as a blank, a soft hyphen as nothing.
+                if (byte == 0xA0) out += ' ';
+                else if (byte != 0xAD) out += static_cast<char>(byte);
+                i += length;
+                continue;
             }
         }
-        if (!done) out += text[i++];
+        out += text[i++];
     }
     return out;
 }

@@ -29,7 +29,12 @@ struct HtmItem {
 };
 HtmItem parse_htm_item(std::string_view record);
 
-// "&nbsp;" (as a blank), "&amp;", "&lt;", "&gt;" and "&quot;" decoded.
+// The character references decoded as a browser shows them: every named one
+// of HTML whose character windows-1251 holds ("&laquo;", "&mdash;",
+// "&Acy;"...) and the numeric ones ("&#171;", "&#xAB;") of such characters,
+// a no-break space as a blank and a soft hyphen as nothing. One of another
+// character, or of a control character, stays as written; the text is read
+// once, so "&amp;lt;" gives "&lt;".
 std::string decode_entities(std::string_view text);
 // "#0007" gives "#7", "file.djvu#0014" gives "file.djvu#14"; other links
 // stay as written.

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/codepage.hpp"
+#include "text/escape.hpp"
 
 namespace quillary::companions {
 
@@ -33,16 +34,21 @@ bool all_digits(std::string_view text) {
 
 // The page field of a target: the text up to the first comma. A page is
 // digits, blank-padded or zero-led (four as bookmarks.txt writes them; a
-// longer number is a page too, past the end of the book); "-1" is no page.
-enum class Field { none, no_page, page };
+// longer number is a page too, past the end of the book); "-1" is an item
+// without a page. A field that begins as a number would ("5a", "0", "+2",
+// "-5") or holds nothing is a page that no book has; one that begins with
+// anything else is no target (the separator belongs to the title).
+enum class Field { none, no_page, page, not_a_page };
 Field classify_target(std::string_view remainder, int& page, std::string_view& digits) {
     const std::size_t comma = remainder.find(',');
     const std::string_view field = remainder.substr(0, comma);
     digits = trim(field);
     if (digits == "-1") return Field::no_page;
-    if (!all_digits(digits)) return Field::none;
-    page = page_of_digits(digits);
-    return Field::page;
+    const PageField read = read_page_field(digits);
+    if (read.kind == PageField::Kind::page) page = read.page;
+    return read.kind == PageField::Kind::page         ? Field::page
+           : read.kind == PageField::Kind::not_a_page ? Field::not_a_page
+                                                      : Field::none;
 }
 
 bool parse_hex_color(std::string_view token, double (&rgb)[3]) {
@@ -81,8 +87,10 @@ void parse_attributes(std::string_view attributes, TextItem& item, int line, std
         // The actions take the rest of the record (a file or an address may hold commas).
         auto rest = [&] { return std::string(trim(next <= attributes.size() ? attributes.substr(next) : std::string_view{})); };
         if (token == "Uri") {
+            // An address written whole keeps its own scheme; one without it is http.
             item.action = TextItem::Action::uri;
-            item.target = "http://" + rest();
+            item.target = rest();
+            if (!text::is_web_address(item.target)) item.target.insert(0, "http://");
             return;
         }
         if (token == "Launch" || token == "GoToFile") {
@@ -136,6 +144,17 @@ void parse_attributes(std::string_view attributes, TextItem& item, int line, std
 
 }  // namespace
 
+PageField read_page_field(std::string_view field) {
+    field = trim(field);
+    if (all_digits(field)) {
+        const int page = page_of_digits(field);
+        if (page >= 1) return {PageField::Kind::page, page};
+    }
+    const char first = field.empty() ? '0' : field.front();
+    if ((first >= '0' && first <= '9') || first == '+' || first == '-') return {PageField::Kind::not_a_page, 0};
+    return {};
+}
+
 int page_of_digits(std::string_view digits) {
     while (digits.size() > 1 && digits.front() == '0') digits.remove_prefix(1);
     if (digits.size() > 9) return kPastEveryBook;
@@ -167,13 +186,12 @@ TextItem parse_text_record(std::string_view record, int line, std::string_view i
             item.title = std::string(trim_right(record.substr(0, at)));
             item.page = field == Field::page ? page : 0;
             if (item.page == kPastEveryBook) item.long_page = std::string(digits);
+            if (field == Field::not_a_page) {
+                item.has_no_page = true;
+                item.no_page = std::string(digits);
+            }
             const std::size_t comma = remainder.find(',');
             if (comma != std::string_view::npos) parse_attributes(remainder.substr(comma + 1), item, line, warnings);
-            if (field == Field::page && item.page < 1) {
-                warnings.push_back({line, std::string("страницы "_w) + std::to_string(item.page) +
-                                              std::string(" нет: закладка ни на что не ведет"_w)});
-                item.page = 0;
-            }
             return item;
         }
     }

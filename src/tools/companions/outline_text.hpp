@@ -17,11 +17,26 @@ inline constexpr int kPastEveryBook = 2147483647;
 // after them is kPastEveryBook.
 int page_of_digits(std::string_view digits);
 
+// A page field as both companions read it ("#" part of a link into a book,
+// or the field of an outline text's record), blanks around it dropped: a
+// page in digits, zero-led or not (`page`; kPastEveryBook for too many
+// digits); a field that begins as a number would, or holds nothing, but is
+// none of a page ("0", "5a", "5.0", "0x5", "+2", "-5", ""): a page no book
+// has (`not_a_page`); anything else is no page field at all (`other`: a
+// DjVu page's name, "#intro"; in an outline text, a title's own separator).
+struct PageField {
+    enum class Kind { page, not_a_page, other } kind = Kind::other;
+    int page = 0;
+};
+PageField read_page_field(std::string_view field);
+
 struct TextItem {
     int line = 0;            // record number in the file, for messages
     std::string title;       // windows-1251
     int page = 0;            // 1-based page (of this book, or of the file of GoToFile); 0: none
     std::string long_page;   // the page's digits when they do not fit an int (page is kPastEveryBook)
+    std::string no_page;     // a page field that is no page, as written ("0", "5a", ""); page is 0
+    bool has_no_page = false;
     enum class View { fit, fit_width, fit_height } view = View::fit;
     bool has_view_value = false;  // the number after FitWidth / FitHeight
     double view_value = 0;

@@ -7,6 +7,7 @@
 #include "platform/files.hpp"
 #include "platform/process.hpp"
 #include "tools/companions/common.hpp"
+#include "text/escape.hpp"
 #include "tools/companions/pdf_outline.hpp"
 
 namespace quillary::companions {
@@ -15,22 +16,31 @@ using namespace quillary::literals;
 
 namespace {
 
-// The page of a link's "#" part: digits only (page_of_digits), else 0.
-int page_after_hash(std::string_view digits) {
-    if (digits.empty()) return 0;
-    for (char c : digits)
-        if (c < '0' || c > '9') return 0;
-    return page_of_digits(digits);
+// Whether a link's file part names a book a DjVu outline leads into by
+// page: the book itself ("") or a DjVu book beside it.
+bool book_by_page(std::string_view file) {
+    if (file.empty()) return true;
+    if (file.size() < 5) return false;
+    std::string suffix(file.substr(file.size() - 5));
+    for (char& c : suffix) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    return suffix == ".djvu";
 }
 
 void collect(const std::vector<OutlineEntry>& entries, std::vector<PageLink>& out) {
     for (const OutlineEntry& e : entries) {
         const std::size_t hash = e.link.find('#');
         // A web address keeps its own "#" part.
-        if (hash != std::string::npos && e.link.find("://") == std::string::npos) {
-            const std::string digits = e.link.substr(hash + 1);
-            if (const int page = page_after_hash(digits); page > 0)
-                out.push_back({e.title, e.link.substr(0, hash), page, page == kPastEveryBook ? digits : ""});
+        if (hash != std::string::npos && !text::is_web_address(e.link) && e.link.find("://") == std::string::npos &&
+            book_by_page(std::string_view(e.link).substr(0, hash))) {
+            std::string field = e.link.substr(hash + 1);
+            field.erase(0, field.find_first_not_of(' '));
+            field.erase(field.find_last_not_of(' ') + 1);
+            // A page's name ("#intro") is DjVu's own: no page field.
+            const PageField read = read_page_field(field);
+            if (read.kind == PageField::Kind::page)
+                out.push_back({e.title, e.link.substr(0, hash), read.page, read.page == kPastEveryBook ? field : ""});
+            else if (read.kind == PageField::Kind::not_a_page)
+                out.push_back({e.title, e.link.substr(0, hash), 0, field, true});
         }
         collect(e.children, out);
     }
@@ -38,6 +48,10 @@ void collect(const std::vector<OutlineEntry>& entries, std::vector<PageLink>& ou
 
 void collect(const std::vector<TextItem>& items, std::vector<PageLink>& out) {
     for (const TextItem& item : items) {
+        if (item.has_no_page) {
+            const std::string file = item.action == TextItem::Action::go_to_file ? item.target : "";
+            out.push_back({item.title, file, 0, item.no_page, true});
+        }
         if (item.page > 0 && item.action == TextItem::Action::none) out.push_back({item.title, "", item.page, item.long_page});
         if (item.page > 0 && item.action == TextItem::Action::go_to_file)
             out.push_back({item.title, item.target, item.page, item.long_page});
@@ -61,11 +75,25 @@ std::vector<PageLink> page_links(const std::vector<TextItem>& items) {
     return out;
 }
 
+NoPageLinks links_to_no_page(const std::vector<PageLink>& links) {
+    NoPageLinks found;
+    for (const PageLink& link : links)
+        if (link.no_page && found.count++ == 0) found.first = link;
+    return found;
+}
+
+std::string no_page_text(std::string_view outline, const NoPageLinks& found) {
+    return std::string(outline) + std::string(": закладок, ведущих не на страницу книги: "_w) +
+           std::to_string(found.count) + std::string("; первая из них - \""_w) + found.first.title +
+           std::string("\", стр. \""_w) + found.first.written + "\"";
+}
+
 PagesPastEnd pages_past_end(const std::vector<PageLink>& links,
                             const std::function<std::optional<int>(const std::string& file)>& pages_of) {
     PagesPastEnd past;
     std::map<std::string, std::optional<int>> known;
     for (const PageLink& link : links) {
+        if (link.no_page) continue;
         auto found = known.find(link.file);
         if (found == known.end()) found = known.emplace(link.file, pages_of(link.file)).first;
         if (!found->second || link.page <= *found->second) continue;

@@ -27,15 +27,33 @@ struct PageLink {
     std::string file;
     int page = 0;          // kPastEveryBook when its digits do not fit an int
     std::string written;   // then the digits as the link writes them, else ""
+    // A page field that is no page of any book ("#0", "#5a", "#"): `page` is
+    // 0 and `written` the field as the link writes it.
+    bool no_page = false;
 };
 // The page of a link as its messages show it: its number, or its digits as
 // written when they do not fit an int.
 std::string page_text(const PageLink& link);
 
-// The page links of bookmarks.htm's entries ("#7", "T2.djvu#7") and of an
-// outline text's items (a page, a page of GoToFile), in reading order.
+// The page links of bookmarks.htm's entries ("#7", "T2.djvu#7": a link into
+// the book or into a DjVu book beside it; a web address and a link into
+// another kind of file ("notes.htm#part") lead to no page) and of an outline
+// text's items (a page, a page of GoToFile), in reading order, those whose
+// page field is no page among them.
 std::vector<PageLink> page_links(const std::vector<OutlineEntry>& entries);
 std::vector<PageLink> page_links(const std::vector<TextItem>& items);
+
+// The links whose page field is no page at all (read_page_field): how many,
+// and the first of them in reading order. Such an outline is not embedded,
+// as one past the end of a book is not.
+struct NoPageLinks {
+    std::size_t count = 0;
+    PageLink first;
+};
+NoPageLinks links_to_no_page(const std::vector<PageLink>& links);
+// "<outline>: закладок, ведущих не на страницу книги: N; первая из них -
+// "<title>", стр. "<field>"" (windows-1251).
+std::string no_page_text(std::string_view outline, const NoPageLinks& found);
 
 // The links past the end of their books: how many, and the first of them in
 // reading order with its book (as `pages_of` was asked for it) and that
