@@ -106,6 +106,13 @@ enum class BookFormat { unset, bundled, indirect };
 // "bundled ", "indirect", or eight blanks while unset.
 std::string_view format_word(BookFormat format);
 
+// The pages of a book file, or of a folder of DjVu page files, that the page
+// links open, as jobs 2 and 3 count them before their first page.
+struct BookFilePages {
+    int pages = 0;
+    std::string name;  // the file (or the folder) as the reports name it: "файл T2.djvu"
+};
+
 struct BookParameters {
     // ---- settings of the parameter file (start values; see store_generation_defaults)
     BookPlace Locate_doc = BookPlace::local;
@@ -192,6 +199,9 @@ struct BookParameters {
     std::string page_error_report_path;     // where it was started
     bool table_miss_pause_shown = false;    // the first table-miss report paused
     bool file_page_range_pause_shown = false;  // the first "file page out of range" report paused
+    // The pages the links may open, counted at set-up (entry 0: a book of one
+    // file, v: volume v); nothing where they are not known (only 9999 then holds).
+    std::array<std::optional<BookFilePages>, kMaxVolumes + 1> file_pages{};
 
     // ---- valid characters around page numbers (page_mapping.hpp)
     int valid_characters_on = 0;
