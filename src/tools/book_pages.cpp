@@ -42,7 +42,9 @@ Counted count_book_file(const std::string& path) {
         for (const CountedPages& c : state().counted_pages)
             if (c.path == path && c.written == *written && c.pages >= 0) return {c.pages, {}, {}};
     const std::string djvused = services::program_path(services::state().tools.djvused_path);
-    const companions::BookCheck check = companions::book_pages(
+    // The whole check, as before an embedding: a book cut short may still
+    // give its directory's pages, yet it is no book to link into unsaid.
+    const companions::BookCheck check = companions::check_book(
         b.document.is_pdf() ? companions::BookKind::pdf : companions::BookKind::djvu, path, djvused);
     if (check.verdict != companions::BookVerdict::whole) return {std::nullopt, check.what, check.words};
     if (written) note_counted_pages(path, *written, check.pages);

@@ -6,10 +6,10 @@
 //
 //   tools::hand_book_pages_to_mapping({{0, "/books/atlas.djvu", false}});
 //
-// A DjVu book file is counted by djvused, a PDF by libqpdf (as the
-// companions count them, companions::book_pages), a folder of DjVu page files
-// by its page files (page_files.hpp). A book file the embedding's check has
-// counted already, as it stands, is not read again.
+// A book file is checked as the embedding checks it (companions::check_book:
+// of its kind, whole, its pages counted by djvused or libqpdf), a folder of
+// DjVu page files counted by its page files (page_files.hpp). A book file the
+// embedding's check has counted already, as it stands, is not read again.
 
 #include <filesystem>
 #include <string>
@@ -26,8 +26,9 @@ struct LinkedBook {
 
 // Counts the pages of each and hands them to the page mapping. One whose
 // pages cannot be known (no such file, as for a book on a web site; a book
-// its reader does not open; djvused that cannot be started) is said on the
-// console with why: the page numbers into it are linked without that check.
+// that is not whole or that its reader does not open; djvused that cannot be
+// started) is said on the console with why: the page numbers into it are
+// linked without that check.
 void hand_book_pages_to_mapping(const std::vector<LinkedBook>& books);
 
 // Keeps the pages counted in a book file as it was written at `written`

@@ -263,8 +263,9 @@ TEST_F(BookEnd, ABookOfPageFilesHasThePagesOfItsPageFiles) {
 }
 
 // A book whose pages cannot be counted, without the embedding (which refuses
-// such a book before it writes anything): a book file that DjVuLibre or
-// libqpdf does not open, a book on a web site whose file is not beside the
+// such a book before it writes anything): a DjVu file cut short (whose
+// directory still gives its pages), a PDF that libqpdf does not read, a book
+// on a web site whose file is not beside the
 // interface folder. The console names it, says why and that its page numbers
 // are not checked against its end; the interface is built with every link.
 TEST_F(BookEnd, ABookWhosePagesCannotBeCountedIsBuiltWithoutTheCheckAndSaysSo) {
@@ -275,7 +276,7 @@ TEST_F(BookEnd, ABookWhosePagesCannotBeCountedIsBuiltWithoutTheCheckAndSaysSo) {
         std::string why;
     };
     const Case cases[] = {
-        {"a DjVu file DjVuLibre does not open", false, false, " DjVuLibre не открывает книгу."},
+        {"a DjVu file cut short", false, false, " файл обрезан (длина файла: "},
         {"a PDF file libqpdf does not read", true, false, " libqpdf не читает книгу."},
         {"a book on a web site", false, true, " книга размещена в сети, а ее файла нет рядом с папкой интерфейса."},
     };
@@ -288,7 +289,7 @@ TEST_F(BookEnd, ABookWhosePagesCannotBeCountedIsBuiltWithoutTheCheckAndSaysSo) {
             fs::remove(file);
             replace_param_line(" Locate_doc=", {" Locate_doc=remoute"});
         } else {
-            testing::write_bytes(file, c.pdf ? "%PDF-1.4\nnothing more\n" : "AT&TFORM");
+            testing::write_bytes(file, c.pdf ? std::string("%PDF-1.4\nnothing more\n") : testing::read_bytes(file).substr(0, fs::file_size(file) / 2));
         }
         std::vector<std::string> answers = {"1069", "", "", param_file().string()};
         if (c.remote) answers.push_back("z");  // the final stage of a web interface
