@@ -150,16 +150,15 @@ void table_miss_report(int page, const PageTable& table, bool mode_table, const 
 }
 
 // A mapped number outside 1..9999, or past the last page of the book file
-// it opens (`file`, when its pages are known), has no file page either.
-void file_page_range_report(int printed, long long mapped, const BookFilePages* file, const PrintedPage& in,
+// it opens (`file`, when its pages were counted), has no file page either.
+void file_page_range_report(int printed, long long mapped, const BookFilePages& file, const PrintedPage& in,
                             std::string_view text_line) {
     BookParameters& b = book();
-    const int last = file != nullptr ? std::min(file->pages, 9999) : 9999;
     const std::string message =
-        std::string("Номер страницы файла вне допустимого диапазона значений: 1   - "_w) + std::to_string(last);
-    const std::string pages =
-        file != nullptr ? std::string("Страниц в книге ("_w) + file->name + "): " + std::to_string(file->pages)
-                        : std::string();
+        std::string("Номер страницы файла вне допустимого диапазона значений: 1   - "_w) + std::to_string(file.last);
+    const std::string pages = file.counted()
+                                  ? std::string("Страниц в книге ("_w) + file.name + "): " + std::to_string(file.pages)
+                                  : std::string();
     const std::vector<std::string> names = name_lines(in.text_file_name, false);
 
     std::vector<std::string> block;
@@ -235,9 +234,8 @@ std::optional<int> NOMER_SHIFT(const PrintedPage& in, std::string& text_line) {
         // A link shows the printed number in four columns: no page above 9999
         // gets one, whatever the maximum says.
         const int maximum = std::min(b.maximum_number_of_pages, 9999);
-        const std::string max_text = fmt(maximum, 5);
         if (page > maximum || page == 0) {
-            range_report(number, max_text, in, text_line);
+            range_report(number, fmt(maximum, 5), in, text_line);
             return std::nullopt;
         }
         if (!b.shift_mode_table.empty()) {
@@ -266,13 +264,12 @@ std::optional<int> NOMER_SHIFT(const PrintedPage& in, std::string& text_line) {
     }
 
     const long long mapped = static_cast<long long>(page) + shift + b.book_bias;
-    // The book file the link opens: a page past its last one opens nothing.
-    const int file_index = b.volumes == 0 ? 0 : in.volume;
-    const std::optional<BookFilePages>* file =
-        file_index >= 0 && file_index <= kMaxVolumes ? &b.file_pages[static_cast<std::size_t>(file_index)] : nullptr;
-    const BookFilePages* counted = file != nullptr && file->has_value() ? &**file : nullptr;
-    if (mapped < 1 || mapped > 9999 || (counted != nullptr && mapped > counted->pages)) {
-        file_page_range_report(printed, mapped, counted, in, text_line);
+    // The book file the link opens (a book of one file maps volume 0): a page
+    // past its last one opens nothing.
+    const BookFilePages& file =
+        b.file_pages[static_cast<unsigned>(in.volume) <= static_cast<unsigned>(kMaxVolumes) ? static_cast<std::size_t>(in.volume) : 0];
+    if (mapped < 1 || mapped > file.last) {
+        file_page_range_report(printed, mapped, file, in, text_line);
         return std::nullopt;
     }
     return static_cast<int>(mapped);

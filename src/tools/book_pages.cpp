@@ -92,16 +92,11 @@ void note_counted_pages(const std::string& path, std::filesystem::file_time_type
 }
 
 void hand_book_pages_to_mapping(const std::vector<LinkedBook>& books) {
-    params::BookParameters& b = params::book();
     for (const LinkedBook& book : books) {
         if (book.volume < 0 || book.volume > params::kMaxVolumes) continue;
         const Counted counted = book.page_files ? count_page_files(book.path) : count_book_file(book.path);
-        std::optional<params::BookFilePages>& known = b.file_pages[static_cast<std::size_t>(book.volume)];
-        if (counted.pages) known = params::BookFilePages{*counted.pages, shown_name(book)};
-        else {
-            known.reset();
-            say_unknown(book, counted);
-        }
+        if (counted.pages) params::count_file_pages(book.volume, *counted.pages, shown_name(book));
+        else say_unknown(book, counted);
     }
 }
 

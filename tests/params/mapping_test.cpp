@@ -282,9 +282,9 @@ TEST_F(Reports, AFilePagePastTheBooksEnd) {
         read(c.lines);
         BookParameters& b = book();
         // The book of one file has 20 pages; volume 1 20, volume 2 3.
-        b.file_pages[0] = BookFilePages{20, "файл book.djvu"};
-        b.file_pages[1] = BookFilePages{20, "файл тома 1 t1.djvu"};
-        b.file_pages[2] = BookFilePages{3, "файл тома 2 t2.djvu"};
+        count_file_pages(0, 20, "файл book.djvu");
+        count_file_pages(1, 20, "файл тома 1 t1.djvu");
+        count_file_pages(2, 3, "файл тома 2 t2.djvu");
         if (c.volume != 0) {
             load_volume_tables(c.volume);
             b.current_volume = c.volume;
@@ -298,7 +298,7 @@ TEST_F(Reports, AFilePagePastTheBooksEnd) {
 TEST_F(Reports, AFilePagePastTheBooksEndBlock) {
     read({"shift=1"});
     BookParameters& b = book();
-    b.file_pages[0] = BookFilePages{20, platform::utf8_to_cp1251("файл Итоги.djvu")};
+    count_file_pages(0, 20, platform::utf8_to_cp1251("файл Итоги.djvu"));
     b.current_text_line = platform::utf8_to_cp1251("Глава~3.~Итоги~30");
     EXPECT_EQ(map(30), std::nullopt);
     const std::vector<std::string> expected = {
@@ -315,8 +315,8 @@ TEST_F(Reports, AFilePagePastTheBooksEndBlock) {
     EXPECT_EQ(report(), expected);
     EXPECT_NE(console_text().find("Страниц в книге (файл Итоги.djvu): 20"), std::string::npos) << console_text();
     EXPECT_EQ(pauses(), 1u);
-    // Pages not known: only 9999 holds.
-    b.file_pages[0].reset();
+    // Pages not counted: only 9999 holds.
+    b.file_pages[0] = BookFilePages{};
     EXPECT_EQ(map(30), 31);
 }
 
