@@ -8,17 +8,23 @@
 //                       outline is what the embedding benchmark embeds)
 //
 // Beside the folders, in OUT/books, each book file the parameter files name
-// (vol01.djvu ... vol20.djvu, single.djvu), where job 3 looks for it: a
-// one-page DjVu file, as the benchmark builds the interface without
-// embedding the outline.
+// (vol01.djvu ... vol20.djvu, single.djvu), where job 3 looks for it: a DjVu
+// book of as many blank pages as its volume has (job 3 links no page past a
+// book's end), bundled by DjVuLibre's djvm.
 //
 //   make_bench_book OUT SCALE
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <string>
 #include <vector>
+
+extern char** environ;
 
 namespace {
 
@@ -68,6 +74,53 @@ void write_djvu_page(const fs::path& file) {
     fs::create_directories(file.parent_path());
     std::ofstream out(file, std::ios::binary);
     out << "AT&TFORM" << std::string{0, 0, 0, static_cast<char>(form.size())} << form;
+}
+
+// Runs a program found on PATH with its arguments and waits for it; false
+// when it cannot be started or fails.
+bool run(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A bundled DjVu book of `pages` blank pages (1 or more) at `file`. djvm
+// joins books of 1, 2, 4 ... pages, each made of two of the one before, and
+// then those the count needs: a few runs, where one run of a page file per
+// page would take seconds. The books of each count are made once (`made`).
+void write_djvu_book(const fs::path& file, int pages, std::map<int, fs::path>& made) {
+    if (const auto it = made.find(pages); it != made.end()) {
+        fs::create_directories(file.parent_path());
+        fs::copy_file(it->second, file, fs::copy_options::overwrite_existing);
+        return;
+    }
+    const fs::path work = file.parent_path() / ".bench-pages";
+    fs::create_directories(work);
+    std::vector<fs::path> powers = {work / "1.djvu"};
+    write_djvu_page(powers[0]);
+    for (int size = 2; size <= pages; size *= 2) {
+        powers.push_back(work / (std::to_string(size) + ".djvu"));
+        const std::string half = powers[powers.size() - 2].string();
+        if (!run({"djvm", "-c", powers.back().string(), half, half})) {
+            std::cerr << "make_bench_book: djvm did not join " << half << " (Debian package djvulibre-bin)\n";
+            std::exit(1);
+        }
+    }
+    std::vector<std::string> args = {"djvm", "-c", file.string()};
+    for (std::size_t bit = powers.size(); bit-- > 0;)
+        if (pages & (1 << bit)) args.push_back(powers[bit].string());
+    if (args.size() == 4) fs::copy_file(args[3], file, fs::copy_options::overwrite_existing);
+    else if (!run(args)) {
+        std::cerr << "make_bench_book: djvm did not write " << file << " (Debian package djvulibre-bin)\n";
+        std::exit(1);
+    }
+    fs::remove_all(work);
+    made[pages] = file;
 }
 
 // volumes 0: one volume of `pages` pages, references without volume tags.
@@ -140,9 +193,11 @@ void make_book(const fs::path& folder, const std::string& name, int volumes, int
           std::string("convert_string_of_index=yes")})
         params.push_back(line);
 
-    if (volumes == 0) write_djvu_page(folder.parent_path() / (name + ".djvu"));
+    std::map<int, fs::path> made;
+    if (volumes == 0) write_djvu_book(folder.parent_path() / (name + ".djvu"), pages, made);
     for (int v = 1; v <= volumes; ++v)
-        write_djvu_page(folder.parent_path() / (std::string(v < 10 ? "vol0" : "vol") + std::to_string(v) + ".djvu"));
+        write_djvu_book(folder.parent_path() / (std::string(v < 10 ? "vol0" : "vol") + std::to_string(v) + ".djvu"),
+                        pages, made);
     write(folder / ("param_" + name + ".txt"), params);
     write(folder / ("content_" + name + ".txt"), contents);
     write(folder / ("index_" + name + ".txt"), index);

@@ -5,7 +5,9 @@
 // prompts. Both run one road after their dialog and protocol heading:
 //   set-up       the parameter file is found and read, dialog 109's
 //                preprocessing choice is applied, the web-stage question,
-//                the page-set folders, the parameter echo;
+//                the page-set folders, the pages of the book files the
+//                links open (counted once, for the page mapping), the
+//                parameter echo;
 //   the texts    the contents (and its editing), each section's text and
 //                the index are chosen; nothing is written before they all
 //                are but the record of the parameter file and the edited

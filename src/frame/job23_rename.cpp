@@ -1,9 +1,6 @@
 // Page-file renaming: the page files of one folder get the names of their
 // page numbers in four digits (0001.djvu, 0002.djvu ...), which the page
 // links of a page-set book address.
-#include <algorithm>
-#include <cctype>
-
 #include "frame/job23_rename.hpp"
 #include "frame/job23_detail.hpp"
 #include "params/parameters.hpp"
@@ -13,11 +10,11 @@
 #include "text/console.hpp"
 #include "text/files.hpp"
 #include "services/print.hpp"
+#include "tools/page_files.hpp"
 
 namespace quillary::frame {
 
 using services::cat;
-using services::lower;
 using services::in_folder;
 
 using namespace quillary::literals;
@@ -26,19 +23,6 @@ using namespace job23;
 namespace {
 
 constexpr std::size_t kMaxPageFiles = 9999;
-
-// The last run of digits in a file name's stem; nullopt when it has none.
-std::optional<unsigned long long> name_number(std::string_view stem) {
-    const std::size_t last = stem.find_last_of("0123456789");
-    if (last == std::string_view::npos) return std::nullopt;
-    std::size_t first = last;
-    while (first > 0 && std::isdigit(static_cast<unsigned char>(stem[first - 1]))) --first;
-    std::string_view digits = stem.substr(first, last - first + 1);
-    // Leading zeros carry no value; a run too long for a number sorts last.
-    while (digits.size() > 1 && digits.front() == '0') digits.remove_prefix(1);
-    if (digits.size() > 18) return ~0ULL;
-    return std::stoull(std::string(digits));
-}
 
 void pause_to_continue() {
     std::string text = "to continue press \"Enter\"";
@@ -84,24 +68,9 @@ int carry_out(const std::string& folder, const RenamePlan& plan) {
 
 RenamePlan plan_page_renames(const std::vector<std::string>& names, std::string_view extension) {
     RenamePlan plan;
-    const std::string ext = lower(text::used(extension));
-    struct Numbered {
-        unsigned long long number;
-        std::string name;
-    };
-    std::vector<Numbered> numbered;
-    for (const std::string& name : names) {
-        const std::string own = lower(name);
-        if (ext.empty() || own.size() <= ext.size() || !own.ends_with(ext)) continue;
-        // The index file of a page set, and texts, are not pages.
-        if (own == "directory.djvu" || own.find("txt") != std::string::npos) continue;
-        const std::optional<unsigned long long> number = name_number(std::string_view(name).substr(0, name.size() - ext.size()));
-        if (!number) plan.unnumbered.push_back(name);
-        else numbered.push_back({*number, name});
-    }
-    std::stable_sort(numbered.begin(), numbered.end(), [](const Numbered& a, const Numbered& b) {
-        return a.number != b.number ? a.number < b.number : a.name < b.name;
-    });
+    const tools::PageFileNames pages = tools::page_file_names(names, extension);
+    const auto& numbered = pages.numbered;
+    plan.unnumbered = pages.unnumbered;
     if (numbered.size() > kMaxPageFiles) {
         plan.too_many = true;
         return plan;

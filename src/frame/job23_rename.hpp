@@ -19,11 +19,10 @@ struct RenamePlan {
     bool too_many = false;                // more than 9999 page files
 };
 
-// The page files among `names` (own file names of one folder): those ending
-// in `extension` (".djvu", ".pdf"; any case), except the index file
-// "directory.djvu" and names holding "txt". They are numbered in the order
-// of the last number in their names (p1, p2, p10 give 0001, 0002, 0003;
-// equal numbers by name); files without a number are listed apart.
+// The page files among `names` (own file names of one folder), as
+// tools::page_file_names tells them, are numbered in the order of the last
+// number in their names (p1, p2, p10 give 0001, 0002, 0003; equal numbers by
+// name); files without a number are listed apart.
 RenamePlan plan_page_renames(const std::vector<std::string>& names, std::string_view extension);
 
 // Gives the page files of one folder their four-digit names: the user picks

@@ -2,6 +2,7 @@
 // the web-stage question, the page-set folders and the parameter echo; the
 // refusals before the first write are job23_checks.cpp's.
 #include <string>
+#include <vector>
 
 #include "frame/job1.hpp"
 #include "frame/job23.hpp"
@@ -20,6 +21,7 @@
 #include "text/buffer.hpp"
 #include "text/console.hpp"
 #include "text/files.hpp"
+#include "tools/book_pages.hpp"
 #include "tools/commands.hpp"
 #include "services/state.hpp"
 #include "services/print.hpp"
@@ -142,6 +144,23 @@ void check_name_base(const params::ParameterFileNames& names) {
     text::say_used(cat(" Взято имя из имени файла параметров: "_w, b.name_base));
     colour(425);
     text::say_used(" ");
+}
+
+// The pages of the book files that the page links open, counted once, before
+// the first page, and handed to the page mapping: no page past a book's end
+// (or a volume's) is linked. A book of DjVu page files has the pages of its
+// page-set folders.
+void count_book_pages() {
+    const params::BookParameters& b = params::book();
+    const InterfaceBuild& ib = interface_build();
+    const bool page_files = b.document.is_djvu() && b.is_indirect();
+    std::vector<tools::LinkedBook> books;
+    for (int v = b.volumes == 0 ? 0 : 1; v <= b.volumes && v <= params::kMaxVolumes; ++v) {
+        const std::size_t k = static_cast<std::size_t>(v == 0 ? 0 : v - 1);
+        const std::string file(text::used(v == 0 ? std::string_view(ib.book_name) : b.volume_name_list[k]));
+        books.push_back({v, page_files ? html::state().volume_folders[k] : in_folder(ib.books_folder, file), page_files});
+    }
+    tools::hand_book_pages_to_mapping(books);
 }
 
 }  // namespace
@@ -278,6 +297,7 @@ void interface_setup() {
     tools::book_path() = cat("\"", in_folder(ib.books_folder, ib.book_name));
     if (b.document.is_pdf()) g.html_file_prefix = "R_p_";
     if (b.is_indirect()) set_page_set_folders();
+    count_book_pages();
     print_parameter_echo();
 }
 

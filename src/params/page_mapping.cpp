@@ -149,16 +149,23 @@ void table_miss_report(int page, const PageTable& table, bool mode_table, const 
     }
 }
 
-// A mapped number outside 1..9999 has no file page either.
-void file_page_range_report(int printed, long long mapped, const PrintedPage& in, std::string_view text_line) {
+// A mapped number outside 1..9999, or past the last page of the book file
+// it opens (`file`, when its pages were counted), has no file page either.
+void file_page_range_report(int printed, long long mapped, const BookFilePages& file, const PrintedPage& in,
+                            std::string_view text_line) {
     BookParameters& b = book();
-    const std::string_view message = "Номер страницы файла вне допустимого диапазона значений: 1   - 9999"_w;
+    const std::string message =
+        std::string("Номер страницы файла вне допустимого диапазона значений: 1   - "_w) + std::to_string(file.last);
+    const std::string pages = file.counted()
+                                  ? std::string("Страниц в книге ("_w) + file.name + "): " + std::to_string(file.pages)
+                                  : std::string();
     const std::vector<std::string> names = name_lines(in.text_file_name, false);
 
     std::vector<std::string> block;
     block.push_back(std::string("Номер страницы="_w) + fmt(printed, 5));
     block.push_back(std::string("Номер страницы файла="_w) + std::to_string(mapped));
     block.emplace_back(message);
+    if (!pages.empty()) block.push_back(pages);
     block.push_back(volume_line(in.volume));
     for (const RowSegment& s : in.row_segments) block.push_back(segment_line(s));
     block.push_back(line79(text_line));
@@ -172,6 +179,7 @@ void file_page_range_report(int printed, long long mapped, const PrintedPage& in
     detail::straight(std::string("Номер страницы="_oem) + fmt(printed, 5));
     detail::straight(std::string("Номер страницы файла="_oem) + std::to_string(mapped));
     detail::type(message, static_cast<int>(message.size()));
+    if (!pages.empty()) detail::type(pages, static_cast<int>(pages.size()));
     detail::straight(volume_line(in.volume));
     for (const RowSegment& s : in.row_segments) detail::straight(segment_line(s));
     detail::type(text_line, 79);
@@ -226,9 +234,8 @@ std::optional<int> NOMER_SHIFT(const PrintedPage& in, std::string& text_line) {
         // A link shows the printed number in four columns: no page above 9999
         // gets one, whatever the maximum says.
         const int maximum = std::min(b.maximum_number_of_pages, 9999);
-        const std::string max_text = fmt(maximum, 5);
         if (page > maximum || page == 0) {
-            range_report(number, max_text, in, text_line);
+            range_report(number, fmt(maximum, 5), in, text_line);
             return std::nullopt;
         }
         if (!b.shift_mode_table.empty()) {
@@ -257,8 +264,12 @@ std::optional<int> NOMER_SHIFT(const PrintedPage& in, std::string& text_line) {
     }
 
     const long long mapped = static_cast<long long>(page) + shift + b.book_bias;
-    if (mapped < 1 || mapped > 9999) {
-        file_page_range_report(printed, mapped, in, text_line);
+    // The book file the link opens (a book of one file maps volume 0): a page
+    // past its last one opens nothing.
+    const BookFilePages& file =
+        b.file_pages[static_cast<unsigned>(in.volume) <= static_cast<unsigned>(kMaxVolumes) ? static_cast<std::size_t>(in.volume) : 0];
+    if (mapped < 1 || mapped > file.last) {
+        file_page_range_report(printed, mapped, file, in, text_line);
         return std::nullopt;
     }
     return static_cast<int>(mapped);

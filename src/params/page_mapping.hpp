@@ -8,8 +8,9 @@
 //   if (const std::optional<int> page = params::NOMER_SHIFT(printed, line)) ... link to *page
 //   else ... write the number without a link
 //
-// Numbers without a file page are reported on the console and in
-// "Error_value_of_a_page.txt" of the current folder (page_error_report_written).
+// Numbers without a file page (one past the book's last page included) are
+// reported on the console and in "Error_value_of_a_page.txt" of the current
+// folder (page_error_report_written).
 
 #include <optional>
 #include <span>
@@ -32,7 +33,9 @@ struct PrintedPage {
 
 // The file page (1..9999) of a printed page number under the book's tables,
 // or nothing for a number without one (then reported): a printed number
-// outside 1..maximum (never above 9999, the most a link shows) included. `text_line` is the
+// outside 1..maximum (never above 9999, the most a link shows) included, and
+// a file page past the last page of the book file it opens, where
+// book().file_pages knows that file's pages. `text_line` is the
 // line being converted; a number outside 1..maximum turns the "~" of its
 // first 79 characters back into blanks, as the report shows it.
 std::optional<int> NOMER_SHIFT(const PrintedPage& printed, std::string& text_line);

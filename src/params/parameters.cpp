@@ -2,6 +2,7 @@
 #include "params/parameters.hpp"
 
 #include <algorithm>
+
 #include "params/missing_pages.hpp"
 #include "params/shift_tables.hpp"
 #include "params/spread_modes.hpp"
@@ -608,6 +609,14 @@ std::string_view ValidCharacters::after() const {
 BookParameters& book() { return the_book(); }
 
 void reset_book() { the_book() = BookParameters{}; }
+
+void count_file_pages(int volume, int pages, std::string name) {
+    if (volume < 0 || volume > kMaxVolumes) return;
+    BookFilePages& file = book().file_pages[static_cast<std::size_t>(volume)];
+    file.pages = pages;
+    file.last = std::clamp(pages, 0, 9999);
+    file.name = std::move(name);
+}
 
 void store_generation_defaults() {
     BookParameters& b = book();

@@ -106,6 +106,16 @@ enum class BookFormat { unset, bundled, indirect };
 // "bundled ", "indirect", or eight blanks while unset.
 std::string_view format_word(BookFormat format);
 
+// The pages of a book file, or of a folder of DjVu page files, that the page
+// links open, as jobs 2 and 3 count them before their first page; a file not
+// counted lets a link open any page up to 9999.
+struct BookFilePages {
+    int last = 9999;   // the highest file page a link may open: the pages, at most 9999
+    int pages = 0;     // the pages counted
+    std::string name;  // the file (or the folder) as the reports name it, "файл T2.djvu"; "" when not counted
+    bool counted() const { return !name.empty(); }
+};
+
 struct BookParameters {
     // ---- settings of the parameter file (start values; see store_generation_defaults)
     BookPlace Locate_doc = BookPlace::local;
@@ -192,11 +202,18 @@ struct BookParameters {
     std::string page_error_report_path;     // where it was started
     bool table_miss_pause_shown = false;    // the first table-miss report paused
     bool file_page_range_pause_shown = false;  // the first "file page out of range" report paused
+    // The pages the links may open, counted at set-up (entry 0: a book of one
+    // file, v: volume v; set them through count_file_pages).
+    std::array<BookFilePages, kMaxVolumes + 1> file_pages{};
 
     // ---- valid characters around page numbers (page_mapping.hpp)
     int valid_characters_on = 0;
     ValidCharacters valid_characters;
 };
+
+// The pages counted in the book file of `volume` (0: the book of one file),
+// named as the reports name it; no page past them is linked.
+void count_file_pages(int volume, int pages, std::string name);
 
 BookParameters& book();   // the values of this run
 void reset_book();        // back to program-start values (tests)

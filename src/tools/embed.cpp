@@ -18,6 +18,7 @@
 #include "text/buffer.hpp"
 #include "text/console.hpp"
 #include "text/files.hpp"
+#include "tools/book_pages.hpp"
 #include "tools/commands.hpp"
 #include "tools/companions/book_check.hpp"
 #include "tools/companions/common.hpp"
@@ -227,14 +228,6 @@ std::string embedded_result_name(std::string_view book, std::string_view extensi
 
 namespace {
 
-// Keeps what DjVuLibre counted in a file as it was written at `written`.
-void note_counted_pages(const std::string& path, std::filesystem::file_time_type written, int pages) {
-    std::vector<CountedPages>& counted = state().counted_pages;
-    const auto same = std::find_if(counted.begin(), counted.end(), [&](const CountedPages& c) { return c.path == path; });
-    if (same != counted.end()) *same = {path, written, pages};
-    else counted.push_back({path, written, pages});
-}
-
 // The pages of a DjVu file written at `written` (nothing when the system does
 // not tell): counted by djvused once for that time. -1 when DjVuLibre does
 // not open it, -2 when djvused cannot be started.
@@ -349,8 +342,9 @@ void refuse_books_not_whole(std::string_view books_folder, std::string_view book
         const companions::BookCheck check =
             companions::check_book(pdf ? companions::BookKind::pdf : companions::BookKind::djvu, path, djvused);
         if (check.verdict != companions::BookVerdict::whole) refuse_book(path, volume, check, pdf ? "PDF" : "DjVu", djvused);
-        // Its copy with the outline is judged by these pages after the embedding.
-        if (!pdf && written) note_counted_pages(path, *written, check.pages);
+        // Its copy with the outline is judged by these pages after the embedding,
+        // and the page links of the run are checked against them.
+        if (written) note_counted_pages(path, *written, check.pages);
     }
 }
 

@@ -10,8 +10,9 @@
 
 namespace quillary::tools {
 
-// The pages DjVuLibre counted in a DjVu file, for the time the file was last
-// written: counted once a run while the file stays as it was.
+// The pages counted in a book file (by DjVuLibre, or libqpdf for a PDF), for
+// the time the file was last written: counted once a run while the file stays
+// as it was.
 struct CountedPages {
     std::string path;
     std::filesystem::file_time_type written;
@@ -31,7 +32,7 @@ struct ToolsState {
     // The book file's path: an opening double quote and the path (see
     // commands.hpp, book_path()).
     std::string book_path;
-    // The DjVu files whose pages this run counted (embed.hpp, judge_djvu_copy).
+    // The book files whose pages this run counted (book_pages.hpp, embed.hpp).
     std::vector<CountedPages> counted_pages;
 };
 

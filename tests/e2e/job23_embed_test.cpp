@@ -1,12 +1,13 @@
 // The embedding step of job 3 through the real quillary binary: a failed
 // embedding ends the run with status 1 after its other work and keeps the
 // last good book; an outline that a DjVu book cannot hold is refused with
-// its reason, and so is one that leads past the last page of a book or
-// volume; an encrypted PDF book keeps its encryption; what a killed run left
+// its reason; no page past the last page of a book or volume is linked, the
+// rest embedded; an encrypted PDF book keeps its encryption; what a killed run left
 // is cleared; the programs the run starts leave nothing in TMPDIR.
 #include <qpdf/QPDF.hh>
 
 #include <cstdlib>
+#include <functional>
 #include <map>
 
 #include "job23_support.hpp"
@@ -159,10 +160,12 @@ TEST_F(EmbedStep, AnOutlineOfMoreThan65535ItemsIsRefusedWithItsReason) {
 }
 
 // The sample book in a file of fewer pages than its contents and index lead
-// to (5, or none at all): nothing is embedded, the console says how many
-// items lead past the end and the first of them, and the run ends with
-// status 1 after its other work.
-TEST_F(EmbedStep, AnOutlineLeadingPastTheBooksEndIsNotEmbedded) {
+// to (5, or none at all): no number past the book's last page gets a link.
+// Each is reported as a file page out of range, with the book's pages, on
+// the console and in Error_value_of_a_page.txt; the outline leads to none of
+// them and goes into the book, the run ending with status 0. A book of no
+// pages links nothing: nothing is embedded, and the run ends with status 1.
+TEST_F(EmbedStep, PagesPastTheBooksEndGetNoLinkAndTheRestIsEmbedded) {
     struct Case {
         bool pdf;
         int pages;
@@ -175,22 +178,51 @@ TEST_F(EmbedStep, AnOutlineLeadingPastTheBooksEndIsNotEmbedded) {
         if (c.pdf) testing::make_pdf_book(books / name, c.pages);
         else testing::make_djvu_book(books / name, std::vector<testing::PageText>(static_cast<std::size_t>(c.pages)));
         const std::string before = testing::read_bytes(books / name);
-        run_text(sample_answers(c.pdf) + "\n\n");
-        EXPECT_EQ(last.status, 1) << report();
+        // One more Enter for the pause at the first number past the end.
+        run_text(sample_answers(c.pdf) + "\n\n\n");
 
-        const std::string outline = c.pdf ? "bookmarks.txt" : "bookmarks.htm";
-        const Past past = past_end(links_of(book / outline), books / name, {{"", c.pages}});
-        ASSERT_GT(past.count, 0u);
-        EXPECT_TRUE(said_wrapped(" В оглавлении " + outline + " закладок, ведущих за конец книги: " +
-                                 std::to_string(past.count) + "."))
+        const std::string pages_line = "Страниц в книге (файл " + name + "): " + std::to_string(c.pages);
+        EXPECT_TRUE(said("Номер страницы файла вне допустимого диапазона значений: 1   - " + std::to_string(c.pages)))
             << report();
-        EXPECT_TRUE(said_wrapped(past.first_line)) << past.first_line << "\n" << report();
-        EXPECT_TRUE(said(" Оглавление не внедрено: новый файл книги не записан.")) << report();
-        EXPECT_FALSE(said("успешно внедрен"));
-        EXPECT_FALSE(said("Ждите ... Запущена программа"));
-        EXPECT_TRUE(finished()) << report();
+        EXPECT_TRUE(said(pages_line)) << report();
+        const std::vector<std::string> listed = utf8_records(book / "Error_value_of_a_page.txt");
+        EXPECT_NE(std::find(listed.begin(), listed.end(), pages_line), listed.end()) << utf8_text(book / "Error_value_of_a_page.txt");
+        EXPECT_FALSE(said("закладок, ведущих за конец книги")) << report();
         EXPECT_EQ(testing::read_bytes(books / name), before);
-        EXPECT_FALSE(fs::exists(books / (c.pdf ? "sample.new.pdf" : "sample.new.djvu")));
+        const fs::path copy = books / (c.pdf ? "sample.new.pdf" : "sample.new.djvu");
+        if (c.pages == 0) {
+            EXPECT_EQ(last.status, 1) << report();
+            EXPECT_TRUE(said_wrapped(" Ни один номер страницы не стал ссылкой: в оглавлении и предметном указателе"))
+                << report();
+            EXPECT_FALSE(said("Ждите ... Запущена программа"));
+            EXPECT_FALSE(fs::exists(copy));
+        } else {
+            EXPECT_EQ(last.status, 0) << report();
+            EXPECT_TRUE(said("успешно внедрен")) << report();
+            EXPECT_TRUE(finished()) << report();
+            const std::string outline = c.pdf ? "bookmarks.txt" : "bookmarks.htm";
+            const std::vector<Link> links = links_of(book / outline);
+            EXPECT_GT(links.size(), 3u);
+            EXPECT_EQ(past_end(links, books / name, {{"", c.pages}}).count, 0u) << utf8_text(book / outline);
+            // The book with the outline: every item that opens a page opens one of its five.
+            ASSERT_TRUE(fs::exists(copy)) << report();
+            const std::vector<testing::OutlineNode> tree = c.pdf ? testing::read_pdf_outline(copy) : testing::read_djvu_outline(copy);
+            std::size_t pages_linked = 0;
+            std::function<void(const std::vector<testing::OutlineNode>&)> walk = [&](const auto& nodes) {
+                for (const testing::OutlineNode& n : nodes) {
+                    if (n.link.starts_with("#")) {
+                        ++pages_linked;
+                        EXPECT_LE(std::stoi(n.link.substr(1)), c.pages) << testing::outline_text(tree);
+                    }
+                    walk(n.children);
+                }
+            };
+            walk(tree);
+            EXPECT_GT(pages_linked, 3u) << testing::outline_text(tree);
+            // The pages link only what the book has.
+            for (const ScriptLink& l : script_links(testing::read_bytes(book / (c.pdf ? "R_p_content_sample_p.htm" : "R_d_content_sample.htm"))))
+                EXPECT_LE(l.file_page, c.pages) << l.printed;
+        }
         fs::remove_all(books);
     }
 }
@@ -531,43 +563,43 @@ TEST_F(VolumeEmbedding, ADamagedVolumeEndsTheRunBeforeAnythingIsWritten) {
     EXPECT_TRUE(after == before) << "a file was written or changed\n" << report();
 }
 
-TEST_F(VolumeEmbedding, AVolumeShorterThanItsLinksStopsTheEmbeddingOfEveryVolume) {
+// Volume 2's file has four pages: the numbers of the contents and the index
+// that lead past its end (II, 6; II, 4 and 5: its first-page shift is 1) get
+// no link and are reported naming volume 2's file, with its pages; every
+// volume gets its outline, none leading past a book's end, and the run ends
+// with status 0.
+TEST_F(VolumeEmbedding, NumbersPastAVolumesEndGetNoLinkAndEveryVolumeIsEmbedded) {
     for (const bool pdf : {false, true}) {
         SCOPED_TRACE(pdf ? "PDF" : "DjVu");
         const std::string ext = pdf ? ".pdf" : ".djvu";
         const fs::path book = prepare(pdf);
         fs::remove(program / "browser.log");
-        std::map<std::string, std::string> before;
-        for (int v = 1; v <= 3; ++v) {
-            const std::string name = "T" + std::to_string(v) + ext;
-            before[name] = testing::read_bytes(books / name);
-        }
-        // Dialog 109 with "Внедряем Bookmarks.", the editor's pause, all volumes.
-        run({"1074", "", "1036", "", "", "a", "", ""});
-        EXPECT_EQ(last.status, 1) << report();
-        std::size_t volumes_past = 0;
+        // Dialog 109 with "Внедряем Bookmarks.", the editor's pause, the pause at
+        // the first number past the end and the warning that names its report,
+        // all volumes.
+        run({"1074", "", "1036", "", "", "", "", "a", "", "", ""});
+        EXPECT_EQ(last.status, 0) << report();
+        EXPECT_TRUE(said("Номер страницы файла вне допустимого диапазона значений: 1   - 4")) << report();
+        EXPECT_TRUE(said("Страниц в книге (файл тома 2 T2" + ext + "): 4")) << report();
+        const std::string listed = utf8_text(book / "Error_value_of_a_page.txt");
+        for (const char* number : {"Номер страницы=    6", "Номер страницы=    4", "Номер страницы=    5"})
+            EXPECT_NE(listed.find(number), std::string::npos) << number << "\n" << listed;
+        EXPECT_FALSE(said("закладок, ведущих за конец книги")) << report();
         for (int v = 1; v <= 3; ++v) {
             const std::string outline = "bookmarks_0" + std::to_string(v) + (pdf ? ".txt" : ".htm");
             SCOPED_TRACE(outline);
             const std::map<std::string, int> pages = {
                 {"", v == 2 ? 4 : 10}, {"T1" + ext, 10}, {"T2" + ext, 4}, {"T3" + ext, 10}};
-            const Past past = past_end(links_of(book / outline), books / ("T" + std::to_string(v) + ext), pages);
-            if (past.count == 0) continue;
-            ++volumes_past;
-            EXPECT_TRUE(said_wrapped(" В оглавлении " + outline + " закладок, ведущих за конец книги: " +
-                                     std::to_string(past.count) + "."))
-                << report();
-            EXPECT_TRUE(said_wrapped(past.first_line)) << past.first_line << "\n" << report();
+            EXPECT_EQ(past_end(links_of(book / outline), books / ("T" + std::to_string(v) + ext), pages).count, 0u);
+            EXPECT_TRUE(said("Внедрение в том 0" + std::to_string(v))) << report();
+            EXPECT_TRUE(fs::exists(books / ("T" + std::to_string(v) + ".new" + ext)));
         }
-        EXPECT_EQ(volumes_past, 3u) << "every volume's outline leads into volume 2";
-        EXPECT_TRUE(said(" Оглавление не внедрено ни в один том: новые файлы книги не записаны.")) << report();
-        EXPECT_FALSE(said("Внедрение в том"));
-        EXPECT_FALSE(said("успешно внедрен"));
+        // Volume 2's own links that fit stay: II, 1 and II, 3 open its pages 2 and 4.
+        std::vector<int> into_two;
+        for (const ScriptLink& l : script_links(testing::read_bytes(book / (pdf ? "R_p_content_T1_p.htm" : "R_d_content_T1.htm"))))
+            if (l.volume == "2 ") into_two.push_back(l.file_page);
+        EXPECT_EQ(into_two, (std::vector<int>{2, 4}));
         EXPECT_TRUE(finished()) << report();
-        for (const auto& [name, bytes] : before) {
-            EXPECT_EQ(testing::read_bytes(books / name), bytes) << name;
-            EXPECT_FALSE(fs::exists(books / (fs::path(name).stem().string() + ".new" + ext))) << name;
-        }
         fs::remove_all(books);
     }
 }

@@ -44,12 +44,13 @@ bool holds_line(const std::vector<std::string>& lines, const std::string& line) 
 
 class IndexRepairRun : public InterfaceRun {
 protected:
-    // The book "T1" of two DjVu volumes of ten pages, each shifted by 3, whose
-    // index, not yet repaired, is `index`.
+    // The book "T1" of two DjVu volumes of twelve pages, each shifted by 3
+    // (the highest page its texts link, I, 8, is file page 11), whose index,
+    // not yet repaired, is `index`.
     void two_volumes(const std::vector<std::string>& index) {
         root = "T1";
-        testing::make_djvu_book(books / "T1.djvu", std::vector<testing::PageText>(10));
-        testing::make_djvu_book(books / "T2.djvu", std::vector<testing::PageText>(10));
+        testing::make_djvu_book(books / "T1.djvu", std::vector<testing::PageText>(12));
+        testing::make_djvu_book(books / "T2.djvu", std::vector<testing::PageText>(12));
         write_text(param_file(), {" file_name_book_djvu=T1.djvu", "volumes= 2", " volume_name_list=T1.djvu,T2.djvu",
                                   " file_name_index=index_T1.txt", " index_charset=rus", " name_base=T1",
                                   " document_type=2", " bookmarks=1", " Locate_doc=local", " Format_doc=bundled",

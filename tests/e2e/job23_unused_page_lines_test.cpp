@@ -37,10 +37,11 @@ struct Edit {
 
 class UnusedPageLines : public InterfaceRun {
 protected:
-    // Two DjVu volumes of ten pages, T1.djvu and T2.djvu, each shifted by 3.
+    // Two DjVu volumes of twelve pages, T1.djvu and T2.djvu, each shifted by 3
+    // (a case's shift of 5 takes II, 6 to file page 11).
     void two_volumes() {
-        testing::make_djvu_book(books / "T1.djvu", std::vector<testing::PageText>(10));
-        testing::make_djvu_book(books / "T2.djvu", std::vector<testing::PageText>(10));
+        testing::make_djvu_book(books / "T1.djvu", std::vector<testing::PageText>(12));
+        testing::make_djvu_book(books / "T2.djvu", std::vector<testing::PageText>(12));
         root = "T1";
         params = {" file_name_book_djvu=T1.djvu", "volumes= 2", " volume_name_list=T1.djvu,T2.djvu",
                   " index_charset=rus", " name_base=T1", " document_type=1", " bookmarks=1", " Locate_doc=local",

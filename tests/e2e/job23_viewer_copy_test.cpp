@@ -125,18 +125,22 @@ TEST_F(ViewerCopy, ABookReplacedByAnotherScanIsNamedInsteadOfTheOldCopy) {
 
 // A new scan, then an embedding that is refused: the earlier copy stays
 // beside the book, and the start page does not name it. Refused by the run
-// (the outline leads past the new scan's last page) or by the companion (it
-// does not put a copy that is not whole in place).
+// (every page of the contents lies past the new scan's only page, so no
+// number becomes a link) or by the companion (it does not put a copy that is
+// not whole in place, and the closing says why the copy is not named).
 TEST_F(ViewerCopy, ARefusedEmbeddingLeavesTheOldCopyUnnamed) {
     struct Case {
         const char* what;
         int pages;
         std::vector<std::string> env;
         std::string refusal;
+        bool closing;  // the run reaches its closing, which names the copy out of date
     };
     const Case cases[] = {
-        {"an outline past the scan's end", 4, {}, " Оглавление не внедрено: новый файл книги не записан."},
-        {"a copy the companion refuses", 8, {"QUILLARY_FAULT=copy:opt.new.djvu"}, " Прежний файл " + copy.string() + " оставлен как был."},
+        {"every page past the scan's end", 1, {},
+         " Ни один номер страницы не стал ссылкой: в оглавлении и предметном указателе", false},
+        {"a copy the companion refuses", 8, {"QUILLARY_FAULT=copy:opt.new.djvu"},
+         " Прежний файл " + copy.string() + " оставлен как был.", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -152,10 +156,12 @@ TEST_F(ViewerCopy, ARefusedEmbeddingLeavesTheOldCopyUnnamed) {
         EXPECT_TRUE(said_wrapped(c.refusal)) << report();
         EXPECT_EQ(testing::read_bytes(copy), copy_bytes);
         EXPECT_EQ(named(), "opt.djvu") << report();
-        EXPECT_TRUE(said_wrapped(" Копия книги с оглавлением " + copy.string() + " устарела: файл книги " +
-                                 book.string() + " записан позже нее."))
-            << report();
-        EXPECT_TRUE(said_renew()) << report();
+        if (c.closing) {
+            EXPECT_TRUE(said_wrapped(" Копия книги с оглавлением " + copy.string() + " устарела: файл книги " +
+                                     book.string() + " записан позже нее."))
+                << report();
+            EXPECT_TRUE(said_renew()) << report();
+        }
         fs::remove(copy);
     }
 }

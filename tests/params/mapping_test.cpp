@@ -260,6 +260,66 @@ TEST_F(Reports, AFilePageOutOfRangeBlock) {
     EXPECT_EQ(b.page_error_report_written, 1);
 }
 
+// The pages of the book file a link opens, where they are known: a file page
+// past the last of them has no link, each volume against its own file.
+TEST_F(Reports, AFilePagePastTheBooksEnd) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> lines;
+        int volume;
+        int printed;
+        std::optional<int> expected;
+    };
+    const Case cases[] = {
+        {"the book's last page", {"shift=1"}, 0, 19, 20},
+        {"one past it", {"shift=1"}, 0, 20, std::nullopt},
+        {"a volume's last page", kTwoVolumes, 2, 2, 3},
+        {"one past a volume's end", kTwoVolumes, 2, 3, std::nullopt},
+        {"another volume has more pages", kTwoVolumes, 1, 17, 20},
+    };
+    for (const Case& c : cases) {
+        quillary::testing::reset_all_areas();
+        read(c.lines);
+        BookParameters& b = book();
+        // The book of one file has 20 pages; volume 1 20, volume 2 3.
+        count_file_pages(0, 20, "файл book.djvu");
+        count_file_pages(1, 20, "файл тома 1 t1.djvu");
+        count_file_pages(2, 3, "файл тома 2 t2.djvu");
+        if (c.volume != 0) {
+            load_volume_tables(c.volume);
+            b.current_volume = c.volume;
+        }
+        b.current_text_line = "x";
+        EXPECT_EQ(map(c.printed), c.expected) << c.what;
+        EXPECT_EQ(b.page_error_report_written, c.expected ? 0 : 1) << c.what;
+    }
+}
+
+TEST_F(Reports, AFilePagePastTheBooksEndBlock) {
+    read({"shift=1"});
+    BookParameters& b = book();
+    count_file_pages(0, 20, platform::utf8_to_cp1251("файл Итоги.djvu"));
+    b.current_text_line = platform::utf8_to_cp1251("Глава~3.~Итоги~30");
+    EXPECT_EQ(map(30), std::nullopt);
+    const std::vector<std::string> expected = {
+        "Номер страницы=   30",
+        "Номер страницы файла=31",
+        "Номер страницы файла вне допустимого диапазона значений: 1   - 20",
+        "Страниц в книге (файл Итоги.djvu): 20",
+        "proceed_curr_vol=   0",
+        "Глава~3.~Итоги~30",
+        "to read file=index_book.txt",
+        "    Поэтому для этого номера гиперссылка не вставлена",
+        " ",
+    };
+    EXPECT_EQ(report(), expected);
+    EXPECT_NE(console_text().find("Страниц в книге (файл Итоги.djvu): 20"), std::string::npos) << console_text();
+    EXPECT_EQ(pauses(), 1u);
+    // Pages not counted: only 9999 holds.
+    b.file_pages[0] = BookFilePages{};
+    EXPECT_EQ(map(30), 31);
+}
+
 TEST_F(Reports, TheFirstReportStartsTheFileAfreshAndLaterOnesAppend) {
     quillary::testing::write_bytes(dir_.file("Error_value_of_a_page.txt"), "old report\n");
     read({"shift={(0,16,5),(17,791,6)}"});

@@ -59,6 +59,28 @@ TEST_F(Embed, ADjvuBookGetsItsNewFileBesideIt) {
     EXPECT_TRUE(console_has(dir.file("Книга.new.djvu")));
 }
 
+// The last guard before a book is written: an outline with an item past the
+// book's last page (the page links of jobs 2 and 3 make none, but the file
+// may have changed since) is embedded into no book, DjVu or PDF.
+TEST_F(Embed, AnOutlinePastTheBooksEndIsEmbeddedNowhere) {
+    for (const bool pdf : {false, true}) {
+        SCOPED_TRACE(pdf ? "PDF" : "DjVu");
+        params::book().document = params::BookDocument(pdf ? ".pdf" : ".djvu");
+        const fs::path book = dir.path() / (pdf ? "Книга.pdf" : "Книга.djvu");
+        if (pdf) qt::make_pdf_book(book, 1);
+        else qt::make_djvu_book(book, std::vector<qt::PageText>(1));
+        outline("bookmarks.htm", kHtm);
+        outline("bookmarks.txt", w("~ОГЛАВЛЕНИЕ|-1,#8000FF,Bold,notitalic,close,FitWidth,96\r\n~~Глава 1 |0002\r\n"));
+        params::book().volume_name_list[0] = w(pdf ? "Книга.pdf" : "Книга.djvu");
+        services::state().option_block.job = 2;
+        tools::book_path() = "\"" + path(pdf ? "Книга.pdf" : "Книга.djvu");
+        EXPECT_FALSE(pdf ? tools::EMBED_P_UNIVERSAL() : tools::EMBED_UNIVERSAL());
+        EXPECT_TRUE(console_has(" закладок, ведущих за конец книги: 1.")) << console.utf8();
+        EXPECT_TRUE(console_has(" Оглавление не внедрено: новый файл книги не записан.")) << console.utf8();
+        EXPECT_FALSE(fs::exists(dir.path() / (pdf ? "Книга.new.pdf" : "Книга.new.djvu")));
+    }
+}
+
 TEST_F(Embed, LongPathsReachTheToolWhole) {
     // A book folder deeper than any command field the Windows tools had (400 characters).
     const fs::path deep = dir.path() / std::string(120, 'a') / std::string(120, 'b') / std::string(140, 'c');

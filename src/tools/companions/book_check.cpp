@@ -71,6 +71,10 @@ BookCheck djvulibre_pages(const std::string& path, const std::string& djvused) {
     return out;
 }
 
+BookCheck book_pages(BookKind kind, const std::string& path, const std::string& djvused) {
+    return kind == BookKind::djvu ? djvulibre_pages(path, djvused) : pdf_book(path);
+}
+
 BookCheck check_book(BookKind kind, const std::string& path, const std::string& djvused) {
     const FileContent content = content_of(path);
     BookCheck out;

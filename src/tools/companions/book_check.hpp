@@ -52,7 +52,13 @@ BookCheck check_book(BookKind kind, const std::string& path, const std::string& 
 // DjVuLibre's reading of a DjVu book alone, the last step of check_book:
 // djvused opens it and counts its pages (`whole` with `pages`; `damaged` when
 // it cannot, `unchecked` when djvused cannot be started). One short run, the
-// book's chunks not read.
+// book's chunks not read. The one reading of djvused's page count.
 BookCheck djvulibre_pages(const std::string& path, const std::string& djvused);
+
+// The pages of a book file as its reader counts them, without check_book's
+// look at its bytes: djvulibre_pages for a DjVu book, libqpdf for a PDF
+// (`locked` for one that opens only with its user password, `damaged` for one
+// libqpdf cannot read, with its words).
+BookCheck book_pages(BookKind kind, const std::string& path, const std::string& djvused);
 
 }  // namespace quillary::companions

@@ -1,11 +1,10 @@
 #include "tools/companions/page_links.hpp"
 
-#include <exception>
 #include <map>
 
 #include "platform/codepage.hpp"
 #include "platform/files.hpp"
-#include "platform/process.hpp"
+#include "tools/companions/book_check.hpp"
 #include "tools/companions/common.hpp"
 #include "text/escape.hpp"
 #include "tools/companions/pdf_outline.hpp"
@@ -112,25 +111,6 @@ std::string pages_past_end_text(std::string_view outline, const PagesPastEnd& pa
            std::to_string(past.pages);
 }
 
-std::optional<int> count_pages(BookKind kind, const std::string& book, const std::string& djvused, std::string& error) {
-    if (kind == BookKind::pdf) return pdf_page_count(book, error);
-    platform::RunOptions options;
-    options.capture_output = true;
-    options.capture_errors = true;
-    const auto run = platform::run_program({djvused, book, "-e", "n"}, options);
-    std::size_t used = 0;
-    int pages = -1;
-    try {
-        pages = std::stoi(run.output, &used);
-    } catch (const std::exception&) {
-    }
-    if (!run.ok() || pages < 0) {
-        error = run.errors.empty() ? "djvused gave no page count" : run.errors;
-        return std::nullopt;
-    }
-    return pages;
-}
-
 PagesPastEnd book_links_past_end(BookKind kind, const std::string& book, const std::vector<PageLink>& links,
                                  const std::string& djvused, std::optional<int> book_pages) {
     std::map<std::string, std::string> paths;
@@ -139,8 +119,9 @@ PagesPastEnd book_links_past_end(BookKind kind, const std::string& book, const s
         paths[file] = path;
         if (file.empty() && book_pages) return book_pages;
         if (!platform::is_regular_file(path)) return std::nullopt;
-        std::string error;
-        return count_pages(kind, path, djvused, error);
+        const BookCheck counted = companions::book_pages(kind, path, djvused);
+        if (counted.verdict != BookVerdict::whole) return std::nullopt;
+        return counted.pages;
     });
     if (past.count != 0) past.book = paths[past.first.file];
     return past;

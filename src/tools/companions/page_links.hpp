@@ -75,15 +75,10 @@ std::string pages_past_end_text(std::string_view outline, const PagesPastEnd& pa
 
 enum class BookKind { djvu, pdf };
 
-// The pages of a book file as the book itself has them: a DjVu book's through
-// `djvused` (the program to run) and its "n", a PDF's through libqpdf.
-// nullopt when the book cannot be read so; `error` then says why (English,
-// the tool's own words).
-std::optional<int> count_pages(BookKind kind, const std::string& book, const std::string& djvused, std::string& error);
-
 // The links of an outline that goes into `book`, each against the book it
-// leads into: `book` itself, or the file its link names beside `book`. A
-// book that is not there or cannot be counted is not checked; each is counted
+// leads into: `book` itself, or the file its link names beside `book`, its
+// pages counted as book_pages (book_check.hpp) counts them. A book that is
+// not there or cannot be counted is not checked; each is counted
 // once, `book` not at all when its pages are known (`book_pages`).
 // PagesPastEnd::book is `book` or the path beside it.
 PagesPastEnd book_links_past_end(BookKind kind, const std::string& book, const std::vector<PageLink>& links,
