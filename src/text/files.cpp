@@ -71,13 +71,6 @@ ChosenFile split_chosen_path(std::string path) {
     return f;
 }
 
-void write_keeping_earlier(std::string_view path, std::string_view content) {
-    if (const std::string kept = platform::keep_earlier_text(path, content); !kept.empty())
-        say_used(std::string(" Прежний файл "_w) + platform::name_of(path) + std::string(" сохранен как "_w) +
-                 platform::name_of(kept));
-    platform::write_file(path, content);
-}
-
 namespace {
 
 void say_kept(std::string_view path, std::string_view kept) {
@@ -86,6 +79,18 @@ void say_kept(std::string_view path, std::string_view kept) {
 }
 
 }  // namespace
+
+void write_keeping_earlier(std::string_view path, std::string_view content) {
+    const std::string kept = platform::keep_earlier_text(path, content);
+    try {
+        platform::write_file(path, content);
+    } catch (const platform::FileError&) {
+        // Nothing was replaced: no second copy of the same text stays.
+        if (!kept.empty()) platform::remove_file(kept);
+        throw;
+    }
+    if (!kept.empty()) say_kept(path, kept);
+}
 
 std::string replace_typed_text(std::string_view path, std::string_view content) {
     // The file edited is a link's target: its typed text is kept beside it.
@@ -510,7 +515,7 @@ std::string prepare_structured_copy_path(std::string_view text_path) {
     // A TEMP that is a link would let the copies and their deletion reach
     // files elsewhere.
     if (platform::is_link(folder))
-        throw platform::FileError(folder, "is a symbolic link; TEMP must be a folder of the book's own");
+        throw platform::FileError(folder, platform::FileReason::temp_is_link);
     if (!platform::is_directory(folder)) MAKE_DIR(folder);
     return copy;
 }

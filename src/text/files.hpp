@@ -20,7 +20,9 @@ namespace quillary::text {
 
 // Writes a text the user may have edited since the program wrote it: an
 // earlier file of `path` with other content is kept first as <name>.old
-// (.old2...), with the console line " Прежний файл <name> сохранен как <kept>".
+// (.old2...), and once the new text is in place the console line " Прежний
+// файл <name> сохранен как <kept>" says so. When the write fails the kept
+// name goes again (nothing was replaced) and FileError is thrown.
 void write_keeping_earlier(std::string_view path, std::string_view content);
 // Rewrites a text the user typed (the contents, the index, a letter file) in
 // place (platform::replace_user_text): when the new bytes differ from the
