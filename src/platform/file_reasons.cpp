@@ -25,7 +25,7 @@ std::string_view reason_words(FileReason reason) {
         case FileReason::cannot_open: return "не удается открыть"_w;
         case FileReason::cannot_read: return "не удается прочитать"_w;
         case FileReason::cannot_open_to_add: return "не удается открыть для дополнения"_w;
-        case FileReason::cannot_write: return "не удается записать его"_w;
+        case FileReason::cannot_write: return "не удается записать новый текст"_w;
         case FileReason::cannot_write_temporary: return "не удается записать рядом с ним временный файл"_w;
         case FileReason::cannot_replace: return "не удается заменить его"_w;
         case FileReason::cannot_keep_earlier: return "не удается сохранить прежний текст как "_w;

@@ -14,8 +14,8 @@
 namespace quillary::platform {
 
 // Why, in Russian: the reason, the system's own (its errno), and what became
-// of the file ("не удается записать его: нет места на диске; файл оставлен
-// прежним").
+// of the file ("не удается записать новый текст: нет места на диске; файл
+// оставлен прежним").
 std::string reason_in_russian(const FileError& e);
 // The system's reason for an errno value; a value the table lacks is said by
 // its number.

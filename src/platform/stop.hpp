@@ -57,7 +57,7 @@ struct FileError : std::runtime_error {
     FileLeft left = FileLeft::unsaid;
     FileError(std::string p, FileReason r, int err = 0, FileLeft l = FileLeft::unsaid, std::string second = {})
         : std::runtime_error(p + ": file error " + std::to_string(static_cast<int>(r)) + " errno " +
-                             std::to_string(err)),
+                             std::to_string(err) + (second.empty() ? std::string() : " (" + second + ")")),
           path(std::move(p)), reason(r), error(err), name(std::move(second)), left(l) {}
 };
 
