@@ -33,7 +33,7 @@ std::string_view reason_words(FileReason reason) {
         case FileReason::cannot_copy: return "не удается скопировать в него файл "_w;
         case FileReason::cannot_set_run_bit: return "не удается разрешить его запуск"_w;
         case FileReason::closed_file: return "запись в закрытый файл"_w;
-        case FileReason::link_outside_folder: return "это ссылка вне его папки, на "_w;
+        case FileReason::link_outside_folder: return "это ссылка на "_w;
         case FileReason::temp_is_link:
             return "это символическая ссылка; папка TEMP должна быть собственной папкой книги"_w;
         case FileReason::name_not_for_system: return "в имени есть символ, недопустимый в системе"_w;
@@ -82,6 +82,7 @@ std::string errno_in_russian(int error) {
 std::string reason_in_russian(const FileError& e) {
     std::string out(reason_words(e.reason));
     out += e.name;
+    if (e.reason == FileReason::link_outside_folder) out += ", вне его папки"_w;
     if (e.error != 0) out += ": " + errno_in_russian(e.error);
     switch (e.left) {
         case FileLeft::unsaid: break;

@@ -9,31 +9,6 @@
 namespace quillary::e2e::job23 {
 namespace {
 
-// The Latin words of a console text once the given names are taken out.
-std::string latin_left(std::string text, const std::vector<std::string>& names) {
-    for (const std::string& name : names)
-        for (std::size_t at = text.find(name); !name.empty() && at != std::string::npos; at = text.find(name))
-            text.erase(at, name.size());
-    std::string latin;
-    for (const char c : text)
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) latin += c;
-    return latin;
-}
-
-// The records of a console output that hold `words`, joined.
-std::string lines_with(const std::string& out, const std::string& words) {
-    std::string found;
-    std::size_t from = 0;
-    while (from < out.size()) {
-        std::size_t end = out.find('\n', from);
-        if (end == std::string::npos) end = out.size();
-        const std::string record = out.substr(from, end - from);
-        if (record.find(words) != std::string::npos) found += record + "\n";
-        from = end + 1;
-    }
-    return found;
-}
-
 class KeptTexts : public InterfaceRun {
 protected:
     // The sample book, its index typed on another system (CRLF line ends, a
@@ -120,39 +95,39 @@ TEST_F(KeptTexts, EveryRewriteKeepsTheTypedTextFirstWithOrWithoutHardLinks) {
 }
 
 // A full disk at the contents editor's rewrite and at its parameter-file
-// marker: said in Russian, naming the file, no English word of the system.
+// marker: said in Russian, naming the file and the system's reason, no English
+// word of the system ("cannot write the new text: No space left on device").
 TEST_F(KeptTexts, TheEditorsFailedRewritesAreSaidInRussian) {
     struct Case {
         const char* what;
         const char* fault;
-        std::string said;  // the line's start
-        int status;
+        bool contents;  // the contents rewrite fails (else the marker's)
     };
     const Case cases[] = {
-        {"the edited contents", "QUILLARY_FAULT=write:content_sample.txt",
-         "Не удалось заменить файл оглавления content_sample.txt (не удается записать новый текст: нет места на диске; "
-         "файл оставлен прежним).",
-         1},
-        {"the marker in the parameter file", "QUILLARY_FAULT=write:param_sample.txt",
-         "Не удалось записать remove_leadering=yes в файл параметров", 0},
+        {"the edited contents", "QUILLARY_FAULT=write:content_sample.txt", true},
+        {"the marker in the parameter file", "QUILLARY_FAULT=write:param_sample.txt", false},
     };
+    const std::string reason = " (не удается записать новый текст: нет места на диске; файл оставлен прежним).";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove_all(books);
         const fs::path book = typed_sample(true);
         const std::string typed = testing::read_bytes(book / "content_sample.txt");
         run_env(job3(), {c.fault});
-        EXPECT_EQ(last.status, c.status) << report();
-        EXPECT_TRUE(said_wrapped(c.said)) << report();
-        const std::string told = lines_with(unwrapped(last.out), "Не удалось");
-        EXPECT_EQ(latin_left(told, {book.string(), "content_sample.txt", "param_sample.txt", "remove_leadering=yes"}), "")
-            << told;
-        EXPECT_EQ(last.out.find("Failed"), std::string::npos) << report();
-        if (c.status == 1) {
+        const std::string said_line = c.contents ? "Не удалось заменить файл оглавления content_sample.txt" + reason
+                                                 : "Не удалось записать remove_leadering=yes в файл параметров "
+                                                   "param_sample.txt" + reason;
+        EXPECT_TRUE(said_wrapped(said_line)) << report();
+        for (const char* english : {"Failed", "cannot", "No space", "left as it was"})
+            EXPECT_EQ(last.out.find(english), std::string::npos) << english << "\n" << report();
+        if (c.contents) {
             // Nothing was replaced: the typed contents stay, and no ".old" of it.
+            EXPECT_EQ(last.status, 1) << report();
             EXPECT_EQ(testing::read_bytes(book / "content_sample.txt"), typed);
             EXPECT_FALSE(fs::exists(book / "content_sample.txt.old")) << report();
             EXPECT_FALSE(said("сохранен как content_sample.txt.old")) << report();
+        } else {
+            EXPECT_EQ(last.status, 0) << report();
         }
     }
 }
