@@ -4,6 +4,9 @@
 // copied whole first; the index's page marks keep it too; and a failure of
 // the rewrite is said in Russian.
 
+#include <cstdlib>
+#include <system_error>
+
 #include "job23_support.hpp"
 
 namespace quillary::e2e::job23 {
@@ -92,6 +95,66 @@ TEST_F(KeptTexts, EveryRewriteKeepsTheTypedTextFirstWithOrWithoutHardLinks) {
         EXPECT_FALSE(fs::exists(book / "content_sample.txt.old2")) << report();
         EXPECT_EQ(testing::read_bytes(book / "index_sample.txt.old"), typed_index);
     }
+}
+
+// A real exFAT file system on `folder` while it lives, as a USB stick is: an
+// image on a loop device, mounted by the FUSE driver. mounted() is false
+// where that cannot be had (no right to mount, no exfatprogs or exfat-fuse).
+class ExfatStick {
+public:
+    ExfatStick(const fs::path& folder, const fs::path& image) : folder_(folder) {
+        if (!testing::is_root() || !fs::exists("/usr/sbin/mkfs.exfat") || !fs::exists("/usr/sbin/mount.exfat-fuse") ||
+            !fs::exists("/dev/loop-control") || !fs::exists("/dev/fuse"))
+            return;
+        fs::create_directories(folder);
+        const std::string made = image.string();
+        if (std::system(("truncate -s 32M '" + made + "' && /usr/sbin/mkfs.exfat '" + made + "' >/dev/null").c_str()) != 0)
+            return;
+        const testing::BinaryRun loop = testing::run_binary("/usr/sbin/losetup", {"-f", "--show", made}, ".", "");
+        if (loop.status != 0) return;
+        loop_ = loop.out.substr(0, loop.out.find('\n'));
+        mounted_ = testing::run_binary("/usr/sbin/mount.exfat-fuse", {loop_, folder.string()}, ".", "").status == 0;
+    }
+    ~ExfatStick() {
+        if (mounted_) {
+            // A stub browser a run left working in the book's folder.
+            testing::end_processes_in(folder_);
+            EXPECT_EQ(testing::run_binary("/usr/bin/umount", {folder_.string()}, ".", "").status, 0);
+        }
+        if (!loop_.empty()) testing::run_binary("/usr/sbin/losetup", {"-d", loop_}, ".", "");
+    }
+    ExfatStick(const ExfatStick&) = delete;
+    ExfatStick& operator=(const ExfatStick&) = delete;
+    bool mounted() const { return mounted_; }
+
+private:
+    fs::path folder_;
+    std::string loop_;
+    bool mounted_ = false;
+};
+
+// A book on a real exFAT stick, whose file system refuses link(): job 3 on
+// a fresh contents and an index typed with CRLF ends builds, and each typed
+// text is kept, copied whole, as ".old".
+TEST_F(KeptTexts, ABookOnAnExfatStickBuildsAndKeepsItsTypedTexts) {
+    const ExfatStick stick(books, dir.path() / "stick.img");
+    if (!stick.mounted()) GTEST_SKIP() << "no exFAT stick can be mounted here (root, exfatprogs, exfat-fuse)";
+    {
+        testing::write_bytes(books / "probe", "x");
+        std::error_code refused;
+        fs::create_hard_link(books / "probe", books / "probe2", refused);
+        ASSERT_TRUE(refused) << "this exFAT gives a file a second name";
+        fs::remove(books / "probe");
+    }
+    const fs::path book = typed_sample(true);
+    const std::string typed_index = testing::read_bytes(book / "index_sample.txt");
+    const std::string typed_contents = testing::read_bytes(book / "content_sample.txt");
+    run_env(job3(), {});
+    EXPECT_EQ(last.status, 0) << report();
+    EXPECT_EQ(testing::read_bytes(book / "content_sample.txt.old"), typed_contents) << report();
+    EXPECT_EQ(testing::read_bytes(book / "index_sample.txt.old"), typed_index) << report();
+    EXPECT_TRUE(said("Прежний файл index_sample.txt сохранен как index_sample.txt.old")) << report();
+    EXPECT_TRUE(fs::exists(book / "R_d_index_sample.htm")) << report();
 }
 
 // A full disk at the contents editor's rewrite and at its parameter-file
