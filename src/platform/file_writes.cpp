@@ -45,8 +45,7 @@ bool environment_fault(FileStep step, std::string_view target) {
 bool fault_due(FileStep step, std::string_view target) {
     const int i = static_cast<int>(step);
     if ((step == FileStep::rename && g_faults.every_rename) || environment_fault(step, target)) {
-        errno = step == FileStep::rename ? EIO : ENOSPC;
-        if (step == FileStep::link) errno = EPERM;
+        errno = step == FileStep::rename ? EIO : step == FileStep::link ? EPERM : ENOSPC;
         return true;
     }
     if (step == FileStep::link && g_faults.every_link) {
