@@ -108,14 +108,14 @@ void LIBRATY_CATALOG() {
 
 void copy_when_missing(std::string_view source, std::string_view target, std::string_view banner) {
     if (platform::file_exists(target) || platform::is_link(target)) return;
-    const std::string reason = platform::copy_to_new_name(source, target);
-    if (reason.empty()) return;
+    const std::optional<platform::FileError> failed = platform::copy_to_new_name(source, target);
+    if (!failed) return;
     text::COLOR_PRINT_CONSOLE(12, 0);
     text::say_used(" Не удалось скопировать:"_w);
     text::print_line(source);
     text::say_used(" в"_w);
     text::print_line(platform::in_folder(platform::current_dir(), target));
-    text::print_line(services::reason_in_russian(reason));
+    text::print_line(services::reason_in_russian(*failed));
     platform::pause(banner);
     throw platform::Stop{platform::ExitStatus::error};
 }

@@ -40,7 +40,7 @@ std::string STRUCTURE_TO_CONTENT(std::string_view contents_path, PageListTask ta
     run.contents_path = std::string(contents_path);
     run.task = task;
     // A missing contents file is an error, never an empty contents.
-    if (!platform::is_regular_file(contents_path)) throw platform::FileError(run.contents_path, "cannot open");
+    if (!platform::is_regular_file(contents_path)) throw platform::FileError(run.contents_path, platform::FileReason::no_such_file);
     run.records = platform::read_lines(contents_path);
     run.capacity = static_cast<int>(run.records.size()) + 10;
     run.copy_path = text::prepare_structured_copy_path(contents_path);

@@ -21,8 +21,8 @@ std::string bare_name(std::string_view path) {
 }
 
 std::vector<std::string> read_contents(std::string_view name) {
-    if (platform::is_directory(name)) throw platform::FileError{std::string(name), "cannot read: it is a folder"};
-    if (!platform::is_regular_file(name)) throw platform::FileError{std::string(name), "cannot open: no such file"};
+    if (platform::is_directory(name)) throw platform::FileError{std::string(name), platform::FileReason::is_folder};
+    if (!platform::is_regular_file(name)) throw platform::FileError{std::string(name), platform::FileReason::no_such_file};
     // Each reader here rewrites the file: a book or binary file is never taken for the contents.
     text::refuse_unless_text(name, "файл оглавления"_w);
     return platform::read_lines(name);

@@ -15,6 +15,7 @@
 #include "params/page_mapping.hpp"
 #include "params/parameters.hpp"
 #include "params/param_file_updates.hpp"
+#include "platform/file_reasons.hpp"
 #include "platform/file_writes.hpp"
 #include "platform/files.hpp"
 #include "platform/stop.hpp"
@@ -118,8 +119,8 @@ void write_back(const Session& s, const std::string& content) {
         text::replace_typed_text(s.name, content);
         return;
     } catch (const platform::FileError& e) {
-        text::print_straight("Failed to rename file");
-        text::say_wrapped(std::string("Не удалось заменить файл оглавления "_w) + s.name + " (" + e.what() + ").");
+        text::say_wrapped(std::string("Не удалось заменить файл оглавления "_w) + s.name + " (" +
+                          platform::reason_in_russian(e) + ").");
         text::say_wrapped("Файл оглавления остался прежним."_w);
         const std::string keep = s.name == "content.txt" ? "content.edited.txt" : "content.txt";
         try {
@@ -140,8 +141,8 @@ void mark_contents_done() {
     try {
         params::MODIFY_CONSTSNT_IN_FILE_PARAMETR(2, "yes");
     } catch (const platform::FileError& e) {
-        text::say_wrapped(std::string("Не удалось записать remove_leadering=yes в файл параметров "_w) + e.path + " (" + e.what() +
-            ").");
+        text::say_wrapped(std::string("Не удалось записать remove_leadering=yes в файл параметров "_w) + e.path + " (" +
+                          platform::reason_in_russian(e) + ").");
         text::say_wrapped("Предварительная обработка оглавления будет выполнена и при следующем запуске."_w);
     }
 }

@@ -71,7 +71,8 @@ void INSET_VERIFY_NUMBER_PAGE(std::string_view path) {
         rewritten += line;
         rewritten += '\n';
     }
-    if (rewritten != platform::read_file(path)) platform::replace_user_text(path, rewritten);
+    // The marks rewrite a text the user typed: its bytes are kept first.
+    if (rewritten != platform::read_file(path)) text::replace_typed_text(path, rewritten);
 }
 
 bool is_checked_index_name(std::string_view path) {

@@ -14,8 +14,9 @@ namespace quillary::html {
 // lines are dropped, every line gets one leading blank unless it begins with
 // one, and each free-standing number that is 0 or beyond the page on which
 // the index begins (subject_index's index_heading_page) gets an apostrophe
-// after its last digit, so that it stays plain text. A missing text is left
-// missing.
+// after its last digit, so that it stays plain text. The text as typed is
+// kept first as <name>.old (text::replace_typed_text) when this changes it.
+// A missing text is left missing.
 void INSET_VERIFY_NUMBER_PAGE(std::string_view path);
 // Marks the numbers of one line; returns true when it looked at the line's
 // numbers (then the line loses its trailing blanks).

@@ -3,6 +3,7 @@
 #include "params/detail.hpp"
 #include "params/parameters.hpp"
 #include "params/param_file_updates.hpp"
+#include "platform/file_reasons.hpp"
 #include "platform/file_writes.hpp"
 #include "platform/files.hpp"
 #include "platform/stop.hpp"
@@ -19,7 +20,7 @@ namespace {
 
 // The parameter file's records; FileError when it is missing or unreadable.
 std::vector<std::string> records_of(const std::string& path) {
-    if (!platform::is_regular_file(path)) throw platform::FileError{path, "cannot open"};
+    if (!platform::is_regular_file(path)) throw platform::FileError{path, platform::FileReason::no_such_file};
     return platform::read_lines(path);
 }
 
@@ -103,8 +104,7 @@ void SUPPLEMENT_TO_PARAM(std::string_view line_text, int job2_subtask) {
         }
         platform::replace_user_text(path, platform::join_records(out));
     } catch (const platform::FileError& e) {
-        detail::straight("Failed to rename file");
-        detail::line(e.path + ": " + e.what());
+        detail::line(std::string("Не удалось заменить файл параметров "_w) + e.path + ": " + platform::reason_in_russian(e));
     }
     detail::colour(185);
     detail::type(" ");

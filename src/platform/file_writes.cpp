@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -24,20 +25,19 @@ namespace fs = std::filesystem;
 namespace quillary::platform {
 namespace {
 
-std::string error_text(int err) { return std::strerror(err); }
-
 // The fault hook of the tests: per step, how many more steps pass before one fails.
 struct Faults {
-    int countdown[4] = {0, 0, 0, 0};
-    int error[4] = {ENOSPC, ENOSPC, ENOSPC, ENOSPC};
+    int countdown[5] = {0, 0, 0, 0, 0};
+    int error[5] = {ENOSPC, ENOSPC, ENOSPC, ENOSPC, EPERM};
     bool every_rename = false;
+    bool every_link = false;
 };
 Faults g_faults;
 
 // The hook of end-to-end tests: QUILLARY_FAULT="<step>:<file name>" makes that
 // step of every write of a file of that name fail, as a full disk would.
 bool environment_fault(FileStep step, std::string_view target) {
-    static const char* const kSteps[] = {"write", "flush", "close", "rename"};
+    static const char* const kSteps[] = {"write", "flush", "close", "rename", "link"};
     return fault_asked(kSteps[static_cast<int>(step)], target);
 }
 
@@ -45,7 +45,11 @@ bool environment_fault(FileStep step, std::string_view target) {
 bool fault_due(FileStep step, std::string_view target) {
     const int i = static_cast<int>(step);
     if ((step == FileStep::rename && g_faults.every_rename) || environment_fault(step, target)) {
-        errno = step == FileStep::rename ? EIO : ENOSPC;
+        errno = step == FileStep::rename ? EIO : step == FileStep::link ? EPERM : ENOSPC;
+        return true;
+    }
+    if (step == FileStep::link && g_faults.every_link) {
+        errno = EPERM;
         return true;
     }
     if (g_faults.countdown[i] == 0) return false;
@@ -91,6 +95,28 @@ bool close_checked(int fd, std::string_view target) {
 
 bool rename_checked(const fs::path& from, const fs::path& to) {
     if (fault_due(FileStep::rename, to.string())) return false;
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+// A second name for a file. A file system without hard links (FAT, exFAT)
+// refuses with EPERM; the callers then copy.
+bool link_checked(const fs::path& from, const fs::path& to) {
+    if (fault_due(FileStep::link, to.string())) return false;
+    return ::link(from.c_str(), to.c_str()) == 0;
+}
+
+// Moves `from` to the name `to` only while nothing has that name; false with
+// errno EEXIST when something has. A file system that cannot tell that in one
+// step (no RENAME_NOREPLACE) is asked first.
+bool rename_to_new_name(const fs::path& from, const fs::path& to) {
+    if (fault_due(FileStep::rename, to.string())) return false;
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    struct stat st {};
+    if (::lstat(to.c_str(), &st) == 0) {
+        errno = EEXIST;
+        return false;
+    }
     return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
@@ -225,8 +251,7 @@ int make_temp_beside(const fs::path& target, std::string_view path, TemporaryFil
         SignalsHeld held;
         std::string made = (folder / name).string();
         const int fd = ::mkostemp(made.data(), O_CLOEXEC);
-        if (fd < 0)
-            throw FileError(std::string(path), "cannot write a temporary file beside it: " + error_text(errno));
+        if (fd < 0) throw FileError(std::string(path), FileReason::cannot_write_temporary, errno);
         if (!lock_as_writer(fd) && attempt < 8) {
             ::close(fd);
             continue;
@@ -238,7 +263,7 @@ int make_temp_beside(const fs::path& target, std::string_view path, TemporaryFil
             const int err = errno;
             ::close(fd);
             ::unlink(made.c_str());
-            throw FileError(std::string(path), "cannot write a temporary file beside it: " + error_text(err));
+            throw FileError(std::string(path), FileReason::cannot_write_temporary, err);
         }
         temp = TemporaryFile(std::move(made), lock);
         return fd;
@@ -249,7 +274,7 @@ fs::path checked_target(std::string_view path) {
     const fs::path target = fs_path(path);
     struct stat st {};
     if (::lstat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
-        throw FileError(std::string(path), "cannot write: it is a folder");
+        throw FileError(std::string(path), FileReason::is_folder);
     return target;
 }
 
@@ -263,7 +288,7 @@ TemporaryFile write_temp(std::string_view path, std::string_view content) {
         const int err = errno;
         if (open) ::close(fd);
         temp.drop();
-        throw FileError(std::string(path), "cannot write the new text: " + error_text(err) + "; the file is left as it was");
+        throw FileError(std::string(path), FileReason::cannot_write, err, FileLeft::as_it_was);
     };
     if (!write_all(fd, content, FileStep::write, path)) fail(true);
     if (::fchmod(fd, mode_for(target)) != 0) fail(true);
@@ -293,7 +318,7 @@ void put_in_place(TemporaryFile temp, std::string_view path, const fs::path& tar
     }
     const int err = errno;
     temp.drop();
-    throw FileError(std::string(path), "cannot replace it: " + error_text(err) + "; the file is left as it was");
+    throw FileError(std::string(path), FileReason::cannot_replace, err, FileLeft::as_it_was);
 }
 
 void put_in_place(TemporaryFile temp, std::string_view path) { put_in_place(std::move(temp), path, fs_path(path)); }
@@ -347,8 +372,8 @@ std::string user_text_target(std::string_view path) {
     fs::path target = fs::exists(link, ec) ? fs::canonical(link, ec) : fs::path();
     if (target.empty() || ec) target = fs::read_symlink(link, ec);
     if (ec || !fs::exists(link, ec) || !inside_folder(folder, target))
-        throw FileError(std::string(path), "is a link to " + utf8_to_cp1251(target.string()) +
-                                               ", outside its folder; it is left as it was");
+        throw FileError(std::string(path), FileReason::link_outside_folder, 0, FileLeft::as_it_was,
+                        utf8_to_cp1251(target.string()));
     return from_fs_path(target);
 }
 
@@ -384,13 +409,16 @@ void replace_user_texts(const std::vector<std::pair<std::string, std::string>>& 
         probe.drop();
         const int held = ::open(target.c_str(), O_RDONLY | O_CLOEXEC);
         if (held >= 0) lock_as_writer(held);
-        if (::link(target.c_str(), keep.c_str()) != 0) {
-            const int err = errno;
-            if (held >= 0) ::close(held);
-            throw FileError(s.path, "cannot keep the file while its set is rewritten: " + error_text(err) +
-                                        "; the file is left as it was");
+        if (link_checked(target, keep)) {
+            s.keep = TemporaryFile(keep, held);
+            continue;
         }
-        s.keep = TemporaryFile(keep, held);
+        const int err = errno;
+        if (held >= 0) ::close(held);
+        // Where no hard link can be made, the original is copied whole.
+        if (err != EPERM && err != ENOTSUP && err != EMLINK)
+            throw FileError(s.path, FileReason::cannot_keep_in_set, err, FileLeft::as_it_was);
+        s.keep = write_temp(s.path, read_file(s.path));
     }
     // The set is renamed whole, or put back whole, before a signal ends the
     // run; only the temporary names are left for the handler then.
@@ -406,7 +434,7 @@ void replace_user_texts(const std::vector<std::pair<std::string, std::string>>& 
             if (done.keep.empty()) ::unlink(fs_path(done.path).c_str());
             else if (::rename(done.keep.path().c_str(), fs_path(done.path).c_str()) == 0) done.keep.kept();
         }
-        throw FileError(s.path, "cannot replace it: " + error_text(err) + "; the files of its set are left as they were");
+        throw FileError(s.path, FileReason::cannot_replace, err, FileLeft::set_as_was);
     }
 }
 
@@ -444,7 +472,7 @@ void OutputFile::open(std::string_view path, bool append) {
     append_ = append;
     if (append) {
         fd_ = ::open(target.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd_ < 0) throw FileError(std::string(path), "cannot open to add to it: " + error_text(errno));
+        if (fd_ < 0) throw FileError(std::string(path), FileReason::cannot_open_to_add, errno);
     } else {
         mode_ = mode_for(target);
         fd_ = make_temp_beside(target, path, temp_);
@@ -453,19 +481,18 @@ void OutputFile::open(std::string_view path, bool append) {
     where_ = target.string();
 }
 
-void OutputFile::fail(const std::string& why) {
-    const std::string reason = why + (append_ ? std::string() : std::string("; the file is left as it was"));
+void OutputFile::fail(int error) {
     discard();
-    throw FileError(path_, reason);
+    throw FileError(path_, FileReason::cannot_write, error, append_ ? FileLeft::unsaid : FileLeft::as_it_was);
 }
 
 void OutputFile::drain(int step) {
-    if (!write_all(fd_, buffer_, static_cast<FileStep>(step), path_)) fail("cannot write: " + error_text(errno));
+    if (!write_all(fd_, buffer_, static_cast<FileStep>(step), path_)) fail(errno);
     buffer_.clear();
 }
 
 void OutputFile::write_record(std::string_view text) {
-    if (!is_open()) throw FileError(path_, "write to a closed file");
+    if (!is_open()) throw FileError(path_, FileReason::closed_file);
     if (filter_) {
         for (std::size_t from = 0;;) {
             const std::size_t end = text.find('\n', from);
@@ -481,7 +508,7 @@ void OutputFile::write_record(std::string_view text) {
 }
 
 void OutputFile::write_plain(std::string_view text) {
-    if (!is_open()) throw FileError(path_, "write to a closed file");
+    if (!is_open()) throw FileError(path_, FileReason::closed_file);
     if (filter_) {
         std::string line;
         line.reserve(text.size() + 1);
@@ -495,7 +522,7 @@ void OutputFile::write_plain(std::string_view text) {
 }
 
 void OutputFile::filter_lines(std::unique_ptr<LineFilter> filter) {
-    if (!is_open()) throw FileError(path_, "write to a closed file");
+    if (!is_open()) throw FileError(path_, FileReason::closed_file);
     filter_ = std::move(filter);
 }
 
@@ -505,15 +532,15 @@ void OutputFile::close() {
         filter_->finish(buffer_);
         filter_.reset();
     }
-    if (fault_due(FileStep::flush, path_)) fail("cannot write: " + error_text(errno));
+    if (fault_due(FileStep::flush, path_)) fail(errno);
     drain(static_cast<int>(FileStep::write));
-    if (!append_ && ::fchmod(fd_, mode_) != 0) fail("cannot write: " + error_text(errno));
+    if (!append_ && ::fchmod(fd_, mode_) != 0) fail(errno);
     const int fd = fd_;
     fd_ = -1;
     if (!close_checked(fd, path_)) {
         const int err = errno;
         fd_ = -2;  // closed; discard() only removes the temporary file
-        fail("cannot write: " + error_text(err));
+        fail(err);
     }
     if (append_) return;
     put_in_place(std::move(temp_), path_, fs::path(where_));
@@ -549,16 +576,36 @@ void remove_dead_temporaries(std::string_view folder) { sweep_once(fs_path(folde
 
 void forget_swept_folders() { g_swept.clear(); }
 
+namespace {
+
+// A whole copy of the file `from`, written and synced beside `to`, takes the
+// name `to` while nothing has it: a hard link first, as a link is no copy,
+// else a rename that replaces nothing. False with errno EEXIST when the name
+// is taken; FileError (naming `to`) when the copy cannot be written.
+bool place_copy(const fs::path& from, std::string_view to_path) {
+    const fs::path to = fs_path(to_path);
+    TemporaryFile temp = write_temp(to_path, read_file(from_fs_path(from)));
+    std::error_code ec;
+    fs::permissions(temp.path(), static_cast<fs::perms>(mode_for(from)), ec);
+    if (link_checked(temp.path(), to)) return true;
+    if (errno == EEXIST) return false;
+    // The temporary name leaves the signal's registry as it becomes the copy's.
+    SignalsHeld held;
+    if (!rename_to_new_name(temp.path(), to)) return false;
+    temp.kept();
+    return true;
+}
+
+}  // namespace
+
 bool keep_second_name(std::string_view path, std::string_view second) {
     const fs::path from = fs_path(path);
     const fs::path to = fs_path(second);
-    if (::link(from.c_str(), to.c_str()) == 0) return true;
+    if (link_checked(from, to)) return true;
     if (errno == EEXIST) return false;
     std::error_code ec;
     if (fs::exists(fs::symlink_status(to, ec))) return false;
-    TemporaryFile temp = write_temp(second, read_file(path));
-    fs::permissions(temp.path(), static_cast<fs::perms>(mode_for(from)), ec);
-    return ::link(temp.path().c_str(), to.c_str()) == 0;
+    return place_copy(from, second);
 }
 
 std::string keep_earlier_text(std::string_view path, std::string_view content) {
@@ -571,31 +618,38 @@ std::string keep_earlier_text(std::string_view path, std::string_view content) {
     const std::string base(path);
     std::string kept = base + ".old";
     for (int n = 2; file_exists(kept) || is_link(kept); ++n) kept = base + ".old" + std::to_string(n);
-    if (!keep_second_name(path, kept))
-        throw FileError(base, "cannot keep the earlier file as " + name_of(kept) + "; it is left as it was");
+    bool done = false;
+    int err = 0;
+    try {
+        done = keep_second_name(path, kept);
+        err = done ? 0 : errno;
+    } catch (const FileError& e) {
+        err = e.error;
+    }
+    if (!done) throw FileError(base, FileReason::cannot_keep_earlier, err, FileLeft::as_it_was, name_of(kept));
     return kept;
 }
 
-std::string copy_to_new_name(std::string_view from, std::string_view to) {
+std::optional<FileError> copy_to_new_name(std::string_view from, std::string_view to) {
     try {
         const fs::path source = fs_path(from);
         const fs::path target = fs_path(to);
         std::error_code ec;
-        if (fs::exists(fs::symlink_status(target, ec))) return "the name is taken";
+        if (fs::exists(fs::symlink_status(target, ec)))
+            return FileError(std::string(to), FileReason::cannot_copy, EEXIST, FileLeft::unsaid, std::string(from));
         if (fs::is_directory(source, ec)) {
             fs::copy(source, target, fs::copy_options::recursive, ec);
-            if (!ec) return {};
+            if (!ec) return std::nullopt;
             std::error_code ignored;
             fs::remove_all(target, ignored);
-            return ec.message();
+            return FileError(std::string(to), FileReason::cannot_copy, ec.value(), FileLeft::unsaid, std::string(from));
         }
-        // Written beside the target, then linked to its name: a failed copy
+        // Written beside the target, then given its name: a failed copy
         // never leaves a part of the file there.
-        TemporaryFile temp = write_temp(to, read_file(from));
-        fs::permissions(temp.path(), static_cast<fs::perms>(mode_for(source)), ec);
-        return ::link(temp.path().c_str(), target.c_str()) == 0 ? std::string() : error_text(errno);
+        if (place_copy(source, to)) return std::nullopt;
+        return FileError(std::string(to), FileReason::cannot_copy, errno, FileLeft::unsaid, std::string(from));
     } catch (const FileError& e) {
-        return e.what();
+        return e;
     }
 }
 
@@ -608,7 +662,8 @@ bool fault_asked(std::string_view step, std::string_view target) {
     if (colon == std::string::npos || std::string_view(fault).substr(0, colon) != step) return false;
     const std::size_t slash = target.find_last_of('/');
     const std::string_view name = slash == std::string_view::npos ? target : target.substr(slash + 1);
-    return std::string_view(fault).substr(colon + 1) == name;
+    const std::string_view wanted = std::string_view(fault).substr(colon + 1);
+    return wanted == "*" || wanted == name;
 }
 
 void inject_fault(FileStep step, int nth, int error) {
@@ -619,5 +674,7 @@ void inject_fault(FileStep step, int nth, int error) {
 void clear_faults() { g_faults = Faults{}; }
 
 void inject_replace_failure(bool fail) { g_faults.every_rename = fail; }
+
+void inject_no_hard_links(bool refuse) { g_faults.every_link = refuse; }
 
 }  // namespace quillary::platform

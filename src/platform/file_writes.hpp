@@ -16,12 +16,14 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "platform/signals.hpp"
+#include "platform/stop.hpp"
 
 namespace quillary::platform {
 
@@ -115,7 +117,7 @@ public:
 
 private:
     void drain(int step);
-    [[noreturn]] void fail(const std::string& why);
+    [[noreturn]] void fail(int error);
 
     int fd_ = -1;
     bool append_ = false;
@@ -155,8 +157,10 @@ void remove_dead_temporaries(std::string_view folder);
 // For tests: every folder may be swept again, as at the start of a run.
 void forget_swept_folders();
 
-// Gives a file a second name (a hard link, else a copy); refuses (false) when
-// the second name exists. The file itself stays as it was.
+// Gives a file a second name (a hard link, else a copy written whole and
+// synced before it takes the name: a file system without hard links, FAT or
+// exFAT, refuses link()); refuses (false) when the second name exists. The
+// file itself stays as it was.
 bool keep_second_name(std::string_view path, std::string_view second);
 // Before a text the user may have edited is written anew with `content`:
 // when `path` holds a file with other content, that file is kept first under
@@ -166,19 +170,22 @@ bool keep_second_name(std::string_view path, std::string_view second);
 std::string keep_earlier_text(std::string_view path, std::string_view content);
 // Copies a file, or a folder with its content, to a name that nothing has
 // yet; whatever has that name is never replaced. A file appears whole or not
-// at all; a folder that cannot be copied whole is taken away again. Returns
-// "" when done, else the reason.
-std::string copy_to_new_name(std::string_view from, std::string_view to);
+// at all; a folder that cannot be copied whole is taken away again. Nothing
+// when done, else the error, naming `to` (FileReason::cannot_copy names
+// `from` as its second name, with the system's errno).
+std::optional<FileError> copy_to_new_name(std::string_view from, std::string_view to);
 
-// For tests: the steps of a write that can be made to fail.
-enum class FileStep { write, flush, close, rename };
+// For tests: the steps of a write that can be made to fail ("link": a second
+// name of a file, as FAT refuses it with EPERM).
+enum class FileStep { write, flush, close, rename, link };
 // For tests: the nth such step from now (1 = the next) fails with `error`;
 // n = 0 disarms that step. Each step has its own count.
 void inject_fault(FileStep step, int nth, int error = 28 /* ENOSPC */);
 void clear_faults();
 // The binary takes one fault from its environment for end-to-end tests:
-// QUILLARY_FAULT="<write|flush|close|rename>:<file name>" fails that step of
-// every write of a file of that name with ENOSPC (EIO for a rename);
+// QUILLARY_FAULT="<write|flush|close|rename|link>:<file name>" fails that step
+// of every write of a file of that name with ENOSPC (EIO for a rename, EPERM
+// for a second name given to it; "*" is every file);
 // QUILLARY_FAULT="stop:<file name>" stops the run (SIGSTOP) once, when the
 // first bytes of a file of that name are in its temporary file, so that a
 // test can send a signal to a run that is writing.
@@ -187,5 +194,9 @@ void clear_faults();
 bool fault_asked(std::string_view step, std::string_view target);
 // For tests: makes every rename step fail until called with false.
 void inject_replace_failure(bool fail);
+// For tests: every hard link is refused (EPERM), as on a FAT or exFAT file
+// system, until called with false. QUILLARY_FAULT="link:*" does the same for
+// the binary.
+void inject_no_hard_links(bool refuse);
 
 }  // namespace quillary::platform

@@ -41,19 +41,18 @@ bool less_without_case(const std::string& a, const std::string& b) {
     return a < b;
 }
 
-std::string error_text(int err) { return std::strerror(err); }
 
 }  // namespace
 
 fs::path fs_path(std::string_view path) {
     std::optional<std::string> utf8 = cp1251_to_utf8_exact(path);
-    if (!utf8) throw FileError(std::string(path), "the name holds a character the system cannot take");
+    if (!utf8) throw FileError(std::string(path), FileReason::name_not_for_system);
     return fs::path(*utf8);
 }
 
 std::string from_fs_path(const fs::path& path) {
     std::optional<std::string> text = utf8_to_cp1251_exact(path.string());
-    if (!text) throw FileError(utf8_to_cp1251(path.string()), "the name holds characters that windows-1251 lacks");
+    if (!text) throw FileError(utf8_to_cp1251(path.string()), FileReason::name_not_1251);
     return *text;
 }
 
@@ -102,10 +101,10 @@ namespace {
 // Up to `limit` bytes from the start of a file (the whole file when it is
 // shorter); FileError naming it when it cannot be read.
 std::string read_bytes(std::string_view path, std::size_t limit) {
-    if (is_directory(path)) throw FileError(std::string(path), "cannot read: it is a folder");
+    if (is_directory(path)) throw FileError(std::string(path), FileReason::is_folder);
     const fs::path p = fs_path(path);
     const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw FileError(std::string(path), "cannot open: " + error_text(errno));
+    if (fd < 0) throw FileError(std::string(path), FileReason::cannot_open, errno);
     struct stat st {};
     std::string all;
     if (::fstat(fd, &st) == 0 && st.st_size > 0)
@@ -117,7 +116,7 @@ std::string read_bytes(std::string_view path, std::size_t limit) {
         if (n < 0) {
             const int err = errno;
             ::close(fd);
-            throw FileError(std::string(path), "cannot read: " + error_text(err));
+            throw FileError(std::string(path), FileReason::cannot_read, err);
         }
         if (n == 0) break;
         all.append(buf, static_cast<std::size_t>(n));
@@ -176,9 +175,9 @@ std::string join_records(const std::vector<std::string>& records) {
 }
 
 LineReader::LineReader(std::string_view path) : path_(path) {
-    if (is_directory(path)) throw FileError(path_, "cannot read: it is a folder");
+    if (is_directory(path)) throw FileError(path_, FileReason::is_folder);
     in_.open(fs_path(path), std::ios::binary);
-    if (!in_) throw FileError(path_, "cannot open: " + error_text(errno));
+    if (!in_) throw FileError(path_, FileReason::cannot_open, errno);
 }
 
 bool LineReader::next(std::string& record) {
@@ -190,7 +189,7 @@ bool LineReader::next(std::string& record) {
     const bool first = first_;
     first_ = false;
     if (!std::getline(in_, record)) {
-        if (in_.bad()) throw FileError(path_, "cannot read");
+        if (in_.bad()) throw FileError(path_, FileReason::cannot_read, errno);
         return false;
     }
     if (first && in_.eof() && record.find('\r') != std::string::npos) {
@@ -214,7 +213,7 @@ void make_executable(std::string_view path) {
     std::error_code ec;
     fs::permissions(fs_path(path), fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
                     fs::perm_options::add, ec);
-    if (ec) throw FileError(std::string(path), "cannot set the run bit: " + ec.message());
+    if (ec) throw FileError(std::string(path), FileReason::cannot_set_run_bit, ec.value());
 }
 
 bool same_file(std::string_view a, std::string_view b) {

@@ -14,7 +14,7 @@ using namespace quillary::literals;
 void refuse_folder(std::string_view what, std::string_view folder, int error, std::string_view goes_there,
                    std::string_view unchanged) {
     text::COLOR_PRINT_CONSOLE(0, 124);
-    text::say_used(cat(" ", what, " закрыта для записи ("_w, reason_in_russian(std::strerror(error)), "):"));
+    text::say_used(cat(" ", what, " закрыта для записи ("_w, errno_in_russian(error), "):"));
     text::say_used(folder);
     text::say_used(goes_there);
     text::say_used(" Разрешите запись в эту папку и запустите задание снова."_w);

@@ -131,7 +131,7 @@ RecordLine read_record(const std::string& path) {
     text::refuse_utf8_text(path, "файл записи пути к программе"_w);
     const auto lines = platform::try_read_lines(path);
     if (!lines) {
-        if (platform::file_exists(path)) throw platform::FileError{path, "cannot read"};
+        if (platform::file_exists(path)) throw platform::FileError{path, platform::FileReason::cannot_read};
         return r;
     }
     r.exists = true;
@@ -311,7 +311,7 @@ std::optional<UnstartableProgram> unstartable_program(std::string_view record_pa
     } else if (error == EISDIR) {
         why = "это папка, а не программа"_w;
     } else {
-        why = reason_in_russian(std::strerror(error));
+        why = errno_in_russian(error);
     }
     return UnstartableProgram{record, program, why};
 }

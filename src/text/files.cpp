@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <functional>
 #include <utility>
 
 #include "platform/codepage.hpp"
@@ -71,13 +72,6 @@ ChosenFile split_chosen_path(std::string path) {
     return f;
 }
 
-void write_keeping_earlier(std::string_view path, std::string_view content) {
-    if (const std::string kept = platform::keep_earlier_text(path, content); !kept.empty())
-        say_used(std::string(" Прежний файл "_w) + platform::name_of(path) + std::string(" сохранен как "_w) +
-                 platform::name_of(kept));
-    platform::write_file(path, content);
-}
-
 namespace {
 
 void say_kept(std::string_view path, std::string_view kept) {
@@ -87,31 +81,84 @@ void say_kept(std::string_view path, std::string_view kept) {
 
 }  // namespace
 
+void write_keeping_earlier(std::string_view path, std::string_view content) {
+    const std::string kept = platform::keep_earlier_text(path, content);
+    try {
+        platform::write_file(path, content);
+    } catch (const platform::FileError&) {
+        // Nothing was replaced: no second copy of the same text stays.
+        if (!kept.empty()) platform::remove_file(kept);
+        throw;
+    }
+    if (!kept.empty()) say_kept(path, kept);
+}
+
+namespace {
+
+// A typed text's path as the run's record of rewritten texts holds it.
+std::string absolute_text_path(const std::string& target) {
+    if (target.starts_with('/')) return target;
+    const std::string here = platform::current_dir();
+    return here.empty() ? target : platform::in_folder(here, target);
+}
+
+std::size_t digest(std::string_view bytes) { return std::hash<std::string_view>{}(bytes); }
+
+// True when `target` still holds the bytes this run last wrote there.
+bool holds_own_rewrite(const std::string& target) {
+    const std::string where = absolute_text_path(target);
+    for (const auto& [path, written] : state().rewritten_typed_texts)
+        if (path == where) return platform::is_regular_file(target) && digest(platform::read_file(target)) == written;
+    return false;
+}
+
+void note_rewritten(const std::string& target, std::string_view content) {
+    const std::string where = absolute_text_path(target);
+    std::vector<std::pair<std::string, std::size_t>>& done = state().rewritten_typed_texts;
+    for (auto& [path, written] : done)
+        if (path == where) {
+            written = digest(content);
+            return;
+        }
+    done.emplace_back(where, digest(content));
+}
+
+}  // namespace
+
 std::string replace_typed_text(std::string_view path, std::string_view content) {
     // The file edited is a link's target: its typed text is kept beside it.
     const std::string target = platform::user_text_target(path);
-    const std::string kept = platform::keep_earlier_text(target, content);
+    const bool own = holds_own_rewrite(target);
+    const std::string kept = own ? std::string() : platform::keep_earlier_text(target, content);
     try {
         platform::replace_file(target, content);
     } catch (const platform::FileError&) {
         if (!kept.empty()) platform::remove_file(kept);  // the text stays as typed
         throw;
     }
+    // A text written with its own bytes is still the one typed.
+    if (own || !kept.empty()) note_rewritten(target, content);
     if (!kept.empty()) say_kept(target, kept);
     return kept;
 }
 
 void replace_typed_texts(const std::vector<std::pair<std::string, std::string>>& files) {
     std::vector<std::string> kept;
+    std::vector<std::pair<std::string, std::string_view>> changed;  // the texts that are the run's own after it
     try {
-        for (const auto& [name, content] : files)
-            if (std::string k = platform::keep_earlier_text(platform::user_text_target(name), content); !k.empty())
-                kept.push_back(std::move(k));
+        for (const auto& [name, content] : files) {
+            const std::string target = platform::user_text_target(name);
+            const bool own = holds_own_rewrite(target);
+            std::string k = own ? std::string() : platform::keep_earlier_text(target, content);
+            if (own || !k.empty()) changed.emplace_back(target, content);
+            if (!k.empty()) kept.push_back(std::move(k));
+        }
         platform::replace_user_texts(files);
     } catch (const platform::FileError&) {
         for (const std::string& k : kept) platform::remove_file(k);
         throw;
     }
+    for (const auto& [target, content] : changed) note_rewritten(target, content);
     for (const std::string& k : kept) say_kept(k.substr(0, k.rfind(".old")), k);
 }
 
@@ -510,7 +557,7 @@ std::string prepare_structured_copy_path(std::string_view text_path) {
     // A TEMP that is a link would let the copies and their deletion reach
     // files elsewhere.
     if (platform::is_link(folder))
-        throw platform::FileError(folder, "is a symbolic link; TEMP must be a folder of the book's own");
+        throw platform::FileError(folder, platform::FileReason::temp_is_link);
     if (!platform::is_directory(folder)) MAKE_DIR(folder);
     return copy;
 }

@@ -20,13 +20,17 @@ namespace quillary::text {
 
 // Writes a text the user may have edited since the program wrote it: an
 // earlier file of `path` with other content is kept first as <name>.old
-// (.old2...), with the console line " Прежний файл <name> сохранен как <kept>".
+// (.old2...), and once the new text is in place the console line " Прежний
+// файл <name> сохранен как <kept>" says so. When the write fails the kept
+// name goes again (nothing was replaced) and FileError is thrown.
 void write_keeping_earlier(std::string_view path, std::string_view content);
 // Rewrites a text the user typed (the contents, the index, a letter file) in
 // place (platform::replace_user_text): when the new bytes differ from the
 // file's, the typed text is kept first under the first free <name>.old
 // (.old2...), said with the same console line, so that a run ended before the
-// rewrite, or between the two steps, loses nothing. Gives the kept path or "".
+// rewrite, or between the two steps, loses nothing. A text that still holds
+// what this run wrote there (the index repaired, then its pages marked) is
+// the run's own and is not kept again. Gives the kept path or "".
 std::string replace_typed_text(std::string_view path, std::string_view content);
 // The same for a set rewritten together (platform::replace_user_texts, all or
 // nothing): each file that changes is kept first; when the set cannot be

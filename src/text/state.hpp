@@ -4,6 +4,7 @@
 // the run has written so far. The routines of text/files.cpp keep them; job 1
 // forgets the book chosen before it.
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +22,10 @@ struct TextState {
     // What the run has written so far, said by a refusal in place of "nothing
     // was changed" (note_run_writes); empty while it has written nothing.
     std::vector<std::string> run_writes;
+    // The typed texts this run has rewritten: absolute path and a digest of
+    // the bytes written, so that a later rewrite in the run keeps the typed
+    // text once, not again the run's own bytes (a text edited since is kept).
+    std::vector<std::pair<std::string, std::size_t>> rewritten_typed_texts;
 };
 TextState& state();  // the values of this run
 void reset_state();  // back to program-start values (tests)

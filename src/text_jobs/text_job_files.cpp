@@ -20,8 +20,8 @@ using namespace quillary::literals;
 
 std::vector<std::string> read_text_records(std::string_view path) {
     if (!platform::is_regular_file(path)) {
-        if (platform::is_directory(path)) throw platform::FileError(std::string(path), "cannot read: it is a folder");
-        throw platform::FileError(std::string(path), "cannot open: no such file");
+        if (platform::is_directory(path)) throw platform::FileError(std::string(path), platform::FileReason::is_folder);
+        throw platform::FileError(std::string(path), platform::FileReason::no_such_file);
     }
     text::refuse_utf8_text(path);
     const std::string all = platform::read_file(path);
@@ -71,7 +71,7 @@ void make_output_folder(const std::string& folder) {
     if (err == 0) return;
     const std::string why = err == ENOTDIR && platform::file_exists(folder)
                                 ? std::string("на ее месте лежит файл, а не папка"_w)
-                                : services::reason_in_russian(std::strerror(err));
+                                : services::errno_in_russian(err);
     detail::colour(493);
     text::say_whole(std::string("В папку "_w) + folder + std::string(" нельзя записать результаты: "_w) + why + ".");
     detail::colour(425);

@@ -711,6 +711,9 @@ TEST_F(Publish, CatalogDocumentsFromTheDataFolder) {
     }
     EXPECT_EQ(answers.consumed(), 1u);
     EXPECT_TRUE(console.contains("Не удалось скопировать"_oem)) << console.utf8();
+    // The reason in Russian, no English word of the system.
+    EXPECT_TRUE(console.contains(" не удается открыть: нет такого файла или папки"_oem)) << console.utf8();
+    EXPECT_EQ(console.utf8().find("No such"), std::string::npos) << console.utf8();
     EXPECT_TRUE(console.contains(" " + state().help_catalog_pdf_path)) << console.utf8();
     EXPECT_TRUE(console.contains(" " + (library / "Catalog_Library.pdf").string())) << console.utf8();
     EXPECT_FALSE(fs::exists(library / "Catalog_Library.pdf"));
@@ -729,6 +732,11 @@ TEST_F(Publish, CopyWhenMissingCopiesFoldersWholeAndNeverReplaces) {
     testing::write_bytes(library / "pdf.jpg", "mine");
     copy_when_missing((source / "sub" / "x.jpg").string(), "pdf.jpg", "----");
     EXPECT_EQ(testing::read_bytes(library / "pdf.jpg"), "mine");
+    // A library on a stick that gives no file a second name (FAT, exFAT).
+    platform::inject_no_hard_links(true);
+    copy_when_missing((source / "help.htm").string(), "help_copy.htm", "----");
+    platform::inject_no_hard_links(false);
+    EXPECT_EQ(testing::read_bytes(library / "help_copy.htm"), "changed\n");
 }
 
 // ---- the shipped data ----------------------------------------------------------------------

@@ -55,7 +55,7 @@ TEST(SearchPageInChromium, IconsShowAndLinksOpenTheFiles) {
     // the icons copied from the shipped Quick_Reference.
     const std::string shipped = platform::in_folder(platform::program_data_dir(), "Quick_Reference");
     for (const char* icon : {"pdf.jpg", "djvu.jpg"})
-        ASSERT_EQ(platform::copy_to_new_name(platform::in_folder(shipped, icon), w((library / icon).string())), "");
+        ASSERT_FALSE(platform::copy_to_new_name(platform::in_folder(shipped, icon), w((library / icon).string())));
     testing::make_pdf_book(library / "my book #1 & 100%.pdf", 1);
     testing::make_djvu_book(library / "Книга.djvu");
     testing::make_pdf_book(library / "Optics" / "Catalog_Library.pdf", 1);

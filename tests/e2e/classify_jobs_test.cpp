@@ -89,6 +89,48 @@ void ClassifyRun::job7_then_job9() {
 
 TEST_F(ClassifyRun, Job7ThenJob9FromTheMenu) { job7_then_job9(); }
 
+// Jobs 7 and 9 keep an edited result as ".old" before they write it anew. A
+// full disk at the new result (its write or its rename) replaced nothing: no
+// ".old" stays and none is said, the edited result stays, and the next good
+// run keeps it as ".old", not ".old2".
+TEST_F(ClassifyRun, AFailedWriteOfAResultKeepsNoOldText) {
+    job7_then_job9();
+    const std::string catalog = (library / "content_Catalog_Library_p.txt").string();
+    const std::string class_catalog = (library / "content_Catalog_Library_p.class.txt").string();
+    struct Case {
+        const char* what;
+        fs::path result;
+        std::vector<std::string> answers;
+    };
+    const Case cases[] = {
+        {"job 7", library / "content_Catalog_Library_p.class.txt",
+         {"1090", "", "", "", "2", "", (library / "topics.txt").string(), "2", "", "", catalog, "1", ""}},
+        {"job 9", library / "content_Catalog_Library_p.class.year.txt",
+         {"1094", "", "", class_catalog, "0", "", "", "", "", ""}},
+    };
+    for (const Case& c : cases) {
+        for (const char* step : {"write", "rename"}) {
+            SCOPED_TRACE(std::string(c.what) + ", " + step);
+            const std::string fresh = testing::read_bytes(c.result);
+            const std::string edited = fresh + " edited by hand\n";
+            testing::write_bytes(c.result, edited);
+            const std::string name = c.result.filename().string();
+            last = testing::run_binary("quillary", {}, dir.path(), lines(c.answers),
+                                       {"SOURCE_DATE_EPOCH=1781222400", std::string("QUILLARY_FAULT=") + step + ":" + name});
+            EXPECT_EQ(last.status, 1) << report();
+            EXPECT_EQ(testing::read_bytes(c.result), edited);
+            EXPECT_FALSE(fs::exists(c.result.string() + ".old")) << report();
+            EXPECT_EQ(last.out.find("сохранен как"), std::string::npos) << report();
+            run(c.answers);
+            ASSERT_EQ(last.status, 0) << report();
+            EXPECT_EQ(testing::read_bytes(c.result.string() + ".old"), edited);
+            EXPECT_FALSE(fs::exists(c.result.string() + ".old2")) << report();
+            EXPECT_EQ(testing::read_bytes(c.result), fresh);
+            fs::remove(c.result.string() + ".old");
+        }
+    }
+}
+
 // A catalog and a topic file edited on another system: "\r\r\n" line ends
 // (an editor that doubles carriage returns) and "\r" before trailing blanks.
 // Their "\r"s belong to the line ends: the results are the same, byte for

@@ -102,6 +102,40 @@ TEST_F(Job8Run, AnEditedTextIsKeptBeforeItIsReplaced) {
     }
 }
 
+// A full disk at the new text (its write or its rename) after the edited one
+// was kept: nothing was replaced, so no ".old" stays and none is said, and the
+// next good run keeps the edited text as ".old", not ".old2".
+TEST_F(Job8Run, AFailedSaveKeepsNoOldText) {
+    const fs::path book = djvu_book(dir.path() / "war.djvu");
+    const fs::path saved = dir.path() / "bookmarks_war.txt";
+    ASSERT_EQ(run(book.string()).status, 0);
+    const std::string fresh = testing::read_bytes(saved);
+    for (const char* fault : {"QUILLARY_FAULT=write:bookmarks_war.txt", "QUILLARY_FAULT=rename:bookmarks_war.txt",
+                              "QUILLARY_FAULT=link:*"}) {
+        SCOPED_TRACE(fault);
+        const bool no_links = std::string(fault).ends_with("*");
+        for (const fs::path& old : {fs::path(saved.string() + ".old"), fs::path(saved.string() + ".old2")})
+            fs::remove(old);
+        const std::string edited = w("Оглавление, исправленное вручную\n");
+        testing::write_bytes(saved, edited);
+        const testing::BinaryRun failed = run(book.string(), "\n\n", {fault});
+        if (!no_links) {
+            EXPECT_NE(failed.status, 0) << failed.describe();
+            EXPECT_EQ(testing::read_bytes(saved), edited);
+            EXPECT_FALSE(fs::exists(saved.string() + ".old")) << failed.describe();
+            EXPECT_EQ(failed.out.find("сохранен как"), std::string::npos) << failed.describe();
+            const testing::BinaryRun again = run(book.string());
+            ASSERT_EQ(again.status, 0) << again.describe();
+        } else {
+            // Where no hard link can be made the edited text is copied.
+            ASSERT_EQ(failed.status, 0) << failed.describe();
+        }
+        EXPECT_EQ(testing::read_bytes(saved.string() + ".old"), edited);
+        EXPECT_FALSE(fs::exists(saved.string() + ".old2"));
+        EXPECT_EQ(testing::read_bytes(saved), fresh);
+    }
+}
+
 // Each run that saves no text: the extractor names the case, job 8 says that
 // nothing was saved, starts no editor, ends with status 1, and an earlier
 // (edited) text of that name stays as it was. A name of no file is asked

@@ -237,15 +237,18 @@ TEST_F(IndexCheck, MarksNumbersBeyondTheIndexPage) {
     subject_index::state().index_heading_page = 350;
     write_lines("index_book.txt", {w("Алгебра, 12, 351, 0"_w), "", "   ", "  Range 12-15; p.12 360,x", "Year 1998, 12345",
                                    "End 400"});
+    const std::string typed = quillary::testing::read_bytes("index_book.txt");
     INSET_VERIFY_NUMBER_PAGE("index_book.txt");
     const Lines expected = {w(" Алгебра, 12, 351', 0'"_w), "  Range 12-15; p.12 360',x", " Year 1998', 12345'",
                             " End 400'"};
     EXPECT_EQ(lines_of("index_book.txt"), expected);
+    // The text as typed is kept first, once.
+    EXPECT_EQ(quillary::testing::read_bytes("index_book.txt.old"), typed);
     // A second rewrite changes nothing: no doubled marks, no drifting blanks.
     INSET_VERIFY_NUMBER_PAGE("index_book.txt");
     EXPECT_EQ(lines_of("index_book.txt"), expected);
     EXPECT_EQ(state().index_mark_count, 6);
-    EXPECT_EQ(platform::list_folder("."), (Lines{"index_book.txt"}));
+    EXPECT_EQ(platform::list_folder("."), (Lines{"index_book.txt", "index_book.txt.old"}));
 }
 
 TEST_F(IndexCheck, WithoutTheIndexPageOnlyTheLayoutChanges) {
@@ -262,7 +265,8 @@ TEST_F(IndexCheck, TwentiethMarkStartsTheConsoleLines) {
     for (int i = 0; i < 20; ++i) lines.push_back("T " + std::to_string(100 + i));
     write_lines("index_book.txt", lines);
     INSET_VERIFY_NUMBER_PAGE("index_book.txt");
-    EXPECT_EQ(console.lines(), (Lines{" max_node,the initial page of text subject index=10", " current page=119"}));
+    EXPECT_EQ(console.lines(), (Lines{" max_node,the initial page of text subject index=10", " current page=119",
+                                      std::string("  Прежний файл index_book.txt сохранен как index_book.txt.old"_oem)}));
 }
 
 TEST_F(IndexCheck, RunsOnlyForSubjectIndexTextsByTheirOwnName) {

@@ -73,8 +73,12 @@ TEST_F(ParamsTest, AFailedRewriteLeavesTheFileAsItWas) {
     platform::inject_replace_failure(false);
     EXPECT_EQ(quillary::testing::read_bytes(dir_.file("param_book.txt")), before);
     EXPECT_FALSE(book().remove_leadering);
-    EXPECT_NE(console_text().find("Failed to rename file"), std::string::npos);
-    EXPECT_NE(console_text().find("param_book.txt"), std::string::npos);
+    // Said in Russian, the file named, and no English word of the system.
+    EXPECT_NE(console_text().find("Не удалось заменить файл параметров param_book.txt: не удается заменить его: "
+                                  "ошибка ввода-вывода; файл оставлен прежним"),
+              std::string::npos)
+        << console_text();
+    EXPECT_EQ(console_text().find("Failed"), std::string::npos) << console_text();
 }
 
 TEST_F(ParamsTest, AMissingParameterFileIsNotCreatedByTheMarkerWriter) {

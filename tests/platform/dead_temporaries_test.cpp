@@ -175,7 +175,7 @@ TEST_F(DeadTemporaries, AWriteLeavesNoTemporaryFileAndItsNameCarriesThePid) {
     write_bytes(dir.path() / "c.txt", "c\n");
     replace_user_texts({{"b.txt", "B\n"}, {"c.txt", "C\n"}});
     EXPECT_TRUE(keep_second_name("b.txt", "b.txt.old"));
-    EXPECT_EQ(copy_to_new_name("c.txt", "c2.txt"), "");
+    EXPECT_FALSE(copy_to_new_name("c.txt", "c2.txt"));
     { OutputFile dropped("d.txt"); }
     EXPECT_TRUE(temporaries_in(dir.path()).empty());
 }

@@ -2,7 +2,9 @@
 // any failure, modes kept, links replaced or (for user texts) edited in place.
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <functional>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -303,6 +305,78 @@ TEST(FileWrites, ASetWhoseSecondReplacementFailsStaysAsItWas) {
     EXPECT_EQ(read_bytes(dir.path() / "a.txt"), "A\n");
     EXPECT_EQ(read_bytes(dir.path() / "b.txt"), "B\n");
     EXPECT_EQ(list_folder(".").size(), 2U);
+}
+
+// A file system that gives no file a second name (FAT, exFAT: link() refused
+// with EPERM): every keep and copy of a text is a whole copy instead, made
+// before anything is replaced, and a name that is taken is never replaced.
+TEST(FileWrites, WithoutHardLinksEveryKeepAndCopyIsAWholeCopy) {
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        std::vector<std::pair<std::string, std::string>> after;  // every file of the folder and its bytes
+    };
+    const Case cases[] = {
+        {"a typed text kept as .old",
+         [] { EXPECT_EQ(keep_earlier_text("content.txt", "edited\n"), "content.txt.old"); },
+         {{"content.txt", "typed\r\n"}, {"content.txt.old", "typed\r\n"}, {"taken.txt", "taken\n"}}},
+        {"a typed text kept as .old2 beside an .old",
+         [] {
+             write_bytes("content.txt.old", "older\n");
+             EXPECT_EQ(keep_earlier_text("content.txt", "edited\n"), "content.txt.old2");
+         },
+         {{"content.txt", "typed\r\n"}, {"content.txt.old", "older\n"}, {"content.txt.old2", "typed\r\n"},
+          {"taken.txt", "taken\n"}}},
+        {"a second name that is taken",
+         [] { EXPECT_FALSE(keep_second_name("content.txt", "taken.txt")); },
+         {{"content.txt", "typed\r\n"}, {"taken.txt", "taken\n"}}},
+        {"a copy to a new name",
+         [] { EXPECT_FALSE(copy_to_new_name("content.txt", "copy.txt")); },
+         {{"content.txt", "typed\r\n"}, {"copy.txt", "typed\r\n"}, {"taken.txt", "taken\n"}}},
+        {"a copy to a name that is taken",
+         [] {
+             const std::optional<FileError> e = copy_to_new_name("content.txt", "taken.txt");
+             ASSERT_TRUE(e);
+             EXPECT_EQ(e->reason, FileReason::cannot_copy);
+         },
+         {{"content.txt", "typed\r\n"}, {"taken.txt", "taken\n"}}},
+        {"a set rewritten together",
+         [] { replace_user_texts({{"content.txt", "edited\n"}, {"taken.txt", "edited too\n"}}); },
+         {{"content.txt", "edited\n"}, {"taken.txt", "edited too\n"}}},
+        {"a set whose second rename fails is put back",
+         [] {
+             inject_fault(FileStep::rename, 2);
+             EXPECT_THROW(replace_user_texts({{"content.txt", "edited\n"}, {"taken.txt", "edited too\n"}}),
+                          FileError);
+         },
+         {{"content.txt", "typed\r\n"}, {"taken.txt", "taken\n"}}},
+        {"a keep whose copy meets a full disk",
+         [] {
+             inject_fault(FileStep::write, 1);
+             try {
+                 keep_earlier_text("content.txt", "edited\n");
+                 ADD_FAILURE() << "no error";
+             } catch (const FileError& e) {
+                 EXPECT_EQ(e.path, "content.txt");
+                 EXPECT_EQ(e.reason, FileReason::cannot_keep_earlier);
+                 EXPECT_EQ(e.error, ENOSPC);
+                 EXPECT_EQ(e.name, "content.txt.old");
+             }
+         },
+         {{"content.txt", "typed\r\n"}, {"taken.txt", "taken\n"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        write_bytes(dir.path() / "content.txt", "typed\r\n");
+        write_bytes(dir.path() / "taken.txt", "taken\n");
+        inject_no_hard_links(true);
+        c.act();
+        clear_faults();
+        std::vector<std::pair<std::string, std::string>> found;
+        for (const std::string& name : list_folder(".")) found.emplace_back(name, read_bytes(dir.path() / name));
+        EXPECT_EQ(found, c.after);
+    }
 }
 
 // Lone carriage returns end records only in a file without any line feed.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -89,6 +90,30 @@ TEST(FileErrorMessages, EveryFailureOfTheFileLayerIsToldInRussianWithTheFullPath
          ""},
         {"a run bit on a missing file", [] { platform::make_executable("missing.sh"); }, ""},
         {"a TEMP folder that is a link", [] { text::prepare_structured_copy_path("book/content.txt"); }, ""},
+        {"an earlier text that cannot be kept (no hard links, a full disk)",
+         [] {
+             platform::inject_no_hard_links(true);
+             platform::inject_fault(platform::FileStep::write, 1);
+             platform::keep_earlier_text("f.txt", "new");
+         },
+         "f.txt.old"},
+        {"a set whose file cannot get a second name",
+         [] {
+             platform::inject_fault(platform::FileStep::link, 1, EIO);
+             platform::replace_user_texts({{"f.txt", "new"}});
+         },
+         ""},
+        {"a copy to a name that is taken",
+         [] {
+             if (const auto e = platform::copy_to_new_name("f.txt", "folder")) throw *e;
+         },
+         "f.txt"},
+        {"a typed text whose rewrite meets a full disk",
+         [] {
+             platform::inject_fault(platform::FileStep::write, 1);
+             text::write_keeping_earlier("f.txt", "new");
+         },
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -102,7 +127,43 @@ TEST(FileErrorMessages, EveryFailureOfTheFileLayerIsToldInRussianWithTheFullPath
             EXPECT_EQ(latin_left(message, path, c.target), "") << message;
         }
         platform::clear_faults();
+        platform::inject_no_hard_links(false);
     }
+}
+
+// The one table: every reason of the file layer, with or without the
+// system's errno and with each word of what became of the file, and every
+// errno the system has, is said without a Latin word.
+TEST(FileErrorMessages, EveryReasonAndErrnoIsSaidInRussian) {
+    const platform::FileLeft lefts[] = {platform::FileLeft::unsaid, platform::FileLeft::as_it_was,
+                                        platform::FileLeft::set_as_was};
+    for (int r = 0; r <= static_cast<int>(platform::FileReason::name_not_1251); ++r) {
+        for (const int error : {0, ENOSPC, EPERM, EIO, EEXIST, EDQUOT, EROFS, EACCES, 4095}) {
+            for (const platform::FileLeft left : lefts) {
+                const platform::FileError e(platform::utf8_to_cp1251("/книги/f.txt"), static_cast<platform::FileReason>(r), error, left,
+                                            "f.txt.old");
+                const std::string message = platform::cp1251_to_utf8(file_error_message(e));
+                SCOPED_TRACE(message);
+                EXPECT_EQ(latin_left(message, "/книги/f.txt", "f.txt.old"), "");
+                EXPECT_TRUE(message.starts_with("Ошибка файла /книги/f.txt: "));
+                if (left == platform::FileLeft::as_it_was) {
+                    EXPECT_TRUE(message.ends_with("; файл оставлен прежним"));
+                }
+            }
+        }
+    }
+    for (int error = 1; error < 134; ++error) {
+        const std::string words = platform::cp1251_to_utf8(errno_in_russian(error));
+        EXPECT_EQ(latin_left(words, "", ""), "") << error << ": " << words;
+        EXPECT_FALSE(words.empty());
+    }
+    // The system's own text, as a program that cannot be started says it.
+    for (const int error : {ENOENT, EACCES, ENOEXEC, ETXTBSY, EISDIR, ENOSPC})
+        EXPECT_EQ(latin_left(platform::cp1251_to_utf8(reason_in_russian(std::strerror(error))), "", ""), "")
+            << std::strerror(error);
+    EXPECT_EQ(platform::cp1251_to_utf8(reason_in_russian(platform::FileError(
+                  "f.txt", platform::FileReason::cannot_keep_earlier, EPERM, platform::FileLeft::as_it_was, "f.txt.old"))),
+              "не удается сохранить прежний текст как f.txt.old: операция не разрешена; файл оставлен прежним");
 }
 
 }  // namespace

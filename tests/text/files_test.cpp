@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 
 #include "platform/codepage.hpp"
 #include "platform/file_writes.hpp"
@@ -476,6 +477,63 @@ TEST(TypedTexts, AreKeptBeforeARewriteAndOnlyThen) {
     EXPECT_EQ(testing::read_bytes(dir.path() / "a_Index_r.txt.old"), "a\n");
     EXPECT_FALSE(fs::exists(dir.path() / "b_Index_r.txt.old"));
     EXPECT_TRUE(console.contains(" Прежний файл a_Index_r.txt сохранен как a_Index_r.txt.old"_oem)) << console.utf8();
+}
+
+struct FileStepCase {
+    const char* what;
+    platform::FileStep step;
+};
+// The steps of the write after the keep that a full disk fails.
+const FileStepCase kFailingSteps[] = {
+    {"full disk at the write", platform::FileStep::write},
+    {"full disk at the flush", platform::FileStep::flush},
+    {"the rename", platform::FileStep::rename},
+};
+
+// A write that fails after the typed text was kept (a full disk: jobs 1, 4, 7,
+// 8 and 9 write so) replaced nothing: no ".old" stays and none is said, and
+// the next good run keeps the text as ".old", not ".old2". Where no hard link
+// can be made the kept text is a whole copy.
+TEST(TypedTexts, AKeptTextStaysOnlyWhenTheTextWasReplaced) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&, const std::string&)> write;
+        bool no_links;
+    };
+    const Case cases[] = {
+        {"write_keeping_earlier", [](const std::string& p, const std::string& t) { write_keeping_earlier(p, t); }, false},
+        {"write_keeping_earlier, no hard links",
+         [](const std::string& p, const std::string& t) { write_keeping_earlier(p, t); }, true},
+        {"replace_typed_text", [](const std::string& p, const std::string& t) { replace_typed_text(p, t); }, false},
+        {"replace_typed_text, no hard links",
+         [](const std::string& p, const std::string& t) { replace_typed_text(p, t); }, true},
+        {"replace_typed_texts, no hard links",
+         [](const std::string& p, const std::string& t) { replace_typed_texts({{p, t}}); }, true},
+    };
+    for (const FileStepCase& step : kFailingSteps) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + ", " + step.what);
+            TempDir dir;
+            testing::reset_all_areas();
+            ConsoleCapture console;
+            testing::write_bytes(dir.path() / "catalog.class.txt", "edited by hand\r\n");
+            platform::inject_no_hard_links(c.no_links);
+            // Without hard links the kept copy is written first, through the same steps.
+            platform::inject_fault(step.step, c.no_links ? 2 : 1);
+            EXPECT_THROW(c.write("catalog.class.txt", "new\n"), platform::FileError);
+            platform::inject_fault(step.step, 0);
+            EXPECT_EQ(platform::list_folder("."), std::vector<std::string>{"catalog.class.txt"});
+            EXPECT_EQ(testing::read_bytes(dir.path() / "catalog.class.txt"), "edited by hand\r\n");
+            EXPECT_FALSE(console.contains("сохранен как"_oem)) << console.utf8();
+            c.write("catalog.class.txt", "new\n");
+            EXPECT_EQ(platform::list_folder("."), (std::vector<std::string>{"catalog.class.txt", "catalog.class.txt.old"}));
+            EXPECT_EQ(testing::read_bytes(dir.path() / "catalog.class.txt.old"), "edited by hand\r\n");
+            EXPECT_EQ(testing::read_bytes(dir.path() / "catalog.class.txt"), "new\n");
+            EXPECT_TRUE(console.contains(" Прежний файл catalog.class.txt сохранен как catalog.class.txt.old"_oem))
+                << console.utf8();
+            platform::clear_faults();
+        }
+    }
 }
 
 }  // namespace

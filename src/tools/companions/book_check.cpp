@@ -27,7 +27,7 @@ BookCheck djvu_book(const std::string& path, const std::string& djvused) {
     try {
         bytes = platform::read_file(path);
     } catch (const platform::FileError& e) {
-        return failed(BookVerdict::unreadable, services::reason_in_russian(e.what()));
+        return failed(BookVerdict::unreadable, services::reason_in_russian(e));
     }
     if (const DjvuFault fault = djvu_book_fault(path, bytes); !fault.what.empty())
         return failed(fault.damaged ? BookVerdict::damaged : BookVerdict::unchecked, fault.what, fault.words);
@@ -84,7 +84,7 @@ BookCheck check_book(BookKind kind, const std::string& path, const std::string& 
         try {
             platform::read_file_start(path, 1);
         } catch (const platform::FileError& e) {
-            out.what = services::reason_in_russian(e.what());
+            out.what = services::reason_in_russian(e);
         }
     } else if (content != (kind == BookKind::djvu ? FileContent::djvu : FileContent::pdf)) {
         out = failed(BookVerdict::not_a_book, not_a_book_what(content, kind == BookKind::djvu ? "DjVu" : "PDF"));

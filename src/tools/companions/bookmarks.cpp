@@ -270,12 +270,19 @@ int run(std::string book, std::string out, std::string& saved) {
                          .c_str(),
                      missing.c_str());
     // A text saved before (and perhaps edited since) is kept first; the new
-    // one replaces it only when complete.
-    if (const std::string kept = platform::keep_earlier_text(out, text); !kept.empty())
+    // one replaces it only when complete, and the kept copy stays (and is
+    // said) only then.
+    const std::string kept = platform::keep_earlier_text(out, text);
+    try {
+        platform::replace_file(out, text);
+    } catch (const platform::FileError&) {
+        if (!kept.empty()) platform::remove_file(kept);
+        throw;
+    }
+    if (!kept.empty())
         std::printf("%s\n",
                     platform::cp1251_to_utf8(std::string(" Прежний файл "_w) + out + std::string(" сохранен как "_w) + kept)
                         .c_str());
-    platform::replace_file(out, text);
     saved = out;
     std::printf("%s\n", platform::cp1251_to_utf8(std::string("Закладки сохранены в файле: "_w) + out).c_str());
     return 0;

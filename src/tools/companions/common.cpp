@@ -53,16 +53,15 @@ void report(std::string_view program, std::string_view message, std::string_view
 }
 
 std::string file_error_text(const platform::FileError& e) {
-    return e.path + ": " + services::reason_in_russian(e.what());
+    return e.path + ": " + services::reason_in_russian(e);
 }
 
 std::string book_not_written(std::string_view result, const platform::FileError& e) {
-    // The file layer's words around the system's reason speak of a text.
-    std::string_view reason = e.what();
-    if (const std::size_t colon = reason.find(": "); colon != std::string_view::npos) reason.remove_prefix(colon + 2);
-    reason = reason.substr(0, reason.find("; "));
-    const std::string russian =
-        reason == "it is a folder" ? std::string("это папка"_w) : services::reason_in_russian(reason);
+    // The file layer's words around the system's reason speak of a text: the
+    // system's reason alone is said.
+    const std::string russian = e.reason == platform::FileReason::is_folder ? std::string("это папка"_w)
+                                : e.error != 0 ? services::errno_in_russian(e.error)
+                                               : services::reason_in_russian(e);
     return std::string(result) + std::string(": новый файл книги не записан: "_w) + russian +
            std::string("; прежний файл оставлен как был"_w);
 }
