@@ -66,6 +66,20 @@ void show_line_start(std::string_view line) {
     text::print_line("  " + shown + " (" + text::num(static_cast<long long>(t.size())) + std::string(" символов)"_w));
 }
 
+}  // namespace
+
+void say_line_left_for_room(std::string_view line, std::string_view with) {
+    colour(kSituationColour);
+    text::say_wrapped(std::string(" Строка оглавления оставлена как есть: "_w) + std::string(with) +
+                      std::string(" она стала бы длиннее"_w));
+    text::say_wrapped(std::string(" "_w) + text::num(text::kTextLine) +
+                      std::string(" символов, наибольшей длины строки текста:"_w));
+    show_line_start(line);
+    colour(kAnswerColour);
+}
+
+namespace {
+
 // Lines that one line cannot hold stay apart; the user is told which. An
 // answer whose join is refused does nothing else either (`answer_undone`:
 // the lines it would have deleted stay too).

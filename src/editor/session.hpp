@@ -103,6 +103,11 @@ struct Session {
     bool join_edited(int k, int x, int y = 0);
 };
 
+// A rewrite the editor makes of its own accord (`with`: what it would add)
+// that the room of a text line cannot take: the line stays as it was, and
+// the console says so.
+void say_line_left_for_room(std::string_view line, std::string_view with);
+
 // Appends the next line of a wrapped heading to a line: one blank between
 // their trimmed texts, or none, without the hyphen, where a word was cut at
 // the line end. Every join of the editor goes through it, so the same two

@@ -199,6 +199,12 @@ TEST_F(ContentsEditing, AnAnswerThatWouldPassTheRoomOfALineLeavesTheLinesAsTheyW
          {"Строки не помечены \"* \"", "Для пометки нет места в строке:"}},
         {"a full line marked as garbage (s)", {"Предисловие", l6192, "Петров", "1 Основы 7"}, {"s"},
          {"Строки не помечены \"* \"", "Все строки остались в тексте, как были."}},
+        // What the editor adds of its own accord: the point after a chapter's
+        // number, the grave accent before a number of a title line.
+        {"a full chapter line without the point after its number", {"Глава 5 " + words_of(6182) + " 7", "1 Основы 9"},
+         {}, {"Строка оглавления оставлена как есть: с точкой после номера"}},
+        {"a full title line with a number", {"<h5>Издание 1999 " + words_of(6170) + "</h5>", "1 Основы 9"}, {},
+         {"Строка оглавления оставлена как есть: со знаками ` перед числами"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
