@@ -122,9 +122,9 @@ JoinPreview preview_join(const Session& s, const std::string& line, int from, in
 }
 
 // Whether "* " goes before the line within the room of a text line (the
-// line as the walk writes it: without its leading blanks).
+// mark stands before the line's leading blanks, which the walk then keeps).
 bool has_room_for_mark(std::string_view line) {
-    return trimmed(line, true).size() + 2 <= static_cast<std::size_t>(text::kTextLine);
+    return text::used(line).size() + 2 <= static_cast<std::size_t>(text::kTextLine);
 }
 
 }  // namespace

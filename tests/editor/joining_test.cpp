@@ -327,6 +327,9 @@ TEST(WrappedHeadings, AnAnswerRewritesEveryLineOrNone) {
          [](detail::Session& s) { return s.mark_lines(true, 1, 2); }, false},
         {"a full disputed line marked", {c6191, "x", "y", "z 5"}, [](detail::Session& s) { return s.mark_lines(true, 1, 2); },
          false},
+        // The mark stands before the leading blanks, which the line keeps.
+        {"a line full with its leading blanks marked", {"Head", "   " + std::string(6188, 'c'), "y", "z 5"},
+         [](detail::Session& s) { return s.mark_lines(false, 1, 2); }, false},
         {"lines with room marked", {"Head", "x", std::string(6190, 'c'), "z 5"},
          [](detail::Session& s) { return s.mark_lines(true, 1, 2); }, true},
     };
