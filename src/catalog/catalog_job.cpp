@@ -9,6 +9,7 @@
 #include "catalog/catalog_closing.hpp"
 #include "catalog/catalog_entries.hpp"
 #include "catalog/catalog_publish.hpp"
+#include "catalog/records.hpp"
 #include "catalog/search_page.hpp"
 #include "classify/catalog_choice.hpp"
 #include "classify/keyword_lists.hpp"
@@ -18,6 +19,7 @@
 #include "platform/files.hpp"
 #include "platform/input.hpp"
 #include "platform/stop.hpp"
+#include "services/print.hpp"
 #include "services/tool_records.hpp"
 #include "text/buffer.hpp"
 #include "text/console.hpp"
@@ -269,6 +271,76 @@ bool choose_part_list(PartName& part) {
         job().part_list_file = chosen.path;
         return true;
     }
+}
+
+// ---- a catalog of no book -------------------------------------------------------
+
+// A folder the book loop would take as a book's: not the catalog's own nor
+// one marked "@", holding the book's parameter file param_<folder>.txt.
+bool is_book_folder(const std::string& library, std::string_view name) {
+    if (skipped_record(name)) return false;
+    const std::string folder = platform::in_folder(library, name);
+    return platform::is_directory(folder) &&
+           platform::is_regular_file(platform::in_folder(folder, "param_" + std::string(name) + ".txt"));
+}
+
+// The lines of why, a path (one that begins with two blanks) on a line of
+// its own however long, then what was written.
+[[noreturn]] void refuse_catalog_of_no_book(std::initializer_list<std::string_view> why, std::string_view unchanged) {
+    text::COLOR_PRINT_CONSOLE(0, 124);
+    for (std::string_view line : why) {
+        if (line.starts_with("  ")) text::print_line(line);
+        else text::say_used(line);
+    }
+    text::say_used(unchanged);
+    text::COLOR_PRINT_CONSOLE(0, 425);
+    throw platform::Stop{platform::ExitStatus::error};
+}
+
+// A catalog of no book is not made, and nothing is written: the folder of
+// the file picked is a folder the job makes itself (a file of
+// Catalog_Library picked), or, but for a root catalog whose branches may hold
+// every book, a folder that holds no book folder.
+void refuse_library_without_books(const std::string& library) {
+    const std::string absolute = platform::absolute_path(library);
+    const std::string name = platform::name_of(absolute);
+    if (name.find("Catalog_Library") != std::string::npos || name.find("Quick_Reference") != std::string::npos) {
+        const std::string own = services::cat(" Папка "_w, name, " - папка, которую задание делает само"_w);
+        const std::string where = services::cat("  ", platform::folder_of(absolute));
+        const std::string path = services::cat("  ", absolute);
+        refuse_catalog_of_no_book({own, " для каталога, а не папка библиотеки: книг в ней нет, и каталог"_w,
+                                   " в ней не составляется:"_w, path,
+                                   " Укажите любой файл в папке библиотеки, где лежат файлы книг и папки"_w,
+                                   " их htm-интерфейса, - например, в папке над ней:"_w, where},
+                                  " Ничего не записано."_w);
+    }
+    if (job().catalog_kind == CatalogKind::root) return;
+    for (const std::string& folder : platform::list_folder(library))
+        if (is_book_folder(library, folder)) return;
+    const std::string path = services::cat("  ", absolute);
+    refuse_catalog_of_no_book({" В этой папке нет ни одной книги - ни одной папки htm-интерфейса книги"_w,
+                               " с ее файлом параметров param_<имя папки>.txt:"_w, path,
+                               " Каталог без книг не составляется. Укажите любой файл в папке библиотеки,"_w,
+                               " где лежат файлы книг и папки их htm-интерфейса. Каталог папки, в которой"_w,
+                               " лежат только папки-ветви с книгами, - сложный (ответ r)."_w},
+                              " Ничего не записано."_w);
+}
+
+// A part whose folder list names no book folder of the library makes no
+// catalog either; the listing of the library's folders is written by then.
+void refuse_part_without_books(const std::string& library) {
+    TextRecords list(job().part_list_file);
+    for (std::string record; list.next(record);) {
+        while (!record.empty() && record.back() == '\r') record.pop_back();
+        if (is_book_folder(library, record)) return;
+    }
+    const std::string list_path = services::cat("  ", platform::absolute_path(job().part_list_file));
+    const std::string path = services::cat("  ", platform::absolute_path(library));
+    refuse_catalog_of_no_book({" В списке папок нет ни одной папки книги этой библиотеки - папки"_w,
+                               " htm-интерфейса с файлом параметров param_<имя папки>.txt:"_w, list_path,
+                               " Каталог без книг не составляется. Впишите в список имена папок книг"_w,
+                               " из папки библиотеки:"_w, path},
+                              " Записан только список папок библиотеки Folder_Library.txt."_w);
 }
 
 void report_current_folder() {
@@ -538,6 +610,7 @@ void FORMING_LIBRARY_CATALOG() {
     folder_prompt();
     std::optional<std::string> library = choose_library_folder(" Файл не указан: каталог не составляется."_w);
     if (!library) return;
+    refuse_library_without_books(*library);
     check_catalog_folders();
     check_program_folder();
     // The embedding scripts of the catalog name the companions; djvused
@@ -553,6 +626,7 @@ void FORMING_LIBRARY_CATALOG() {
     // Step 15: the scope. A part list chosen in another folder makes that
     // folder current; the copies and the catalog belong to the library.
     if (j.catalog_kind == CatalogKind::simple) OPEN_ALL_OR_PART_LYBRARY();
+    if (classify::state().catalog_part.flag == 1) refuse_part_without_books(j.library_folder);
     platform::change_dir(j.library_folder);
 
     // Steps 16 to 18: the catalog documents, Quick_Reference and the two icons.

@@ -59,6 +59,20 @@ bool is_appendix_label(std::string_view word) {
     return !label.empty() && label.size() <= 2 && std::all_of(label.begin(), label.end(), is_digit);
 }
 
+// Whether a point-separated piece of the word holds a digit beside a
+// character that is no digit.
+bool mixes_digits(std::string_view word) {
+    std::size_t from = 0;
+    while (from <= word.size()) {
+        const std::size_t point = std::min(word.find('.', from), word.size());
+        const std::string_view piece = word.substr(from, point - from);
+        const bool digit = std::any_of(piece.begin(), piece.end(), is_digit);
+        if (digit && !std::all_of(piece.begin(), piece.end(), is_digit)) return true;
+        from = point + 1;
+    }
+    return false;
+}
+
 // Keywords and block markers of the first word, first match wins; 0 when
 // none matches.
 int keyword_code(StructureRun& run, std::string_view W) {
@@ -232,9 +246,12 @@ void classify(StructureRun& run, int k) {
         lettered = true;
     }
 
-    // Step 5: section sign.
+    // Step 5: section sign. A paragraph («§ 3. Обзор», «§5») is numbered
+    // apart from the structure numbers: the previous-line rule looks past it.
     if (holds(W, "§"_w)) {
         s.structure_code = 10;
+        s.number_groups = 0;
+        s.unnumbered_entry = true;
         return;
     }
 
@@ -274,6 +291,11 @@ void classify(StructureRun& run, int k) {
             return;
         }
     }
+
+    // A lettered word with a piece that mixes digits with letters or signs
+    // («№5.», «x86.», «(1.1)») names a thing, not a place in the structure;
+    // a letter label and a number («А.1», «Рис.5») stay a number.
+    if (lettered && mixes_digits(text::piece(w, 1, text::used_length(w)))) s.number_groups = 0;
 
     // Step 7: no number in the first word.
     if (s.number_groups == 0) {

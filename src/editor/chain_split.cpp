@@ -135,21 +135,21 @@ void CHAIN_SPLITTING_QUESTION(Session& s) {
     switch (a[0]) {
     case '1': {
         const int q1 = ask_q1("Вводим число строк q1, которые подлежат удалению q1 << Q_Line "_w, q, kBanner1);
-        st.skip_next_question = true;
+        // The q1 lines go only with the join of the rest made; lines left as
+        // they were get their questions.
+        st.skip_next_question = s.join_head_and_tail(0, q1 + 1, q + 1);
+        if (!st.skip_next_question) break;
         for (int k = 1; k <= q1; ++k) {
             s.consume(s.i + k);
             record({text::used(s.src(s.i + k))});
         }
-        s.join_following_to(q1 + 1, q1 + 2, q + 1);
         break;
     }
     case '2': {
         const int q1 = ask_q1("Вводим число строк q1, которые объединению со спорной строкой q1 << Q_Line "_w, q, kBanner1);
-        for (int k = 1; k <= q1; ++k) {
-            if (!s.join_following(k, k)) break;
-            record({text::used(s.out(s.j))});
-            record({text::used(s.src(s.i + k))});
-        }
+        if (!s.join_following(1, q1)) break;
+        record({text::used(s.out(s.j))});
+        for (int k = 1; k <= q1; ++k) record({text::used(s.src(s.i + k))});
         s.drop_following(q1 + 1, q);
         break;
     }
@@ -157,20 +157,16 @@ void CHAIN_SPLITTING_QUESTION(Session& s) {
         say_chosen_option(false);
         const int q1 =
             ask_q1("Вводим число строк q1, которые объединяются со спорной строкой q1 << Q_Line "_w, q, kBanner2);
-        st.skip_next_question = true;
         record_q_line(q);
-        s.join_following(1, q1);
-        s.join_following_to(q1 + 1, q1 + 2, q + 1);
+        st.skip_next_question = s.join_head_and_tail(q1, q1 + 1, q + 1);
         break;
     }
     case '4': {
         say_chosen_option(true);
         const TwoCounts c = ask_q1_q2(q);
-        st.skip_next_question = true;
         record_q_line(q);
-        s.join_following(1, c.q1);
-        s.drop_following(c.q1 + 1, c.q1 + c.q2);
-        s.join_following_to(c.q1 + c.q2 + 1, c.q1 + c.q2 + 2, q + 1);
+        st.skip_next_question = s.join_head_and_tail(c.q1, c.q1 + c.q2 + 1, q + 1);
+        if (st.skip_next_question) s.drop_following(c.q1 + 1, c.q1 + c.q2);
         break;
     }
     case '5':
@@ -179,20 +175,18 @@ void CHAIN_SPLITTING_QUESTION(Session& s) {
         break;
     case '6':
         record_q_line(q);
-        st.skip_next_question = true;
-        s.join_following(1, q);
+        st.skip_next_question = s.join_following(1, q);
         break;
     case '7':
         record_q_line(q);
-        st.skip_next_question = true;
-        s.join_following_to(1, 2, q + 1);
+        st.skip_next_question = s.join_following_to(1, 2, q + 1);
         break;
     case 'd':
         s.drop_following(1, q);
         break;
     case 's':
         record_q_line(q);
-        s.mark_following(1, q);
+        s.mark_lines(false, 1, q);
         break;
     default:  // "n"
         break;

@@ -6,6 +6,7 @@
 #include "contents/words.hpp"
 #include "editor/common.hpp"
 #include "editor/dot_leaders.hpp"
+#include "editor/session.hpp"
 #include "platform/file_writes.hpp"
 #include "platform/files.hpp"
 #include "subject_index/state.hpp"
@@ -146,7 +147,11 @@ void point_after_structure_number(std::string& line) {
     const std::string& second = words[1].text;
     if (!has_digit(second) || holds(second, ".")) return;
     const std::size_t p = line.find(second);
-    if (p != std::string::npos) line.insert(p + second.size(), ".");
+    if (p == std::string::npos) return;
+    if (text::used(line).size() + 1 > static_cast<std::size_t>(text::kTextLine))
+        say_line_left_for_room(line, "с точкой после номера"_w);
+    else
+        line.insert(p + second.size(), ".");
 }
 
 void replace_first(std::string& line, std::string_view from, std::string_view to) {

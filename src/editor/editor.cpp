@@ -57,9 +57,14 @@ void blank_text_angles(std::string& a) {
 // blank, which the final page pass turns into a blank) goes before each.
 void guard_title_numbers(std::string& a) {
     const std::vector<text::DigitRun> runs = text::GEN_TAB_D_POS(a, 1, static_cast<int>(a.size()));
+    std::string guarded = a;
     for (int k = static_cast<int>(runs.size()); k >= 1; --k)
         if (params::VERIFY_NUMBER_PAGE(a, k, runs))
-            a.insert(static_cast<std::size_t>(runs[static_cast<std::size_t>(k - 1)].first - 1), "`");
+            guarded.insert(static_cast<std::size_t>(runs[static_cast<std::size_t>(k - 1)].first - 1), "`");
+    if (text::used(guarded).size() > static_cast<std::size_t>(text::kTextLine))
+        say_line_left_for_room(a, "со знаками ` перед числами"_w);
+    else
+        a = std::move(guarded);
 }
 
 void prepare_words(Session& s) {

@@ -68,7 +68,8 @@ void heading_and_page_numbers(Session& s) {
         const std::string& line = s.edited[r];
         const std::vector<text::DigitRun> runs = text::GEN_TAB_D_POS(line, 1, static_cast<int>(line.size()));
         if (runs.size() == 1 && params::VERIFY_NUMBER_PAGE(line, 1, runs) && text::at(line, runs[0].last + 1) != '.')
-            s.insert_edited(s.j, runs[0].last, ".");
+            if (!s.insert_edited(s.j, runs[0].last, "."))
+                say_line_left_for_room(line, "с точкой после номера"_w);
     }
 }
 

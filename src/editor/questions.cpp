@@ -132,14 +132,14 @@ void structure_chain_question(Session& s, bool cur_struct) {
             return;
         }
         if (a == "s ") {
-            s.mark_following(1, gap);
+            s.mark_lines(false, 1, gap);
             return;
         }
         if (a == "mp") {
             const int mp = ask_count_below("mp", gap, "Выбираем число строк продолжения спорной строки mp: mp < Q_Line ?"_w,
                                            "число строк mp"_w);
-            s.join_following(1, mp);
-            s.drop_following(mp + 1, gap);
+            // The rest is deleted only with the join made.
+            if (s.join_following(1, mp)) s.drop_following(mp + 1, gap);
             return;
         }
         colour(kSituationColour);
@@ -195,17 +195,17 @@ void continuation_question(Session& s, bool cur_page) {
             return;
         }
         if (a == "s ") {
-            s.mark_edited(s.j);
-            s.mark_following(1, q);
+            s.mark_lines(true, 1, q);
             return;
         }
         if (a == "pd") {
             colour(kPromptColour);
             record({"N0_s_p=", text::num(q)});
             const int pd = ask_count_below("pd", q, "Введите число удаляемых строк pd < Q_Line ?"_w, "число строк pd"_w);
+            // The lines go only with the join of the rest made.
+            if (!s.join_head_and_tail(0, pd + 1, q + 1)) return;
             s.empty_edited(s.j);
             s.drop_following(1, pd);
-            s.join_following_to(pd + 1, pd + 2, q + 1);
             return;
         }
         colour(kSituationColour);
@@ -249,8 +249,7 @@ void garbage_question(Session& s, bool cur_struct, bool cur_page, bool next_page
         text::say_wrapped(" Ответ не правильный,  надо:  's' или 'd'"_w);
     }
     if (a == "s ") {
-        s.mark_edited(s.j);
-        s.mark_following(1, gap);
+        s.mark_lines(true, 1, gap);
     } else {
         s.empty_edited(s.j);
         s.drop_following(1, gap);

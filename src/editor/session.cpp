@@ -66,15 +66,65 @@ void show_line_start(std::string_view line) {
     text::print_line("  " + shown + " (" + text::num(static_cast<long long>(t.size())) + std::string(" символов)"_w));
 }
 
-// Two lines that one line cannot hold stay apart; the user is told which.
-void say_join_refused(std::string_view line, std::string_view next) {
+}  // namespace
+
+void say_line_left_for_room(std::string_view line, std::string_view with) {
+    colour(kSituationColour);
+    text::say_wrapped(std::string(" Строка оглавления оставлена как есть: "_w) + std::string(with) +
+                      std::string(" она стала бы длиннее"_w));
+    text::say_wrapped(std::string(" "_w) + text::num(text::kTextLine) +
+                      std::string(" символов, наибольшей длины строки текста:"_w));
+    show_line_start(line);
+    colour(kAnswerColour);
+}
+
+namespace {
+
+// Lines that one line cannot hold stay apart; the user is told which. An
+// answer whose join is refused does nothing else either (`answer_undone`:
+// the lines it would have deleted stay too).
+void say_join_refused(const std::vector<std::string_view>& lines, bool answer_undone = false) {
     colour(kSituationColour);
     text::say_wrapped(std::string(" Строки оглавления не объединены: вместе они длиннее "_w) + text::num(text::kTextLine) +
                       std::string(" символов,"_w));
-    text::say_wrapped(" наибольшей длины строки текста. Обе строки остались в тексте:"_w);
-    show_line_start(line);
-    show_line_start(next);
+    if (lines.size() <= 2)
+        text::say_wrapped(" наибольшей длины строки текста. Обе строки остались в тексте:"_w);
+    else
+        text::say_wrapped(" наибольшей длины строки текста. Все эти строки остались в тексте, как были:"_w);
+    for (std::string_view line : lines) show_line_start(line);
+    if (answer_undone) text::say_wrapped(" Ответ не выполнен: ни одна строка не удалена."_w);
     colour(kAnswerColour);
+}
+
+void say_join_refused(std::string_view line, std::string_view next) { say_join_refused({line, next}); }
+
+// A row that an earlier answer merged already, or a separator row, is never
+// appended again: its text would be duplicated, and a merged "#$" would
+// take the whole line out of the written text.
+bool skipped_in_join(const Session& s, int r) { return s.consumed(r) || is_separator_row(s.src(r)); }
+
+// The line `line` with the source rows from..to appended, and the lines
+// taken part; false when the joined line would pass the room of a text line.
+struct JoinPreview {
+    std::string text;
+    std::vector<std::string_view> parts;
+    bool fits = true;
+};
+
+JoinPreview preview_join(const Session& s, const std::string& line, int from, int to) {
+    JoinPreview p{line, {line}, true};
+    for (int r = from; r <= to; ++r) {
+        if (r < 1 || r > s.n || skipped_in_join(s, r)) continue;
+        p.parts.push_back(s.src(r));
+        if (p.fits && !join_line_texts(p.text, s.src(r))) p.fits = false;
+    }
+    return p;
+}
+
+// Whether "* " goes before the line within the room of a text line (the
+// mark stands before the line's leading blanks, which the walk then keeps).
+bool has_room_for_mark(std::string_view line) {
+    return text::used(line).size() + 2 <= static_cast<std::size_t>(text::kTextLine);
 }
 
 }  // namespace
@@ -89,24 +139,17 @@ void Session::consume(int r) {
     if (r >= 1 && r <= n) source[static_cast<std::size_t>(r - 1)].insert(0, "#$");
 }
 
-void Session::mark_source(int r) {
-    if (r >= 1 && r <= n) source[static_cast<std::size_t>(r - 1)].insert(0, "* ");
-}
-
-void Session::mark_edited(int r) { insert_edited(r, 0, "* "); }
-
-void Session::insert_edited(int r, int at, std::string_view text) {
-    if (r < 1 || r > static_cast<int>(edited.size())) return;
+bool Session::insert_edited(int r, int at, std::string_view text) {
+    if (r < 1 || r > static_cast<int>(edited.size())) return false;
     std::string& line = edited[static_cast<std::size_t>(r - 1)];
+    if (text::used(line).size() + text.size() > static_cast<std::size_t>(text::kTextLine)) return false;
     line.insert(static_cast<std::size_t>(std::clamp(at, 0, static_cast<int>(line.size()))), text);
+    return true;
 }
 
-// A row that an earlier answer merged already, or a separator row, is never
-// appended again: its text would be duplicated, and a merged "#$" would
-// take the whole line out of the written text.
 bool Session::append_to_edited(int target, int r) {
     if (target < 1 || target > static_cast<int>(edited.size()) || r < 1 || r > n) return true;
-    if (consumed(r) || is_separator_row(src(r))) return true;
+    if (skipped_in_join(*this, r)) return true;
     std::string& line = edited[static_cast<std::size_t>(target - 1)];
     if (!join_line_texts(line, src(r))) {
         say_join_refused(line, src(r));
@@ -124,7 +167,7 @@ bool Session::append_to_edited(int target, int r) {
 
 bool Session::append_to_source(int target, int r) {
     if (target < 1 || target > n || r < 1 || r > n) return true;
-    if (consumed(r) || is_separator_row(src(r))) return true;
+    if (skipped_in_join(*this, r)) return true;
     std::string& line = source[static_cast<std::size_t>(target - 1)];
     if (join_line_texts(line, src(r))) return true;
     say_join_refused(line, src(r));
@@ -132,18 +175,47 @@ bool Session::append_to_source(int target, int r) {
 }
 
 bool Session::join_following(int first, int last) {
+    if (j < 1 || j > static_cast<int>(edited.size())) return true;
+    const JoinPreview p = preview_join(*this, out(j), i + first, i + last);
+    if (!p.fits) {
+        say_join_refused(p.parts);
+        facts[static_cast<std::size_t>(j - 1)].kept_apart = true;
+        return false;
+    }
     for (int k = first; k <= last; ++k) {
-        if (!append_to_edited(j, i + k)) return false;
+        append_to_edited(j, i + k);
         consume(i + k);
     }
     return true;
 }
 
 bool Session::join_following_to(int target, int first, int last) {
+    if (i + target < 1 || i + target > n) return true;
+    const JoinPreview p = preview_join(*this, src(i + target), i + first, i + last);
+    if (!p.fits) {
+        say_join_refused(p.parts);
+        return false;
+    }
     for (int k = first; k <= last; ++k) {
-        if (!append_to_source(i + target, i + k)) return false;
+        append_to_source(i + target, i + k);
         consume(i + k);
     }
+    return true;
+}
+
+bool Session::join_head_and_tail(int head, int tail_target, int tail_last) {
+    const bool head_fits = j < 1 || j > static_cast<int>(edited.size()) || preview_join(*this, out(j), i + 1, i + head).fits;
+    const bool tail_fits = i + tail_target < 1 || i + tail_target > n ||
+                           preview_join(*this, src(i + tail_target), i + tail_target + 1, i + tail_last).fits;
+    if (!head_fits || !tail_fits) {
+        std::vector<std::string_view> parts = {out(j)};
+        for (int k = 1; k <= tail_last; ++k)
+            if (!skipped_in_join(*this, i + k)) parts.push_back(src(i + k));
+        say_join_refused(parts, tail_target > head + 1);
+        return false;
+    }
+    join_following(1, head);
+    join_following_to(tail_target, tail_target + 1, tail_last);
     return true;
 }
 
@@ -155,8 +227,25 @@ void Session::drop_following(int first, int last) {
     for (int k = first; k <= last; ++k) consume(i + k);
 }
 
-void Session::mark_following(int first, int last) {
-    for (int k = first; k <= last; ++k) mark_source(i + k);
+bool Session::mark_lines(bool disputed, int first, int last) {
+    std::vector<std::string_view> full;
+    if (disputed && !has_room_for_mark(out(j))) full.push_back(out(j));
+    for (int k = first; k <= last; ++k)
+        if (i + k >= 1 && i + k <= n && !has_room_for_mark(src(i + k))) full.push_back(src(i + k));
+    if (!full.empty()) {
+        colour(kSituationColour);
+        text::say_wrapped(std::string(" Строки не помечены \"* \": с пометкой строка стала бы длиннее "_w) +
+                          text::num(text::kTextLine) + std::string(" символов,"_w));
+        text::say_wrapped(" наибольшей длины строки текста. Все строки остались в тексте, как были."_w);
+        text::say_wrapped(" Для пометки нет места в строке:"_w);
+        for (std::string_view line : full) show_line_start(line);
+        colour(kAnswerColour);
+        return false;
+    }
+    if (disputed) insert_edited(j, 0, "* ");
+    for (int k = first; k <= last; ++k)
+        if (i + k >= 1 && i + k <= n) source[static_cast<std::size_t>(i + k - 1)].insert(0, "* ");
+    return true;
 }
 
 void Session::empty_edited(int r) {
@@ -172,9 +261,7 @@ bool Session::join_edited(int k, int x, int y) {
         return false;
     }
     if (y != 0 && !join_line_texts(joined, out(y))) {
-        std::string wrapped = out(x);
-        join_line_texts(wrapped, out(y));
-        say_join_refused(line, wrapped);
+        say_join_refused({line, out(x), out(y)});
         return false;
     }
     line = std::move(joined);

@@ -68,33 +68,45 @@ struct Session {
     // Line operations of the questions (rows of the source list by read position).
     bool consumed(int r) const;
     void consume(int r);              // "#$" in front
-    void mark_source(int r);          // "* " in front
-    void mark_edited(int r);
     // An append that would take the target past the room of a text line is
     // refused, said on the console and answered false; the target stays as it was.
     bool append_to_edited(int target, int r);
     bool append_to_source(int target, int r);
     void empty_edited(int r);
-    // The same on the rows i+first .. i+last that follow the read position.
-    // Each row is consumed once appended; the first refused append ends the
-    // join, and that row and the rest stay lines of their own (false).
+    // The same on the rows i+first .. i+last that follow the read position,
+    // whole or not at all: when the joined line would pass the room of a text
+    // line, no row is appended or consumed, the console says so and names the
+    // lines, and the answer is false.
     bool join_following(int first, int last);              // appended to edited row j
     bool join_following_to(int target, int first, int last);  // appended to source row i+target
+    // Both joins of an answer that splits a chain in two (edited row j with
+    // rows 1..head, source row i+tail_target with rows tail_target+1..tail_last),
+    // or neither (false, said).
+    bool join_head_and_tail(int head, int tail_target, int tail_last);
     // Keeps edited row j apart from the line after it for the rest of the run.
     void keep_apart();
     void drop_following(int first, int last);              // consumed
-    void mark_following(int first, int last);              // marked "* "
+    // Puts "* " before edited row j (with `disputed`) and the rows i+first ..
+    // i+last, all of them or, when one of them has no room left for the mark,
+    // none (false, said with the line).
+    bool mark_lines(bool disputed, int first, int last);
     // Splits `line`, row r as the walk analyses it, into its words and files
     // them with the facts taken from them (word lengths and count, page-number
     // column); a heading's "§ " and a ">> " are prepared in `line` first.
     void file_words(int r, std::string& line);
-    // Inserts text into the edited row before 0-based index `at`.
-    void insert_edited(int r, int at, std::string_view text);
+    // Inserts text into the edited row before 0-based index `at`, unless the
+    // row would pass the room of a text line (false, the row as it was).
+    bool insert_edited(int r, int at, std::string_view text);
     // Joins edited rows x and then y (when not 0) to edited row k and empties
     // them (the wrapped-heading join): both or, for lack of room, none (false,
     // said on the console).
     bool join_edited(int k, int x, int y = 0);
 };
+
+// A rewrite the editor makes of its own accord (`with`: what it would add)
+// that the room of a text line cannot take: the line stays as it was, and
+// the console says so.
+void say_line_left_for_room(std::string_view line, std::string_view with);
 
 // Appends the next line of a wrapped heading to a line: one blank between
 // their trimmed texts, or none, without the hyphen, where a word was cut at

@@ -21,12 +21,32 @@ std::string default_line(int v) {
     return "missing_pages" + std::string(shift_volume_tag[static_cast<std::size_t>(v - 1)]) + "{9998}";
 }
 
-// The value of a digit run, read from its first four digits.
+// The digits of a run that name its page: the zeros that lead it ("0012",
+// "00012") are no part of the number, whatever their count.
+struct PageDigits {
+    int first;  // position of the first digit that counts (past the run for a run of zeros)
+    int count;  // digits that count
+};
+PageDigits page_digits(std::string_view text, const text::DigitRun& run) {
+    int first = run.first;
+    while (first <= run.last && text::at(text, first) == '0') ++first;
+    return {first, run.last - first + 1};
+}
+
+// The value of a digit run, read from the first four digits of its number.
 int run_value(std::string_view text, const text::DigitRun& run) {
+    const PageDigits d = page_digits(text, run);
     int value = 0;
-    for (int i = run.first; i <= std::min(run.last, run.first + 3); ++i) value = value * 10 + (text::at(text, i) - '0');
+    for (int i = d.first; i <= std::min(run.last, d.first + 3); ++i) value = value * 10 + (text::at(text, i) - '0');
     return value;
 }
+
+// A number of more than four digits names no page: 9999 is the last one.
+bool beyond_last_page(std::string_view text, const text::DigitRun& run) { return page_digits(text, run).count > 4; }
+
+// The hyphen, and the en and em dashes that a word processor puts between
+// two numbers in its place: each joins the two pages of a range.
+bool is_range_mark(char c) { return c == '-' || c == '\x96' || c == '\x97'; }
 
 void warn_ignored_line(std::string_view line) {
     detail::colour(493);
@@ -122,7 +142,7 @@ ParsedList parse_list(std::string_view text_in) {
     const int L = static_cast<int>(t.size());
     std::vector<int> marks;
     for (int p = 1; p <= L; ++p)
-        if (t[static_cast<std::size_t>(p - 1)] == '-') marks.push_back(p);
+        if (is_range_mark(t[static_cast<std::size_t>(p - 1)])) marks.push_back(p);
     parsed.runs = text::GEN_TAB_D_POS(t, 1, L);
     const std::vector<text::DigitRun>& runs = parsed.runs;
 
@@ -163,8 +183,6 @@ ParsedList parse_list(std::string_view text_in) {
     return parsed;
 }
 
-int run_length(const text::DigitRun& run) { return run.last - run.first + 1; }
-
 // A fault of a list item, with its place in the list (0-based, length).
 struct PlacedFault {
     PageRangeFault fault;
@@ -181,8 +199,7 @@ std::vector<PlacedFault> list_faults(const ParsedList& list) {
         const std::size_t length = static_cast<std::size_t>(z_run.last - a_run.first + 1);
         PageRangeFault f;
         f.written = std::string(list.text.substr(at, length));
-        // A number is read from its first four digits: a longer one is not the page written.
-        if (run_length(a_run) > 4 || run_length(z_run) > 4) {
+        if (beyond_last_page(list.text, a_run) || beyond_last_page(list.text, z_run)) {
             f.kind = PageRangeFault::Kind::beyond_last_page;
             out.push_back({std::move(f), at, length});
             continue;

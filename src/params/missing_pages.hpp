@@ -34,8 +34,10 @@ struct PageRange {
 // to the number of pages it names.
 std::vector<PageRange> TRANSFORMATION_OF_THE_ARRAY_NUMBER_MISSED_PAGES(std::string_view text);
 // The ranges and pages of a list text that cannot be used as written, in the
-// order written: a range written backwards, page 0, a number of more than
-// four digits. A malformed range stops the run as in the routine above.
+// order written: a range written backwards, page 0 (however many zeros), a
+// page above 9999. A malformed range stops the run as in the routine above.
+// A range is written with a hyphen, or with the en or em dash of a word
+// processor; zeros before a page's digits are no part of its number.
 std::vector<PageRangeFault> MISSING_LIST_FAULTS(std::string_view text);
 // The table derived from a page list and a base shift, and its "shift={(...)}"
 // text; a range written backwards adds no page. In spread mode a run of odd

@@ -247,7 +247,7 @@ struct PageRangeFault {
     enum class Kind {
         reversed,            // missing pages a-z with z below a: the range holds no page
         page_zero,           // missing page 0: the pages of a book start at 1
-        beyond_last_page,    // a page above 9999, the highest page number (more than four digits)
+        beyond_last_page,    // a page above 9999, the highest page number
         pairs_out_of_order,  // unnumbered pages: a pair's page below the page of the pair before it
     };
     Kind kind = Kind::reversed;

@@ -157,6 +157,18 @@ inline const std::vector<MixedForm>& mixed_forms() {
            {3, "1.1.3 Эта 6"}, {4, "1.1.3.1 Тета 6"}, {2, "Итоги 7"}, {2, "1.2 Йота 7"}, {1, "Глава 2. Каппа 8"},
            {2, "2.1 Лямбда 8"}, {3, "2.1.1 Мю 9"}, {2, "Упражнения 9"}, {1, "Глава 3. Ню 10"}}},
          {"Примеры 3", "Задачи 5", "Вопросы 5", "Итоги 7", "Упражнения 9"}},
+        // A first word that mixes signs, letters and digits, or a paragraph
+        // sign, names no place in the structure: the sections around it keep
+        // their depth.
+        {{"MixedFirstWordsAmongSections",
+          {{1, "Глава 1. Основы 3"}, {2, "1.1 Понятия 5"}, {2, "№5. Пример 6"}, {2, "1.2 Методы 8"},
+           {2, "x86. Архитектура 9"}, {2, "1.3 Обзор 10"}, {3, "1.3.1 Детали 10"}, {3, "§ 3. Обзор 11"},
+           {3, "1.3.2 Итоги 12"}, {2, "log10 Логарифмы 12"}, {2, "1.4 Выводы 12"}}},
+         {"№5. Пример 6", "x86. Архитектура 9", "§ 3. Обзор 11", "log10 Логарифмы 12"}},
+        {{"MixedFirstWordsUnderBareNumbers",
+          {{1, "1 Основы 3"}, {2, "1.1 Понятия 5"}, {2, "№5. Пример 6"}, {2, "1.2 Методы 8"},
+           {2, "x86. Архитектура 9"}, {2, "§5 Обзор 9"}, {2, "1.3 Итоги 10"}}},
+         {"№5. Пример 6", "x86. Архитектура 9", "§5 Обзор 9"}},
         // A line between a section and its first subsection leaves the
         // subsection under the section, one level deeper.
         {{"ALineBeforeADeeperSection",

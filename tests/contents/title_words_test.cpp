@@ -27,8 +27,11 @@ const std::vector<std::string> kTitleWords = {
 // First words that begin with a digit or hold a point but fit no structure
 // number: points and groups that no rule pairs ("1.2-3" has one point and
 // three groups, ".NET." two points and one piece, the last one twelve of each).
-const std::vector<std::string> kUnnumberedWords = {"1-2",  "1/2",   "4x4", "1.2-3",
-                                                   "2.5x3", ".NET.", "1.2.3.4.5.6.7.8.9.10.11.12."};
+// A word that does not begin with a digit and whose point-separated piece
+// mixes digits with letters or signs ("№5.", "x86.") is no number either.
+const std::vector<std::string> kUnnumberedWords = {"1-2",  "1/2",   "4x4",   "1.2-3",  "2.5x3", ".NET.",
+                                                   "1.2.3.4.5.6.7.8.9.10.11.12.", "№5.", "x86.", "v2.0",
+                                                   "(1.1)", "IPv6.", "№12.3"};
 
 // A contents around the line "<word> Функция 3", ending with the end mark.
 struct Place {

@@ -800,6 +800,68 @@ TEST_F(CatalogJob, AFolderAnsweredIsTheLibrary) {
     }
 }
 
+// A catalog of no book is not made: a file picked inside the catalog's own
+// folder (Catalog_Library after a run), a folder that holds no book folder
+// (but for a root catalog, whose branches may hold every book), a part list
+// naming none. The run says why and what to pick, ends with status 1 and
+// writes nothing (for a part, only the library's folder listing).
+TEST_F(CatalogJob, ACatalogOfNoBookIsNotMade) {
+    fs::remove_all(library);
+    make_library(library);
+    run_job6({"s", "0", "", (library / "optics.djvu").string(), "", "a", "n", "", "", "", "", "n", "n", ""});
+    ASSERT_EQ(last.status, 0) << report();
+    ASSERT_TRUE(fs::is_regular_file(library / "Catalog_Library" / "content_Catalog_Library.txt")) << report();
+    fs::create_directories(dir.path() / "empty");
+    write_text(dir.path() / "empty" / "notes.txt", {"нет книг"});
+    fs::create_directories(dir.path() / "empty" / "drafts");
+    write_text(library / "none.txt", {"@optics", "noparam", "Catalog_Library"});
+
+    const std::string own = (library / "Catalog_Library" / "content_Catalog_Library.txt").string();
+    const std::string own_p = (library / "Catalog_Library_p" / "param_Catalog_Library_p.txt").string();
+    const std::string empty = (dir.path() / "empty" / "notes.txt").string();
+    const auto own_said = [&](const std::string& folder) {
+        return std::vector<std::string>{" Папка " + folder + " - папка, которую задание делает само",
+                                        "для каталога, а не папка библиотеки: книг в ней нет, и каталог",
+                                        "  " + (library / folder).string() + "\n", "  " + library.string() + "\n",
+                                        "Ничего не записано."};
+    };
+    const std::vector<std::string> empty_said = {"В этой папке нет ни одной книги",
+                                                 "  " + (dir.path() / "empty").string() + "\n",
+                                                 "Каталог без книг не составляется.", "Ничего не записано."};
+    struct Case {
+        const char* what;
+        std::vector<std::string> answers;  // from the kind question on
+        std::vector<std::string> said;
+        bool listed = false;  // Folder_Library.txt written
+    };
+    const Case cases[] = {
+        {"simple, a file of Catalog_Library", {"s", "0", "", own, ""}, own_said("Catalog_Library")},
+        {"branch, a file of Catalog_Library_p", {"b", "Раздел", "0", "", "", own_p, ""}, own_said("Catalog_Library_p")},
+        {"root, a file of Catalog_Library", {"r", "0", "", own, ""}, own_said("Catalog_Library")},
+        {"unmarked, a file of Catalog_Library", {"x", "0", own, ""}, own_said("Catalog_Library")},
+        {"simple, a folder without books", {"s", "0", "", empty, ""}, empty_said},
+        {"branch, a folder without books", {"b", "Раздел", "0", "", "", empty, ""}, empty_said},
+        {"unmarked, a folder without books", {"x", "0", empty, ""}, empty_said},
+        {"a part list naming no book folder",
+         {"s", "0", "", (library / "optics.djvu").string(), "", "p", "", "y", "", (library / "none.txt").string(), ""},
+         {"В списке папок нет ни одной папки книги этой библиотеки",
+          "Каталог без книг не составляется.", "Записан только список папок библиотеки Folder_Library.txt."},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(library / "Folder_Library.txt");
+        const std::map<std::string, std::string> before = snapshot(dir.path());
+        run_job6(c.answers);
+        EXPECT_EQ(last.status, 1) << report();
+        for (const std::string& s : c.said) EXPECT_TRUE(said(s)) << s << "\n" << report();
+        EXPECT_FALSE(said("Каталог сформирован")) << report();
+        std::map<std::string, std::string> after = snapshot(dir.path());
+        EXPECT_EQ(after.erase("lib/Folder_Library.txt"), c.listed ? 1u : 0u);
+        EXPECT_TRUE(after == before) << "a refused run changed a file\n" << report();
+    }
+}
+
 // A name in the library that a reader's aid of the catalog needs, held by
 // something of another kind: the run names it in Russian and ends with
 // status 1 before it copies anything or writes the catalog; what held the

@@ -186,5 +186,81 @@ TEST_F(ContentsEditing, AParagraphHeadingIsNotJoinedToTheHeadingBeforeIt) {
     }
 }
 
+// A line of words of `length` windows-1251 characters, without a digit.
+std::string words_of(std::size_t length) {
+    std::string line;
+    while (platform::utf8_to_cp1251(line).size() < length) line += line.empty() ? "слово" : " слово";
+    while (platform::utf8_to_cp1251(line).size() > length) line.erase(line.size() - 2);  // one Cyrillic letter
+    while (line.ends_with(" ")) {
+        line.pop_back();
+        line += "я";
+    }
+    return line;
+}
+
+// An answer that would make a line longer than the room of a text line (6192
+// characters) does nothing, and the console says so: a chain is joined whole
+// or not at all, the lines it would have deleted stay, and "* " goes before
+// no line when one of them has no room left for it. The text the run writes
+// back is the text as typed, no line of it past the room.
+TEST_F(ContentsEditing, AnAnswerThatWouldPassTheRoomOfALineLeavesTheLinesAsTheyWere) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> lines;    // between the heading and "// @"
+        std::vector<std::string> answers;  // from the first question on
+        std::vector<std::string> said;
+    };
+    const std::string l3000 = words_of(3000), l3100 = words_of(3100), l3180 = words_of(3180), l6191 = words_of(6191), l6192 = words_of(6192);
+    const Case cases[] = {
+        // A numbered heading without a page, a chain of two lines, the line
+        // with the page: no join of the heading with the first line fits.
+        {"the whole chain joined (5)", {"1 " + l3100, l3180, "графов", "и сетей 5", "2 Методы 12"}, {"", "5", "n", "n"},
+         {"Строки оглавления не объединены", "Все эти строки остались в тексте, как были:"}},
+        {"the chain joined in two (3)", {"1 " + l3100, l3180, "графов", "и сетей 5", "2 Методы 12"},
+         {"", "3", "1", "n", "n"}, {"Строки оглавления не объединены"}},
+        {"the head joined, the rest deleted (2)", {"1 " + l3100, l3180, "графов", "и сетей 5", "2 Методы 12"},
+         {"", "2", "1", "n", "n"}, {"Строки оглавления не объединены"}},
+        // A heading without a page, a line without one, the line with the page.
+        {"the continuation joined (m)", {"Предисловие автора", l3100, l3180 + " 5", "1 Основы 7"}, {"m", "n", "n"},
+         {"Строки оглавления не объединены", "Все эти строки остались в тексте, как были:"}},
+        {"the first lines deleted, the rest joined (pd)",
+         {"Предисловие автора", "лишняя строка", l3100, l3180 + " 5", "1 Основы 7"}, {"pd", "1", "n", "n"},
+         {"Строки оглавления не объединены", "Ответ не выполнен: ни одна строка не удалена."}},
+        // Marks: the disputed line and the lines after it.
+        {"a full line marked with the continuation (s)", {l6191, "к русскому", "изданию 5", "1 Основы 7"}, {"s", "n", "n"},
+         {"Строки не помечены \"* \"", "Для пометки нет места в строке:"}},
+        {"a full line marked as garbage (s)", {"Предисловие", l6192, "Петров", "1 Основы 7"}, {"s"},
+         {"Строки не помечены \"* \"", "Все строки остались в тексте, как были."}},
+        // What the editor adds of its own accord: the point after a chapter's
+        // number, the grave accent before a number of a title line.
+        {"a full chapter line without the point after its number", {"Глава 5 " + words_of(6182) + " 7", "1 Основы 9"},
+         {}, {"Строка оглавления оставлена как есть: с точкой после номера"}},
+        {"a full title line with a number", {"<h5>Издание 1999 " + words_of(6170) + "</h5>", "1 Основы 9"}, {},
+         {"Строка оглавления оставлена как есть: со знаками ` перед числами"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(books / "sample");
+        std::vector<std::string> contents = {"<h4>ОГЛАВЛЕНИЕ</h4>", "// only_edit_text"};
+        contents.insert(contents.end(), c.lines.begin(), c.lines.end());
+        contents.push_back("// @");
+        const fs::path folder = book("sample", without_marker(example("param_sample.txt")), text_file(contents));
+        run(job3() + std::vector<std::string>{(folder / "param_sample.txt").string(), "content_sample.txt"} + c.answers +
+            empties(6));
+        expect_sound();
+        EXPECT_EQ(last.status, 0) << report();
+        for (const std::string& s : c.said) EXPECT_TRUE(said(s)) << s << "\n" << report();
+        const std::vector<std::string> written = records(folder / "content_sample.txt");
+        const auto shown = [](const std::vector<std::string>& lines) {
+            std::string out;
+            for (const std::string& l : lines)
+                out += l.substr(0, 24) + "... (" + std::to_string(platform::utf8_to_cp1251(l).size()) + ")\n";
+            return out;
+        };
+        EXPECT_EQ(shown(written), shown(contents)) << report();
+        for (const std::string& line : written) EXPECT_LE(platform::utf8_to_cp1251(line).size(), 6192u);
+    }
+}
+
 }  // namespace
 }  // namespace quillary::e2e::bad_input

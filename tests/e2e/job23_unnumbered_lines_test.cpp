@@ -2,8 +2,9 @@
 // numbered sections have unnumbered lines among them (an overview among a
 // section's subsections, remarks between two sections, an introduction right
 // after a chapter heading), each run once with those lines and once without:
-// every numbered line has the same depth in the outline read back from the
-// new book and the same indentation on the contents page in both runs.
+// every numbered line has the same depth in bookmarks.htm and in the outline
+// read back from the new book, and the same indentation on the contents page,
+// in both runs.
 #include <functional>
 #include <map>
 
@@ -22,6 +23,7 @@ enum class Book { djvu, pdf };
 // blanks of each line of the contents page, by the line's text.
 struct Shown {
     std::vector<numbered::Entry> outline;
+    std::vector<numbered::Entry> bookmarks;  // bookmarks.htm's entries below its contents heading
     std::map<std::string, int> page_indent;
 };
 
@@ -69,6 +71,7 @@ protected:
         const std::vector<testing::OutlineNode> tree =
             pdf ? testing::read_pdf_outline(embedded) : testing::read_djvu_outline(embedded);
         for (const OutlineItem& i : contents_items(tree)) shown.outline.emplace_back(i.depth, i.title);
+        shown.bookmarks = contents_entries(folder / "bookmarks.htm");
         shown.page_indent = page_indents(folder / (pdf ? "R_p_content_tu.htm" : "R_d_content_tu.htm"));
         return shown;
     }
@@ -81,6 +84,8 @@ protected:
             const Shown without = build(bare, kind, prepared);
             EXPECT_EQ(with.outline, numbered::shown_entries(mixed.form));
             EXPECT_EQ(without.outline, bare.entries);
+            EXPECT_EQ(with.bookmarks, with.outline);
+            EXPECT_EQ(without.bookmarks, without.outline);
             for (const numbered::Entry& e : bare.entries) {
                 const std::string title = title_of(e.second);
                 ASSERT_TRUE(with.page_indent.contains(title)) << title;

@@ -118,6 +118,10 @@ const RefusedCase kRefused[] = {
     {"a missing page past 9999", false, {{}, {" missing_pages=4, 12345"}}, " missing_pages=4, 12345",
      {" \"12345\": номер страницы больше 9999, наибольшего номера:",
       "Напишите номера страниц так, как они напечатаны в книге (от 1 до 9999)."}},
+    // Zeros are page 0, whatever their count: the refusal says so.
+    {"a missing page written as five zeros", false, {{}, {" missing_pages=00000"}}, " missing_pages=00000",
+     {" \"00000\": страницы 0 нет: страницы книги нумеруются с 1.",
+      "Напишите номера страниц так, как они напечатаны в книге (от 1 до 9999)."}},
     {"unnumbered pages out of the order of their pages", false, {{}, {" not_numbered_pages=(12,1),(4,1)"}},
      " not_numbered_pages=(12,1),(4,1)",
      {" \"(12,1),(4,1)\": пары идут не по возрастанию номеров страниц:", "  not_numbered_pages=(4,1),(12,1)\n"}},
@@ -183,6 +187,14 @@ const AllowedCase kAllowed[] = {
      {{3, 1, ""}, {6, 4, ""}, {7, 6, ""}}},
     {"the missing pages folded into the rows", false, {{" shift=1"}, {" shift={(0,5,2),(6,300,1)}"}},
      {{3, 1, ""}, {6, 4, ""}, {7, 6, ""}}},
+    // A range written with the en or em dash of a word processor is the
+    // range: pages 2 to 4 missing, (1,4,3), (5,9999,0), not pages 2 and 4.
+    {"missing pages with an en dash", false, {{" shift=1"}, {" shift=3", " missing_pages=2–4"}},
+     {{4, 1, ""}, {7, 4, ""}, {6, 6, ""}}},
+    {"missing pages with an em dash and blanks", false, {{" shift=1"}, {" shift=3", " missing_pages=2 — 4"}},
+     {{4, 1, ""}, {7, 4, ""}, {6, 6, ""}}},
+    {"a volume's missing pages with an en dash", true, {{}, {" missing_pages=II,{2–4}"}},
+     {{4, 1, "1 "}, {5, 2, "1 "}, {8, 5, "1 "}, {4, 1, "2 "}, {6, 3, "2 "}, {6, 6, "2 "}}},
 };
 
 TEST_F(UnusedPageLines, TheFormsThatAreUsedBuildWithTheirLinks) {

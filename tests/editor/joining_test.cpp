@@ -1,6 +1,9 @@
 // Line classes and the joining of wrapped headings after the walk.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+
 #include "contents/words.hpp"
 #include "editor/joining.hpp"
 #include "editor/session.hpp"
@@ -293,6 +296,61 @@ TEST(WrappedHeadings, AnAnswerTakesARowOnce) {
     EXPECT_FALSE(t.consumed(2));
     EXPECT_TRUE(t.facts[0].kept_apart);
     EXPECT_EQ(console_count(console, "Строки оглавления не объединены"), 1);
+}
+
+detail::Session walked(const Lines& utf8);
+
+// Every rewrite an answer makes keeps each line within the room of a text
+// line, or makes nothing: a chain is joined whole or not at all, "* " goes
+// before every line asked or none. The rows are those of a walk standing on
+// row 1.
+TEST(WrappedHeadings, AnAnswerRewritesEveryLineOrNone) {
+    const std::string a3000(3000, 'a'), a3100(3100, 'a'), b3180(3180, 'b'), c6191(6191, 'c');
+    struct Case {
+        const char* what;
+        Lines text;
+        std::function<bool(detail::Session&)> answer;
+        bool made;
+    };
+    const Case cases[] = {
+        {"a chain whose last line has no room", {"1 Head", a3000, b3180, "end 5"},
+         [](detail::Session& s) { return s.join_following(1, 3); }, false},
+        {"a chain that fits", {"1 Head", a3000, "more", "end 5"}, [](detail::Session& s) { return s.join_following(1, 3); },
+         true},
+        {"a chain joined to a later row", {"1 Head", "x", a3100, b3180 + " 5"},
+         [](detail::Session& s) { return s.join_following_to(2, 3, 3); }, false},
+        {"a head that fits and a tail that does not", {"1 Head", "y", a3100, b3180 + " 5"},
+         [](detail::Session& s) { return s.join_head_and_tail(1, 2, 3); }, false},
+        {"a head that does not fit and a tail that does", {"1 " + b3180, a3100, "y", "z 5"},
+         [](detail::Session& s) { return s.join_head_and_tail(1, 2, 3); }, false},
+        {"the disputed line marked with a full one after it", {"Head", "x", c6191, "z 5"},
+         [](detail::Session& s) { return s.mark_lines(true, 1, 2); }, false},
+        {"a full disputed line marked", {c6191, "x", "y", "z 5"}, [](detail::Session& s) { return s.mark_lines(true, 1, 2); },
+         false},
+        // The mark stands before the leading blanks, which the line keeps.
+        {"a line full with its leading blanks marked", {"Head", "   " + std::string(6188, 'c'), "y", "z 5"},
+         [](detail::Session& s) { return s.mark_lines(false, 1, 2); }, false},
+        {"lines with room marked", {"Head", "x", std::string(6190, 'c'), "z 5"},
+         [](detail::Session& s) { return s.mark_lines(true, 1, 2); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        detail::Session s = walked(c.text);
+        s.i = s.j = 1;
+        const detail::Session before = s;
+        quillary::testing::ConsoleCapture console;
+        EXPECT_EQ(c.answer(s), c.made);
+        for (const std::string& line : s.edited) EXPECT_LE(line.size(), static_cast<std::size_t>(text::kTextLine));
+        for (const std::string& line : s.source)
+            if (!line.starts_with("#$")) {
+                EXPECT_LE(line.size(), static_cast<std::size_t>(text::kTextLine));
+            }
+        if (!c.made) {
+            EXPECT_EQ(s.edited, before.edited);
+            EXPECT_EQ(s.source, before.source);
+            EXPECT_EQ(console_count(console, "Строки оглавления не объединены") + console_count(console, "Строки не помечены"), 1);
+        }
+    }
 }
 
 detail::Session walked(const Lines& utf8) {

@@ -173,6 +173,21 @@ const RangeCase kRangeCases[] = {
     {"a range reversed down to page 0", {"missing_pages=3-0"}, 1, 0, {{Kind::reversed, "3-0", "1-3"}},
      "missing_pages=1-3"},
     {"a page of five digits", {"missing_pages=12345"}, 1, 0, {{Kind::beyond_last_page, "12345", ""}}, ""},
+    // Zeros are page 0 however many are written; zeros before a page's digits
+    // are no part of its number.
+    {"page 0 of five zeros", {"missing_pages=00000"}, 1, 0, {{Kind::page_zero, "00000", ""}}, ""},
+    {"a range from five zeros", {"missing_pages=00000-3"}, 1, 0, {{Kind::page_zero, "00000-3", "1-3"}},
+     "missing_pages=1-3"},
+    {"five digits past 9999 led by a zero", {"missing_pages=012345"}, 1, 0,
+     {{Kind::beyond_last_page, "012345", ""}}, ""},
+    // A range written with the en or em dash of a word processor is a range
+    // (the lines are those of the file, in windows-1251).
+    {"a reversed range with an en dash", {"missing_pages=9\x96" "7"}, 1, 0, {{Kind::reversed, "9\x96" "7", "7-9"}},
+     "missing_pages=7-9"},
+    {"a reversed range with an em dash and blanks", {"missing_pages=3, 9 \x97 7"}, 1, 0,
+     {{Kind::reversed, "9 \x97 7", "7-9"}}, "missing_pages=3, 7-9"},
+    {"a volume's range from page 0 with an en dash", {kVolumes, kNames, "missing_pages=II,{0\x96" "4}"}, 3, 2,
+     {{Kind::page_zero, "0\x96" "4", "1-4"}}, "missing_pages=II,{1-4}"},
     {"page 10000", {"missing_pages=5, 10000"}, 1, 0, {{Kind::beyond_last_page, "10000", ""}}, ""},
     {"a range ending past 9999", {"missing_pages=9990-10002"}, 1, 0, {{Kind::beyond_last_page, "9990-10002", ""}}, ""},
     {"five digits beside a reversed range", {"missing_pages=9-7, 12345"}, 1, 0,
@@ -195,6 +210,9 @@ const RangeCase kRangeCases[] = {
     {"a range", {"missing_pages=7-9"}, 0, 0, {}, ""},
     {"a range of one page", {"missing_pages=7-7"}, 0, 0, {}, ""},
     {"page 9999 and four digits led by zeros", {"missing_pages=0012, 9999"}, 0, 0, {}, ""},
+    {"five digits led by zeros", {"missing_pages=00012"}, 0, 0, {}, ""},
+    {"a range with an en dash", {"missing_pages=7–9"}, 0, 0, {}, ""},
+    {"a range with an em dash and blanks", {"missing_pages=7 — 9"}, 0, 0, {}, ""},
     {"no page at all", {"missing_pages="}, 0, 0, {}, ""},
     {"a volume's list beside the default lines", {kVolumes, kNames, "missing_pages=II,{7-9}"}, 0, 0, {}, ""},
     {"unnumbered pages before page 1", {"not_numbered_pages=(0,2),(50,1)"}, 0, 0, {}, ""},
@@ -222,6 +240,32 @@ TEST_P(UnusableRanges, AreListedWithTheLineMended) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, UnusableRanges, ::testing::ValuesIn(kRangeCases));
+
+// A range written with an en or em dash, with or without blanks, gives the
+// table the hyphen gives: pages 7 to 9 missing, not pages 7 and 9; zeros
+// before the digits of a page leave its number.
+TEST_F(ParamsTest, ARangeWithADashIsTheRangeWithAHyphen) {
+    const struct {
+        const char* list;
+        const char* with_hyphen;
+    } cases[] = {
+        {"missing_pages=7–9", "missing_pages=7-9"},
+        {"missing_pages=7—9", "missing_pages=7-9"},
+        {"missing_pages=7 – 9, 12", "missing_pages=7 - 9, 12"},
+        {"missing_pages=3,7–9,20—21", "missing_pages=3,7-9,20-21"},
+        {"missing_pages=00012, 0007–00009", "missing_pages=12, 7-9"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.with_hyphen);
+        read({"shift=2", c.with_hyphen});
+        const PageTable expected = book().shift_table;
+        const ParameterFileNames names = read({"shift=2", c.list});
+        EXPECT_TRUE(names.unused_page_lines.empty());
+        EXPECT_EQ(book().shift_table, expected);
+    }
+    read({"shift=2", "missing_pages=7–9"});
+    EXPECT_EQ(book().shift_table, rows({{1, 9, 2}, {10, 9999, -1}}));
+}
 
 // The table of a reversed range as the rules leave it: the range adds no page.
 TEST_F(ParamsTest, AReversedRangeIsKeptAsWrittenAndAddsNoPage) {
