@@ -297,6 +297,19 @@ bool is_book_folder(const std::string& library, std::string_view name) {
     throw platform::Stop{platform::ExitStatus::error};
 }
 
+// A library folder that holds no book folder makes no catalog.
+void refuse_folder_without_books(const std::string& library, std::string_view written) {
+    for (const std::string& folder : platform::list_folder(library))
+        if (is_book_folder(library, folder)) return;
+    const std::string path = services::cat("  ", platform::absolute_path(library));
+    refuse_catalog_of_no_book({" В этой папке нет ни одной книги - ни одной папки htm-интерфейса книги"_w,
+                               " с ее файлом параметров param_<имя папки>.txt:"_w, path,
+                               " Каталог без книг не составляется. Укажите любой файл в папке библиотеки,"_w,
+                               " где лежат файлы книг и папки их htm-интерфейса. Каталог папки, в которой"_w,
+                               " лежат только папки-ветви с книгами, - сложный (ответ r)."_w},
+                              written);
+}
+
 // A catalog of no book is not made, and nothing is written: the folder of
 // the file picked is a folder the job makes itself (a file of
 // Catalog_Library picked), or, but for a root catalog whose branches may hold
@@ -314,16 +327,10 @@ void refuse_library_without_books(const std::string& library) {
                                    " их htm-интерфейса, - например, в папке над ней:"_w, where},
                                   " Ничего не записано."_w);
     }
-    if (job().catalog_kind == CatalogKind::root) return;
-    for (const std::string& folder : platform::list_folder(library))
-        if (is_book_folder(library, folder)) return;
-    const std::string path = services::cat("  ", absolute);
-    refuse_catalog_of_no_book({" В этой папке нет ни одной книги - ни одной папки htm-интерфейса книги"_w,
-                               " с ее файлом параметров param_<имя папки>.txt:"_w, path,
-                               " Каталог без книг не составляется. Укажите любой файл в папке библиотеки,"_w,
-                               " где лежат файлы книг и папки их htm-интерфейса. Каталог папки, в которой"_w,
-                               " лежат только папки-ветви с книгами, - сложный (ответ r)."_w},
-                              " Ничего не записано."_w);
+    // A simple catalog may be asked for as an empty base catalog, which holds
+    // no book by design: its folder is judged after the scope question.
+    if (job().catalog_kind == CatalogKind::root || job().catalog_kind == CatalogKind::simple) return;
+    refuse_folder_without_books(library, " Ничего не записано."_w);
 }
 
 // A part whose folder list names no book folder of the library makes no
@@ -627,6 +634,8 @@ void FORMING_LIBRARY_CATALOG() {
     // folder current; the copies and the catalog belong to the library.
     if (j.catalog_kind == CatalogKind::simple) OPEN_ALL_OR_PART_LYBRARY();
     if (classify::state().catalog_part.flag == 1) refuse_part_without_books(j.library_folder);
+    else if (j.catalog_kind == CatalogKind::simple && j.catalog_empty == 0)
+        refuse_folder_without_books(j.library_folder, " Записан только список папок библиотеки Folder_Library.txt."_w);
     platform::change_dir(j.library_folder);
 
     // Steps 16 to 18: the catalog documents, Quick_Reference and the two icons.

@@ -828,38 +828,53 @@ TEST_F(CatalogJob, ACatalogOfNoBookIsNotMade) {
     const std::vector<std::string> empty_said = {"В этой папке нет ни одной книги",
                                                  "  " + (dir.path() / "empty").string() + "\n",
                                                  "Каталог без книг не составляется.", "Ничего не записано."};
+    // A simple catalog's folder is judged after the scope question, which may
+    // ask for an empty base catalog; the folder listing is written by then.
+    const std::vector<std::string> empty_listed = {"В этой папке нет ни одной книги",
+                                                   "  " + (dir.path() / "empty").string() + "\n",
+                                                   "Каталог без книг не составляется.",
+                                                   "Записан только список папок библиотеки Folder_Library.txt."};
     struct Case {
         const char* what;
         std::vector<std::string> answers;  // from the kind question on
         std::vector<std::string> said;
-        bool listed = false;  // Folder_Library.txt written
+        std::string listed = {};  // the Folder_Library.txt written, relative to the test folder
     };
     const Case cases[] = {
         {"simple, a file of Catalog_Library", {"s", "0", "", own, ""}, own_said("Catalog_Library")},
         {"branch, a file of Catalog_Library_p", {"b", "Раздел", "0", "", "", own_p, ""}, own_said("Catalog_Library_p")},
         {"root, a file of Catalog_Library", {"r", "0", "", own, ""}, own_said("Catalog_Library")},
         {"unmarked, a file of Catalog_Library", {"x", "0", own, ""}, own_said("Catalog_Library")},
-        {"simple, a folder without books", {"s", "0", "", empty, ""}, empty_said},
+        {"simple, a folder without books", {"s", "0", "", empty, "", "a", "n"}, empty_listed, "empty/Folder_Library.txt"},
         {"branch, a folder without books", {"b", "Раздел", "0", "", "", empty, ""}, empty_said},
         {"unmarked, a folder without books", {"x", "0", empty, ""}, empty_said},
         {"a part list naming no book folder",
          {"s", "0", "", (library / "optics.djvu").string(), "", "p", "", "y", "", (library / "none.txt").string(), ""},
          {"В списке папок нет ни одной папки книги этой библиотеки",
           "Каталог без книг не составляется.", "Записан только список папок библиотеки Folder_Library.txt."},
-         true},
+         "lib/Folder_Library.txt"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove(library / "Folder_Library.txt");
+        fs::remove(dir.path() / "empty" / "Folder_Library.txt");
         const std::map<std::string, std::string> before = snapshot(dir.path());
         run_job6(c.answers);
         EXPECT_EQ(last.status, 1) << report();
         for (const std::string& s : c.said) EXPECT_TRUE(said(s)) << s << "\n" << report();
         EXPECT_FALSE(said("Каталог сформирован")) << report();
         std::map<std::string, std::string> after = snapshot(dir.path());
-        EXPECT_EQ(after.erase("lib/Folder_Library.txt"), c.listed ? 1u : 0u);
+        if (!c.listed.empty()) {
+            EXPECT_EQ(after.erase(c.listed), 1u) << c.listed;
+        }
         EXPECT_TRUE(after == before) << "a refused run changed a file\n" << report();
     }
+    // An empty base catalog holds no book by design: a folder without books makes one.
+    fs::remove(dir.path() / "empty" / "Folder_Library.txt");
+    run_job6({"s", "0", "", empty, "", "a", "e", "", "", "", "", "n", "n", ""});
+    EXPECT_EQ(last.status, 0) << report();
+    EXPECT_TRUE(fs::is_regular_file(dir.path() / "empty" / "Catalog_Library" / "content_Catalog_Library.txt"))
+        << report();
 }
 
 // A name in the library that a reader's aid of the catalog needs, held by
