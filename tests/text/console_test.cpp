@@ -104,6 +104,30 @@ TEST(CodePages, TransfTakesTheFirstOccurrenceAndTranslatesOnce) {
     EXPECT_EQ(s, "XbcX") << "a -> X (first place); b -> b; nothing is translated twice";
 }
 
+// A path that holds letters code page 866 lacks (Ґ, і, Ђ), quotes and
+// dashes reaches a UTF-8 terminal character for character, through both the
+// one-record line and the console printer (wrapped, never changed); the 866
+// form keeps the look-alikes for a console that cannot show them.
+TEST(PrintLine, APathReachesAUtf8TerminalCharacterForCharacter) {
+    const std::string path = "/home/u/Ґанок і/«Ђак» — д’Артаньян/" + std::string(60, 'x') + "/content.txt";
+    const std::string path_1251 = platform::utf8_to_cp1251(path);
+    ASSERT_EQ(platform::cp1251_to_utf8(path_1251), path);
+    {
+        ConsoleCapture console;
+        print_line(path_1251);
+        ASSERT_EQ(console.records().size(), 1u);
+        EXPECT_EQ(console.records()[0].shown, " " + path);
+        EXPECT_TRUE(platform::cp866_to_utf8(console.records()[0].text).starts_with(" /home/u/?анок i/\"?ак\" - д'Артаньян/"))
+            << platform::cp866_to_utf8(console.records()[0].text);
+    }
+    ConsoleCapture console;
+    say_used(path_1251);
+    ASSERT_EQ(console.records().size(), 2u);
+    std::string joined;
+    for (const auto& r : console.records()) joined += r.shown.substr(1);
+    EXPECT_EQ(joined.substr(0, path.size()), path);
+}
+
 // A windows-1251 line (a path, a user's text) reaches the console whole, as
 // one record, every character as itself where 866 holds it; print_straight
 // passes its bytes (866 already) as they are.
