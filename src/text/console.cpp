@@ -56,6 +56,9 @@ void COLOR_PRINT_CONSOLE(int a, int b) { platform::console_attribute((a + b) & 0
 
 void TYPE_OEM(std::string_view text, int n) {
     CONSOLE_SIZE(5000, kConsoleLine);
+    // A count is the width a line is padded to, never a cut: a notice, a path
+    // or a user's line longer than it goes on over the next records.
+    n = std::max(n, used_length(text));
     std::string copy;
     if (n > 0) {
         copy.assign(text.substr(0, std::min<std::size_t>(text.size(), static_cast<std::size_t>(n))));

@@ -19,16 +19,25 @@ TEST(TypeOem, RecordShapesFollowTheCount) {
         int count;
         std::vector<std::string> records;
     };
+    // A count is the width the text is padded to: a text longer than it is
+    // never cut, it goes on over the next records.
+    const std::vector<std::string> whole_long_text = {" " + long_text.substr(0, 78), " " + long_text.substr(78, 78),
+                                                      " " + long_text.substr(156, 1) + std::string(77, ' ')};
     const Case cases[] = {
-        {twenty, 0, {blank_line}},
-        {twenty, -5, {blank_line}},
+        {"", 0, {blank_line}},
+        {"   ", -5, {blank_line}},
+        {twenty, 0, {" " + twenty + std::string(58, ' ')}},
+        {twenty, -5, {" " + twenty + std::string(58, ' ')}},
         {twenty, 20, {" " + twenty + std::string(58, ' ')}},
+        {twenty, 5, {" " + twenty + std::string(58, ' ')}},
         {twenty, 78, {" " + twenty + std::string(58, ' ')}},
         {twenty, 79, {" " + twenty + std::string(58, ' '), blank_line}},
-        {long_text, 156, {" " + long_text.substr(0, 78), " " + long_text.substr(78, 78), blank_line}},
-        {long_text, 157,
-         {" " + long_text.substr(0, 78), " " + long_text.substr(78, 78), " " + long_text.substr(156, 1) + std::string(77, ' ')}},
-        {long_text, 78, {" " + long_text.substr(0, 78)}},
+        {twenty + std::string(100, ' '), 20, {" " + twenty + std::string(58, ' ')}},
+        {long_text.substr(0, 156), 156, {" " + long_text.substr(0, 78), " " + long_text.substr(78, 78), blank_line}},
+        {long_text, 156, whole_long_text},
+        {long_text, 157, whole_long_text},
+        {long_text, 78, whole_long_text},
+        {long_text, 36, whole_long_text},
     };
     for (const Case& c : cases) {
         ConsoleCapture console;
