@@ -151,10 +151,13 @@ void book_entry(CatalogRun& run, const std::string& folder) {
     const bool index_present = keys.index_wanted && platform::is_regular_file(index_path);
     if (keys.index_wanted && !index_present) text::say_used(" >> Cannot find file " + index_path);
     const bool index_read = index_present && job().keyword_mode == 1 && job().index_search == 1;
-    // The title part of the contents is read in both modes; its body and the
-    // index only for the keyword lines.
+    // The title part of the contents is read in both modes; its body (after
+    // the four lines that follow the heading) and the index only for the
+    // keyword lines.
     const bool keywords = job().keyword_mode == 1;
-    if (utf8_book_left_out(folder, {{contents_path, {1, keywords ? 0 : title_part_lines(contents_path)}},
+    const std::size_t heading = title_part_lines(contents_path);
+    if (utf8_book_left_out(folder, {{contents_path, {1, heading}},
+                                    {keywords ? contents_path : std::string(), {heading + 5, 0}},
                                     {index_read ? index_path : std::string(), {}}}))
         return;
 
