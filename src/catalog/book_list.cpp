@@ -96,7 +96,11 @@ void list_folder_books(ListRun& run, const std::string& folder, int position) {
 
     const std::string param_path = folder + "/param_" + folder + ".txt";
     const std::string contents_path = folder + "/content_" + folder + ".txt";
-    if (utf8_book_left_out(folder, {param_path, contents_path})) return;
+    // The job reads the book name's line of the parameter file and the title
+    // part of the contents: a line in UTF-8 elsewhere leaves the book in.
+    if (utf8_book_left_out(folder, {key_line_read(param_path, kBookNameKey),
+                                    {contents_path, {1, title_part_lines(contents_path)}}}))
+        return;
     if (!platform::is_regular_file(param_path)) {
         text::COLOR_PRINT_CONSOLE(11, 0);
         text::print_line(">> Cannot find file " + param_path);

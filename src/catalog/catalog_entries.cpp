@@ -129,7 +129,9 @@ void book_entry(CatalogRun& run, const std::string& folder) {
     const std::string contents_path = folder + "/content_" + folder + ".txt";
     const std::string index_path = folder + "/index_" + folder + ".txt";
 
-    if (utf8_book_left_out(folder, {param_path})) return;
+    // The job takes the book name's line of the parameter file; the other keys
+    // it looks for only to see that they are there.
+    if (utf8_book_left_out(folder, {key_line_read(param_path, "file_name_book_djvu=")})) return;
     BookKeys keys = scan_parameters(param_path);
     if (!keys.complete()) {
         text::say_empty();
@@ -149,8 +151,14 @@ void book_entry(CatalogRun& run, const std::string& folder) {
     const bool index_present = keys.index_wanted && platform::is_regular_file(index_path);
     if (keys.index_wanted && !index_present) text::say_used(" >> Cannot find file " + index_path);
     const bool index_read = index_present && job().keyword_mode == 1 && job().index_search == 1;
-    if (utf8_book_left_out(folder, index_read ? std::vector<std::string>{contents_path, index_path}
-                                              : std::vector<std::string>{contents_path}))
+    // The title part of the contents is read in both modes; its body (after
+    // the four lines that follow the heading) and the index only for the
+    // keyword lines.
+    const bool keywords = job().keyword_mode == 1;
+    const std::size_t heading = title_part_lines(contents_path);
+    if (utf8_book_left_out(folder, {{contents_path, {1, heading}},
+                                    {keywords ? contents_path : std::string(), {heading + 5, 0}},
+                                    {index_read ? index_path : std::string(), {}}}))
         return;
 
     TextRecords contents(contents_path);

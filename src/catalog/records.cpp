@@ -1,6 +1,7 @@
 #include "catalog/records.hpp"
 
 #include "platform/input.hpp"
+#include "platform/stop.hpp"
 #include "text/console.hpp"
 #include "text/files.hpp"
 
@@ -8,17 +9,35 @@ namespace quillary::catalog {
 
 using namespace quillary::literals;
 
-bool utf8_book_left_out(std::string_view folder, const std::vector<std::string>& files) {
-    for (const std::string& file : files) {
-        if (!text::saved_as_utf8(file)) continue;
-        text::say_saved_as_utf8(file);
+bool utf8_book_left_out(std::string_view folder, const std::vector<TextRead>& texts) {
+    for (const TextRead& read : texts) {
+        if (read.path.empty() || text::utf8_lines_read(read.path, read.lines).empty()) continue;
+        text::say_saved_as_utf8(read.path, {}, read.lines);
         text::say_used(std::string(" Книга папки "_w) + std::string(folder) +
                        std::string(" пропущена: ее строки нет в результате."_w));
-        text::say_used(" Сохраните файл в windows-1251 и запустите задание снова."_w);
-        platform::pause("----UTF-8 file----");
+        text::say_used(" Когда файл будет исправлен, запустите задание снова."_w);
+        platform::pause("---- Книга пропущена: строки в UTF-8 ----"_oem);
         return true;
     }
     return false;
+}
+
+std::size_t line_holding(std::string_view path, std::string_view key) {
+    try {
+        if (!platform::is_regular_file(path)) return 0;
+        TextRecords records(path);
+        std::string line;
+        for (std::size_t number = 1; records.next(line); ++number)
+            if (line.find(key) != std::string::npos) return number;
+    } catch (const platform::FileError&) {
+    }
+    return 0;
+}
+
+TextRead key_line_read(const std::string& param_path, std::string_view key) {
+    const std::size_t line = line_holding(param_path, key);
+    if (line == 0) return {};
+    return {param_path, {line, line}};
 }
 
 TextRecords::TextRecords(std::string_view path) : path_(path), reader_(path) {}

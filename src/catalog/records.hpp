@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/files.hpp"
+#include "text/files.hpp"
 
 namespace quillary::catalog {
 
@@ -32,12 +33,26 @@ private:
     bool cr_file_ = false;
 };
 
-// A book of the library whose parameter file or text that the job reads
-// (`files`: those there are) was saved as UTF-8 (text::saved_as_utf8): its
-// title and book name would be read as other letters, so the library jobs
-// leave the book out instead of stopping. The first such file is said with the
-// command that converts it, and the book folder as left out, then a pause;
-// true when the book is left out.
-bool utf8_book_left_out(std::string_view folder, const std::vector<std::string>& files);
+// A text of a book and the lines of it that a library job reads.
+struct TextRead {
+    std::string path;
+    text::LinesRead lines;  // all of them unless narrowed
+};
+// A book of the library one of whose texts holds lines in UTF-8 among those
+// the job reads (text::utf8_lines_read; a line the job does not read, the
+// body of a contents after its title part, leaves the book in): its title or
+// book name would be read as other letters, so the library jobs leave the
+// book out instead of stopping. The first such text is said with the one
+// advice that mends it (the iconv line for a text in UTF-8 throughout, the
+// lines to type anew for a mixed one), and the book folder as left out, then a
+// pause; true when the book is left out. A text that is not there is passed.
+bool utf8_book_left_out(std::string_view folder, const std::vector<TextRead>& texts);
+
+// The number of the first line of a text that holds `key` (the line a job
+// takes the key's value from), 0 when none does or the text cannot be read.
+std::size_t line_holding(std::string_view path, std::string_view key);
+// The line of a parameter file that a library job reads the key from, as a
+// text read (nothing read when no line holds it).
+TextRead key_line_read(const std::string& param_path, std::string_view key);
 
 }  // namespace quillary::catalog

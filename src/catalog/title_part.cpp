@@ -4,7 +4,9 @@
 #include "catalog/records.hpp"
 #include "catalog/state.hpp"
 #include "platform/codepage.hpp"
+#include "platform/files.hpp"
 #include "platform/input.hpp"
+#include "platform/stop.hpp"
 #include "text/buffer.hpp"
 #include "text/console.hpp"
 
@@ -207,6 +209,19 @@ TitlePart read_title_part(std::string_view contents_path) {
         if (step.title_done) return {kTitleGoOn, std::move(step.book_description)};
     }
     return {title_part_ended(), {}};
+}
+
+std::size_t title_part_lines(std::string_view contents_path) {
+    try {
+        if (platform::is_regular_file(contents_path)) {
+            TextRecords records(contents_path);
+            std::string line;
+            for (int number = 1; number < kLastHeadingLine && records.next(line); ++number)
+                if (holds(line, "<h4>") && holds_heading_word(line)) return static_cast<std::size_t>(number);
+        }
+    } catch (const platform::FileError&) {
+    }
+    return kLastHeadingLine;
 }
 
 std::string_view rejection_reason(int outcome) {

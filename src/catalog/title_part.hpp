@@ -19,6 +19,7 @@
 //
 // Every rejection prints its messages and pauses before it returns.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -52,6 +53,10 @@ struct TitlePart {
 // Reads the title part of one contents text (only as far as it needs).
 // FileError names the file when it cannot be read.
 TitlePart read_title_part(std::string_view contents_path);
+
+// The lines the reader reads of a contents text: from line 1 to its heading
+// line ("<h4>" with "ОГЛАВЛЕНИЕ" or "TABLE OF CONTENTS"), line 12 at the latest.
+std::size_t title_part_lines(std::string_view contents_path);
 
 // The reason line that the list of books and the catalog write after the
 // line "***   " and the contents path of a rejected book.

@@ -92,7 +92,10 @@ void range_report(const PrintedNumber& page, const std::string& max_text, const 
     if (in.text_kind == TextKind::contents) detail::type("Текстовый файл оглавления \"content_...\", строка : "_w);
     if (in.text_kind == TextKind::index) detail::type("Текстовый файл предметного указателя \"index_...\", строка : "_w);
     detail::colour(189);
-    detail::type(text_line, 78);
+    // The console shows the whole line, so every "~" of it as the blank it stands for.
+    std::string shown = text_line;
+    std::replace(shown.begin(), shown.end(), '~', ' ');
+    detail::type(shown, 78);
     detail::colour(428);
     detail::straight(std::string("Номер страницы="_oem) + page.shown());
     detail::colour(493);

@@ -86,9 +86,10 @@ inline constexpr SharedLetters kSharedLetters = shared_letters();
 static_assert(kSharedLetters.cp1251.back() == '\xFF' && kSharedLetters.cp866.back() == '\xEF',
               "every shared letter has its place, я last");
 
-// What the console shows for each windows-1251 byte 0x80..0xFF, as an 866
-// byte: the character itself where 866 holds it (the letters, Ё, ё, №, °,
-// the no-break space), else a plain look-alike ("\"" for « » „ “ ”, "-" for
+// What a console that cannot show every windows-1251 character (a locale of
+// another charset than UTF-8; console.hpp) shows for each windows-1251 byte
+// 0x80..0xFF, as an 866 byte: the character itself where 866 holds it (the
+// letters, Ё, ё, №, °, the no-break space), else a plain look-alike ("\"" for « » „ “ ”, "-" for
 // — –, "'" for ‘ ’, Latin I, J, S for the Cyrillic letters drawn the same),
 // else "?"; never another letter and never a box-drawing sign, which 866
 // keeps at the codes of windows-1251's signs.

@@ -84,8 +84,8 @@ void pause(std::string_view text) {
         if (!input_is_interactive()) {
             // A line typed ahead (an answer meant for the question after the
             // pause) is never run: the pause says what it waits for and waits again.
-            console_record(std::string(" Строка не выполнена: пауза ждет Enter (пустую строку); строка: "_oem) +
-                           utf8_to_cp866(line));
+            console_record_1251(std::string(" Строка не выполнена: пауза ждет Enter (пустую строку); строка: "_w) +
+                                utf8_to_cp1251(line));
             continue;
         }
         run_shell_command(line);

@@ -18,11 +18,12 @@ constexpr int kLetterCount = static_cast<int>(platform::kSharedLetterCount);
 
 constexpr int kConsoleLine = 78;
 
+// One record of windows-1251 characters: a blank, then the characters padded to 78.
 void print_record(std::string_view chars) {
     std::string record(1, ' ');
     record += chars;
     if (record.size() < kConsoleLine + 1) record.append(kConsoleLine + 1 - record.size(), ' ');
-    platform::console_record(record);
+    platform::console_record_1251(record);
 }
 
 }  // namespace
@@ -55,12 +56,13 @@ void COLOR_PRINT_CONSOLE(int a, int b) { platform::console_attribute((a + b) & 0
 
 void TYPE_OEM(std::string_view text, int n) {
     CONSOLE_SIZE(5000, kConsoleLine);
+    // A count is the width a line is padded to, never a cut: a notice, a path
+    // or a user's line longer than it goes on over the next records.
+    n = std::max(n, used_length(text));
     std::string copy;
     if (n > 0) {
         copy.assign(text.substr(0, std::min<std::size_t>(text.size(), static_cast<std::size_t>(n))));
         pad_to(copy, n);
-        // Every letter as ANSII_OEM gives it; the signs 866 lacks as their look-alikes.
-        for (char& c : copy) c = platform::console_byte(c);
     }
     if (n <= kConsoleLine) {
         print_record(copy);
@@ -105,8 +107,8 @@ void print_straight(std::string_view text) {
 
 void print_line(std::string_view text_1251) {
     std::string record(1, ' ');
-    for (const char c : text_1251) record += platform::console_byte(c);
-    platform::console_record(record);
+    record += text_1251;
+    platform::console_record_1251(record);
 }
 
 }  // namespace quillary::text

@@ -364,8 +364,15 @@ void say_utf8_lines(const Utf8Text& text) {
 
 }  // namespace
 
-void say_how_to_mend_utf8(std::string_view path) {
-    const Utf8Text text = utf8_text_of(path);
+std::vector<std::size_t> utf8_lines_read(std::string_view path, LinesRead read) {
+    std::vector<std::size_t> lines = utf8_text_of(path).found.lines;
+    std::erase_if(lines, [&](std::size_t line) { return !read.holds(line); });
+    return lines;
+}
+
+void say_how_to_mend_utf8(std::string_view path, LinesRead read) {
+    Utf8Text text = utf8_text_of(path);
+    std::erase_if(text.found.lines, [&](std::size_t line) { return !read.holds(line); });
     if (text.found.any() && !text.found.throughout) {
         say_utf8_lines(text);
         return;
@@ -376,7 +383,7 @@ void say_how_to_mend_utf8(std::string_view path) {
 
 bool saved_as_utf8_throughout(std::string_view path) { return utf8_text_of(path).found.throughout; }
 
-void say_saved_as_utf8(std::string_view path, std::string_view expected) {
+void say_saved_as_utf8(std::string_view path, std::string_view expected, LinesRead read) {
     const bool throughout = saved_as_utf8_throughout(path);
     if (throughout) {
         say_used(std::string(" Файл "_w) + platform::absolute_path(path) +
@@ -390,7 +397,7 @@ void say_saved_as_utf8(std::string_view path, std::string_view expected) {
     }
     if (!expected.empty())
         say_used(std::string(" Ожидался "_w) + std::string(expected) + std::string(": текст в кодировке windows-1251."_w));
-    say_how_to_mend_utf8(path);
+    say_how_to_mend_utf8(path, read);
 }
 
 void refuse_utf8_text(std::string_view path, std::string_view expected) {

@@ -84,15 +84,26 @@ int NUMBER_OF_RECORDS_IN_FILE(std::string_view name);
 bool saved_as_utf8(std::string_view path);
 // The same for a text that is valid UTF-8 throughout, which iconv converts.
 bool saved_as_utf8_throughout(std::string_view path);
+// The lines of a text that a job reads, first..last (1-based; last 0: to
+// the end of the text). A job that reads a part of a text (the title part of
+// a contents, the line of one key) judges only that part.
+struct LinesRead {
+    std::size_t first = 1;
+    std::size_t last = 0;
+    bool holds(std::size_t line) const { return line >= first && (last == 0 || line <= last); }
+};
+// The lines in UTF-8 (platform::utf8_lines, judged in the whole text) among
+// those read; none for a file that is missing or cannot be read.
+std::vector<std::size_t> utf8_lines_read(std::string_view path, LinesRead read);
 // The console lines that say so: the file by its absolute path, what was
 // expected (windows-1251, "файл оглавления"; nothing said when empty), and
-// say_how_to_mend_utf8.
-void say_saved_as_utf8(std::string_view path, std::string_view expected = {});
+// say_how_to_mend_utf8 (naming only the UTF-8 lines among `read`).
+void say_saved_as_utf8(std::string_view path, std::string_view expected = {}, LinesRead read = {});
 // How to mend it: for a text in UTF-8 throughout, to save it in windows-1251
 // and say_conversion_command; for a windows-1251 text with lines in UTF-8,
-// each such line (its number and its text, readable) and to type them anew
-// in windows-1251, which iconv cannot do for a mixed text.
-void say_how_to_mend_utf8(std::string_view path);
+// each such line among `read` (its number and its text, readable) and to type
+// them anew in windows-1251, which iconv cannot do for a mixed text.
+void say_how_to_mend_utf8(std::string_view path, LinesRead read = {});
 // The iconv command line that converts such a file to windows-1251 in place,
 // with or without a byte-order mark (one record, whole, so that it can be
 // copied), and what it does with characters windows-1251 lacks.

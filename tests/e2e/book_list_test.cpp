@@ -311,6 +311,67 @@ TEST_F(BookListRun, ABookWhoseTextIsSavedAsUtf8IsLeftOutNamed) {
         }
 }
 
+// One line of a windows-1251 text pasted from a UTF-8 editor: in the body of
+// the contents, after the title part the list does not read, or in a
+// comment of the parameter file: the book is listed as before, nothing is
+// said and no pause is added (the sound run's answers still do). In the
+// title part: the book is left out, that line named with the one advice that
+// mends it (type it anew; iconv would damage the other lines), never "save
+// the file in windows-1251" beside it; one pause.
+TEST_F(BookListRun, OnlyTheLinesTheListReadsAreJudgedForUtf8) {
+    const std::string war = "* Л.Н.Толстой,Война и мир,Москва, 1869, href=\"Война и мир.djvu\"\n";
+    const std::string optics = "* E. Hecht,Optics,Addison-Wesley, 2002, href=\"optics.pdf\"\n";
+    struct Case {
+        const char* file;  // in the folder "war"
+        const char* line;  // the line pasted in UTF-8
+        bool left_out;
+    };
+    const Case cases[] = {
+        {"content_war.txt", "Том 1 ..... 5", false},
+        {"content_war.txt", "Глава «Бородино» — 7", false},
+        {"param_war.txt", "// Параметры книги", false},
+        {"content_war.txt", "<h5> Л.Н.Толстой </h5>", true},
+        {"content_war.txt", "<h4> Война и мир </h4>", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + ": " + c.line);
+        fs::remove_all(library);
+        testing::make_djvu_book(library / "Война и мир.djvu");
+        testing::make_pdf_book(library / "optics.pdf");
+        book_folder("war", "Война и мир.djvu",
+                    {"<h4> Война и мир </h4>", "<h5> Л.Н.Толстой </h5>", "<h6> Москва, 1869 </h6>",
+                     "<h4>ОГЛАВЛЕНИЕ</h4>", "Глава «Бородино» — 7", "Том 1 ..... 5"});
+        write_text(library / "war" / "param_war.txt",
+                   {"// Параметры книги", "file_name_book_djvu=Война и мир.djvu", "shift=0"});
+        book_folder("optics_p", "optics.pdf",
+                    {"<h4>Optics</h4>", "<h5>E. Hecht</h5>", "<h6>Addison-Wesley, 2002</h6>",
+                     "<h4>TABLE OF CONTENTS</h4>"});
+        const fs::path file = library / "war" / c.file;
+        std::string text = testing::read_bytes(file);
+        const std::string windows_1251 = platform::utf8_to_cp1251(c.line);
+        const std::size_t at = text.find(windows_1251);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, windows_1251.size(), c.line);
+        testing::write_bytes(file, text);
+
+        run_job10((library / "optics.pdf").string(), c.left_out ? std::vector<std::string>{"", ""} : std::vector<std::string>{""});
+        ASSERT_EQ(last.status, 0) << report();
+        const std::string list = utf8_text(library / "List_books_lib.txt");
+        EXPECT_FALSE(said("Сохраните файл в")) << report();
+        EXPECT_FALSE(said("iconv -f")) << report();
+        if (!c.left_out) {
+            EXPECT_TRUE(list.starts_with(optics + war)) << list << report();
+            EXPECT_FALSE(said("UTF-8")) << report();
+            continue;
+        }
+        EXPECT_EQ(list.find("Война"), std::string::npos) << list;
+        EXPECT_TRUE(said_wrapped(" В файле " + file.string() + " есть строки в кодировке UTF-8")) << report();
+        EXPECT_TRUE(said_wrapped(": " + std::string(c.line) + " ")) << report();
+        EXPECT_TRUE(said_wrapped(" Наберите эти строки заново в кодировке windows-1251")) << report();
+        EXPECT_TRUE(said_wrapped(" Книга папки war пропущена: ее строки нет в результате.")) << report();
+    }
+}
+
 TEST_F(BookListRun, ThePageOpensFromDiskAndEachLinkNamesItsBookFile) {
     const std::string chromium = testing::chromium_program();
     QUILLARY_NEED_PROGRAM(chromium, "chromium");

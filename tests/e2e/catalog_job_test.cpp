@@ -556,6 +556,62 @@ TEST_F(KeywordCatalog, ABookWhoseTextIsSavedAsUtf8IsLeftOutNamed) {
         }
 }
 
+// One line of the contents of "Лазеры" pasted from a UTF-8 editor, in its
+// body, after the title part. A simple catalog reads only the title part: the
+// book is catalogued, nothing is said and no pause is added; so does a
+// keyword catalog for one of the four lines after the heading, which its
+// keyword lines pass over. A line it reads for them leaves the book out, that
+// line named with the one advice that mends it (type it anew), never "save
+// the file in windows-1251" or the iconv line beside it; one pause more.
+TEST_F(KeywordCatalog, OnlyTheLinesTheCatalogReadsAreJudgedForUtf8) {
+    const std::string lasers = "* О.Звелто,Лазеры,Мир, 1990, href=\"Лазеры.pdf\"";
+    const std::string optics = "* E. Hecht,Optics,Addison-Wesley, 2002, href=\"optics.djvu\"";
+    struct Case {
+        bool keywords;
+        const char* pasted;  // the line pasted in UTF-8
+        int line;            // its number
+    };
+    const Case cases[] = {
+        {false, "Глава 5. Излучение и лазер 9", 0},
+        {false, "Глава 1. Излучение 1", 0},
+        // The keyword lines pass over the four lines after the heading.
+        {true, "Глава 1. Излучение 1", 0},
+        {true, "Глава 5. Излучение и лазер 9", 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.keywords ? "keyword catalog: " : "simple catalog: ") + c.pasted);
+        fs::remove_all(library);
+        make_keyword_library();
+        const fs::path file = library / "Лазеры_p" / "content_Лазеры_p.txt";
+        std::string text = testing::read_bytes(file);
+        const std::string windows_1251 = platform::utf8_to_cp1251(c.pasted);
+        text.replace(text.find(windows_1251), windows_1251.size(), c.pasted);
+        testing::write_bytes(file, text);
+        std::vector<std::string> answers = {"s"};
+        if (c.keywords)
+            for (const std::string& a : keyword_answers()) answers.push_back(a);
+        else
+            answers.push_back("0");
+        for (const std::string& a : rest(library / "optics.djvu", {"a", "n"}, c.line != 0 ? 3 : 2)) answers.push_back(a);
+        run_job6(answers);
+        ASSERT_EQ(last.status, 0) << report();
+        EXPECT_FALSE(said("Сохраните файл в")) << report();
+        EXPECT_FALSE(said("iconv -f")) << report();
+        const std::string contents = utf8_text(library / "Catalog_Library" /
+                                               (c.keywords ? "content_Catalog_Library_keyword.txt" : "content_Catalog_Library.txt"));
+        EXPECT_NE(contents.find(optics + "\n"), std::string::npos) << contents;
+        if (c.line == 0) {
+            EXPECT_NE(contents.find(lasers + "\n"), std::string::npos) << contents;
+            EXPECT_FALSE(said("UTF-8")) << report();
+            continue;
+        }
+        EXPECT_EQ(contents.find(lasers), std::string::npos) << contents;
+        EXPECT_TRUE(said_wrapped(" Строка " + std::to_string(c.line) + ": " + c.pasted)) << report();
+        EXPECT_TRUE(said_wrapped(" Наберите эти строки заново в кодировке windows-1251")) << report();
+        EXPECT_TRUE(said_wrapped(" Книга папки Лазеры_p пропущена: ее строки нет в результате.")) << report();
+    }
+}
+
 // A part list saved as UTF-8 would name folders that are nowhere: it is said
 // with the iconv line and asked for again; the windows-1251 list answered
 // then is taken.

@@ -38,20 +38,33 @@ TEST_F(CyrillicConsole, TheEndOfInputAtAPromptIsToldInRussian) {
 }
 
 // A folder named with quotes, dashes, a number sign and an apostrophe, which
-// code page 866 lacks (but №): the refusal of its parameter file names the
-// folder and the file it expects, every sign as a plain look-alike, never as
-// another letter or a box sign.
+// code page 866 lacks (but №): on a console whose locale names another
+// charset than UTF-8, the refusal of its parameter file names the folder and
+// the file it expects, every sign as a plain look-alike, never as another
+// letter or a box sign; a UTF-8 terminal shows every sign as it is.
 TEST_F(CyrillicConsole, SignsThatTheConsoleLacksAreShownAsLookAlikes) {
     const std::string name = "Сборник «Кратко» — выпуск № 5, 7–9, д’Артаньян";
     const fs::path book = program / name;
     write_atlas(book, false);
     testing::make_djvu_book(program / "atlas.djvu", std::vector<testing::PageText>(12));
-    run({"1069", "", "", (book / "param_atlas.txt").string(), "", ""});
-    const std::string shown = "Сборник \"Кратко\" - выпуск № 5, 7-9, д'Артаньян";
-    EXPECT_TRUE(said_wrapped("param_" + shown + ".txt")) << report();
-    EXPECT_TRUE(said(shown + "/param_atlas.txt")) << report();
-    for (const char* garbled : {"лКратко", "╗", "╣", "?Кратко"})
-        EXPECT_EQ(last.out.find(garbled), std::string::npos) << garbled << "\n" << report();
+    struct Case {
+        const char* locale;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"LANG=ru_RU.KOI8-R", "Сборник \"Кратко\" - выпуск № 5, 7-9, д'Артаньян"},
+        {"LANG=ru_RU.UTF-8", name},
+        {"LANG=C", name},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale);
+        env = {"LC_ALL=", "LC_CTYPE=", c.locale};
+        run({"1069", "", "", (book / "param_atlas.txt").string(), "", ""});
+        EXPECT_TRUE(said_wrapped("param_" + c.shown + ".txt")) << report();
+        EXPECT_TRUE(said(c.shown + "/param_atlas.txt")) << report();
+        for (const char* garbled : {"лКратко", "╗", "╣", "?Кратко"})
+            EXPECT_EQ(last.out.find(garbled), std::string::npos) << garbled << "\n" << report();
+    }
 }
 
 }  // namespace

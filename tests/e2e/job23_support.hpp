@@ -190,10 +190,12 @@ protected:
 
     testing::BinaryRun run(const std::vector<std::string>& answers) { return run_text(joined(answers)); }
     testing::BinaryRun run_text(const std::string& answers) {
-        last = testing::run_binary("quillary", {}, program, answers);
+        last = testing::run_binary("quillary", {}, program, answers, env);
         return last;
     }
     std::string report() const { return last.describe(); }
+    // The environment of the runs beside the test's own (a locale, for one).
+    std::vector<std::string> env;
     bool said(const std::string& utf8) const { return last.out.find(utf8) != std::string::npos; }
     // The same for a message that the console printer wrapped at 78 characters:
     // its full-width records are joined again.

@@ -61,6 +61,25 @@ TEST_F(Views, DisplayOfTextContentShowsAtMostFourLinesBefore) {
     EXPECT_EQ(console_count(console, "a1"), 0);
 }
 
+// A disputed line longer than the console, and the line before it, are shown
+// whole over two records each: the user judges the line by all of it.
+TEST_F(Views, TheWindowsShowALongDisputedLineWhole) {
+    const std::string tail = " — окончание строки, которое раньше пропадало 117";
+    const std::string longer = "Глава 3. Очень длинное название главы о свете, почве, поливе и пересадке растений" + tail;
+    const Lines out = wv({longer, longer});
+    const Lines src = wv({longer, longer, "после"});
+    for (const bool nosp : {false, true}) {
+        console.clear();
+        if (nosp) DISPLAY_OF_TEXT_NOSP(out, src, 3, 2, 2, 0);
+        else DISPLAY_OF_TEXT_CONTENT(out, src, 3, 2, 2);
+        std::string shown;
+        for (const auto& r : console.records()) shown += r.shown.substr(1);
+        std::size_t whole = 0;
+        for (std::size_t at = shown.find(longer); at != std::string::npos; at = shown.find(longer, at + 1)) ++whole;
+        EXPECT_EQ(whole, 2u) << nosp << "\n" << console.utf8();
+    }
+}
+
 TEST_F(Views, DisplayOfTextNospShowsTheRunAndTheNormalLine) {
     const Lines out = wv({"до", "спорная"});
     const Lines src = wv({"до", "спорная", "x1", "x2", "нормальная", "после"});

@@ -8,6 +8,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "platform/codepage.hpp"
 
 #include "support/support.hpp"
 
@@ -89,6 +94,96 @@ TEST(Console, ControlCharactersOfATextReachTheTerminalAsGlyphs) {
     EXPECT_NE(out.find("a←[31mb♪c•d\te⌂"), std::string::npos) << out;
     EXPECT_EQ(out.find("\x1b[31m"), std::string::npos) << "no colour sequence comes from a text";
     EXPECT_EQ(out.find('\x07', out.find("a←")), std::string::npos);
+}
+
+
+// What the terminal layer writes for one windows-1251 record under the given
+// locale variables (standard output a file here: no colours, no title).
+std::string terminal_output_1251(const std::vector<std::pair<const char*, const char*>>& locale, std::string_view record) {
+    std::FILE* file = std::tmpfile();
+    if (file == nullptr) return "no file";
+    std::fflush(stdout);
+    const int saved = ::dup(STDOUT_FILENO);
+    ::dup2(::fileno(file), STDOUT_FILENO);
+    std::vector<std::pair<std::string, std::optional<std::string>>> before;
+    for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        const char* value = std::getenv(name);
+        before.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+        ::unsetenv(name);
+    }
+    for (const auto& [name, value] : locale) ::setenv(name, value, 1);
+    std::unique_ptr<ConsoleSink> previous = set_console_sink(nullptr);  // the terminal, reading the locale
+    console_record_1251(record);
+    std::fflush(stdout);
+    set_console_sink(std::move(previous));
+    for (const auto& [name, value] : before) {
+        if (value) ::setenv(name.c_str(), value->c_str(), 1);
+        else ::unsetenv(name.c_str());
+    }
+    ::dup2(saved, STDOUT_FILENO);
+    ::close(saved);
+    std::rewind(file);
+    std::string out;
+    char buf[512];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, file)) > 0;) out.append(buf, n);
+    std::fclose(file);
+    return out;
+}
+
+// Every character of windows-1251 reaches a terminal whose charset is UTF-8
+// (or that names none) as itself, so that a path shown can be copied; a locale
+// of another charset gets the 866 forms and look-alikes. The variables count
+// as the C library counts them: LC_ALL, else LC_CTYPE, else LANG, an empty one
+// passed over.
+TEST(Console, ATerminalShowsEveryWindows1251CharacterAsItselfWhenItsCharsetIsUtf8) {
+    std::string every;  // 0x80..0xFF but 0x98, which windows-1251 leaves undefined
+    for (int b = 0x80; b <= 0xFF; ++b)
+        if (b != 0x98) every += static_cast<char>(b);
+    every += "\t";
+    const std::string as_itself = cp1251_to_utf8(every) + "\n";
+    const std::string look_alikes = cp866_to_utf8(console_866_of_1251(every)) + "\n";
+    EXPECT_NE(as_itself.find("ЂЃ‚ѓ„…†‡€‰Љ‹ЊЌЋЏђ‘’“”•–—™љ›њќћџ\u00A0ЎўЈ¤Ґ¦§Ё©Є«¬\u00AD®Ї°±Ііґµ¶·ё№є»јЅѕїА"), std::string::npos);
+    EXPECT_NE(look_alikes.find("''\"\"∙--"), std::string::npos) << "‘ ’ “ ” • – — as look-alikes: " << look_alikes;
+    using Locale = std::vector<std::pair<const char*, const char*>>;
+    struct Case {
+        Locale locale;
+        bool itself;
+    };
+    const Case cases[] = {
+        {{{"LANG", "C.UTF-8"}}, true},
+        {{{"LANG", "ru_RU.UTF-8"}}, true},
+        {{{"LANG", "uk_UA.utf8"}}, true},
+        {{{"LANG", "be_BY.UTF-8@latin"}}, true},
+        {{}, true},  // no locale: the program writes UTF-8 all the same
+        {{{"LANG", "C"}}, true},
+        {{{"LANG", "POSIX"}}, true},
+        {{{"LANG", "ru_RU.KOI8-R"}}, false},
+        {{{"LANG", "ru_RU.CP1251"}}, false},
+        {{{"LANG", "ru_RU.UTF-8"}, {"LC_CTYPE", "ru_RU.ISO-8859-5"}}, false},
+        {{{"LANG", "ru_RU.KOI8-R"}, {"LC_CTYPE", "ru_RU.UTF-8"}}, true},
+        {{{"LC_CTYPE", "ru_RU.KOI8-R"}, {"LC_ALL", "C.UTF-8"}}, true},
+        {{{"LANG", "ru_RU.UTF-8"}, {"LC_ALL", "ru_RU.KOI8-R"}}, false},
+        {{{"LANG", "ru_RU.KOI8-R"}, {"LC_ALL", ""}, {"LC_CTYPE", ""}}, false},
+    };
+    for (const Case& c : cases) {
+        std::string described;
+        for (const auto& [name, value] : c.locale) described += std::string(name) + "=" + value + " ";
+        SCOPED_TRACE(described);
+        EXPECT_EQ(terminal_shows_every_1251_character(), true) << "the test's own locale is not touched";
+        const std::string out = terminal_output_1251(c.locale, every);
+        EXPECT_EQ(out, c.itself ? as_itself : look_alikes);
+    }
+}
+
+// A tests' sink keeps both forms of a windows-1251 record: the 866 bytes and
+// what a UTF-8 terminal shows, control characters as the console's glyphs.
+TEST(Console, ARecordingKeepsTheRecordAsAUtf8TerminalShowsIt) {
+    testing::ConsoleCapture console;
+    const std::string record = "\xA5\xE0\xE0 \xB3 \xAB\x97\xBB \x01\x1b[31m\x98";
+    console_record_1251(record);
+    ASSERT_EQ(console.records().size(), 1u);
+    EXPECT_EQ(console.records()[0].shown, "Ґаа і «—» ☺←[31m?");
+    EXPECT_EQ(console.records()[0].text, "?\xA0\xA0 i \"-\" \x01\x1b[31m?");
 }
 
 }  // namespace

@@ -53,6 +53,18 @@ TEST(Input, PauseFromAFileSaysWhatItWaitsForAndWaitsAgain) {
         << console.utf8();
 }
 
+// A line refused at a pause is shown back as it was typed, a path of
+// Ukrainian letters included, on a UTF-8 terminal.
+TEST(Input, ALineRefusedAtAPauseIsShownAsTyped) {
+    ConsoleCapture console;
+    ScriptedAnswers answers({"cat '/tmp/Ґанок і/«Ђак».txt'", ""});
+    pause("-- Error---");
+    bool shown = false;
+    for (const auto& r : console.records())
+        shown = shown || r.shown == " Строка не выполнена: пауза ждет Enter (пустую строку); строка: cat '/tmp/Ґанок і/«Ђак».txt'";
+    EXPECT_TRUE(shown) << console.utf8();
+}
+
 TEST(Input, EndOfInputAtAPauseStopsWithStatusTwo) {
     ConsoleCapture console;
     ScriptedAnswers answers({"c"});

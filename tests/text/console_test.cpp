@@ -19,16 +19,25 @@ TEST(TypeOem, RecordShapesFollowTheCount) {
         int count;
         std::vector<std::string> records;
     };
+    // A count is the width the text is padded to: a text longer than it is
+    // never cut, it goes on over the next records.
+    const std::vector<std::string> whole_long_text = {" " + long_text.substr(0, 78), " " + long_text.substr(78, 78),
+                                                      " " + long_text.substr(156, 1) + std::string(77, ' ')};
     const Case cases[] = {
-        {twenty, 0, {blank_line}},
-        {twenty, -5, {blank_line}},
+        {"", 0, {blank_line}},
+        {"   ", -5, {blank_line}},
+        {twenty, 0, {" " + twenty + std::string(58, ' ')}},
+        {twenty, -5, {" " + twenty + std::string(58, ' ')}},
         {twenty, 20, {" " + twenty + std::string(58, ' ')}},
+        {twenty, 5, {" " + twenty + std::string(58, ' ')}},
         {twenty, 78, {" " + twenty + std::string(58, ' ')}},
         {twenty, 79, {" " + twenty + std::string(58, ' '), blank_line}},
-        {long_text, 156, {" " + long_text.substr(0, 78), " " + long_text.substr(78, 78), blank_line}},
-        {long_text, 157,
-         {" " + long_text.substr(0, 78), " " + long_text.substr(78, 78), " " + long_text.substr(156, 1) + std::string(77, ' ')}},
-        {long_text, 78, {" " + long_text.substr(0, 78)}},
+        {twenty + std::string(100, ' '), 20, {" " + twenty + std::string(58, ' ')}},
+        {long_text.substr(0, 156), 156, {" " + long_text.substr(0, 78), " " + long_text.substr(78, 78), blank_line}},
+        {long_text, 156, whole_long_text},
+        {long_text, 157, whole_long_text},
+        {long_text, 78, whole_long_text},
+        {long_text, 36, whole_long_text},
     };
     for (const Case& c : cases) {
         ConsoleCapture console;
@@ -102,6 +111,30 @@ TEST(CodePages, TransfTakesTheFirstOccurrenceAndTranslatesOnce) {
     std::string s = "abca";
     TRANSF(s, 4, "XYb", "aab", 3);
     EXPECT_EQ(s, "XbcX") << "a -> X (first place); b -> b; nothing is translated twice";
+}
+
+// A path that holds letters code page 866 lacks (Ґ, і, Ђ), quotes and
+// dashes reaches a UTF-8 terminal character for character, through both the
+// one-record line and the console printer (wrapped, never changed); the 866
+// form keeps the look-alikes for a console that cannot show them.
+TEST(PrintLine, APathReachesAUtf8TerminalCharacterForCharacter) {
+    const std::string path = "/home/u/Ґанок і/«Ђак» — д’Артаньян/" + std::string(60, 'x') + "/content.txt";
+    const std::string path_1251 = platform::utf8_to_cp1251(path);
+    ASSERT_EQ(platform::cp1251_to_utf8(path_1251), path);
+    {
+        ConsoleCapture console;
+        print_line(path_1251);
+        ASSERT_EQ(console.records().size(), 1u);
+        EXPECT_EQ(console.records()[0].shown, " " + path);
+        EXPECT_TRUE(platform::cp866_to_utf8(console.records()[0].text).starts_with(" /home/u/?анок i/\"?ак\" - д'Артаньян/"))
+            << platform::cp866_to_utf8(console.records()[0].text);
+    }
+    ConsoleCapture console;
+    say_used(path_1251);
+    ASSERT_EQ(console.records().size(), 2u);
+    std::string joined;
+    for (const auto& r : console.records()) joined += r.shown.substr(1);
+    EXPECT_EQ(joined.substr(0, path.size()), path);
 }
 
 // A windows-1251 line (a path, a user's text) reaches the console whole, as
