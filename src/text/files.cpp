@@ -310,6 +310,14 @@ void say_utf8_lines(const Utf8Text& text) {
     }
     if (lines.size() > kLinesNamed)
         say_used(std::string(" и еще строк в UTF-8: "_w) + std::to_string(lines.size() - kLinesNamed) + ".");
+    // A line that reads as well both ways is kept as windows-1251; iconv
+    // would change it, so the user is told which it is.
+    for (std::size_t k = 0; k < text.found.ties.size() && k < kLinesNamed; ++k) {
+        const std::string_view record = records[text.found.ties[k] - 1];
+        say_used(std::string(" Строка "_w) + std::to_string(text.found.ties[k]) + std::string(" читается и как windows-1251 ("_w) +
+                 std::string(record) + std::string("), и как UTF-8 ("_w) + platform::utf8_to_cp1251(record) +
+                 std::string("): она оставлена как есть."_w));
+    }
     say_used(" Наберите эти строки заново в кодировке windows-1251 (или сохраните их так"_w);
     say_used(" в своем редакторе); команда iconv весь файл не исправит: его другие строки"_w);
     say_used(" уже в windows-1251."_w);
