@@ -536,7 +536,7 @@ Utf8Lines utf8_lines(std::string_view bytes) {
     Utf8Lines found;
     if (!high_bytes(bytes).trailing) return found;
     bool valid = true;
-    bool kept = false;
+    bool kept = false;  // a line beyond ASCII, valid UTF-8, windows-1251 by its reading
     // A byte-order mark makes the whole text UTF-8: its lines that read
     // both ways too.
     const bool mark = bytes.starts_with("\xEF\xBB\xBF");
@@ -549,14 +549,22 @@ Utf8Lines utf8_lines(std::string_view bytes) {
         const LineVerdict verdict = judge_line(bytes.substr(from, to - from));
         if (verdict.evidence || (mark && (number == 1 || verdict.kept))) {
             found.lines.push_back(number);
+        } else if (verdict.tie) {
+            found.ties.push_back(number);
         } else if (verdict.kept) {
             kept = true;
-            if (verdict.tie) found.ties.push_back(number);
         }
         valid = valid && verdict.valid;
         from = to + 1;
     }
+    // A line that reads as well both ways takes the side of the text: UTF-8
+    // in a text valid UTF-8 throughout with lines in UTF-8 and none that
+    // is windows-1251 by its reading, else windows-1251.
     found.throughout = valid && found.any() && !kept;
+    if (found.throughout && !found.ties.empty()) {
+        found.lines.insert(found.lines.end(), found.ties.begin(), found.ties.end());
+        std::sort(found.lines.begin(), found.lines.end());
+    }
     return found;
 }
 

@@ -222,15 +222,17 @@ std::string utf8_to_cp866(std::string_view text, char fallback = '?');
 // pattern, signs where signs stand: a windows-1251 capital before a sign
 // byte reads in UTF-8 as one letter, "РЄ" as "Ъ", "С…" as "х"), and the line
 // is in UTF-8 when its UTF-8 reading is the better text; a tie goes to
-// windows-1251. A UTF-8 dash, quote or "№" reads in windows-1251 as "вЂ",
-// "в„", a Cyrillic word as "РїСЂ", a letter spaced by hard blanks as "СЃВ":
-// all in UTF-8. A text that begins with a byte-order mark is UTF-8 in every
-// line that is valid UTF-8.
+// windows-1251 unless the text is UTF-8 throughout. A UTF-8 dash, quote or
+// "№" reads in windows-1251 as "вЂ", "в„", a Cyrillic word as "РїСЂ", a
+// letter spaced by hard blanks as "СЃВ": all in UTF-8. A text that begins
+// with a byte-order mark is UTF-8 in every line that is valid UTF-8.
 struct Utf8Lines {
     std::vector<std::size_t> lines;  // 1-based numbers of the lines in UTF-8, in order
-    std::vector<std::size_t> ties;   // lines that read as well both ways, taken as windows-1251
+    // The lines that read as well both ways: among `lines` in a text UTF-8
+    // throughout, else taken as windows-1251.
+    std::vector<std::size_t> ties;
     // Some line is in UTF-8, the whole text is valid UTF-8 and no line that
-    // iconv would change is taken as windows-1251.
+    // iconv would change is windows-1251 by its reading: iconv converts it.
     bool throughout = false;
     bool any() const { return !lines.empty(); }
 };

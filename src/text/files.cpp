@@ -333,6 +333,15 @@ void say_how_to_mend_utf8(std::string_view path) {
     }
     say_used(" Сохраните файл в кодировке windows-1251."_w);
     say_conversion_command(path);
+    // A line that reads as well in windows-1251 is converted with the rest,
+    // as the text around it is UTF-8; the user is shown both readings.
+    const std::vector<std::string_view> records = records_of(text.bytes);
+    for (std::size_t k = 0; k < text.found.ties.size() && k < kLinesNamed; ++k) {
+        const std::string_view record = records[text.found.ties[k] - 1];
+        say_used(std::string(" Строка "_w) + std::to_string(text.found.ties[k]) + std::string(" читается и как UTF-8 ("_w) +
+                 platform::utf8_to_cp1251(record) + std::string("), и как windows-1251 ("_w) + std::string(record) +
+                 std::string("): команда сделает ее такой, как в UTF-8."_w));
+    }
 }
 
 bool saved_as_utf8_throughout(std::string_view path) { return utf8_text_of(path).found.throughout; }

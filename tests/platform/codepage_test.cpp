@@ -384,10 +384,16 @@ TEST(CodePage, TheLinesThatReadBothWaysGoToTheBetterText) {
         // to convert; never so with a windows-1251 line iconv would change.
         EXPECT_EQ(found.throughout, c.utf8);
     }
-    // A UTF-8 text with a line that reads as well in windows-1251 ("З" is
-    // "Р—"): that line is named as a tie, and iconv would change it, so the
-    // text is not UTF-8 throughout.
-    const Utf8Lines mixed = utf8_lines("\xD0\xA2\xD0\xB5\xD1\x80\xD0\xBC 1\n\xD0\x97\nZinc 5\n");  // Терм 1, З
+    // A line that reads as well in windows-1251 ("З" is "Р—") takes the side
+    // of the text: UTF-8 in a text UTF-8 throughout (an index's letter
+    // heading), windows-1251 beside a windows-1251 line, and then iconv
+    // would change it, so the text is not UTF-8 throughout.
+    const std::string utf8 = "\xD0\xA2\xD0\xB5\xD1\x80\xD0\xBC 1\n\xD0\x97\nZinc 5\n";  // Терм 1, З, Zinc 5
+    const Utf8Lines whole = utf8_lines(utf8);
+    EXPECT_EQ(whole.lines, (std::vector<std::size_t>{1, 2}));
+    EXPECT_EQ(whole.ties, (std::vector<std::size_t>{2}));
+    EXPECT_TRUE(whole.throughout);
+    const Utf8Lines mixed = utf8_lines(utf8 + std::string("Глава 1 7\n"_w));
     EXPECT_EQ(mixed.lines, (std::vector<std::size_t>{1}));
     EXPECT_EQ(mixed.ties, (std::vector<std::size_t>{2}));
     EXPECT_FALSE(mixed.throughout);

@@ -288,9 +288,11 @@ TEST(UserTexts, ATextWithLinesInUtf8IsRefusedNamingEachLine) {
 
 // An index of ASCII lines with a windows-1251 line that is valid UTF-8 of one
 // letter ("РЄ 9" reads "Ъ 9") is read as it is: no refusal, no iconv line
-// that would turn it into "Ъ". A text in UTF-8 but for a line that reads as
-// well in windows-1251 ("З" is "Р—") is refused naming its UTF-8 lines, that
-// line said to be kept, and no iconv line, which would change it.
+// that would turn it into "Ъ". A text with a windows-1251 line, a line in
+// UTF-8 and one that reads as well both ways ("З" is "Р—") is refused
+// naming its UTF-8 line, the other said to be kept, and no iconv line, which
+// would change it; in a text UTF-8 throughout that line goes with the rest,
+// iconv's line advised and both readings of it shown.
 TEST(UserTexts, ALineThatReadsBothWaysIsKeptAndIconvIsNotAdvised) {
     TempDir dir;
     testing::reset_all_areas();
@@ -302,7 +304,8 @@ TEST(UserTexts, ALineThatReadsBothWaysIsKeptAndIconvIsNotAdvised) {
         EXPECT_NO_THROW(refuse_unless_text("index.txt", "файл предметного указателя"_w));
         EXPECT_TRUE(console.records().empty()) << console.utf8();
     }
-    const std::string utf8 = "\xD0\xA2\xD0\xB5\xD1\x80\xD0\xBC 1\n\xD0\x97\nZinc 5\n";  // Терм 1, З, Zinc 5
+    const std::string utf8 = "\xD0\xA2\xD0\xB5\xD1\x80\xD0\xBC 1\n\xD0\x97\nZinc 5\n" +  // Терм 1, З, Zinc 5
+                             std::string("Глава 1 7\n"_w);
     testing::write_bytes(dir.path() / "mixed.txt", utf8);
     EXPECT_TRUE(saved_as_utf8("mixed.txt"));
     EXPECT_FALSE(saved_as_utf8_throughout("mixed.txt"));
@@ -315,6 +318,15 @@ TEST(UserTexts, ALineThatReadsBothWaysIsKeptAndIconvIsNotAdvised) {
     EXPECT_NE(out.find("), и как UTF-8 (З): она оставлена как"), std::string::npos) << out;
     EXPECT_EQ(out.find("iconv -f"), std::string::npos) << out;
     EXPECT_EQ(testing::read_bytes(dir.path() / "mixed.txt"), utf8) << "left as it was";
+
+    const std::string whole = utf8.substr(0, utf8.size() - std::string("Глава 1 7\n"_w).size());
+    testing::write_bytes(dir.path() / "whole.txt", whole);
+    EXPECT_TRUE(saved_as_utf8_throughout("whole.txt"));
+    ConsoleCapture second;
+    EXPECT_THROW(refuse_unless_text("whole.txt", "файл предметного указателя"_w), platform::Stop);
+    const std::string advice = second.utf8();
+    EXPECT_NE(advice.find("iconv -f UTF-8"), std::string::npos) << advice;
+    EXPECT_NE(advice.find(" Строка 2 читается и как UTF-8 (З), и как windows-1251 (Р"), std::string::npos) << advice;
 }
 
 // A text in UTF-16 little-endian with its byte-order mark: Latin letters,
