@@ -217,22 +217,24 @@ std::string utf8_to_cp1251(std::string_view text, char fallback = '?', std::stri
 std::optional<std::string> utf8_to_cp1251_exact(std::string_view text);
 std::string utf8_to_cp866(std::string_view text, char fallback = '?');
 // What a text meant to be windows-1251 holds in UTF-8: the one decision for
-// every reader of a user's text. A line is in UTF-8 when it is valid UTF-8
-// throughout and holds a Russian word with nothing beside it that windows-1251
-// capitals before a sign read as (U+0080..U+009F, U+0100..U+02FF, the
-// Cyrillic letters windows-1251 lacks and on to U+07FF), or a single Russian
-// letter, « or » with nothing else beyond ASCII but typographic signs; or
-// when it holds a UTF-8 dash, quote, ellipsis or other typographic sign
-// (windows-1251 reads their first two bytes as "вЂ"), a UTF-8 "№" or a
-// pictograph, wherever they stand; or when it is the first line and the text
-// begins with a byte-order mark. A windows-1251 line is valid UTF-8 only when
-// no two of its letters stand in a row (but a capital and Ё): «УТЁС»,
-// "ШАХТЁР—" are not, "Р\xA0С\xA0Ф" reads "С\xA0" as U+0460. A no-break
-// space or a Latin letter in UTF-8 prove nothing, nor a single letter beside
-// them ("Ш\u00A0" in UTF-8 is the windows-1251 "РЁВ\xA0").
+// every reader of a user's text. A line that is valid UTF-8 beyond ASCII
+// reads two ways, as UTF-8 and as windows-1251; each reading is weighed as
+// text (words of one script and one language's alphabet, in one case
+// pattern, signs where signs stand: a windows-1251 capital before a sign
+// byte reads in UTF-8 as one letter, "РЄ" as "Ъ", "С…" as "х"), and the line
+// is in UTF-8 when its UTF-8 reading is the better text; a tie goes to
+// windows-1251 unless the text is UTF-8 throughout. A UTF-8 dash, quote or
+// "№" reads in windows-1251 as "вЂ", "в„", a Cyrillic word as "РїСЂ", a
+// letter spaced by hard blanks as "СЃВ": all in UTF-8. A text that begins
+// with a byte-order mark is UTF-8 in every line that is valid UTF-8.
 struct Utf8Lines {
     std::vector<std::size_t> lines;  // 1-based numbers of the lines in UTF-8, in order
-    bool throughout = false;         // some line is, and the whole text is valid UTF-8
+    // The lines that read as well both ways: among `lines` in a text UTF-8
+    // throughout, else taken as windows-1251.
+    std::vector<std::size_t> ties;
+    // Some line is in UTF-8, the whole text is valid UTF-8 and no line that
+    // iconv would change is windows-1251 by its reading: iconv converts it.
+    bool throughout = false;
     bool any() const { return !lines.empty(); }
 };
 // Lines end at "\n" (at "\r" in a text that holds no "\n"), as the readers

@@ -357,6 +357,14 @@ void say_utf8_lines(const Utf8Text& text) {
     }
     if (lines.size() > kLinesNamed)
         say_used(std::string(" и еще строк в UTF-8: "_w) + std::to_string(lines.size() - kLinesNamed) + ".");
+    // A line that reads as well both ways is kept as windows-1251; iconv
+    // would change it, so the user is told which it is.
+    for (std::size_t k = 0; k < text.found.ties.size() && k < kLinesNamed; ++k) {
+        const std::string_view record = records[text.found.ties[k] - 1];
+        say_used(std::string(" Строка "_w) + std::to_string(text.found.ties[k]) + std::string(" читается и как windows-1251 ("_w) +
+                 std::string(record) + std::string("), и как UTF-8 ("_w) + platform::utf8_to_cp1251(record) +
+                 std::string("): она оставлена как есть."_w));
+    }
     say_used(" Наберите эти строки заново в кодировке windows-1251 (или сохраните их так"_w);
     say_used(" в своем редакторе); команда iconv весь файл не исправит: его другие строки"_w);
     say_used(" уже в windows-1251."_w);
@@ -379,6 +387,15 @@ void say_how_to_mend_utf8(std::string_view path, LinesRead read) {
     }
     say_used(" Сохраните файл в кодировке windows-1251."_w);
     say_conversion_command(path);
+    // A line that reads as well in windows-1251 is converted with the rest,
+    // as the text around it is UTF-8; the user is shown both readings.
+    const std::vector<std::string_view> records = records_of(text.bytes);
+    for (std::size_t k = 0; k < text.found.ties.size() && k < kLinesNamed; ++k) {
+        const std::string_view record = records[text.found.ties[k] - 1];
+        say_used(std::string(" Строка "_w) + std::to_string(text.found.ties[k]) + std::string(" читается и как UTF-8 ("_w) +
+                 platform::utf8_to_cp1251(record) + std::string("), и как windows-1251 ("_w) + std::string(record) +
+                 std::string("): команда сделает ее такой, как в UTF-8."_w));
+    }
 }
 
 bool saved_as_utf8_throughout(std::string_view path) { return utf8_text_of(path).found.throughout; }

@@ -205,6 +205,54 @@ TEST_F(UserTexts, ALinePastedInUtf8WithOneLetterStopsTheBuild) {
     EXPECT_TRUE(snapshot(books) == books_before) << report();
 }
 
+// Windows-1251 lines whose only letters beyond ASCII are a capital Р or С
+// before a sign byte, each valid UTF-8 of one letter ("РЄ" reads "Ъ", "С…"
+// "х", "Р—" "З"), in a contents and a letter file otherwise of ASCII lines:
+// the build reads them as windows-1251, says nothing of UTF-8, and the
+// outline holds them as typed. Then lines pasted in UTF-8 of one Ukrainian,
+// Belarusian or Serbian letter, an accented Latin letter, a word with ʼ and
+// one spaced by hard blanks: the run stops naming each of them, no iconv line
+// given, nothing written.
+TEST_F(UserTexts, LinesThatReadBothWaysBuildAndUtf8LettersOfEveryLanguageStopTheBuild) {
+    const fs::path book = atlas_book();
+    const std::vector<std::string> titles = {"РЄ 9", "Vitamin С… 12", "3.4. С… 11", "Part Р— 13", "Form Р№ 14"};
+    std::vector<std::string> contents = {"<h4>Atlas</h4>", "<h4>Contents</h4>", "Intro 1"};
+    contents.insert(contents.end(), titles.begin(), titles.end());
+    contents.push_back("// @");
+    write_text(book / "content_atlas.txt", contents);
+    write_text(book / "a_Index_r.txt", {" A", " Atoll 3, 5", " РЄ 9", " Vitamin С… 12"});
+    build(book);
+    ASSERT_EQ(last.status, 0) << report();
+    EXPECT_FALSE(said("UTF-8")) << report();
+    const std::string outline = utf8_text(book / "bookmarks.htm");
+    for (std::string title : titles) {
+        title = title.substr(0, title.rfind(' '));
+        for (std::size_t at; (at = title.find("—")) != std::string::npos;) title.replace(at, std::string("—").size(), "-");
+        EXPECT_NE(outline.find(title), std::string::npos) << title << "\n" << outline;
+    }
+
+    const fs::path letters = book / "a_Index_r.txt";
+    const std::vector<std::string> pasted = {" Ї", " Є 7", " Ґ 8", " Ў 2", " Ђ 3", " Љ 4", " é 5", " пʼять 6",
+                                             " С\u00A0Л\u00A0О\u00A0В\u00A0О 7"};
+    std::string bytes = testing::read_bytes(letters);
+    for (const std::string& line : pasted) bytes += line + "\r\n";
+    testing::write_bytes(letters, bytes);
+    const auto books_before = snapshot(books);
+    build(book);
+    EXPECT_EQ(last.status, 1) << report();
+    EXPECT_TRUE(said_wrapped(" В файле " + letters.string() + " есть строки в кодировке UTF-8, а не windows-1251"))
+        << report();
+    // Each line by its number (the console shows a letter it cannot as a
+    // look-alike or "?", é and ʼ, which windows-1251 lacks, as "?").
+    for (std::size_t k = 0; k < pasted.size(); ++k)
+        EXPECT_TRUE(said(" Строка " + std::to_string(k + 5) + ": ")) << pasted[k] << "\n" << report();
+    EXPECT_TRUE(said_wrapped(" Строка 5:  Ї")) << report();
+    EXPECT_TRUE(said_wrapped(" Строка 8:  Ў 2")) << report();
+    EXPECT_FALSE(said("iconv -f")) << report();
+    EXPECT_FALSE(said("GENERATION  FILES")) << report();
+    EXPECT_TRUE(snapshot(books) == books_before) << report();
+}
+
 // A contents without "// @" whose last chapter stays open: the console asks
 // "c/s ?" while the contents page is built (after the index is chosen) and
 // pauses before it reads the answer. A user who types "c" at

@@ -335,3 +335,73 @@ TEST(CodePage, EveryWindows1251ByteShowsOnTheConsoleAsItselfOrALookAlike) {
 
 }  // namespace
 }  // namespace quillary::platform
+
+namespace quillary::platform {
+namespace {
+
+using namespace quillary::literals;
+
+// The lines whose windows-1251 and UTF-8 readings are both letters: a capital
+// Р or С before one sign byte is valid UTF-8 of one letter. A windows-1251
+// line that reads as text is never refused (a tie goes to windows-1251); a
+// UTF-8 line of one Ukrainian, Belarusian or Serbian letter, one accented
+// Latin letter, the apostrophe ʼ or letters spaced by hard blanks is. Each
+// line alone and in an index otherwise of ASCII lines.
+TEST(CodePage, TheLinesThatReadBothWaysGoToTheBetterText) {
+    struct Case {
+        const char* name;
+        std::string line;
+        bool utf8;
+    };
+    const Case cases[] = {
+        {"the abbreviation РЄ", std::string("РЄ 9"_w), false},  // "Ъ 9" in UTF-8
+        {"a Cyrillic С with an ellipsis after Latin", std::string("Vitamin С… 12"_w), false},  // "х"
+        {"a section and С…", std::string("3.4. С… 11"_w), false},
+        {"Р and a dash", std::string("Р— "_w), false},  // "З"
+        {"Р and a number sign", std::string("Р№"_w), false},  // "й"
+        {"letter-spaced capitals before a number", std::string("Р\u00A0С\u00A0Ф 5"_w), false},
+        {"a UTF-8 Ukrainian letter heading", " Ї", true},
+        {"a UTF-8 Є", "Є 7", true},
+        {"a UTF-8 І", "І 3", true},
+        {"a UTF-8 Ґ", "Ґ 8", true},
+        {"a UTF-8 Ў", "Ў 2", true},
+        {"a UTF-8 Ђ", "Ђ 3", true},
+        {"a UTF-8 Љ", "Љ 4", true},
+        {"a UTF-8 accented Latin letter", "é 5", true},
+        {"a UTF-8 letter heading В", " В", true},
+        {"a UTF-8 word with ʼ", "пʼять 5", true},
+        {"a UTF-8 Belarusian word with ʼ", "сʼезд 6", true},
+        {"a UTF-8 word spaced by hard blanks", "С\u00A0Л\u00A0О\u00A0В\u00A0О 5", true},
+        {"a UTF-8 small word spaced by hard blanks", "с\u00A0л\u00A0о\u00A0в\u00A0о 5", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(is_utf8_text(c.line), c.utf8) << cp1251_to_utf8(c.line);
+        const std::string text = "Vitamin A 3\r\n" + c.line + "\r\nZinc 5\r\n";
+        const Utf8Lines found = utf8_lines(text);
+        EXPECT_EQ(found.lines, c.utf8 ? std::vector<std::size_t>{2} : std::vector<std::size_t>{});
+        // A text of ASCII and a line in UTF-8 is UTF-8 throughout, iconv's
+        // to convert; never so with a windows-1251 line iconv would change.
+        EXPECT_EQ(found.throughout, c.utf8);
+    }
+    // A line that reads as well in windows-1251 ("З" is "Р—") takes the side
+    // of the text: UTF-8 in a text UTF-8 throughout (an index's letter
+    // heading), windows-1251 beside a windows-1251 line, and then iconv
+    // would change it, so the text is not UTF-8 throughout.
+    const std::string utf8 = "\xD0\xA2\xD0\xB5\xD1\x80\xD0\xBC 1\n\xD0\x97\nZinc 5\n";  // Терм 1, З, Zinc 5
+    const Utf8Lines whole = utf8_lines(utf8);
+    EXPECT_EQ(whole.lines, (std::vector<std::size_t>{1, 2}));
+    EXPECT_EQ(whole.ties, (std::vector<std::size_t>{2}));
+    EXPECT_TRUE(whole.throughout);
+    const Utf8Lines mixed = utf8_lines(utf8 + std::string("Глава 1 7\n"_w));
+    EXPECT_EQ(mixed.lines, (std::vector<std::size_t>{1}));
+    EXPECT_EQ(mixed.ties, (std::vector<std::size_t>{2}));
+    EXPECT_FALSE(mixed.throughout);
+    // With a byte-order mark the whole text is UTF-8, that line too.
+    const Utf8Lines marked = utf8_lines("\xEF\xBB\xBF\xD0\xA2\xD0\xB5\xD1\x80\xD0\xBC 1\n\xD0\x97\n");
+    EXPECT_EQ(marked.lines, (std::vector<std::size_t>{1, 2}));
+    EXPECT_TRUE(marked.throughout);
+}
+
+}  // namespace
+}  // namespace quillary::platform

@@ -287,6 +287,49 @@ TEST(UserTexts, ATextWithLinesInUtf8IsRefusedNamingEachLine) {
     EXPECT_EQ(testing::read_bytes(dir.path() / "content.txt"), bytes) << "left as it was";
 }
 
+// An index of ASCII lines with a windows-1251 line that is valid UTF-8 of one
+// letter ("РЄ 9" reads "Ъ 9") is read as it is: no refusal, no iconv line
+// that would turn it into "Ъ". A text with a windows-1251 line, a line in
+// UTF-8 and one that reads as well both ways ("З" is "Р—") is refused
+// naming its UTF-8 line, the other said to be kept, and no iconv line, which
+// would change it; in a text UTF-8 throughout that line goes with the rest,
+// iconv's line advised and both readings of it shown.
+TEST(UserTexts, ALineThatReadsBothWaysIsKeptAndIconvIsNotAdvised) {
+    TempDir dir;
+    testing::reset_all_areas();
+    const std::string ascii = "Vitamin A 3\r\n" + std::string("РЄ 9"_w) + "\r\nZinc 5\r\n";
+    testing::write_bytes(dir.path() / "index.txt", ascii);
+    {
+        ConsoleCapture console;
+        EXPECT_FALSE(saved_as_utf8("index.txt"));
+        EXPECT_NO_THROW(refuse_unless_text("index.txt", "файл предметного указателя"_w));
+        EXPECT_TRUE(console.records().empty()) << console.utf8();
+    }
+    const std::string utf8 = "\xD0\xA2\xD0\xB5\xD1\x80\xD0\xBC 1\n\xD0\x97\nZinc 5\n" +  // Терм 1, З, Zinc 5
+                             std::string("Глава 1 7\n"_w);
+    testing::write_bytes(dir.path() / "mixed.txt", utf8);
+    EXPECT_TRUE(saved_as_utf8("mixed.txt"));
+    EXPECT_FALSE(saved_as_utf8_throughout("mixed.txt"));
+    ConsoleCapture console;
+    EXPECT_THROW(refuse_unless_text("mixed.txt", "файл предметного указателя"_w), platform::Stop);
+    const std::string out = console.utf8();
+    EXPECT_NE(out.find(" Строка 1: Терм 1"), std::string::npos) << out;
+    // The dash as the console shows it, itself or a look-alike.
+    EXPECT_NE(out.find(" Строка 2 читается и как windows-1251 (Р"), std::string::npos) << out;
+    EXPECT_NE(out.find("), и как UTF-8 (З): она оставлена как"), std::string::npos) << out;
+    EXPECT_EQ(out.find("iconv -f"), std::string::npos) << out;
+    EXPECT_EQ(testing::read_bytes(dir.path() / "mixed.txt"), utf8) << "left as it was";
+
+    const std::string whole = utf8.substr(0, utf8.size() - std::string("Глава 1 7\n"_w).size());
+    testing::write_bytes(dir.path() / "whole.txt", whole);
+    EXPECT_TRUE(saved_as_utf8_throughout("whole.txt"));
+    ConsoleCapture second;
+    EXPECT_THROW(refuse_unless_text("whole.txt", "файл предметного указателя"_w), platform::Stop);
+    const std::string advice = second.utf8();
+    EXPECT_NE(advice.find("iconv -f UTF-8"), std::string::npos) << advice;
+    EXPECT_NE(advice.find(" Строка 2 читается и как UTF-8 (З), и как windows-1251 (Р"), std::string::npos) << advice;
+}
+
 // A text in UTF-16 little-endian with its byte-order mark: Latin letters,
 // digits and blanks get a NUL byte each, Cyrillic ones (windows-1251) 0x04.
 std::string utf16(std::string_view cp1251) {
