@@ -17,6 +17,7 @@
 
 #include "platform/codepage.hpp"
 #include "platform/files.hpp"
+#include "platform/staging.hpp"
 #include "platform/stop.hpp"
 
 namespace fs = std::filesystem;
@@ -245,8 +246,8 @@ int make_temp_beside(const fs::path& target, std::string_view path, TemporaryFil
     }
 }
 
-fs::path checked_target(std::string_view path) {
-    const fs::path target = fs_path(path);
+fs::path checked_target(std::string_view path, bool append = false) {
+    const fs::path target = staged_write_path(path, append);
     struct stat st {};
     if (::lstat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
         throw FileError(std::string(path), "cannot write: it is a folder");
@@ -296,7 +297,9 @@ void put_in_place(TemporaryFile temp, std::string_view path, const fs::path& tar
     throw FileError(std::string(path), "cannot replace it: " + error_text(err) + "; the file is left as it was");
 }
 
-void put_in_place(TemporaryFile temp, std::string_view path) { put_in_place(std::move(temp), path, fs_path(path)); }
+void put_in_place(TemporaryFile temp, std::string_view path) {
+    put_in_place(std::move(temp), path, staged_write_path(path));
+}
 
 }  // namespace
 
@@ -340,7 +343,7 @@ bool write_file_if(std::string_view path, std::string_view content,
 void replace_file(std::string_view path, std::string_view content) { write_file(path, content); }
 
 std::string user_text_target(std::string_view path) {
-    const fs::path link = fs_path(path);
+    const fs::path link = staged_read_path(path);
     std::error_code ec;
     if (!fs::is_symlink(fs::symlink_status(link, ec))) return std::string(path);
     const fs::path folder = fs::weakly_canonical(link.has_parent_path() ? link.parent_path() : fs::path("."), ec);
@@ -374,7 +377,7 @@ void replace_user_texts(const std::vector<std::pair<std::string, std::string>>& 
     // the files already replaced. The original is locked before that name
     // exists, so that no sweeper of another run takes the name for a dead one.
     for (Step& s : steps) {
-        const fs::path target = fs_path(s.path);
+        const fs::path target = staged_write_path(s.path);
         if (!fs::exists(fs::symlink_status(target))) continue;
         // The second name is known to the signal handler from its making.
         SignalsHeld held_signals;
@@ -396,15 +399,16 @@ void replace_user_texts(const std::vector<std::pair<std::string, std::string>>& 
     // run; only the temporary names are left for the handler then.
     SignalsHeld held_signals;
     for (Step& s : steps) {
-        if (rename_checked(s.temp.path(), fs_path(s.path))) {
+        if (rename_checked(s.temp.path(), staged_write_path(s.path))) {
             s.temp.kept();
             continue;
         }
         const int err = errno;
         for (Step& done : steps) {
             if (&done == &s) break;
-            if (done.keep.empty()) ::unlink(fs_path(done.path).c_str());
-            else if (::rename(done.keep.path().c_str(), fs_path(done.path).c_str()) == 0) done.keep.kept();
+            const fs::path target = staged_write_path(done.path);
+            if (done.keep.empty()) ::unlink(target.c_str());
+            else if (::rename(done.keep.path().c_str(), target.c_str()) == 0) done.keep.kept();
         }
         throw FileError(s.path, "cannot replace it: " + error_text(err) + "; the files of its set are left as they were");
     }
@@ -438,7 +442,7 @@ void OutputFile::open(std::string_view path, bool append) {
     // folders before close() (every Open-file choice does), and the file and
     // its temporary file stay in the folder they were begun in.
     std::error_code ec;
-    fs::path target = checked_target(path);
+    fs::path target = checked_target(path, append);
     if (fs::path absolute = fs::absolute(target, ec); !ec) target = std::move(absolute);
     buffer_.clear();
     append_ = append;
@@ -550,8 +554,8 @@ void remove_dead_temporaries(std::string_view folder) { sweep_once(fs_path(folde
 void forget_swept_folders() { g_swept.clear(); }
 
 bool keep_second_name(std::string_view path, std::string_view second) {
-    const fs::path from = fs_path(path);
-    const fs::path to = fs_path(second);
+    const fs::path from = staged_read_path(path);
+    const fs::path to = staged_write_path(second);
     if (::link(from.c_str(), to.c_str()) == 0) return true;
     if (errno == EEXIST) return false;
     std::error_code ec;
@@ -565,7 +569,7 @@ std::string keep_earlier_text(std::string_view path, std::string_view content) {
     if (!is_regular_file(path)) return {};
     // A file of another size holds other bytes: it is not read to tell.
     std::error_code size_error;
-    const auto size = fs::file_size(fs_path(path), size_error);
+    const auto size = fs::file_size(staged_read_path(path), size_error);
     if ((size_error || size == content.size()) && read_file(path) == content) return {};
     // A single generation would lose the edited text at the second rerun.
     const std::string base(path);
@@ -578,8 +582,8 @@ std::string keep_earlier_text(std::string_view path, std::string_view content) {
 
 std::string copy_to_new_name(std::string_view from, std::string_view to) {
     try {
-        const fs::path source = fs_path(from);
-        const fs::path target = fs_path(to);
+        const fs::path source = staged_read_path(from);
+        const fs::path target = staged_write_path(to);
         std::error_code ec;
         if (fs::exists(fs::symlink_status(target, ec))) return "the name is taken";
         if (fs::is_directory(source, ec)) {

@@ -13,6 +13,9 @@ enum class ExitStatus { ok = 0, error = 1, input = 2 };
 // swallows the end of a run.
 struct Stop {
     ExitStatus status = ExitStatus::error;
+    // The run has done all it was asked (a job that ends after a first part
+    // the user asked for alone): what it wrote stands, though it ends early.
+    bool done = false;
 };
 
 // An input or output error on a named file (windows-1251 path).
