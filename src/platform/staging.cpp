@@ -218,7 +218,7 @@ void StagedWrites::commit() {
             bool done;
             if (t.removed) {
                 done = moved_away || ::unlink(t.file.c_str()) == 0;
-            } else if (fault_asked("rename", t.file.string())) {
+            } else if (fault_asked("commit", t.file.string())) {
                 errno = EIO;
                 done = false;
             } else {
