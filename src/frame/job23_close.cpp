@@ -240,10 +240,9 @@ bool links_nothing() {
     text::say_used(" (не обрезан ли текст, есть ли в нем номера страниц)"_w);
     text::say_used(" и параметры \"shift=\" и \"Last_number=\" в файле параметров"_w);
     text::print_line(cat("  ", ib.param_path));
-    if (b.page_error_report_written == 1)
-        text::say_used(" Номера без страницы книги перечислены в файле \"Error_value_of_a_page.txt\"."_w);
-    if (g.volume_tag_missing == 1)
-        text::say_used(" Номера без указания тома перечислены в файле \"Error_number_volume.txt\"."_w);
+    // Their reports are not put in place, as nothing of the run is.
+    if (b.page_error_report_written == 1) text::say_used(" Номера без страницы книги названы выше, в протоколе."_w);
+    if (g.volume_tag_missing == 1) text::say_used(" Номера без указания тома названы выше, в протоколе."_w);
     if (outline) {
         text::say_used(is_pdf() ? " Оглавление без ссылок не записано: bookmarks.htm и bookmarks.txt оставлены"_w
                                 : " Оглавление без ссылок не записано: bookmarks.htm оставлен как был,"_w);
