@@ -35,6 +35,7 @@ struct Stage {
     fs::path folder;         // what is staged, absolute
     fs::path aside;          // the working folder, never staged
     fs::path root;           // the twins' folder
+    bool made_aside = false; // the working folder was made for the twins
     std::vector<Twin> twins;                  // in the order they were made
     std::map<fs::path, std::size_t> by_file;  // file -> its twin
     std::map<fs::path, int> folders;          // a file's folder -> its folder of twins
@@ -51,7 +52,10 @@ fs::path absolute_of(std::string_view path) {
         std::error_code ec;
         p = fs::current_path(ec) / p;
     }
-    return p.lexically_normal();
+    p = p.lexically_normal();
+    // "folder/." and "folder/" name the folder itself.
+    if (!p.has_filename() && p.has_parent_path() && p != p.root_path()) p = p.parent_path();
+    return p;
 }
 
 bool below(const fs::path& folder, const fs::path& file) {
@@ -143,7 +147,12 @@ StagedWrites::StagedWrites(std::string_view folder, std::string_view temp_folder
     // hidden folder beside it, never staged either.
     fs::path home = g_stage.aside;
     struct stat st {};
-    const bool made = ::lstat(home.c_str(), &st) == 0 ? S_ISDIR(st.st_mode) : ::mkdir(home.c_str(), 0777) == 0;
+    bool made = false;
+    if (::lstat(home.c_str(), &st) == 0) {
+        made = S_ISDIR(st.st_mode);
+    } else {
+        made = g_stage.made_aside = ::mkdir(home.c_str(), 0777) == 0;
+    }
     if (!made) home = home.parent_path();
     remove_dead_stages(home);
     g_stage.root = home / (std::string(kStagePrefix) + std::to_string(::getpid()));
@@ -158,17 +167,19 @@ StagedWrites::StagedWrites(std::string_view folder, std::string_view temp_folder
 namespace {
 
 // The twins' folder goes, and with it every name it held.
-void end_stage() {
+void end_stage(bool built) {
     const fs::path root = g_stage.root;
     std::error_code ec;
     if (!root.empty()) fs::remove_all(root, ec);
+    // A working folder made only for the twins goes with them when nothing was built.
+    if (!built && g_stage.made_aside) ::rmdir(g_stage.aside.c_str());
     g_stage = Stage{};
 }
 
 }  // namespace
 
 StagedWrites::~StagedWrites() {
-    if (!committed_) end_stage();
+    if (!committed_) end_stage(false);
 }
 
 void StagedWrites::commit() {
@@ -236,7 +247,7 @@ void StagedWrites::commit() {
         committed_ = true;
         g_stage.active = false;
     }
-    end_stage();
+    end_stage(true);
 }
 
 fs::path staged_read_path(std::string_view path) {
