@@ -186,7 +186,8 @@ void closing_phase(Session& s, const std::string* given) {
         text::say_wrapped(" Выполнена предварительна обработка текста оглавления "_w);
         text::say_wrapped(" Так как была заявлена только эта функция программа будет оставлена. "_w);
         pause("----ONLY PRE-PROCESSING TABLE OF CONTENTS. continue S t o p -----");
-        throw platform::Stop{platform::ExitStatus::ok};
+        // The edited text is what was asked for: it stays.
+        throw platform::Stop{platform::ExitStatus::ok, true};
     }
     pause("----return subroutine  edit_structure_to_content--");
 }

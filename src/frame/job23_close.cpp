@@ -2,6 +2,7 @@
 // local page-set book, the bracket balance, the embedding (or how to do it),
 // and the closing protocol with the reading page.
 #include "services/help_pages.hpp"
+#include "platform/staging.hpp"
 #include "frame/job23_close.hpp"
 #include "frame/job23_rename.hpp"
 #include "frame/job23_setup.hpp"
@@ -12,6 +13,7 @@
 #include "html/reading_frames.hpp"
 #include "html/state.hpp"
 #include "params/parameters.hpp"
+#include "platform/files.hpp"
 #include "platform/input.hpp"
 #include "text/console.hpp"
 #include "text/files.hpp"
@@ -133,21 +135,34 @@ void check_bracket_balance() {
     colour(425);
 }
 
-// The files the user's script writes: the book file's own stem and ".new"
-// beside it (the script of a book of volumes works on volume 1).
+// No embedding asked for: the script job 1 left in the interface folder
+// when it is there (it writes "<stem>.new<extension>" beside the book file;
+// the script of a book of volumes works on volume 1), else the job that
+// embeds instead. A copy with the outline made earlier keeps the earlier
+// outline, and the reading page may open it: said, so that no one takes it
+// for this build's.
 void manual_embedding() {
     const params::BookParameters& b = params::book();
     const InterfaceBuild& ib = interface_build();
     const std::string book = in_folder(ib.books_folder, ib.book_name);
+    const std::string script_name = is_pdf() ? "jpdf.sh" : "WinDjView.sh";
+    const std::string script =
+        in_folder(platform::folder_of(platform::absolute_path(ib.param_path)), script_name);
+    const std::string result = tools::embedded_result_name(book, is_pdf() ? ".pdf" : ".djvu");
     text::say_used("   ");
-    if (is_pdf()) {
-        text::say_used(cat("1. Запустите bat-файл jpdf.sh, находящийся в папке "_w, b.name_base));
+    if (platform::is_regular_file(script)) {
+        text::say_used(cat("1. Запустите bat-файл "_w, script_name, ", находящийся в папке "_w, b.name_base));
         text::say_used("2. Результат внедрения в файле: "_w);
-        text::say_used(cat("   ", tools::embedded_result_name(book, ".pdf")));
+        text::say_used(cat("   ", result));
     } else {
-        text::say_used(cat("1. Запустите bat-файл WinDjView.sh, находящийся в папке "_w, b.name_base));
-        text::say_used("2. Результат внедрения в файле: "_w);
-        text::say_used(cat("   ", tools::embedded_result_name(book, ".djvu")));
+        text::say_used(" Оглавление в книгу не внедрено: внедрение не было заказано."_w);
+        text::say_used(" Чтобы внедрить его, запустите задание \"Создание Interface из архивных"_w);
+        text::say_used(" данных\" с отметкой \"Внедряем Bookmarks.\"."_w);
+    }
+    if (platform::is_regular_file(result)) {
+        text::say_used(" Книга с оглавлением, сделанная раньше,"_w);
+        text::print_line(cat("   ", result));
+        text::say_used(" хранит прежнее оглавление, а не созданное сейчас."_w);
     }
     text::say_used("   ");
 }
@@ -209,7 +224,7 @@ bool links_nothing() {
     return g.url_count_total == 0 && g.address_item_count == 0;
 }
 
-[[noreturn]] void refuse_run_without_links() {
+[[noreturn]] void refuse_run_without_links(const InterfaceTexts& texts) {
     const params::BookParameters& b = params::book();
     html::GeneratorState& g = html::state();
     const InterfaceBuild& ib = interface_build();
@@ -220,21 +235,20 @@ bool links_nothing() {
     text::say_used(" Ни один номер страницы не стал ссылкой: в оглавлении и предметном указателе"_w);
     text::say_used(" нет ни одной ссылки на страницу книги."_w);
     text::say_used(" Проверьте номера страниц в текстах книги:"_w);
-    text::print_line(cat("  ", ib.contents_text));
-    if (!ib.index_text.empty()) text::print_line(cat("  ", ib.index_text));
+    text::print_line(cat("  ", texts.contents_text));
+    if (!texts.index_text.empty()) text::print_line(cat("  ", texts.index_text));
     text::say_used(" (не обрезан ли текст, есть ли в нем номера страниц)"_w);
     text::say_used(" и параметры \"shift=\" и \"Last_number=\" в файле параметров"_w);
     text::print_line(cat("  ", ib.param_path));
-    if (b.page_error_report_written == 1)
-        text::say_used(" Номера без страницы книги перечислены в файле \"Error_value_of_a_page.txt\"."_w);
-    if (g.volume_tag_missing == 1)
-        text::say_used(" Номера без указания тома перечислены в файле \"Error_number_volume.txt\"."_w);
+    // Their reports are not put in place, as nothing of the run is.
+    if (b.page_error_report_written == 1) text::say_used(" Номера без страницы книги названы выше, в протоколе."_w);
+    if (g.volume_tag_missing == 1) text::say_used(" Номера без указания тома названы выше, в протоколе."_w);
     if (outline) {
         text::say_used(is_pdf() ? " Оглавление без ссылок не записано: bookmarks.htm и bookmarks.txt оставлены"_w
                                 : " Оглавление без ссылок не записано: bookmarks.htm оставлен как был,"_w);
         text::say_used(is_pdf() ? " как были, в книгу ничего не внедрено."_w : " в книгу ничего не внедрено."_w);
     }
-    text::say_used(" Страницы интерфейса записаны без ссылок на страницы книги;"_w);
+    text::say_used(" Страницы интерфейса без ссылок не записаны: прежние оставлены как были;"_w);
     text::say_used(" исправьте тексты или параметры и запустите задание снова."_w);
     colour(425);
     throw platform::Stop{platform::ExitStatus::error};
@@ -288,20 +302,25 @@ void closing_protocol() {
     tools::OPEN_DEMO(ib.reading_page);
 }
 
+bool embedding_step() { return params::book().bookmarks == 1 && state().web_stage_answer == ' '; }
+
 }  // namespace
 
-void close_interface_run() {
-    const FrameState& f = state();
-    const params::BookParameters& b = params::book();
-    if (links_nothing()) refuse_run_without_links();
+void finish_interface_build(const InterfaceTexts& texts) {
+    if (links_nothing()) refuse_run_without_links(texts);
     close_outline();
-    if (f.composition_snapshot == 1) contents_only_notice();
+    if (state().composition_snapshot == 1) contents_only_notice();
+    if (embedding_step()) check_bracket_balance();
+}
+
+void put_interface_in_place(platform::StagedWrites& stage) { stage.commit(); }
+
+void close_interface_run() {
+    const params::BookParameters& b = params::book();
+    // The page files are the user's book: renamed only once the build is in place.
     if (b.document.is_djvu() && b.is_local() && b.is_indirect()) offer_renaming();
     bool embedded = true;
-    if (b.bookmarks == 1 && f.web_stage_answer == ' ') {
-        check_bracket_balance();
-        embedded = embed_outline();
-    }
+    if (embedding_step()) embedded = embed_outline();
     say_stale_copies(html::name_viewer_files());
     closing_protocol();
     // A failed embedding ends the run with an error once its other work is done.

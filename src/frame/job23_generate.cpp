@@ -136,32 +136,33 @@ std::string ask_section_text(int i, std::string_view title) {
 // The sections the contents names between "[==" and "==]" (and those the
 // parameter file's content_suppl= adds): each one's text is asked for in the
 // order of the titles, before any page is written.
-void choose_section_texts() {
+std::vector<std::string> choose_section_texts(const std::string& contents_text) {
     const params::BookParameters& b = params::book();
-    InterfaceBuild& ib = interface_build();
+    std::vector<std::string> texts;
     std::vector<std::string> titles(static_cast<std::size_t>(std::max(b.content_suppl, 0)));
-    for (std::string& t : html::section_titles(ib.contents_text)) titles.push_back(std::move(t));
-    if (titles.empty()) return;
+    for (std::string& t : html::section_titles(contents_text)) titles.push_back(std::move(t));
+    if (titles.empty()) return texts;
     text::say_used(cat("}ГЛмВЛЕНИЕ имеет два уровня. Количество дополнтельных  разделов="_w,
                        right(static_cast<int>(titles.size()), 3)));
     for (std::size_t k = 0; k < titles.size(); ++k)
-        ib.section_texts.push_back(ask_section_text(static_cast<int>(k + 1), titles[k]));
+        texts.push_back(ask_section_text(static_cast<int>(k + 1), titles[k]));
+    return texts;
 }
 
 // The one-file subject index: job 3 asks for it, job 2 takes the parameter
 // file's path; refused here, before anything is built, when it is the
 // contents, would give another page than the contents links, or is empty.
-void choose_index_text() {
+std::string choose_index_text(const std::string& contents_text) {
     const params::BookParameters& b = params::book();
-    InterfaceBuild& ib = interface_build();
-    if (ib.index_name.empty()) return;
+    const InterfaceBuild& ib = interface_build();
+    if (ib.index_name.empty()) return {};
     text::say_used("   ");
     const std::string path = text_path(" Select Index, type : *.txt   ", "файл предметного указателя"_w, b.path_index,
                                        ib.index_name);
-    refuse_contents_as_index(path, ib.contents_text);
+    refuse_contents_as_index(path, contents_text);
     refuse_index_of_another_page(path);
     refuse_empty_text(path, params::TextKind::index);
-    ib.index_text = path;
+    return path;
 }
 
 // The contents page as the book needs it closed after a pass.
@@ -191,8 +192,13 @@ void finish_contents_page() {
     }
 }
 
+// A section that the contents pass finds beyond those chosen before the first
+// page: the one prompt for a text of the writing stage; what the run has
+// written stays staged while it asks.
+std::string section_text_beyond(int i, std::string_view title) { return ask_section_text(i, title); }
+
 // The pages of the sections named between "[==" and "==]".
-void generate_sections() {
+void generate_sections(const InterfaceTexts& texts) {
     params::BookParameters& b = params::book();
     html::GeneratorState& g = gen();
     InterfaceBuild& ib = interface_build();
@@ -204,7 +210,7 @@ void generate_sections() {
         // Chosen before the first page; a section the page pass finds beyond
         // those is asked for now.
         const std::string text =
-            k < ib.section_texts.size() ? ib.section_texts[k] : ask_section_text(i, g.content_section_titles[k]);
+            k < texts.section_texts.size() ? texts.section_texts[k] : section_text_beyond(i, g.content_section_titles[k]);
         const std::string page = page_name_of(text);
         g.content_section_titles[k] = page;
         html::GENER_HTML(text, page, ib.book_name);
@@ -245,7 +251,7 @@ void generate_sections() {
 }
 
 // The one-file subject index.
-void generate_index_page() {
+void generate_index_page(const std::string& index_text) {
     params::BookParameters& b = params::book();
     html::GeneratorState& g = gen();
     InterfaceBuild& ib = interface_build();
@@ -253,7 +259,7 @@ void generate_index_page() {
     b.text_kind = params::TextKind::index;
     g.content_pass = 1;
     b.displacement = 0;
-    const std::string path = ib.index_text;
+    const std::string& path = index_text;
     const int length = static_cast<int>(path.size());
     if (!b.convert_string_of_index) subject_index::REPAIR_AND_HEAD_INDEX_FILE(path, 1, length);
     else subject_index::INSERT_COMMAND_COMMENT_IN_INDEX_FILE(path, 1, length);
@@ -316,43 +322,42 @@ void print_totals_and_warnings() {
 
 }  // namespace
 
-void choose_interface_texts() {
+InterfaceTexts choose_interface_texts() {
     params::BookParameters& b = params::book();
-    InterfaceBuild& ib = interface_build();
+    InterfaceTexts texts;
 
     gen().generation_pass = 2;
     b.text_kind = params::TextKind::contents;
     text::say_used("   ");
-    ib.contents_text = contents_text_path();
-    refuse_empty_text(ib.contents_text, params::TextKind::contents);
-    refuse_utf8_linked_texts(ib.contents_text);
+    texts.contents_text = contents_text_path();
+    refuse_empty_text(texts.contents_text, params::TextKind::contents);
+    refuse_utf8_linked_texts(texts.contents_text);
     // The record changes once the contents is taken: a contents refused at
     // job 3's prompt leaves it whole.
     record_parameter_file();
-    prepare_contents(ib.contents_text);
-    ib.contents_page = page_name_of(ib.contents_text);
-    choose_section_texts();
-    choose_index_text();
+    prepare_contents(texts.contents_text);
+    texts.contents_page = page_name_of(texts.contents_text);
+    texts.section_texts = choose_section_texts(texts.contents_text);
+    texts.index_text = choose_index_text(texts.contents_text);
+    return texts;
 }
 
-void generate_interface_pages() {
+void generate_interface_pages(const InterfaceTexts& texts) {
     params::BookParameters& b = params::book();
     html::GeneratorState& g = gen();
     InterfaceBuild& ib = interface_build();
+    ib.contents_page = texts.contents_page;
 
     // Every input is chosen: the writes begin.
     repair_letter_set();
     html::DEL_FILE_FROM_TEMP();
-    // From here a refusal leaves pages of this run behind, and says so.
-    text::note_run_writes({std::string(" Страницы оглавления уже записаны, но интерфейс книги не завершен:"_w),
-                           std::string(" исправьте названное выше и запустите задание снова."_w)});
 
     // The contents page; made again when sections or the index set ask for
     // links that exist only after their pages.
     for (;;) {
         g.generation_pass = 2;
         b.text_kind = params::TextKind::contents;
-        html::GENER_HTML(ib.contents_text, ib.contents_page, ib.book_name);
+        html::GENER_HTML(texts.contents_text, ib.contents_page, ib.book_name);
         if (b.content_suppl == 0 && page_open()) html::TIPS();
         text::say_used(" ");
         text::say_used("                      GENERATION  FILES:");
@@ -367,7 +372,7 @@ void generate_interface_pages() {
         state().message_text.clear();
         finish_contents_page();
 
-        if (b.content_suppl != 0) generate_sections();
+        if (b.content_suppl != 0) generate_sections(texts);
 
         if (!ib.index_name.empty()) {
             if (b.content_suppl != 0) {
@@ -378,7 +383,7 @@ void generate_interface_pages() {
             ib.index_page = index_page_name();
             call_index(ib.index_page);
             close_page();
-            generate_index_page();
+            generate_index_page(texts.index_text);
             break;
         }
         b.text_kind = params::TextKind::index;

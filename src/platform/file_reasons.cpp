@@ -38,6 +38,9 @@ std::string_view reason_words(FileReason reason) {
             return "это символическая ссылка; папка TEMP должна быть собственной папкой книги"_w;
         case FileReason::name_not_for_system: return "в имени есть символ, недопустимый в системе"_w;
         case FileReason::name_not_1251: return "в имени есть символы вне кодировки windows-1251"_w;
+        case FileReason::cannot_create_folder: return "не удается создать папку"_w;
+        case FileReason::cannot_set_aside: return "не удается отложить его для сборки"_w;
+        case FileReason::cannot_put_in_place: return "не удается поставить новый файл на место"_w;
     }
     return "ошибка файла"_w;
 }
@@ -88,6 +91,7 @@ std::string reason_in_russian(const FileError& e) {
         case FileLeft::unsaid: break;
         case FileLeft::as_it_was: out += "; файл оставлен прежним"_w; break;
         case FileLeft::set_as_was: out += "; файлы его набора оставлены прежними"_w; break;
+        case FileLeft::all_as_was: out += "; все файлы оставлены прежними"_w; break;
     }
     return out;
 }

@@ -18,6 +18,7 @@
 
 #include "platform/codepage.hpp"
 #include "platform/files.hpp"
+#include "platform/staging.hpp"
 #include "platform/stop.hpp"
 
 namespace fs = std::filesystem;
@@ -270,8 +271,8 @@ int make_temp_beside(const fs::path& target, std::string_view path, TemporaryFil
     }
 }
 
-fs::path checked_target(std::string_view path) {
-    const fs::path target = fs_path(path);
+fs::path checked_target(std::string_view path, bool append = false) {
+    const fs::path target = staged_write_path(path, append);
     struct stat st {};
     if (::lstat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
         throw FileError(std::string(path), FileReason::is_folder);
@@ -321,7 +322,9 @@ void put_in_place(TemporaryFile temp, std::string_view path, const fs::path& tar
     throw FileError(std::string(path), FileReason::cannot_replace, err, FileLeft::as_it_was);
 }
 
-void put_in_place(TemporaryFile temp, std::string_view path) { put_in_place(std::move(temp), path, fs_path(path)); }
+void put_in_place(TemporaryFile temp, std::string_view path) {
+    put_in_place(std::move(temp), path, staged_write_path(path));
+}
 
 }  // namespace
 
@@ -365,7 +368,7 @@ bool write_file_if(std::string_view path, std::string_view content,
 void replace_file(std::string_view path, std::string_view content) { write_file(path, content); }
 
 std::string user_text_target(std::string_view path) {
-    const fs::path link = fs_path(path);
+    const fs::path link = staged_read_path(path);
     std::error_code ec;
     if (!fs::is_symlink(fs::symlink_status(link, ec))) return std::string(path);
     const fs::path folder = fs::weakly_canonical(link.has_parent_path() ? link.parent_path() : fs::path("."), ec);
@@ -399,7 +402,7 @@ void replace_user_texts(const std::vector<std::pair<std::string, std::string>>& 
     // the files already replaced. The original is locked before that name
     // exists, so that no sweeper of another run takes the name for a dead one.
     for (Step& s : steps) {
-        const fs::path target = fs_path(s.path);
+        const fs::path target = staged_write_path(s.path);
         if (!fs::exists(fs::symlink_status(target))) continue;
         // The second name is known to the signal handler from its making.
         SignalsHeld held_signals;
@@ -424,15 +427,16 @@ void replace_user_texts(const std::vector<std::pair<std::string, std::string>>& 
     // run; only the temporary names are left for the handler then.
     SignalsHeld held_signals;
     for (Step& s : steps) {
-        if (rename_checked(s.temp.path(), fs_path(s.path))) {
+        if (rename_checked(s.temp.path(), staged_write_path(s.path))) {
             s.temp.kept();
             continue;
         }
         const int err = errno;
         for (Step& done : steps) {
             if (&done == &s) break;
-            if (done.keep.empty()) ::unlink(fs_path(done.path).c_str());
-            else if (::rename(done.keep.path().c_str(), fs_path(done.path).c_str()) == 0) done.keep.kept();
+            const fs::path target = staged_write_path(done.path);
+            if (done.keep.empty()) ::unlink(target.c_str());
+            else if (::rename(done.keep.path().c_str(), target.c_str()) == 0) done.keep.kept();
         }
         throw FileError(s.path, FileReason::cannot_replace, err, FileLeft::set_as_was);
     }
@@ -466,7 +470,7 @@ void OutputFile::open(std::string_view path, bool append) {
     // folders before close() (every Open-file choice does), and the file and
     // its temporary file stay in the folder they were begun in.
     std::error_code ec;
-    fs::path target = checked_target(path);
+    fs::path target = checked_target(path, append);
     if (fs::path absolute = fs::absolute(target, ec); !ec) target = std::move(absolute);
     buffer_.clear();
     append_ = append;
@@ -583,7 +587,7 @@ namespace {
 // else a rename that replaces nothing. False with errno EEXIST when the name
 // is taken; FileError (naming `to`) when the copy cannot be written.
 bool place_copy(const fs::path& from, std::string_view to_path) {
-    const fs::path to = fs_path(to_path);
+    const fs::path to = staged_write_path(to_path);
     TemporaryFile temp = write_temp(to_path, read_file(from_fs_path(from)));
     std::error_code ec;
     fs::permissions(temp.path(), static_cast<fs::perms>(mode_for(from)), ec);
@@ -599,8 +603,8 @@ bool place_copy(const fs::path& from, std::string_view to_path) {
 }  // namespace
 
 bool keep_second_name(std::string_view path, std::string_view second) {
-    const fs::path from = fs_path(path);
-    const fs::path to = fs_path(second);
+    const fs::path from = staged_read_path(path);
+    const fs::path to = staged_write_path(second);
     if (link_checked(from, to)) return true;
     if (errno == EEXIST) return false;
     std::error_code ec;
@@ -612,7 +616,7 @@ std::string keep_earlier_text(std::string_view path, std::string_view content) {
     if (!is_regular_file(path)) return {};
     // A file of another size holds other bytes: it is not read to tell.
     std::error_code size_error;
-    const auto size = fs::file_size(fs_path(path), size_error);
+    const auto size = fs::file_size(staged_read_path(path), size_error);
     if ((size_error || size == content.size()) && read_file(path) == content) return {};
     // A single generation would lose the edited text at the second rerun.
     const std::string base(path);
@@ -632,8 +636,8 @@ std::string keep_earlier_text(std::string_view path, std::string_view content) {
 
 std::optional<FileError> copy_to_new_name(std::string_view from, std::string_view to) {
     try {
-        const fs::path source = fs_path(from);
-        const fs::path target = fs_path(to);
+        const fs::path source = staged_read_path(from);
+        const fs::path target = staged_write_path(to);
         std::error_code ec;
         if (fs::exists(fs::symlink_status(target, ec)))
             return FileError(std::string(to), FileReason::cannot_copy, EEXIST, FileLeft::unsaid, std::string(from));

@@ -188,7 +188,9 @@ void clear_faults();
 // for a second name given to it; "*" is every file);
 // QUILLARY_FAULT="stop:<file name>" stops the run (SIGSTOP) once, when the
 // first bytes of a file of that name are in its temporary file, so that a
-// test can send a signal to a run that is writing.
+// test can send a signal to a run that is writing; QUILLARY_FAULT=
+// "commit:<file name>" fails (EIO) putting that file of a staged build in
+// place (staging.hpp).
 // The same hook for a step that is no file write: true when QUILLARY_FAULT
 // is "<step>:<file name>" for the name of `target` (its folder aside).
 bool fault_asked(std::string_view step, std::string_view target);

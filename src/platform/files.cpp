@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "platform/codepage.hpp"
+#include "platform/staging.hpp"
 #include "platform/stop.hpp"
 
 namespace fs = std::filesystem;
@@ -58,12 +59,12 @@ std::string from_fs_path(const fs::path& path) {
 
 bool file_exists(std::string_view path) {
     std::error_code ec;
-    return fs::exists(fs_path(path), ec);
+    return fs::exists(staged_read_path(path), ec);
 }
 
 bool names_nothing(std::string_view path) {
     std::error_code ec;
-    return fs::status(fs_path(path), ec).type() == fs::file_type::not_found;
+    return fs::status(staged_read_path(path), ec).type() == fs::file_type::not_found;
 }
 
 bool name_too_long(std::string_view path) {
@@ -88,7 +89,7 @@ bool name_too_long(std::string_view path) {
 
 bool is_regular_file(std::string_view path) {
     std::error_code ec;
-    return fs::is_regular_file(fs_path(path), ec);
+    return fs::is_regular_file(staged_read_path(path), ec);
 }
 
 bool is_directory(std::string_view path) {
@@ -102,7 +103,7 @@ namespace {
 // shorter); FileError naming it when it cannot be read.
 std::string read_bytes(std::string_view path, std::size_t limit) {
     if (is_directory(path)) throw FileError(std::string(path), FileReason::is_folder);
-    const fs::path p = fs_path(path);
+    const fs::path p = staged_read_path(path);
     const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) throw FileError(std::string(path), FileReason::cannot_open, errno);
     struct stat st {};
@@ -150,7 +151,7 @@ std::vector<std::string> split_records(std::string_view all) {
 
 bool is_link(std::string_view path) {
     std::error_code ec;
-    return fs::is_symlink(fs::symlink_status(fs_path(path), ec));
+    return fs::is_symlink(fs::symlink_status(staged_read_path(path), ec));
 }
 
 std::optional<std::vector<std::string>> try_read_lines(std::string_view path) {
@@ -176,7 +177,7 @@ std::string join_records(const std::vector<std::string>& records) {
 
 LineReader::LineReader(std::string_view path) : path_(path) {
     if (is_directory(path)) throw FileError(path_, FileReason::is_folder);
-    in_.open(fs_path(path), std::ios::binary);
+    in_.open(staged_read_path(path), std::ios::binary);
     if (!in_) throw FileError(path_, FileReason::cannot_open, errno);
 }
 
@@ -211,19 +212,19 @@ bool LineReader::next(std::string& record) {
 
 void make_executable(std::string_view path) {
     std::error_code ec;
-    fs::permissions(fs_path(path), fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
+    fs::permissions(staged_read_path(path), fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
                     fs::perm_options::add, ec);
     if (ec) throw FileError(std::string(path), FileReason::cannot_set_run_bit, ec.value());
 }
 
 bool same_file(std::string_view a, std::string_view b) {
     std::error_code ec;
-    return fs::equivalent(fs_path(a), fs_path(b), ec);
+    return fs::equivalent(staged_read_path(a), staged_read_path(b), ec);
 }
 
 std::optional<fs::file_time_type> modification_time(std::string_view path) {
     std::error_code ec;
-    const fs::file_time_type written = fs::last_write_time(fs_path(path), ec);
+    const fs::file_time_type written = fs::last_write_time(staged_read_path(path), ec);
     if (ec) return std::nullopt;
     return written;
 }
@@ -237,6 +238,7 @@ std::vector<std::string> list_folder(std::string_view folder) {
         std::optional<std::string> name = utf8_to_cp1251_exact(entry.path().filename().string());
         if (name) names.push_back(*name);
     }
+    staged_listing(folder, names, false);
     std::sort(names.begin(), names.end(), less_without_case);
     return names;
 }
@@ -276,6 +278,7 @@ std::string current_dir() {
 bool change_dir(std::string_view path) { return ::chdir(fs_path(path).c_str()) == 0; }
 
 bool remove_file(std::string_view path) {
+    if (const std::optional<bool> removed = staged_remove(path)) return *removed;
     std::error_code ec;
     return fs::remove(fs_path(path), ec);
 }
@@ -297,7 +300,8 @@ bool rename_file(std::string_view from, std::string_view to) {
 
 bool copy_file(std::string_view from, std::string_view to, bool overwrite) {
     std::error_code ec;
-    fs::copy_file(fs_path(from), fs_path(to),
+    // The twin of a staged target is written in place: it must be a copy.
+    fs::copy_file(staged_read_path(from), staged_write_path(to, true),
                   overwrite ? fs::copy_options::overwrite_existing : fs::copy_options::skip_existing, ec);
     return !ec;
 }
@@ -350,6 +354,7 @@ RegularFiles list_regular_files(std::string_view folder) {
         if (std::optional<std::string> name = utf8_to_cp1251_exact(utf8)) out.names.push_back(*name);
         else out.unnamed.push_back(utf8);
     }
+    staged_listing(folder, out.names, true);
     std::sort(out.names.begin(), out.names.end(), less_without_case);
     return out;
 }

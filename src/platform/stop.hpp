@@ -13,6 +13,9 @@ enum class ExitStatus { ok = 0, error = 1, input = 2 };
 // swallows the end of a run.
 struct Stop {
     ExitStatus status = ExitStatus::error;
+    // The run has done all it was asked (a job that ends after a first part
+    // the user asked for alone): what it wrote stands, though it ends early.
+    bool done = false;
 };
 
 // Why a file could not be read or written. The words for the user are one
@@ -36,6 +39,9 @@ enum class FileReason {
     temp_is_link,            // the TEMP folder beside a text is a symbolic link
     name_not_for_system,     // the name holds a character the system cannot take
     name_not_1251,           // a name the system lists has no windows-1251 form
+    cannot_create_folder,    // a working folder of the run
+    cannot_set_aside,        // no twin of it can be made for a staged build
+    cannot_put_in_place,     // a staged build's file could not take its name
 };
 
 // What became of the file named by the error.
@@ -43,6 +49,7 @@ enum class FileLeft {
     unsaid,      // nothing to say (a read)
     as_it_was,   // the file stays as it was
     set_as_was,  // the files of its set stay (or are put back) as they were
+    all_as_was,  // every file of the build stays (or is put back) as it was
 };
 
 // An input or output error on a named file (windows-1251 path): the reason,

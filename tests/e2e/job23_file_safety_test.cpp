@@ -3,6 +3,8 @@
 // the user's files as they were; links are replaced, edited inside the book's
 // folder, or refused, never followed out of it.
 
+#include <sys/wait.h>
+
 #include <csignal>
 #include <map>
 
@@ -207,6 +209,112 @@ TEST_F(FileSafety, AFullDiskLeavesTheBookAsItWas) {
     if (before.contains(failed)) {
         EXPECT_EQ(after.at(failed), before.at(failed)) << failed;
     }
+}
+
+// Every file below a folder but the run's TEMP folders, with its bytes.
+std::map<std::string, std::string> outside_temp(const fs::path& folder) {
+    std::map<std::string, std::string> all = snapshot(folder);
+    std::erase_if(all, [](const auto& file) {
+        return file.first.starts_with("TEMP/") || file.first.find("/TEMP/") != std::string::npos;
+    });
+    return all;
+}
+
+// The sample book built once, then changed (a chapter added, the parameter
+// record naming another book): a copy of that folder is kept in `saved`.
+class StagedBuild : public FileSafety {
+protected:
+    void SetUp() override {
+        FileSafety::SetUp();
+        const fs::path book = sample_book();
+        run_with({});
+        ASSERT_EQ(last.status, 0) << report();
+        std::string contents = testing::read_bytes(book / "content_sample.txt");
+        const std::string end = "// @";
+        contents.insert(contents.find(end), platform::utf8_to_cp1251("Глава 4. Цветы 12\n"));
+        testing::write_bytes(book / "content_sample.txt", contents);
+        testing::write_bytes(books / "Path_to_param.dat", " \"/elsewhere/param_other.txt\" end_Path \n");
+        fs::copy(books, saved, fs::copy_options::recursive);
+        before = outside_temp(books);
+    }
+    void restore() {
+        fs::remove_all(books);
+        fs::copy(saved, books, fs::copy_options::recursive);
+    }
+    fs::path saved = dir.path() / "saved";
+    std::map<std::string, std::string> before;
+};
+
+// A full disk at any file the build writes, the contents page, the index, the
+// outline, the reading and start pages, the record above the book, the typed
+// texts rewritten: the run ends with status 1 naming the file, says that the
+// interface was not built, and every file of the books folder is as it was.
+TEST_F(StagedBuild, AFullDiskAtAnyFileOfTheBuildLeavesTheBooksFolderAsItWas) {
+    // The files a whole build writes (the embedding's book aside: it is
+    // written after the build is in place).
+    run_with({});
+    ASSERT_EQ(last.status, 0) << report();
+    std::vector<std::string> written;
+    for (const std::string& name : changed(before, outside_temp(books))) {
+        const std::string file = fs::path(name).filename().string();
+        if (file.find(".new.") == std::string::npos && file.find(".old") == std::string::npos) written.push_back(file);
+    }
+    for (const char* expected : {"R_d_content_sample.htm", "bookmarks.htm", "Path_to_param.dat"})
+        EXPECT_NE(std::find(written.begin(), written.end(), expected), written.end()) << expected;
+    for (const std::string& file : written) {
+        SCOPED_TRACE(file);
+        restore();
+        run_with({"QUILLARY_FAULT=write:" + file});
+        EXPECT_EQ(last.status, 1) << report();
+        EXPECT_TRUE(named(file)) << report();
+        EXPECT_TRUE(named(" Интерфейс не создан из-за ошибки файла (она названа ниже).")) << report();
+        EXPECT_EQ(outside_temp(books), before) << report();
+    }
+}
+
+// Putting the build in place fails at one file (the outline, after the pages
+// and the record are in place): those are put back, and the folder is as it
+// was; the run says so and ends with status 1.
+TEST_F(StagedBuild, AFailureWhileTheBuildIsPutInPlacePutsEveryFileBack) {
+    for (const char* file : {"bookmarks.htm", "R_d_content_sample.htm", "Read_sample.djvu.htm"}) {
+        SCOPED_TRACE(file);
+        restore();
+        run_with({std::string("QUILLARY_FAULT=commit:") + file});
+        EXPECT_EQ(last.status, 1) << report();
+        EXPECT_TRUE(named(file)) << report();
+        EXPECT_TRUE(named("все файлы оставлены прежними")) << report();
+        EXPECT_EQ(outside_temp(books), before) << report();
+        EXPECT_FALSE(fs::exists(books / "sample.new.djvu.tmp")) << report();
+    }
+}
+
+// A run killed (SIGKILL: nothing of it runs again) or ended by SIGTERM while
+// it writes the index page: the books folder is as it was; what a killed run
+// left in its TEMP goes at the next run, which builds.
+TEST_F(StagedBuild, ARunKilledWhileItWritesLeavesTheBooksFolderAsItWas) {
+    for (const int signal : {SIGKILL, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        restore();
+        const testing::StartedRun started = testing::start_binary("quillary", {}, program, sample_answers(),
+                                                                  {"QUILLARY_FAULT=stop:R_d_index_sample.htm"});
+        int status = 0;
+        ASSERT_EQ(::waitpid(started.pid, &status, WUNTRACED), started.pid);
+        if (!WIFSTOPPED(status)) {
+            ADD_FAILURE() << "the run did not stop while it wrote: " << testing::read_bytes(started.out);
+            continue;
+        }
+        // By now the contents page, the outline and the record are written.
+        ::kill(started.pid, signal);
+        ::kill(started.pid, SIGCONT);
+        ASSERT_EQ(::waitpid(started.pid, &status, 0), started.pid);
+        ASSERT_TRUE(WIFSIGNALED(status)) << status;
+        EXPECT_EQ(outside_temp(books), before);
+        if (signal != SIGTERM) continue;
+        for (const auto& [name, bytes] : snapshot(books)) EXPECT_EQ(name.find(".quillary-"), std::string::npos) << name;
+    }
+    run_with({});
+    EXPECT_EQ(last.status, 0) << report();
+    for (const auto& [name, bytes] : snapshot(books)) EXPECT_EQ(name.find(".quillary-"), std::string::npos) << name;
 }
 
 // Pages and the outline that are links are replaced as links; the files they

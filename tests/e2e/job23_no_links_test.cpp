@@ -27,7 +27,7 @@ struct Shape {
     std::vector<std::string> contents;  // "" keeps the sample's
     std::vector<std::string> index;     // "" keeps the sample's
     std::string shift;                  // the shift= line, "" keeps the sample's
-    bool report;                        // Error_value_of_a_page.txt is written and named
+    bool report;                        // numbers without a page are reported
 };
 
 std::vector<Shape> shapes() {
@@ -78,7 +78,7 @@ TEST_F(NoLinks, ARunThatLinksNoPageEmbedsNothingAndEndsWithStatusOne) {
                 EXPECT_TRUE(said_wrapped("  " + (book / "index_sample.txt").string() + "\n")) << what;
                 EXPECT_TRUE(said_wrapped(" и параметры \"shift=\" и \"Last_number=\" в файле параметров")) << what;
                 EXPECT_TRUE(said_wrapped("  " + param + "\n")) << what;
-                EXPECT_EQ(said(" Номера без страницы книги перечислены в файле \"Error_value_of_a_page.txt\"."), s.report) << what;
+                EXPECT_EQ(said(" Номера без страницы книги названы выше, в протоколе."), s.report) << what;
                 EXPECT_TRUE(said(pdf ? " Оглавление без ссылок не записано: bookmarks.htm и bookmarks.txt оставлены"
                                      : " Оглавление без ссылок не записано: bookmarks.htm оставлен как был,"))
                     << what;

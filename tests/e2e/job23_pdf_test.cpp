@@ -59,16 +59,35 @@ TEST_F(PdfInterface, SampleBookWithItsOutlineEmbedded) {
 }
 
 // Without the embedding asked for, bookmarks.txt is written all the same and
-// the protocol names the script and the file it makes.
-TEST_F(PdfInterface, ManualEmbeddingNamesTheScriptAndItsResult) {
-    const fs::path book = sample_book(true);
-    run({"1069", "", "", "books/sample_p/param_sample_p.txt", "content_sample.txt", "index_sample.txt", "", ""});
-    ASSERT_EQ(last.status, 0) << report();
-    EXPECT_TRUE(fs::exists(book / "bookmarks.txt"));
-    EXPECT_FALSE(fs::exists(books / "sample.new.pdf"));
-    EXPECT_TRUE(said(" 1. Запустите bat-файл jpdf.sh, находящийся в папке sample_p")) << report();
-    EXPECT_TRUE(said_wrapped("    " + (books / "sample.new.pdf").string()));
-    EXPECT_FALSE(said("Ждите ... Запущена программа"));
+// the protocol says how to embed it: the script job 1 left in the interface
+// folder and the file it makes, only when the script is there, else the job
+// to run with the embedding; a copy with the outline made earlier is said to
+// hold the earlier outline. No line names a file that is not there.
+TEST_F(PdfInterface, ManualEmbeddingNamesOnlyWhatIsThere) {
+    struct Case {
+        const char* what;
+        bool script;   // jpdf.sh in the interface folder
+        bool earlier;  // sample.new.pdf of an earlier embedding beside the book
+    };
+    for (const Case& c : {Case{"nothing", false, false}, Case{"the script", true, false},
+                          Case{"an earlier copy", false, true}, Case{"both", true, true}}) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(books);
+        const fs::path book = sample_book(true);
+        if (c.script) testing::write_bytes(book / "jpdf.sh", "#!/bin/sh\n");
+        if (c.earlier) testing::write_bytes(books / "sample.new.pdf", "the earlier outline");
+        run({"1069", "", "", "books/sample_p/param_sample_p.txt", "content_sample.txt", "index_sample.txt", "", ""});
+        ASSERT_EQ(last.status, 0) << report();
+        EXPECT_TRUE(fs::exists(book / "bookmarks.txt"));
+        EXPECT_EQ(said(" 1. Запустите bat-файл jpdf.sh, находящийся в папке sample_p"), c.script) << report();
+        EXPECT_EQ(said_wrapped("    " + (books / "sample.new.pdf").string()), c.script || c.earlier) << report();
+        EXPECT_EQ(said(" Чтобы внедрить его, запустите задание \"Создание Interface из архивных"), !c.script)
+            << report();
+        EXPECT_EQ(said(" хранит прежнее оглавление, а не созданное сейчас."), c.earlier) << report();
+        EXPECT_EQ(fs::exists(books / "sample.new.pdf"), c.earlier);
+        EXPECT_FALSE(said("WinDjView")) << report();
+        EXPECT_FALSE(said("Ждите ... Запущена программа"));
+    }
 }
 
 // A parameter file that asks for an English index in capitals

@@ -63,6 +63,15 @@ protected:
     // Everything below books/ but job 3's record of the last book, which is
     // written once the contents is taken.
     std::map<std::string, std::string> files() const { return snapshot(books, "Path_to_param.dat"); }
+    // Everything below books/, job 3's record included, but the run's TEMP
+    // folders (its working copies, which the next run empties).
+    std::map<std::string, std::string> outside_temp() const {
+        std::map<std::string, std::string> all = snapshot(books);
+        std::erase_if(all, [](const auto& file) {
+            return file.first.starts_with("TEMP/") || file.first.find("/TEMP/") != std::string::npos;
+        });
+        return all;
+    }
 };
 
 struct StopCase {
@@ -113,6 +122,99 @@ TEST_F(StoppedRun, BeforeEveryInputIsChosenWritesNothing) {
         EXPECT_EQ(last.status, c.status) << report();
         EXPECT_EQ(files(), before) << report();
         EXPECT_TRUE(said(" Интерфейс не создан: ни одна страница не записана, указатель не изменен.")) << report();
+    }
+}
+
+// The questions and pauses that come while the pages are written, after a
+// good build and a change to the book (a chapter added, a page past the book,
+// a "#$" line, an unbalanced bracket): a run that ends at one of them, or is
+// stopped there by its answer, builds nothing. Every file of the books folder
+// (the run's TEMP aside) stays byte for byte as the change left it, the
+// console says that the interface was not built and why, and the status is
+// never 0.
+struct WritingStop {
+    const char* name;
+    const char* change;  // "open" (a chapter open at the end, no end mark), "past" (a page past
+                         // the book), "hash" (a "#$" line), "bracket" (a "// [" never closed)
+    int job;
+    bool embed;
+    std::vector<std::string> after;  // the answers after the texts are chosen
+    const char* question;            // what the run asked last
+    int status;
+    const char* reason;
+};
+
+const WritingStop kWritingStops[] = {
+    {"Job3EndAtTheOpenChapterPause", "open", 3, false, {}, "Продолжаем (c) или завершем работу", 2, "ввод кончился"},
+    {"Job3EndAtTheOpenChapterQuestion", "open", 3, false, {""}, "Продолжаем (c) или завершем работу", 2,
+     "ввод кончился"},
+    {"Job3StopAnsweredAtTheOpenChapterQuestion", "open", 3, false, {"", "s", ""}, "Завершаем работу.", 1,
+     "работа остановлена"},
+    {"Job3EndAfterTheStopAnswer", "open", 3, false, {"", "s"}, "Завершаем работу.", 2, "ввод кончился"},
+    {"Job2StopAnsweredAtTheOpenChapterQuestion", "open", 2, false, {"", "s", ""}, "Завершаем работу.", 1,
+     "работа остановлена"},
+    {"Job3EndAtThePagePastTheBookPause", "past", 3, false, {}, "Этот номер вне допустимого диапазона", 2,
+     "ввод кончился"},
+    {"Job2EndAtThePagePastTheBookPause", "past", 2, false, {}, "Этот номер вне допустимого диапазона", 2,
+     "ввод кончился"},
+    {"Job3EndAtTheHashLinePause", "hash", 3, false, {}, "--html_point---", 2, "ввод кончился"},
+    {"Job3EndAtTheBracketQuestion", "bracket", 3, true, {}, "Надо ли выдать комментарий", 2, "ввод кончился"},
+    {"Job3EndAtTheBracketPause", "bracket", 3, true, {"n"}, "Для продолжения программы нажмите ENTER", 2,
+     "ввод кончился"},
+    {"Job2EndAtTheBracketQuestion", "bracket", 2, true, {}, "Надо ли выдать комментарий", 2, "ввод кончился"},
+};
+
+// The book "one" after its good build, changed as `change` says.
+void change_book(const fs::path& book, std::string_view change) {
+    std::vector<std::string> contents = {"<h4>Справочник</h4>", "<h4>ОГЛАВЛЕНИЕ</h4>", "Введение 1",
+                                         "Глава 1. Операторы 4", "Глава 2. Функции 9", "Предметный указатель 16",
+                                         "// @"};
+    std::vector<std::string> params = utf8_records(book / "param_one.txt");
+    if (change == "open") {
+        // A part whose last chapter is still open at the end: no end mark,
+        // no index heading that would close it.
+        contents = {"<h4>Справочник</h4>", "<h4>ОГЛАВЛЕНИЕ</h4>", "Введение 1", "Часть 1. Основы 2",
+                    "Глава 1. Операторы 4", "Глава 2. Функции 9", "Итоги 12"};
+    }
+    if (change == "past") {
+        contents.insert(contents.end() - 1, "Глава 3. Итоги 30");
+        params.push_back(" the maximum number of pages=20");
+    }
+    // In the index, whose page comes after the contents page and the outline.
+    if (change == "hash") write_text(book / "index_one.txt", {"Алгебра, 5,", "7", "#$ Заметка для себя", "Базис, 11"});
+    if (change == "bracket") contents.insert(contents.begin() + 3, "// [");
+    write_text(book / "content_one.txt", contents);
+    write_text(book / "param_one.txt", params);
+}
+
+TEST_F(StoppedRun, AtAQuestionWhilePagesAreWrittenBuildsNothing) {
+    for (const WritingStop& c : kWritingStops) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(books);
+        fs::remove(program / "Path_to_param.dat");
+        const fs::path book = one(true);
+        // The menu, the job's dialog (with the embedding asked for, or not), the texts.
+        std::vector<std::string> start = {c.job == 3 ? "1069" : "1074", ""};
+        if (c.embed) start.push_back("1037");
+        start.push_back("");
+        if (c.job == 3) start = start + std::vector<std::string>{(book / "param_one.txt").string(), "content_one.txt",
+                                                                 "index_one.txt"};
+        if (c.job == 2) record("one");
+        // The good build the stop must leave in place.
+        run(start + empties(12));
+        ASSERT_EQ(last.status, 0) << report();
+        ASSERT_TRUE(fs::exists(book / "R_d_content_one.htm")) << report();
+        change_book(book, c.change);
+        // Job 3 records its parameter file anew: another book was built since.
+        if (c.job == 3) testing::write_bytes(books / "Path_to_param.dat", " \"/elsewhere/param_other.txt\" end_Path \n");
+        const auto before = outside_temp();
+
+        run(start + c.after);
+        EXPECT_TRUE(said(c.question)) << report();
+        EXPECT_EQ(last.status, c.status) << report();
+        EXPECT_EQ(outside_temp(), before) << report();
+        EXPECT_TRUE(said(std::string(" Интерфейс не создан: ") + c.reason + " до конца сборки.")) << report();
+        EXPECT_TRUE(said(" Файлы книги оставлены как были.")) << report();
     }
 }
 

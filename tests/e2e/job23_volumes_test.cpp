@@ -308,8 +308,7 @@ TEST_F(VolumesInterface, ARunThatLinksNoPageKeepsEveryVolumesOutline) {
         EXPECT_EQ(last.status, 1) << report();
         EXPECT_TRUE(said_wrapped(" Ни один номер страницы не стал ссылкой: в оглавлении и предметном указателе"))
             << report();
-        EXPECT_EQ(said_wrapped(" Номера без указания тома перечислены в файле \"Error_number_volume.txt\"."),
-                  shape.untagged)
+        EXPECT_EQ(said_wrapped(" Номера без указания тома названы выше, в протоколе."), shape.untagged)
             << report();
         EXPECT_FALSE(said("Внедрение в том")) << report();
         EXPECT_EQ(kept(), before);
