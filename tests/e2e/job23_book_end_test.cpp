@@ -195,8 +195,8 @@ TEST_F(BookEnd, EachVolumeHasItsOwnLastPage) {
 
 // A shift mistyped (shift=100 for shift=1) moves every page past the book's
 // end: after a sound run, jobs 3 and 2, with the embedding or without, link
-// nothing, say what to check and end with status 1; the outline and the book
-// with the outline of the sound run stay byte for byte.
+// nothing, say what to check and end with status 1; the pages, the outline and
+// the book with the outline of the sound run stay byte for byte.
 TEST_F(BookEnd, ARunThatCanLinkNoPageKeepsTheSoundRunsOutline) {
     for (const bool volumes : {false, true}) {
         for (const bool pdf : {false, true}) {
@@ -213,8 +213,9 @@ TEST_F(BookEnd, ARunThatCanLinkNoPageKeepsTheSoundRunsOutline) {
                 if (e.is_regular_file() && (name.starts_with("bookmarks") || name.find(".new.") != std::string::npos))
                     before[e.path().string()] = testing::read_bytes(e.path());
             }
+            before[contents_page().string()] = testing::read_bytes(contents_page());
             ASSERT_TRUE(fs::exists(copy(volumes ? "T2" : "itogi"))) << report();
-            ASSERT_GE(before.size(), volumes ? 4u : 2u) << report();
+            ASSERT_GE(before.size(), volumes ? 5u : 3u) << report();
             if (volumes) replace_param_line(" shift=", {" shift=I,100", " shift=II,100"});
             else replace_param_line(" shift=", {" shift=100"});
 
@@ -225,10 +226,8 @@ TEST_F(BookEnd, ARunThatCanLinkNoPageKeepsTheSoundRunsOutline) {
                     EXPECT_EQ(last.status, 1) << report();
                     EXPECT_TRUE(said_wrapped(" Ни один номер страницы не стал ссылкой: в оглавлении и предметном указателе"))
                         << report();
-                    EXPECT_TRUE(said(" Номера без страницы книги перечислены в файле \"Error_value_of_a_page.txt\"."))
-                        << report();
+                    EXPECT_TRUE(said(" Номера без страницы книги названы выше, в протоколе.")) << report();
                     EXPECT_FALSE(said("успешно внедрен")) << report();
-                    EXPECT_TRUE(script_links(testing::read_bytes(contents_page())).empty());
                     for (const auto& [path, bytes] : before) EXPECT_EQ(testing::read_bytes(path), bytes) << path;
                 }
             }

@@ -185,18 +185,21 @@ TEST_F(EmbedStep, PagesPastTheBooksEndGetNoLinkAndTheRestIsEmbedded) {
         EXPECT_TRUE(said("Номер страницы файла вне допустимого диапазона значений: 1   - " + std::to_string(c.pages)))
             << report();
         EXPECT_TRUE(said(pages_line)) << report();
-        const std::vector<std::string> listed = utf8_records(book / "Error_value_of_a_page.txt");
-        EXPECT_NE(std::find(listed.begin(), listed.end(), pages_line), listed.end()) << utf8_text(book / "Error_value_of_a_page.txt");
         EXPECT_FALSE(said("закладок, ведущих за конец книги")) << report();
         EXPECT_EQ(testing::read_bytes(books / name), before);
         const fs::path copy = books / (c.pdf ? "sample.new.pdf" : "sample.new.djvu");
         if (c.pages == 0) {
+            // A run that links nothing builds nothing, its report included.
+            EXPECT_FALSE(fs::exists(book / "Error_value_of_a_page.txt"));
             EXPECT_EQ(last.status, 1) << report();
             EXPECT_TRUE(said_wrapped(" Ни один номер страницы не стал ссылкой: в оглавлении и предметном указателе"))
                 << report();
             EXPECT_FALSE(said("Ждите ... Запущена программа"));
             EXPECT_FALSE(fs::exists(copy));
         } else {
+            const std::vector<std::string> listed = utf8_records(book / "Error_value_of_a_page.txt");
+            EXPECT_NE(std::find(listed.begin(), listed.end(), pages_line), listed.end())
+                << utf8_text(book / "Error_value_of_a_page.txt");
             EXPECT_EQ(last.status, 0) << report();
             EXPECT_TRUE(said("успешно внедрен")) << report();
             EXPECT_TRUE(finished()) << report();

@@ -215,6 +215,8 @@ TEST_F(UserTexts, ALinePastedInUtf8WithOneLetterStopsTheBuild) {
 // given, nothing written.
 TEST_F(UserTexts, LinesThatReadBothWaysBuildAndUtf8LettersOfEveryLanguageStopTheBuild) {
     const fs::path book = atlas_book();
+    // Pages enough for every number the lines give.
+    testing::make_djvu_book(books / "atlas.djvu", std::vector<testing::PageText>(20));
     const std::vector<std::string> titles = {"РЄ 9", "Vitamin С… 12", "3.4. С… 11", "Part Р— 13", "Form Р№ 14"};
     std::vector<std::string> contents = {"<h4>Atlas</h4>", "<h4>Contents</h4>", "Intro 1"};
     contents.insert(contents.end(), titles.begin(), titles.end());

@@ -124,10 +124,11 @@ TEST_F(ViewerCopy, ABookReplacedByAnotherScanIsNamedInsteadOfTheOldCopy) {
 }
 
 // A new scan, then an embedding that is refused: the earlier copy stays
-// beside the book, and the start page does not name it. Refused by the run
-// (every page of the contents lies past the new scan's only page, so no
-// number becomes a link) or by the companion (it does not put a copy that is
-// not whole in place, and the closing says why the copy is not named).
+// beside the book. Refused by the run (every page of the contents lies past
+// the new scan's only page, so no number becomes a link), the run builds
+// nothing and the start page stays as the sound run wrote it; refused by the
+// companion (it does not put a copy that is not whole in place), the new start
+// page does not name the copy, and the closing says why.
 TEST_F(ViewerCopy, ARefusedEmbeddingLeavesTheOldCopyUnnamed) {
     struct Case {
         const char* what;
@@ -155,7 +156,7 @@ TEST_F(ViewerCopy, ARefusedEmbeddingLeavesTheOldCopyUnnamed) {
         EXPECT_EQ(last.status, 1) << report();
         EXPECT_TRUE(said_wrapped(c.refusal)) << report();
         EXPECT_EQ(testing::read_bytes(copy), copy_bytes);
-        EXPECT_EQ(named(), "opt.djvu") << report();
+        EXPECT_EQ(named(), c.closing ? "opt.djvu" : "opt.new.djvu") << report();
         if (c.closing) {
             EXPECT_TRUE(said_wrapped(" Копия книги с оглавлением " + copy.string() + " устарела: файл книги " +
                                      book.string() + " записан позже нее."))
