@@ -5,7 +5,9 @@
 
 #include "frame/job1.hpp"
 #include "frame/job23.hpp"
-#include "frame/job23_checks.hpp"
+#include "frame/job23_check_book.hpp"
+#include "frame/job23_check_params.hpp"
+#include "frame/job23_check_texts.hpp"
 #include "frame/job23_detail.hpp"
 #include "frame/job23_setup.hpp"
 #include "frame/menu.hpp"
