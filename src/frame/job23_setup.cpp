@@ -1,6 +1,6 @@
 // Jobs 2 and 3, first stage: the parameter file, the settings read from it,
 // the web-stage question, the page-set folders and the parameter echo; the
-// refusals before the first write are job23_checks.cpp's.
+// refusals before the first write are job23_checks.hpp's.
 #include <string>
 
 #include "frame/job1.hpp"
