@@ -58,11 +58,12 @@ inline std::string parameter_file_root(std::string_view path) {
     return name.substr(6, name.size() - 10);
 }
 
-// The parameter file, and its line when there is one, that a message is about:
-// one record, so that a long path is never cut in the middle of a word.
-inline void say_parameter_line(int record) {
+// The parameter file, and its line when there is one, that a message is about.
+inline std::string parameter_line_text(int record) {
     const std::string line = record > 0 ? cat(", строка "_w, text::num(record)) : std::string();
-    text::print_line(cat("Файл параметров "_w, interface_build().param_path, line, ":"));
+    return cat("Файл параметров "_w, interface_build().param_path, line, ":");
 }
+// That line as one record, so that a long path is never cut in the middle of a word.
+inline void say_parameter_line(int record) { text::print_line(parameter_line_text(record)); }
 
 }  // namespace quillary::frame::job23

@@ -10,7 +10,7 @@
 #include "editor/dot_leaders.hpp"
 #include "editor/editor.hpp"
 #include "frame/job23.hpp"
-#include "frame/job23_checks.hpp"
+#include "frame/job23_check_texts.hpp"
 #include "frame/job23_detail.hpp"
 #include "frame/job23_generate.hpp"
 #include "frame/job23_setup.hpp"

@@ -1,12 +1,14 @@
 // Jobs 2 and 3, first stage: the parameter file, the settings read from it,
 // the web-stage question, the page-set folders and the parameter echo; the
-// refusals before the first write are job23_checks.cpp's.
+// refusals before the first write are job23_checks.hpp's.
 #include <string>
 #include <vector>
 
 #include "frame/job1.hpp"
 #include "frame/job23.hpp"
-#include "frame/job23_checks.hpp"
+#include "frame/job23_check_book.hpp"
+#include "frame/job23_check_params.hpp"
+#include "frame/job23_check_texts.hpp"
 #include "frame/job23_detail.hpp"
 #include "frame/job23_setup.hpp"
 #include "frame/menu.hpp"

@@ -1,8 +1,10 @@
 #pragma once
 // Helpers shared by the params sources (not part of the area's interface).
 
+#include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "params/parameters.hpp"
 #include "platform/codepage.hpp"
@@ -107,5 +109,33 @@ inline constexpr std::string_view missing_brace =
 // A "{(a,b,c),(a,b,c)...}" list of the line: its rows, or the messages and a
 // stop. `mode_table` selects the spread-mode form (it shows "row=" lines).
 PageTable parse_row_list(std::string_view line, bool mode_table);
+
+// ---- the page-table lines as GET_PARAMETERS reads them, for unused_page_lines ----
+
+// A line of a page-table key as read: where it stands and the table it gave.
+struct TableLine {
+    int record = 0;
+    std::string text;
+    PageTable table;
+};
+// The lines of one key, book-wide and per volume (entry v-1: volume v).
+struct KeyLines {
+    std::vector<TableLine> book;
+    std::array<std::vector<TableLine>, kMaxVolumes> volume;
+};
+// A line whose value the reader passes over, and its volume (0: none).
+struct LineNotRead {
+    TableLine line;
+    std::string key;
+    int volume = 0;
+};
+// Every line of the page-table keys in one read of the file.
+struct PageTableLines {
+    KeyLines shift, unnumbered, modes;
+    std::array<std::vector<TableLine>, kMaxVolumes> missing;  // per-volume missing_pages= lines (no table)
+    TableLine first_missing;                                   // the first missing_pages= line
+    bool missing_pages_read = false;
+    std::vector<LineNotRead> values_not_read;
+};
 
 }  // namespace quillary::params::detail

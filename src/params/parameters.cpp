@@ -7,6 +7,7 @@
 #include "params/shift_tables.hpp"
 #include "params/spread_modes.hpp"
 #include "params/unnumbered_pages.hpp"
+#include "params/unused_page_lines.hpp"
 
 #include "params/detail.hpp"
 #include "params/page_tables.hpp"
@@ -25,6 +26,7 @@ using detail::column;
 using detail::find;
 using detail::holds;
 using detail::npos;
+using detail::TableLine;
 
 namespace {
 
@@ -135,53 +137,18 @@ bool is_comment(std::string_view line) {
     return p == 0 || p == 1;
 }
 
-// A line of a page-table key as read: where it stands and the table it gave.
-struct TableLine {
-    int record = 0;
-    std::string text;
-    PageTable table;
-};
-// The lines of one key, book-wide and per volume (entry v-1: volume v).
-struct KeyLines {
-    std::vector<TableLine> book;
-    std::array<std::vector<TableLine>, kMaxVolumes> volume;
-};
-
-// What one read of the file keeps (GET_PARAMETERS and GET_SHIFT).
-struct ReadState {
+// What one read of the file keeps (GET_PARAMETERS and GET_SHIFT), the
+// page-table lines too, for the lines the tables leave unused.
+struct ReadState : detail::PageTableLines {
     bool path_cont_taken = false;
     bool shift_volumes_initialised = false;
     bool ishift_volumes_initialised = false;
     bool mode_volumes_initialised = false;
-    bool missing_pages_read = false;
     int volume_names_record = 0;  // the last volume_name_list= line read, 0 before
-    // The page-table lines, for the lines the tables leave unused.
-    KeyLines shift, unnumbered, modes;
-    std::array<std::vector<TableLine>, kMaxVolumes> missing;  // per-volume missing_pages= lines (no table)
-    TableLine first_missing;                                   // the first missing_pages= line
-    std::vector<UnusedPageLine> values_not_read;
 };
 
 TableLine table_line(std::string_view line, PageTable table = {}) {
     return {detail::current_record(), std::string(text::used(line)), std::move(table)};
-}
-
-bool moves_pages(const PageTable& table) {
-    return std::any_of(table.begin(), table.end(), [](const PageRow& r) { return r.value != 0; });
-}
-
-// A line left unused, and the line that leaves it so (none: record 0).
-UnusedPageLine unused(UnusedPageLine::Why why, const TableLine& line, std::string_view key, int volume = 0,
-                      const TableLine& other = {}) {
-    UnusedPageLine u;
-    u.why = why;
-    u.record = line.record;
-    u.text = line.text;
-    u.key = key;
-    u.volume = volume;
-    u.other_record = other.record;
-    u.other_text = other.text;
-    return u;
 }
 
 // Step 1 of a read: names blanked, default page-shift tables.
@@ -285,7 +252,7 @@ void read_shift_mode(std::string_view raw, ReadState& st) {
     } else if (text::used_length(raw) > col + 10) {
         // A mode without a list or a volume (shift_mode=spread) reaches
         // neither parser.
-        st.values_not_read.push_back(unused(UnusedPageLine::Why::value_not_read, table_line(raw), "shift_mode="));
+        st.values_not_read.push_back({table_line(raw), "shift_mode="});
     }
 }
 
@@ -303,8 +270,7 @@ void read_not_numbered_pages(std::string_view line, ReadState& st) {
         const int v = volume_of_line(line);
         if (line.find('{') == npos) {
             // Without braces the volume's list is not read.
-            st.values_not_read.push_back(
-                unused(UnusedPageLine::Why::value_not_read, table_line(line), "not_numbered_pages=", v));
+            st.values_not_read.push_back({table_line(line), "not_numbered_pages=", v});
             return;
         }
         st.unnumbered.volume[static_cast<std::size_t>(v - 1)].push_back(
@@ -456,142 +422,6 @@ void apply_keys(std::string_view line, ReadState& st, ParameterFileNames& names)
         names.lines.file_name_index = detail::current_record();
     }
     read_missing_pages(line, st);
-}
-
-// Every line of `lines` but the last whose table differs from the last
-// one's: the last line counts, the others are left unused.
-void repeated_lines(const std::vector<TableLine>& lines, std::string_view key, int volume,
-                    std::vector<UnusedPageLine>& out) {
-    if (lines.size() < 2) return;
-    const TableLine& counted = lines.back();
-    for (std::size_t k = 0; k + 1 < lines.size(); ++k)
-        if (!(lines[k].table == counted.table))
-            out.push_back(unused(UnusedPageLine::Why::repeated, lines[k], key, volume, counted));
-}
-
-// The pairs (n,k) of an unnumbered-page table, as its rows were built from
-// them: row i begins after page n_i and adds k_i to the shift before it.
-struct UnnumberedPair {
-    int page;
-    int count;
-};
-std::vector<UnnumberedPair> unnumbered_pairs(const PageTable& table) {
-    std::vector<UnnumberedPair> pairs;
-    for (std::size_t i = 1; i < table.size(); ++i)
-        pairs.push_back({table[i].first - 1, table[i].value - table[i - 1].value});
-    return pairs;
-}
-
-std::string pair_text(const UnnumberedPair& p) {
-    return "(" + std::to_string(p.page) + "," + std::to_string(p.count) + ")";
-}
-
-// A not_numbered_pages= line whose pairs cannot be used as written: a page
-// past 9999, or a pair whose page lies below the page of the pair before it
-// (the rows between them would hold no page and the pages between the two
-// would get no unnumbered pages). Listed once, with the pairs in the order of
-// their pages when every page is a page of a book.
-void unusable_pairs(const TableLine& line, int volume, std::vector<UnusedPageLine>& out) {
-    if (std::any_of(out.begin(), out.end(), [&](const UnusedPageLine& u) { return u.record == line.record; })) return;
-    const std::vector<UnnumberedPair> pairs = unnumbered_pairs(line.table);
-    UnusedPageLine u = unused(UnusedPageLine::Why::unusable_range, line, "not_numbered_pages=", volume);
-    bool beyond = false;
-    for (std::size_t i = 0; i < pairs.size(); ++i) {
-        if (pairs[i].page > 9999) {
-            u.range_faults.push_back({PageRangeFault::Kind::beyond_last_page, pair_text(pairs[i]), ""});
-            beyond = true;
-        } else if (i > 0 && pairs[i].page < pairs[i - 1].page && pairs[i - 1].page <= 9999) {
-            u.range_faults.push_back({PageRangeFault::Kind::pairs_out_of_order,
-                                      pair_text(pairs[i - 1]) + "," + pair_text(pairs[i]),
-                                      pair_text(pairs[i]) + "," + pair_text(pairs[i - 1])});
-        }
-    }
-    if (u.range_faults.empty()) return;
-    if (!beyond) {
-        std::vector<UnnumberedPair> sorted = pairs;
-        std::stable_sort(sorted.begin(), sorted.end(),
-                         [](const UnnumberedPair& a, const UnnumberedPair& c) { return a.page < c.page; });
-        std::string list;
-        for (const UnnumberedPair& p : sorted) list += (list.empty() ? "" : ",") + pair_text(p);
-        u.instead = volume == 0 ? "not_numbered_pages=" + list
-                                : "not_numbered_pages=" + std::string(kVolumeNumerals[static_cast<std::size_t>(volume - 1)]) +
-                                      ",{" + list + "}";
-    }
-    out.push_back(std::move(u));
-}
-
-// The page-table lines of the file that the tables leave unused, once the
-// whole file is read and before the missing pages replace the shift tables.
-std::vector<UnusedPageLine> unused_page_lines(const ReadState& st) {
-    const BookParameters& b = book();
-    const int volumes = std::min(b.volumes, kMaxVolumes);
-    const auto volume_lines = [](const KeyLines& k, int v) -> const std::vector<TableLine>& {
-        return k.volume[static_cast<std::size_t>(v - 1)];
-    };
-    std::vector<UnusedPageLine> out = st.values_not_read;
-
-    // shift=: a book of volumes maps through the volumes' tables alone.
-    if (volumes > 0) {
-        for (const TableLine& l : st.shift.book)
-            if (moves_pages(l.table))
-                out.push_back(unused(UnusedPageLine::Why::plain_shift_in_volumes, l, "shift="));
-    } else {
-        repeated_lines(st.shift.book, "shift=", 0, out);
-    }
-    for (int v = 1; v <= volumes; ++v) repeated_lines(volume_lines(st.shift, v), "shift=", v, out);
-
-    // missing_pages= rebuilds every shift table it reaches from its first row's shift.
-    if (st.missing_pages_read) {
-        const auto beside_missing = [&](const std::vector<TableLine>& lines, const PageTable& table, int v) {
-            if (table.size() < 2 || lines.empty()) return;
-            const TableLine& own = v > 0 && !st.missing[static_cast<std::size_t>(v - 1)].empty()
-                                       ? st.missing[static_cast<std::size_t>(v - 1)].front()
-                                       : st.first_missing;
-            UnusedPageLine u = unused(UnusedPageLine::Why::rows_beside_missing_pages, lines.back(), "shift=", v, own);
-            u.first_row_shift = table.front().value;
-            out.push_back(std::move(u));
-        };
-        if (volumes == 0) beside_missing(st.shift.book, b.shift_table, 0);
-        for (int v = 1; v <= volumes; ++v)
-            beside_missing(volume_lines(st.shift, v), b.shift_table_vol[static_cast<std::size_t>(v - 1)], v);
-        for (int v = 1; v <= volumes; ++v) {
-            const std::vector<TableLine>& lines = st.missing[static_cast<std::size_t>(v - 1)];
-            for (std::size_t k = 0; k + 1 < lines.size(); ++k)
-                if (lines[k].text != lines.back().text)
-                    out.push_back(unused(UnusedPageLine::Why::repeated, lines[k], "missing_pages=", v, lines.back()));
-        }
-    }
-
-    // not_numbered_pages=: per-volume lines give every volume its own table.
-    if (volumes > 0 && b.not_numbered_pages_vol == 1) {
-        for (const TableLine& l : st.unnumbered.book)
-            if (moves_pages(l.table))
-                out.push_back(unused(UnusedPageLine::Why::plain_beside_volume_lines, l, "not_numbered_pages="));
-    } else {
-        repeated_lines(st.unnumbered.book, "not_numbered_pages=", 0, out);
-    }
-    for (int v = 1; v <= volumes; ++v)
-        repeated_lines(volume_lines(st.unnumbered, v), "not_numbered_pages=", v, out);
-
-    // not_numbered_pages=: a list whose pairs cannot be used as written.
-    for (const TableLine& l : st.unnumbered.book) unusable_pairs(l, 0, out);
-    for (int v = 1; v <= volumes; ++v)
-        for (const TableLine& l : volume_lines(st.unnumbered, v)) unusable_pairs(l, v, out);
-
-    // shift_mode=: the book-wide list serves the volumes without a line of their own.
-    bool every_volume_own = volumes > 0;
-    for (int v = 1; v <= volumes; ++v) every_volume_own = every_volume_own && !volume_lines(st.modes, v).empty();
-    if (every_volume_own) {
-        for (const TableLine& l : st.modes.book)
-            out.push_back(unused(UnusedPageLine::Why::plain_beside_volume_lines, l, "shift_mode="));
-    } else {
-        repeated_lines(st.modes.book, "shift_mode=", 0, out);
-    }
-    for (int v = 1; v <= volumes; ++v) repeated_lines(volume_lines(st.modes, v), "shift_mode=", v, out);
-
-    std::stable_sort(out.begin(), out.end(),
-                     [](const UnusedPageLine& a, const UnusedPageLine& c) { return a.record < c.record; });
-    return out;
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "params/page_table.hpp"
+#include "params/unused_page_lines.hpp"
 
 namespace quillary::params {
 
@@ -241,66 +242,13 @@ struct ParameterKeyLines {
     int name_base = 0;            // the last "name_base=" or "volume_name_base="
 };
 
-// A range or a page of a missing_pages= or not_numbered_pages= list that
-// cannot be used as written: the links behind it would be off.
-struct PageRangeFault {
-    enum class Kind {
-        reversed,            // missing pages a-z with z below a: the range holds no page
-        page_zero,           // missing page 0: the pages of a book start at 1
-        beyond_last_page,    // a page above 9999, the highest page number
-        pairs_out_of_order,  // unnumbered pages: a pair's page below the page of the pair before it
-    };
-    Kind kind = Kind::reversed;
-    std::string written;  // as the list has it: "9-7", "12345", "(120,4),(50,2)"
-    std::string fixed;    // what to write in its place; empty when no page can be told
-    bool operator==(const PageRangeFault&) const = default;
-};
-
-// A line of the parameter file that would move page numbers but that the
-// rules of the page tables leave unused: the links would be off without a
-// word. GET_PARAMETERS lists them; jobs 2 and 3 refuse the file before they
-// write (frame/job23_checks.cpp).
-struct UnusedPageLine {
-    enum class Why {
-        // shift= without a volume, moving pages, in a book of volumes: the
-        // volumes' own tables (default: no shift) are used.
-        plain_shift_in_volumes,
-        // A shift table of several rows beside missing_pages=: the missing
-        // pages are counted from its first row's shift alone.
-        rows_beside_missing_pages,
-        // The same key (for the same volume) again further down with another
-        // value: the later line counts.
-        repeated,
-        // A line without a volume beside per-volume lines of its key that
-        // replace it in every volume (not_numbered_pages=; shift_mode= when
-        // every volume has its own).
-        plain_beside_volume_lines,
-        // A value the reader passes over: not_numbered_pages= of a volume
-        // without braces, shift_mode= with neither a list nor a volume.
-        value_not_read,
-        // A missing_pages= or not_numbered_pages= list that holds a range
-        // that cannot be used as written (range_faults).
-        unusable_range,
-    };
-    Why why = Why::repeated;
-    int record = 0;              // the unused line (1-based)
-    std::string text;            // as it stands in the file
-    std::string key;             // "shift=", "not_numbered_pages=", "shift_mode=" or "missing_pages="
-    int volume = 0;              // the volume a per-volume line names, 0 for none
-    int other_record = 0;        // the line that leaves it unused (the later one, the missing_pages= line)
-    std::string other_text;      // that line's text
-    int first_row_shift = 0;     // rows_beside_missing_pages: the shift the missing pages start from
-    std::vector<PageRangeFault> range_faults;  // unusable_range: each faulty range, in the order written
-    std::string instead;         // unusable_range: the line with every fault mended; empty when one cannot be
-};
-
 // What GET_PARAMETERS hands back besides the shared values.
 struct ParameterFileNames {
     std::optional<std::string> file_name_index;      // last "file_name_index=" value
     std::optional<std::string> file_name_book_djvu;  // last "file_name_book_djvu=" value
     ParameterKeyLines lines;
     bool utf8_letters = false;  // the file is UTF-8 holding more than ASCII: its Russian letters read as others
-    std::vector<UnusedPageLine> unused_page_lines;  // in the order of the file
+    std::vector<UnusedPageLine> unused_page_lines;  // in the order of the file (unused_page_lines.hpp)
 };
 
 // Reads the book's parameter file over the current values. `path` is the
