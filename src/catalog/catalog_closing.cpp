@@ -2,10 +2,11 @@
 // processor (to be saved as the search document), the result protocol, the
 // offers of the two classifications, the editing reminder and the
 // instructions for finishing the catalog with job 3.
+#include "catalog/catalog_closing.hpp"
+
 #include <array>
 
 #include "catalog/book_list.hpp"
-#include "catalog/catalog_closing.hpp"
 #include "catalog/catalog_publish.hpp"
 #include "catalog/publish_detail.hpp"
 #include "classify/topic_job.hpp"

@@ -1,9 +1,10 @@
 // The catalog's entries: one per book folder of the folder list, and for a
 // root catalog one per branch folder.
+#include "catalog/catalog_entries.hpp"
+
 #include <optional>
 
 #include "catalog/catalog_job.hpp"
-#include "catalog/catalog_entries.hpp"
 #include "catalog/search_page.hpp"
 #include "catalog/records.hpp"
 #include "catalog/title_part.hpp"

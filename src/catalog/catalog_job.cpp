@@ -360,7 +360,7 @@ void report_current_folder() {
     text::say_used(here.substr(0, 50));
 }
 
-// Steps 20 to 23: the contents text and the search page with every entry;
+// The contents text and the search page with every entry;
 // the page and Processed_folder.txt take their names only when complete.
 void write_catalog() {
     CatalogJob& j = job();
@@ -584,14 +584,14 @@ void end_catalog_contents() { job().catalog_contents.emplace_back("// @"); }
 
 void FORMING_LIBRARY_CATALOG() {
     CatalogJob& j = job();
-    // Step 1: start values.
+    // Start values.
     classify::state().catalog_part = {0, "Library"};
     classify::ClassifyState& keywords = classify::state();
     keywords.entrance_flags.entrance_catalog = true;
     keywords.keyword_table.working_list = {};
     keywords.keyword_hits = {};
 
-    // Step 2: console, date line, paths.
+    // Console, date line, paths.
     colour(14);
     text::CONSOLE_SIZE(5000, 180);
     j.catalog_date_line = DATE_XO();
@@ -600,7 +600,7 @@ void FORMING_LIBRARY_CATALOG() {
     window_hint();
     introduction();
 
-    // Step 5: the kind.
+    // The kind.
     colour(425);
     say("Создаваемый каталог простой, сложный, каталог тематической группы книг: ? "_w);
     say("простой - s(imple), сложный - r(oot), группы книг -b(ranch)    -  s/r/b ? "_w);
@@ -613,7 +613,7 @@ void FORMING_LIBRARY_CATALOG() {
     keyword_questions();
     set_contents_names();
 
-    // Steps 12 to 14: the library folder and its folder list.
+    // The library folder and its folder list.
     folder_prompt();
     std::optional<std::string> library = choose_library_folder(" Файл не указан: каталог не составляется."_w);
     if (!library) return;
@@ -630,7 +630,7 @@ void FORMING_LIBRARY_CATALOG() {
     j.library_folder = std::move(*library);
     platform::write_file("Folder_Library.txt", platform::join_records(library_folders(".")));
 
-    // Step 15: the scope. A part list chosen in another folder makes that
+    // The scope. A part list chosen in another folder makes that
     // folder current; the copies and the catalog belong to the library.
     if (j.catalog_kind == CatalogKind::simple) OPEN_ALL_OR_PART_LYBRARY();
     if (classify::state().catalog_part.flag == 1) refuse_part_without_books(j.library_folder);
@@ -638,7 +638,7 @@ void FORMING_LIBRARY_CATALOG() {
         refuse_folder_without_books(j.library_folder, " Записан только список папок библиотеки Folder_Library.txt."_w);
     platform::change_dir(j.library_folder);
 
-    // Steps 16 to 18: the catalog documents, Quick_Reference and the two icons.
+    // The catalog documents, Quick_Reference and the two icons.
     place_reader_aids();
     report_current_folder();
     write_catalog();

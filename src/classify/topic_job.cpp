@@ -1,11 +1,12 @@
 // Job 7: the class catalog, one "{_3" block per topic and one "{_4" block per
 // key with the book lines it matches, then the books no key matched.
+#include "classify/topic_job.hpp"
+
 #include <algorithm>
 #include <iterator>
 
 #include "classify/book_line.hpp"
 #include "classify/catalog_choice.hpp"
-#include "classify/topic_job.hpp"
 #include "classify/key_scan.hpp"
 #include "classify/state.hpp"
 #include "classify/topic_file.hpp"

@@ -1,10 +1,11 @@
 // Job 9: the year catalog, the books of every block of a catalog grouped by
 // their year of publication, newest first, with one group of older books.
+#include "classify/year_job.hpp"
+
 #include <algorithm>
 
 #include "classify/book_line.hpp"
 #include "classify/catalog_choice.hpp"
-#include "classify/year_job.hpp"
 #include "classify/state.hpp"
 #include "platform/clock.hpp"
 #include "platform/input.hpp"

@@ -1,6 +1,7 @@
 // What the structuring takes from the book parameters and the page mapping.
-#include "contents/run.hpp"
 #include "contents/book_link.hpp"
+
+#include "contents/run.hpp"
 #include "params/page_mapping.hpp"
 #include "params/parameters.hpp"
 #include "params/param_file_updates.hpp"

@@ -1,9 +1,10 @@
 // Heading rewrite: a rank heading loses the block marker typed in front of
 // it and shows its title in bold, followed by its page part; a plain or
 // numbered line loses a first word that begins with "*".
+#include "contents/heading.hpp"
+
 #include "contents/run.hpp"
 #include "contents/book_link.hpp"
-#include "contents/heading.hpp"
 #include "text/buffer.hpp"
 #include "text/numbers.hpp"
 

@@ -1,11 +1,12 @@
 // Missing-page hints and the rank warning: the pages just before the
 // headings are proposed as pages the scan may lack, and numbered sections
 // without any chapter rank are reported.
+#include "contents/hints.hpp"
+
 #include <algorithm>
 
 #include "contents/run.hpp"
 #include "contents/book_link.hpp"
-#include "contents/hints.hpp"
 #include "platform/input.hpp"
 #include "text/buffer.hpp"
 #include "text/console.hpp"
@@ -38,7 +39,6 @@ void ask_for_plain_hint(StructureRun& run) {
     text::COLOR_PRINT_CONSOLE(0, 0xB9);
     text::say_cut("   ");
 }
-
 
 void propose_pages(StructureRun& run) {
     std::string line = "probably no pages = ";

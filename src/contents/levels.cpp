@@ -1,7 +1,3 @@
-// Level assignment: every stored line before the last end mark gets its
-// structure code from its first word (keywords, block markers, Roman
-// numerals, appendix words, structure numbers).
-//
 // Codes: 10 plain entry; 1 plain entry before the first chapter keyword;
 // 0 no code (the lines from the end mark on); -1 chapter by keyword or
 // marker; -2 chapter-level heading (appendix or bare leading number); -3
@@ -9,12 +5,13 @@
 // chapter sub-block; -10, -9, -8, -7, -12 end of a volume, part, section,
 // chapter, sub-block block; 100 ... 900 numbered heading of 2 ... 10
 // groups; 910 of 11 or more.
+#include "contents/levels.hpp"
+
 #include <algorithm>
 
 #include "contents/state.hpp"
 #include "contents/run.hpp"
 #include "contents/hints.hpp"
-#include "contents/levels.hpp"
 #include "contents/number_tests.hpp"
 #include "platform/input.hpp"
 #include "text/buffer.hpp"
@@ -26,7 +23,6 @@ namespace quillary::contents {
 using namespace quillary::literals;
 
 namespace {
-
 
 constexpr std::array<std::string_view, 3> kVolumeEnd = {"}_Т"_w, "БЛОК_ЕТ"_w, "}_1"};
 constexpr std::array<std::string_view, 3> kPartEnd = {"}_Ч"_w, "БЛОК_ЕЧ"_w, "}_2"};

@@ -2,11 +2,12 @@
 // structured copy, with a bracket record before and after each block of the
 // contents tree, numbered headings indented in their lists, the order of
 // numbered headings checked, and every open bracket closed at the end.
+#include "contents/writer.hpp"
+
 #include "contents/run.hpp"
 #include "contents/book_link.hpp"
 #include "contents/first_pass.hpp"
 #include "contents/heading.hpp"
-#include "contents/writer.hpp"
 #include "platform/input.hpp"
 #include "platform/stop.hpp"
 #include "text/buffer.hpp"

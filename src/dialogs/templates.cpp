@@ -2,9 +2,10 @@
 // starting states. Controls appear in template order, which also makes the
 // radio groups (a group runs up to the next control marked as a group start).
 
+#include "dialogs/templates.hpp"
+
 #include <map>
 
-#include "dialogs/templates.hpp"
 #include "platform/codepage.hpp"
 
 namespace quillary::dialogs {

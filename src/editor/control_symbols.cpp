@@ -1,6 +1,6 @@
-// Control-character cleaning of the contents text, at every interface run.
-#include "editor/common.hpp"
 #include "editor/control_symbols.hpp"
+
+#include "editor/common.hpp"
 #include "platform/file_writes.hpp"
 #include "platform/files.hpp"
 #include "text/files.hpp"

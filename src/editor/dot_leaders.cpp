@@ -1,11 +1,9 @@
-// The one-time cleaning of a contents text before the interactive editor:
-// empty lines, running heads, keyword numbers without their point, the
-// subject-index heading, the end mark, dot leaders and runs of blanks.
+#include "editor/dot_leaders.hpp"
+
 #include <algorithm>
 
 #include "contents/words.hpp"
 #include "editor/common.hpp"
-#include "editor/dot_leaders.hpp"
 #include "editor/session.hpp"
 #include "platform/file_writes.hpp"
 #include "platform/files.hpp"

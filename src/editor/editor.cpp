@@ -1,12 +1,13 @@
 // The interactive contents editor: loading, the walk over the lines with its
 // per-line preamble, and the closing phase that writes the edited text back.
+#include "editor/editor.hpp"
+
 #include <algorithm>
 
 #include "contents/words.hpp"
 #include "editor/common.hpp"
 #include "editor/control_symbols.hpp"
 #include "editor/dot_leaders.hpp"
-#include "editor/editor.hpp"
 #include "editor/joining.hpp"
 #include "editor/line_numbers.hpp"
 #include "editor/questions.hpp"

@@ -1,9 +1,8 @@
-// Tests on the text of a contents line: structure heading, page number at
-// its end, share of dotted first words.
+#include "editor/heading_tests.hpp"
+
 #include <algorithm>
 
 #include "editor/common.hpp"
-#include "editor/heading_tests.hpp"
 
 namespace quillary::editor {
 

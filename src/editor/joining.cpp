@@ -1,9 +1,10 @@
 // Line classes of the edited contents and the joining of headings that the
 // typist wrapped over two or three lines. No question is asked here.
+#include "editor/joining.hpp"
+
 #include <algorithm>
 
 #include "editor/common.hpp"
-#include "editor/joining.hpp"
 #include "editor/session.hpp"
 #include "text/buffer.hpp"
 #include "text/numbers.hpp"

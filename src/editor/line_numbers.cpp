@@ -1,11 +1,12 @@
 // Heading and page numbers of a line, the structure-number question and the
 // subject-index line of the contents.
+#include "editor/line_numbers.hpp"
+
 #include <algorithm>
 
 #include "contents/state.hpp"
 #include "contents/words.hpp"
 #include "editor/common.hpp"
-#include "editor/line_numbers.hpp"
 #include "editor/session.hpp"
 #include "editor/state.hpp"
 #include "editor/views.hpp"

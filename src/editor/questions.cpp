@@ -1,11 +1,8 @@
-// The disputed-line decision of the contents editor and its merge,
-// structure-chain, continuation and garbage questions. Rows of the source
-// list are addressed by the read position, rows of the edited list by the
-// accepted-line number.
+#include "editor/questions.hpp"
+
 #include "editor/chain_split.hpp"
 #include "editor/common.hpp"
 #include "editor/heading_tests.hpp"
-#include "editor/questions.hpp"
 #include "editor/session.hpp"
 #include "editor/state.hpp"
 #include "editor/views.hpp"

@@ -1,9 +1,10 @@
 // The editor's line lists and the operations that the answers perform on
 // them.
+#include "editor/session.hpp"
+
 #include <algorithm>
 
 #include "editor/common.hpp"
-#include "editor/session.hpp"
 #include "editor/views.hpp"
 #include "text/buffer.hpp"
 #include "text/console.hpp"

@@ -1,11 +1,10 @@
-// Console views of the contents editor: loading the lines, the context
-// windows around disputed lines, and the report of unusual characters.
+#include "editor/views.hpp"
+
 #include <algorithm>
 
 #include "contents/words.hpp"
 #include "editor/common.hpp"
 #include "editor/session.hpp"
-#include "editor/views.hpp"
 #include "html/pages.hpp"
 #include "params/page_mapping.hpp"
 #include "params/valid_characters.hpp"

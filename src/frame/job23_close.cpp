@@ -1,9 +1,10 @@
 // Jobs 2 and 3, last stage: the outline's end, the page-file renaming of a
 // local page-set book, the bracket balance, the embedding (or how to do it),
 // and the closing protocol with the reading page.
+#include "frame/job23_close.hpp"
+
 #include "services/help_pages.hpp"
 #include "platform/staging.hpp"
-#include "frame/job23_close.hpp"
 #include "frame/job23_rename.hpp"
 #include "frame/job23_setup.hpp"
 #include "frame/job23.hpp"

@@ -4,6 +4,8 @@
 // paragraphs, letter bars and end, and closes it. A paragraph meant for a page
 // that was closed already is not written (nothing goes to a stray file), and
 // every page is closed before the final spacing pass rewrites the pages.
+#include "frame/job23_generate.hpp"
+
 #include <set>
 
 #include "editor/control_symbols.hpp"
@@ -12,7 +14,6 @@
 #include "frame/job23.hpp"
 #include "frame/job23_check_texts.hpp"
 #include "frame/job23_detail.hpp"
-#include "frame/job23_generate.hpp"
 #include "frame/job23_setup.hpp"
 #include "frame/state.hpp"
 #include "html/finishing.hpp"

@@ -1,6 +1,5 @@
-// Jobs 2 and 3, first stage: the parameter file, the settings read from it,
-// the web-stage question, the page-set folders and the parameter echo; the
-// refusals before the first write are job23_checks.hpp's.
+#include "frame/job23_setup.hpp"
+
 #include <string>
 #include <vector>
 
@@ -10,7 +9,6 @@
 #include "frame/job23_check_params.hpp"
 #include "frame/job23_check_texts.hpp"
 #include "frame/job23_detail.hpp"
-#include "frame/job23_setup.hpp"
 #include "frame/menu.hpp"
 #include "frame/state.hpp"
 #include "services/tool_records.hpp"

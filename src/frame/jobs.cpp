@@ -2,6 +2,8 @@
 // whose routine is not part of this build is listed with nullptr; plugging
 // one in is a change of its line here (and the include of its header).
 
+#include "frame/jobs.hpp"
+
 #include "catalog/book_list.hpp"
 #include "catalog/catalog_job.hpp"
 #include "classify/topic_job.hpp"
@@ -9,7 +11,6 @@
 #include "frame/job1.hpp"
 #include "frame/job23.hpp"
 #include "services/print.hpp"
-#include "frame/jobs.hpp"
 #include "platform/stop.hpp"
 #include "tools/bookmarks_job.hpp"
 #include "text/console.hpp"

@@ -2,10 +2,11 @@
 // protocol heading with the echo of the accepted options, the generation
 // defaults, and the hand-over to the job.
 
+#include "frame/menu.hpp"
+
 #include "dialogs/routines.hpp"
 #include "services/print.hpp"
 #include "frame/jobs.hpp"
-#include "frame/menu.hpp"
 #include "frame/state.hpp"
 #include "services/tool_records.hpp"
 #include "html/state.hpp"
@@ -26,7 +27,6 @@ using services::right;
 using namespace quillary::literals;
 
 namespace {
-
 
 // A number right-aligned in `width` characters.
 std::string right(long long value, std::size_t width) {

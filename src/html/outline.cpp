@@ -398,8 +398,6 @@ bool write_index_headings(std::string_view text_path, bool letter_file) {
     return per_letter;
 }
 
-std::string href(std::string_view address) { return "href=\"" + std::string(address) + "\""; }
-
 void write_page_item(std::string_view address, std::string_view page, std::string_view title) {
     // The reader sees a hard blank as the page shows it, a blank; most
     // titles hold none and are taken as they are.

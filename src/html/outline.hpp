@@ -76,10 +76,8 @@ bool on_second_contents_pass();
 // and ">" outside the bold, italic and line-break tags as "&lt;" and "&gt;"
 // (text::append_text_angles_escaped), which the outline's readers decode.
 std::string outline_item(std::string_view attribute, std::string_view title, std::size_t room);
-// "href=" + quoted address.
-std::string href(std::string_view address);
-// Writes the item of a page: outline_item(href(address + "#" + page), title,
-// 255), made in one piece. `address` is the file's text::outline_address, ""
+// Writes the item of a page: outline_item("href=\"" + address + "#" + page +
+// "\"", title, 255), made in one piece. `address` is the file's text::outline_address, ""
 // for the book's own file.
 void write_page_item(std::string_view address, std::string_view page, std::string_view title);
 

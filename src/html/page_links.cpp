@@ -1,11 +1,12 @@
 // Page references of a text line and their hyperlinks.
+#include "html/page_links.hpp"
+
 #include <algorithm>
 #include <charconv>
 #include <optional>
 
 #include "html/detail.hpp"
 #include "text/escape.hpp"
-#include "html/page_links.hpp"
 #include "html/reading_frames.hpp"
 #include "html/state.hpp"
 #include "params/page_mapping.hpp"

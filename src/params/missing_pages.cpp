@@ -1,9 +1,10 @@
 // Missing pages: page-shift tables derived from missing_pages= lists.
+#include "params/missing_pages.hpp"
+
 #include <algorithm>
 
 #include "params/detail.hpp"
 #include "params/page_tables.hpp"
-#include "params/missing_pages.hpp"
 #include "platform/input.hpp"
 #include "text/buffer.hpp"
 #include "text/numbers.hpp"
@@ -249,12 +250,6 @@ std::vector<PageRange> TRANSFORMATION_OF_THE_ARRAY_NUMBER_MISSED_PAGES(std::stri
         pages.push_back({run_value(list.text, list.runs[item.first]), run_value(list.text, list.runs[item.last])});
     pages.push_back({kEndMark, kEndMark});
     return pages;
-}
-
-std::vector<PageRangeFault> MISSING_LIST_FAULTS(std::string_view text_in) {
-    std::vector<PageRangeFault> out;
-    for (PlacedFault& f : list_faults(parse_list(text_in))) out.push_back(std::move(f.fault));
-    return out;
 }
 
 DerivedShift DEL_SHIFT(int base_shift, std::vector<PageRange> pages) {

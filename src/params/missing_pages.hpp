@@ -31,14 +31,10 @@ struct PageRange {
 // The missing pages of a list text as ranges in the order written (a range
 // written backwards kept as it is), followed by the end mark 9999. Ranges are
 // kept whole, so the work stays proportional to the length of the list, not
-// to the number of pages it names.
+// to the number of pages it names. A range is written with a hyphen, or with
+// the en or em dash of a word processor; zeros before a page's digits are no
+// part of its number.
 std::vector<PageRange> TRANSFORMATION_OF_THE_ARRAY_NUMBER_MISSED_PAGES(std::string_view text);
-// The ranges and pages of a list text that cannot be used as written, in the
-// order written: a range written backwards, page 0 (however many zeros), a
-// page above 9999. A malformed range stops the run as in the routine above.
-// A range is written with a hyphen, or with the en or em dash of a word
-// processor; zeros before a page's digits are no part of its number.
-std::vector<PageRangeFault> MISSING_LIST_FAULTS(std::string_view text);
 // The table derived from a page list and a base shift, and its "shift={(...)}"
 // text; a range written backwards adds no page. In spread mode a run of odd
 // length stops the run.

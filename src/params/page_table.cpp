@@ -1,4 +1,6 @@
 // The page table and the index behind its lookups.
+#include "params/page_table.hpp"
+
 #include <algorithm>
 #include <set>
 #include <utility>

@@ -1,8 +1,9 @@
 // Lines the program writes back into the parameter file, and the first-page
 // shifts of the data-preparation dialog.
+#include "params/param_file_updates.hpp"
+
 #include "params/detail.hpp"
 #include "params/parameters.hpp"
-#include "params/param_file_updates.hpp"
 #include "platform/file_reasons.hpp"
 #include "platform/file_writes.hpp"
 #include "platform/files.hpp"

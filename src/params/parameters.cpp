@@ -151,7 +151,7 @@ TableLine table_line(std::string_view line, PageTable table = {}) {
     return {detail::current_record(), std::string(text::used(line)), std::move(table)};
 }
 
-// Step 1 of a read: names blanked, default page-shift tables.
+// The start of a read: names blanked, default page-shift tables.
 void start_read() {
     BookParameters& b = book();
     for (int v = 0; v < b.volumes && v < kMaxVolumes; ++v) b.volume_name_list[static_cast<std::size_t>(v)].clear();
@@ -294,7 +294,7 @@ void read_missing_pages(std::string_view line, ReadState& st) {
         st.missing[static_cast<std::size_t>(v - 1)].push_back(table_line(line));
 }
 
-// Key 27: the book file's name, and the document kind from its extension.
+// file_name_book_djvu=: the book file's name, and the document kind from its extension.
 std::string read_book_file_name(std::string_view line) {
     const std::size_t p = find(line, "file_name_book_djvu=");
     std::string name = detail::value_from(line, p + 20);

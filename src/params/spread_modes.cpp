@@ -1,7 +1,8 @@
 // Spread modes: the shift_mode= table, book-wide and per volume.
+#include "params/spread_modes.hpp"
+
 #include "params/detail.hpp"
 #include "params/page_tables.hpp"
-#include "params/spread_modes.hpp"
 #include "text/buffer.hpp"
 
 namespace quillary::params {

@@ -1,7 +1,8 @@
 // Unnumbered pages: the not_numbered_pages= pair lists.
+#include "params/unnumbered_pages.hpp"
+
 #include "params/detail.hpp"
 #include "params/page_tables.hpp"
-#include "params/unnumbered_pages.hpp"
 #include "platform/input.hpp"
 #include "text/buffer.hpp"
 #include "text/numbers.hpp"

@@ -1,8 +1,9 @@
 // The text command "// valid characters around the page number" and the
 // marking of the characters it allows beside page numbers.
+#include "params/valid_characters.hpp"
+
 #include "params/detail.hpp"
 #include "params/page_mapping.hpp"
-#include "params/valid_characters.hpp"
 #include "platform/input.hpp"
 #include "text/buffer.hpp"
 #include "text/numbers.hpp"

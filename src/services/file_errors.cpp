@@ -1,5 +1,7 @@
 // The message that ends a run on an input or output error: the file's full
 // path and what went wrong, in Russian like every other message of the run.
+#include "services/file_errors.hpp"
+
 #include <string>
 #include <string_view>
 
@@ -7,7 +9,6 @@
 #include "platform/file_reasons.hpp"
 #include "platform/files.hpp"
 #include "platform/stop.hpp"
-#include "services/file_errors.hpp"
 
 namespace quillary::services {
 

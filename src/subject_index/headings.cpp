@@ -1,11 +1,12 @@
 // Letter headings and group commands of a one-file subject index.
+#include "subject_index/headings.hpp"
+
 #include <algorithm>
 #include <optional>
 
 #include "platform/file_writes.hpp"
 #include "platform/files.hpp"
 #include "subject_index/detail.hpp"
-#include "subject_index/headings.hpp"
 #include "subject_index/repair.hpp"
 #include "text/buffer.hpp"
 #include "text/console.hpp"

@@ -1,4 +1,3 @@
-// Letter headings and case pairs of the subject index.
 #include "subject_index/letters.hpp"
 
 #include "platform/input.hpp"

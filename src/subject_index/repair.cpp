@@ -1,6 +1,8 @@
 // Repair of a pasted subject index: wrapped and hyphenated lines joined,
 // address-only lines appended to their term, running heads of the index's
 // own pages deleted, over-long lines split; once per book, in place.
+#include "subject_index/repair.hpp"
+
 #include <algorithm>
 #include <cctype>
 #include <optional>
@@ -12,7 +14,6 @@
 #include "platform/input.hpp"
 #include "platform/stop.hpp"
 #include "subject_index/detail.hpp"
-#include "subject_index/repair.hpp"
 #include "subject_index/state.hpp"
 #include "text/buffer.hpp"
 #include "text/console.hpp"

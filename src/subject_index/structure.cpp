@@ -1,6 +1,8 @@
 // Structured copies of the subject index for the outline: the block labels
 // (first and last term of every block), the labelled copy and the
 // per-letter copy, written into the TEMP folder beside the text.
+#include "subject_index/structure.hpp"
+
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -12,7 +14,6 @@
 #include "subject_index/detail.hpp"
 #include "subject_index/letters.hpp"
 #include "subject_index/state.hpp"
-#include "subject_index/structure.hpp"
 #include "text/buffer.hpp"
 #include "text/console.hpp"
 #include "text/files.hpp"

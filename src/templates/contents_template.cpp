@@ -1,7 +1,8 @@
 // The contents template: the frame with the title placeholders and the
 // contents heading, then a sample contents in the admissible line styles.
-#include "platform/codepage.hpp"
 #include "templates/contents_template.hpp"
+
+#include "platform/codepage.hpp"
 
 namespace quillary::templates {
 

@@ -1,7 +1,6 @@
-// Sample subject-index files: one index text in the chosen language, or one
-// small file per letter for an index held as a set of letter files.
-#include "platform/codepage.hpp"
 #include "templates/index_samples.hpp"
+
+#include "platform/codepage.hpp"
 
 namespace quillary::templates {
 

@@ -1,7 +1,8 @@
 // The key lines of a new book's parameter file, by variant.
+#include "templates/parameter_lines.hpp"
+
 #include <string>
 
-#include "templates/parameter_lines.hpp"
 #include "templates/settings.hpp"
 #include "text/buffer.hpp"
 #include "text/console.hpp"

@@ -1,13 +1,12 @@
-// The commented reference table appended to a new parameter file: ready-made
-// key lines to switch on, a boxed table of every key, the level keywords of
-// the contents, and notes. Apart from the hint lines and two empty lines
-// every record is a comment for the parameter reader ("//" after the leading
-// blank), so the table changes nothing until the user edits it. The hint
-// lines must hold no key text, since the reader finds keys anywhere in a line.
+// Apart from the hint lines and two empty lines every record is a comment for
+// the parameter reader ("//" after the leading blank), so the table changes
+// nothing until the user edits it. The hint lines must hold no key text, since
+// the reader finds keys anywhere in a line.
+#include "templates/reference_table.hpp"
+
 #include <stdexcept>
 
 #include "platform/codepage.hpp"
-#include "templates/reference_table.hpp"
 
 namespace quillary::templates {
 

@@ -1,4 +1,6 @@
 // The book's interface folder and its template set.
+#include "templates/shablon.hpp"
+
 #include "platform/files.hpp"
 #include "platform/input.hpp"
 #include "platform/stop.hpp"
@@ -7,7 +9,6 @@
 #include "templates/parameter_lines.hpp"
 #include "templates/reference_table.hpp"
 #include "templates/settings.hpp"
-#include "templates/shablon.hpp"
 #include "text/buffer.hpp"
 #include "text/console.hpp"
 #include "text/files.hpp"

@@ -1,9 +1,10 @@
 // Text buffer routines. A std::string stands for a blank-padded buffer.
+#include "text/buffer.hpp"
+
 #include <algorithm>
 #include <charconv>
 
 #include "platform/input.hpp"
-#include "text/buffer.hpp"
 #include "text/console.hpp"
 
 namespace quillary::text {

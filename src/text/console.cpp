@@ -1,11 +1,12 @@
 // Console printer and code pages.
+#include "text/console.hpp"
+
 #include <algorithm>
 #include <cctype>
 
 #include "platform/codepage.hpp"
 #include "platform/console.hpp"
 #include "text/buffer.hpp"
-#include "text/console.hpp"
 
 namespace quillary::text {
 namespace {

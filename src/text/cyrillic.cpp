@@ -1,10 +1,11 @@
 // Cyrillic file names: letter kinds, letter maps, transliteration, case.
+#include "text/cyrillic.hpp"
+
 #include <array>
 
 #include "platform/input.hpp"
 #include "text/buffer.hpp"
 #include "text/console.hpp"
-#include "text/cyrillic.hpp"
 
 namespace quillary::text {
 namespace {

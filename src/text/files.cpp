@@ -1,4 +1,6 @@
 // Files, folders and the Open-file prompt.
+#include "text/files.hpp"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -13,7 +15,6 @@
 #include "platform/stop.hpp"
 #include "text/buffer.hpp"
 #include "text/console.hpp"
-#include "text/files.hpp"
 #include "text/state.hpp"
 
 namespace quillary::text {

@@ -1,9 +1,10 @@
 // Digit runs and number conversion.
+#include "text/numbers.hpp"
+
 #include "platform/input.hpp"
 #include "platform/stop.hpp"
 #include "text/buffer.hpp"
 #include "text/console.hpp"
-#include "text/numbers.hpp"
 
 namespace quillary::text {
 

@@ -2,13 +2,14 @@
 // section 1) by global page numbers through a replacement table. Dialog 118
 // chooses between making a table from the book's layout and applying one to a
 // file or to a folder's files; every run of the job ends the program.
+#include "text_jobs/address_replacement.hpp"
+
 #include <algorithm>
 
 #include "dialogs/routines.hpp"
 #include "dialogs/fields.hpp"
 #include "services/state.hpp"
 #include "text_jobs/detail.hpp"
-#include "text_jobs/address_replacement.hpp"
 #include "text_jobs/state.hpp"
 #include "text_jobs/text_job_files.hpp"
 #include "platform/files.hpp"

@@ -7,12 +7,13 @@
 // every commented entry does, would otherwise grow without end). Entries that
 // feed one another (a&bb, b&cc, ...) double the line each time: an entry
 // that would take the line past its room is said and not made.
+#include "text_jobs/replace_table.hpp"
+
 #include <algorithm>
 #include <queue>
 #include <unordered_set>
 
 #include "text_jobs/detail.hpp"
-#include "text_jobs/replace_table.hpp"
 #include "platform/codepage.hpp"
 #include "platform/input.hpp"
 #include "text/buffer.hpp"

@@ -1,11 +1,12 @@
 // What the text jobs 4 and 5 share: the records of a text file, the Open-file
 // prompt with its Cancel rule, and the group of files chosen by one of them.
+#include "text_jobs/text_job_files.hpp"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 #include "text_jobs/detail.hpp"
-#include "text_jobs/text_job_files.hpp"
 #include "platform/codepage.hpp"
 #include "platform/files.hpp"
 #include "platform/input.hpp"

@@ -2,6 +2,8 @@
 // texts when a large book is cut into volume files. Dialog 119 asks for the
 // volumes' page ranges; every text file of a chosen folder is rewritten into
 // its subfolder "vol".
+#include "text_jobs/volume_numbers.hpp"
+
 #include <algorithm>
 #include <charconv>
 
@@ -11,7 +13,6 @@
 #include "text_jobs/detail.hpp"
 #include "params/page_mapping.hpp"
 #include "text_jobs/text_job_files.hpp"
-#include "text_jobs/volume_numbers.hpp"
 #include "platform/files.hpp"
 #include "platform/input.hpp"
 #include "platform/stop.hpp"
@@ -312,7 +313,7 @@ char answer_letter(std::string_view what) {
     return answer.empty() ? ' ' : answer.front();
 }
 
-// The dialog until its count and ranges agree (steps 2 of the job).
+// The dialog until its count and ranges agree.
 void ask_ranges() {
     TextJobsState& st = state();
     for (;;) {
@@ -369,7 +370,7 @@ void retype_table() {
     }
 }
 
-// Steps 2 to 6: the dialog and the table check, until the user accepts it.
+// The dialog and the table check, until the user accepts it.
 void ask_and_check_table() {
     ask_ranges();
     detail::blank_line();
