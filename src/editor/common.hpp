@@ -11,18 +11,19 @@
 #include "contents/words.hpp"
 #include "platform/codepage.hpp"
 #include "text/buffer.hpp"
+#include "text/colours.hpp"
 
 namespace quillary::editor::detail {
 
 using namespace quillary::literals;
 
-// ---- console colours (Windows console attributes) -------------------------------
-inline constexpr int kAnswerColour = 14;     // yellow on black: answers, context lines
-inline constexpr int kBoxColour = 169;       // light blue on light green: questions
-inline constexpr int kPromptColour = 425;    // the same with bit 256: prompts
-inline constexpr int kSituationColour = 233; // light blue on yellow: situations, wrong answers
-inline constexpr int kRedColour = 201;       // light blue on light red
-inline constexpr int kNoticeColour = 160;    // black on light green
+// ---- console colours, named by what the editor shows in them ---------------------
+inline constexpr int kAnswerColour = text::kYellowOnBlack;             // answers, context lines
+inline constexpr int kBoxColour = text::kLightBlueOnLightGreen;        // questions
+inline constexpr int kPromptColour = text::kNormalColour;              // prompts
+inline constexpr int kSituationColour = text::kLightBlueOnYellow;      // situations, wrong answers
+inline constexpr int kRedColour = text::kLightBlueOnLightRed;
+inline constexpr int kNoticeColour = text::kBlackOnLightGreen;
 
 // ---- small text helpers -----------------------------------------------------------
 
