@@ -2,6 +2,7 @@
 // What every part of the contents editing shares: the console colours and
 // answers, small text helpers, and the keyword tables of headings.
 
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -55,6 +56,17 @@ void pause(std::string_view banner);
 char ask_letter(std::string_view what);
 std::string ask_two(std::string_view what);
 std::optional<int> ask_count(std::string_view what);
+
+// A question whose answer must be one of `allowed` (the letter, or the two
+// characters blank-padded, as ask_letter and ask_two read them): `ask` prints
+// the question before the first answer, `ask_again` after every other answer
+// (why it was refused, and the question again); the allowed answer is returned.
+// Each answer read is one line of the input channel.
+enum class AnswerWidth { letter, two };
+std::string ask_choice(std::string_view what, AnswerWidth width, std::initializer_list<std::string_view> allowed,
+                       const std::function<void()>& ask, const std::function<void()>& ask_again);
+// "Wrong answer" and what to answer, in the situation colour.
+void say_wrong_answer(std::string_view expected);
 
 // ---- keyword tables ----------------------------------------------------------------
 

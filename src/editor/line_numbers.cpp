@@ -109,17 +109,17 @@ void structure_number_check(Session& s) {
         text::say_empty();
         colour(kPromptColour);
         if (st.text_answer_count >= 4) {
-            char a;
-            for (;;) {
+            const auto question = [] {
                 colour(kBoxColour);
                 text::say_wrapped(" Ситуация уже повторяется в 5-тый раз, может прекратить проверку - y(es)/n(o)?"_w, 79);
-                a = ask_letter("вопрос, прекратить ли проверку номеров структуры (y/n)"_w);
-                if (a == 'y' || a == 'n') break;
-                colour(kSituationColour);
-                text::say_wrapped(" Ответ не правильный,  надо:  'y' или 'n'"_w);
-                colour(kPromptColour);
-            }
-            if (a == 'y') {
+            };
+            const std::string a = ask_choice("вопрос, прекратить ли проверку номеров структуры (y/n)"_w,
+                                             AnswerWidth::letter, {"y", "n"}, question, [&] {
+                                                 say_wrong_answer(" 'y' или 'n'"_w);
+                                                 colour(kPromptColour);
+                                                 question();
+                                             });
+            if (a == "y") {
                 st.structure_warning_limit = 6;
                 colour(kPromptColour);
                 return;
