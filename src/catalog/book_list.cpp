@@ -8,6 +8,7 @@
 #include "catalog/records.hpp"
 #include "catalog/title_part.hpp"
 #include "classify/book_line.hpp"
+#include "text/colours.hpp"
 #include "text/escape.hpp"
 #include "platform/codepage.hpp"
 #include "platform/file_writes.hpp"
@@ -81,7 +82,7 @@ struct ListRun {
 };
 
 void record_rejection(ListRun& run, int outcome, const std::string& contents_path) {
-    text::COLOR_PRINT_CONSOLE(11, 0);
+    text::COLOR_PRINT_CONSOLE(text::kLightCyanOnBlack, 0);
     ++run.errors;
     run.books.write_record(" ");
     run.books.write_record("***   " + contents_path);
@@ -102,7 +103,7 @@ void list_folder_books(ListRun& run, const std::string& folder, int position) {
                                     {contents_path, {1, title_part_lines(contents_path)}}}))
         return;
     if (!platform::is_regular_file(param_path)) {
-        text::COLOR_PRINT_CONSOLE(11, 0);
+        text::COLOR_PRINT_CONSOLE(text::kLightCyanOnBlack, 0);
         text::print_line(">> Cannot find file " + param_path);
         ++run.errors;
         run.books.write_record("----not found-----" + param_path);
@@ -208,11 +209,11 @@ std::vector<std::string> library_folders(std::string_view folder) {
 }
 
 void FORM_LIST_BOOKS_LIBRARY() {
-    text::COLOR_PRINT_CONSOLE(14, 0);
+    text::COLOR_PRINT_CONSOLE(text::kYellowOnBlack, 0);
     text::CONSOLE_SIZE(5000, 80);
     for (std::string_view line : kExplanation) text::say_cut(line);
 
-    text::COLOR_PRINT_CONSOLE(11, 0);
+    text::COLOR_PRINT_CONSOLE(text::kLightCyanOnBlack, 0);
     text::print_straight("");
     text::say_cut("Найдите папку, где лежат  файлы библиотеки, подлежащие обработке"_w);
     text::say_cut("и укажите на любой файл: pdf, djvu"_w);
@@ -230,7 +231,7 @@ void FORM_LIST_BOOKS_LIBRARY() {
     const std::string folders_name = "List_folders_" + lib + ".txt";
     check_library_folder(library, services::cat(" В нее пишутся "_w, books_name, ", ", page_name, " и "_w, folders_name, "."));
     platform::pause("---to continue press \"Enter\"----");
-    text::COLOR_PRINT_CONSOLE(11, 0);
+    text::COLOR_PRINT_CONSOLE(text::kLightCyanOnBlack, 0);
 
     const std::vector<std::string> folders = library_folders(".");
     run.books.open(books_name);
@@ -239,7 +240,7 @@ void FORM_LIST_BOOKS_LIBRARY() {
 
     int position = 0;
     for (const std::string& folder : folders) {
-        text::COLOR_PRINT_CONSOLE(14, 0);
+        text::COLOR_PRINT_CONSOLE(text::kYellowOnBlack, 0);
         ++position;
         if (skipped_folder(folder)) continue;
         list_folder_books(run, folder, position);
@@ -265,7 +266,7 @@ void FORM_LIST_BOOKS_LIBRARY() {
     // The result files are named once they are written: a write that fails
     // ends the run before this, naming its file.
     text::print_straight("");
-    text::COLOR_PRINT_CONSOLE(14, 0);
+    text::COLOR_PRINT_CONSOLE(text::kYellowOnBlack, 0);
     text::say_cut("  Результат работы программы в файлах:"_w);
     text::print_line(books_name);
     text::print_line(page_name);
@@ -273,12 +274,12 @@ void FORM_LIST_BOOKS_LIBRARY() {
     text::say_cut("  Дополнительная информация о папках htm-интерфейса библиотеки:"_w);
     text::print_line(folders_name);
     text::print_straight("");
-    text::COLOR_PRINT_CONSOLE(10, 0);
+    text::COLOR_PRINT_CONSOLE(text::kLightGreenOnBlack, 0);
     text::TYPE_OEM("Внимание: файл List_books...htm позволяет просматривать файлы книг библиотеки !"_w, 79);
-    text::COLOR_PRINT_CONSOLE(11, 0);
+    text::COLOR_PRINT_CONSOLE(text::kLightCyanOnBlack, 0);
     text::print_straight("");
     if (run.errors != 0) {
-        text::COLOR_PRINT_CONSOLE(12, 0);
+        text::COLOR_PRINT_CONSOLE(text::kLightRedOnBlack, 0);
         text::print_straight("");
         text::say_cut(" В обрабатываемой папке есть ошибки. Прочтите файл:"_w);
         text::print_line(books_name);

@@ -10,6 +10,7 @@
 #include "platform/input.hpp"
 #include "platform/stop.hpp"
 #include "text/buffer.hpp"
+#include "text/colours.hpp"
 #include "text/console.hpp"
 
 namespace quillary::catalog {
@@ -19,7 +20,7 @@ using namespace quillary::literals;
 namespace {
 
 void refuse(std::string_view classification, std::string_view reason) {
-    text::COLOR_PRINT_CONSOLE(0, 124);
+    text::COLOR_PRINT_CONSOLE(0, text::kRefusalColour);
     text::TYPE_OEM("   ", 78);
     const std::string shown = std::string(" Книжная полка: "_w) + std::string(text::used(classification));
     text::TYPE_OEM(shown, static_cast<int>(shown.size()));
@@ -27,7 +28,7 @@ void refuse(std::string_view classification, std::string_view reason) {
     text::TYPE_OEM(" Возможные форматы ввода: NAME1/NAME2/NAME3 или NAME1/NAME2 или NAME1."_w, 78);
     text::TYPE_OEM(" Книга на книжную полку не копируется."_w, 78);
     text::TYPE_OEM("   ", 78);
-    text::COLOR_PRINT_CONSOLE(0, 185);
+    text::COLOR_PRINT_CONSOLE(0, text::kLightBlueOnLightCyan);
 }
 
 }  // namespace

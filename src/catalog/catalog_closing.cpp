@@ -20,6 +20,7 @@
 #include "platform/input.hpp"
 #include "platform/process.hpp"
 #include "text/buffer.hpp"
+#include "text/colours.hpp"
 #include "text/console.hpp"
 #include "text/files.hpp"
 
@@ -124,7 +125,7 @@ WordProcessor WIND_7_OR_10_XP() {
 
 void search_document_step() {
     const WordProcessor word = WIND_7_OR_10_XP();
-    colour(11);
+    colour(text::kLightCyanOnBlack);
     text::say_empty();
     text::say_cut("ПРОЦЕДУРА ПРЕОБРАЗОВАНИЯ ФАЙЛА HTM, ИМЕЮЩЕГО ССЫЛКИ НА КАРИНКИ, В ФАЙЛ DOC:"_w);
     text::say_cut("Картинки должны быть внедрены в файл doc для их надежного отображения."_w);
@@ -132,7 +133,7 @@ void search_document_step() {
     text::say_cut("Сейчас откроется файл Search...htm в программе WORD."_w);
     text::say_cut("ЗАДАЧА: 1)сохранить этот файл в формате .doc "_w);
     text::say_cut("        2)закрыть файл .doc "_w);
-    colour(10);
+    colour(text::kLightGreenOnBlack);
     platform::pause("--then run the program WORD . -> Enter----");
 
     if (word.word_found == 1) {
@@ -154,10 +155,10 @@ void search_document_step() {
     }
 
     text::say_empty();
-    colour(14);
+    colour(text::kYellowOnBlack);
     platform::pause("----End Save Search_for_books_in_the_library_catalog.doc-----------");
     for (int k = 0; k < 4; ++k) text::say_empty();
-    colour(11);
+    colour(text::kLightCyanOnBlack);
 }
 
 void result_protocol() {
@@ -195,7 +196,7 @@ void result_protocol() {
 
 void classification_offers() {
     text::say_empty();
-    colour(14);
+    colour(text::kYellowOnBlack);
     // One text that the console printer breaks every 78 characters.
     const std::string_view advice =
         " Чтобы сделать каталог более наглядным, необходимо строки вызова книг структу-"
@@ -205,18 +206,18 @@ void classification_offers() {
         "строки книг этой темы.  Рекомендуем функцию 'Классификация строк каталога'."_w;
     text::TYPE_OEM(advice, static_cast<int>(advice.size()));
     text::say_empty();
-    colour(11);
+    colour(text::kLightCyanOnBlack);
     if (yes(" Надо ли сейчас приступить к классификации строк каталога - y(es)/n(o)?"_w))
         classify::CLASSIFICATION_OF_STRINGS_LIBRARY_CATALOG();
 
-    colour(10);
+    colour(text::kLightGreenOnBlack);
     text::say_cut("Часто читателю наиболее интересны  книги,изданные в последнее время."_w);
     text::say_cut("В тематических разделах книги можна ранжировать по времени их издания. "_w);
     text::say_used("Для этой цели предназначена функия year_classification_of_string_library_catalog."_w);
-    colour(14);
+    colour(text::kYellowOnBlack);
     text::say_cut(" Так как сейчас была выполнена тематическая классификация строк каталога,"_w);
     text::say_cut(" то функионально возможна опция ранжирования книг по времени их издания. "_w);
-    colour(11);
+    colour(text::kLightCyanOnBlack);
     text::say_empty();
     if (yes(" Ранжировать ли книги по времени их издания. - y(es)/n(o)?"_w))
         classify::YEAR_CLASSIFICATION_OF_STRING_LIBRARY_CATALOG();
@@ -226,11 +227,11 @@ void final_instructions() {
     const classify::ClassifyState& c = classify::state();
     const bool topic = c.entrance_flags.entrance_classification;
     const bool year = c.entrance_flags.entrance_year;
-    colour(10);
+    colour(text::kLightGreenOnBlack);
     text::say_empty();
     text::say_cut(" Конечно, еще надо отредактировать соответствующим образом строки, касающиеся  "_w, 79);
     text::say_cut(" названия библиотеки, авторства и прочие оформления"_w);
-    colour(11);
+    colour(text::kLightCyanOnBlack);
     text::say_empty();
     // The file to edit next, as the classifications name their catalogs.
     const std::string stem = pdf_contents_stem();
@@ -242,7 +243,7 @@ void final_instructions() {
     if (!topic && !year) edit(".txt ");
     if (year && c.class_position == 0) edit(".year.txt ");
 
-    colour(172);
+    colour(text::kLightRedOnLightGreen);
     const bool branch = job_kind() == CatalogKind::branch;
     text::say_used(branch ? "После завершения программы Quillary необходим:"_w
                           : " После завершения программы Quillary необходимо:"_w);

@@ -16,6 +16,7 @@
 #include "platform/input.hpp"
 #include "platform/stop.hpp"
 #include "text/buffer.hpp"
+#include "text/colours.hpp"
 #include "text/console.hpp"
 #include "text/numbers.hpp"
 
@@ -221,7 +222,7 @@ ListFault branch_list_fault(std::string_view list) {
 // it is accepted.
 std::string read_branch_list() {
     for (;;) {
-        colour(11);
+        colour(text::kLightCyanOnBlack);
         text::say_cut(" Введите список названий папок-ветвей, где расположены "_w);
         text::say_cut(" файлы разделов библиотеки и их каталоги"_w);
         text::say_cut(" В названиях ЗАПРЕЩЕНЫ ПРОБЕЛЫ. в списке названия РАЗДЕЛЕНЫ ЗАПЯТОЙ"_w);
@@ -232,19 +233,19 @@ std::string read_branch_list() {
         if (fault == ListFault::none && !missing.empty()) fault = ListFault::no_1251;
         switch (fault) {
             case ListFault::none:
-                colour(14);
+                colour(text::kYellowOnBlack);
                 return std::string(text::used(list));
             case ListFault::empty:
-                colour(237);
+                colour(text::kLightMagentaOnYellow);
                 text::say_cut("Ошибка, поле ввода пустое."_w);
                 break;
             case ListFault::no_1251:
-                colour(237);
+                colour(text::kLightMagentaOnYellow);
                 text::print_line(std::string("В списке есть символы, которых нет в windows-1251 ("_w) +
                                  platform::code_points(missing) + ")");
                 break;
             default:
-                colour(237);
+                colour(text::kLightMagentaOnYellow);
                 text::say_used("temp_branch=" + list);
                 text::say_cut("Напоминаем в названиях запрещены пробелы. в списке названия рзделены ЗАПЯТОЙ"_w);
                 if (fault == ListFault::empty_name) text::say_cut(" В списке есть пустое название (две запятые подряд или запятая в конце)."_w);
@@ -281,10 +282,10 @@ bool keyword_file_will_come(const std::string& keyword_file, const std::string& 
     text::say_cut("2) каталог расширенный, но забыли запустить программу"_w);
     text::say_cut("Sabrelon, чтобы"_w);
     text::say_cut("сформировать этот файл"_w);
-    colour(11);
+    colour(text::kLightCyanOnBlack);
     for (;;) {
         text::say_cut("Выберите вариант причины 1/2"_w);
-        colour(14);
+        colour(text::kYellowOnBlack);
         const std::string answer = platform::read_console_line("ответ 1/2"_w);
         const char c = answer.empty() ? ' ' : answer.front();
         if (c == '1') return false;
@@ -336,7 +337,7 @@ void catalog_book_entries(CatalogRun& run) {
 void catalog_branch_entries(CatalogRun& run) {
     const CatalogJob& j = job();
     text::say_empty();
-    colour(169);
+    colour(text::kLightBlueOnLightGreen);
     text::say_cut(" Начало формирования строк вызова каталогов из папок-ветвей корневого каталога:"_w, 79);
     text::say_used(platform::current_dir());
     if (j.keyword_mode == 1) {

@@ -22,6 +22,7 @@
 #include "services/print.hpp"
 #include "services/tool_records.hpp"
 #include "text/buffer.hpp"
+#include "text/colours.hpp"
 #include "text/console.hpp"
 #include "text/files.hpp"
 
@@ -76,7 +77,7 @@ void introduction() {
         "формируется в виде закладок (bookmarks) файла \"Catalog Library.djvu\","_w,
         "который вместе с файлом \"Catalog Library.pdf\" кладется в папку библиотеки."_w,
     });
-    colour(11);
+    colour(text::kLightCyanOnBlack);
     text::say_empty();
     say_all({
         "Методы формирования каталога библиотеки:"_w,
@@ -120,7 +121,7 @@ void introduction() {
 }
 
 void creation_description() {
-    colour(14);
+    colour(text::kYellowOnBlack);
     say_all({
         "В корневой папке библиотеки:"_w,
         " - файл Catalog_Library.djvu(pdf) - пустой документ, закладки которого"_w,
@@ -175,22 +176,22 @@ int zero_or_one(std::string_view line1, std::string_view line2, std::string_view
 }
 
 void keyword_questions() {
-    colour(11);
+    colour(text::kLightCyanOnBlack);
     text::say_empty();
     job().keyword_mode = zero_or_one("УКАЖИТЕ тип формата строки, введя одно из чисел:"_w,
                                      "Строка каталога библиотеки с ключевыми словами (1) или без (0) ?"_w,
                                      "режим ключевых слов (1/0)"_w);
-    colour(14);
+    colour(text::kYellowOnBlack);
     if (job().keyword_mode == 1) say(" Принято: Формирование списка ключевых слов для каждой книги."_w);
     else say(" Принято: Только строка описания книги, ключевые слова отсутствуют."_w);
-    colour(11);
+    colour(text::kLightCyanOnBlack);
     if (job().keyword_mode != 1) return;
 
     classify::FORM_LIST_KEYWORD();
-    colour(11);
+    colour(text::kLightCyanOnBlack);
     job().index_search = zero_or_one("УКАЖИТЕ надо ли искать ключевые слова в Subject Index, введя одно из чисел:"_w,
                                      "Надо просматривать Subject Index (1) или нет (0) ?"_w, "поиск в Subject Index (1/0)"_w);
-    colour(14);
+    colour(text::kYellowOnBlack);
     if (job().index_search == 1) say(" Принято: Поиск ключевых слов в файлах Subject Index."_w);
     else say(" Принято: При поиске ключевых слов файлы  Subject Index пропускаем."_w);
 }
@@ -198,14 +199,14 @@ void keyword_questions() {
 // The branch catalog's name entry: the answer is read and not used, since the
 // root catalog's branch entries expect every catalog to be "Catalog_Library".
 void branch_name_entry() {
-    colour(428);
+    colour(text::kWarningColour);
     say_all({
         " В данном случае выбрана опция формирования каталога в ветви дерева"_w,
         "Поэтому необходимо задать его имя. Допустимая длина имени 50 символов."_w,
         "В имени запрещены пробелы"_w,
         "Рекомендуем взять в качестве имеии каталога имя папки-ветви библиотеки."_w,
     });
-    colour(11);
+    colour(text::kLightCyanOnBlack);
     say(" Введите имя каталога:"_w);
     platform::read_console_line("имя каталога"_w);
     text::print_straight(catalog_name);
@@ -215,27 +216,27 @@ void folder_prompt() {
     const CatalogKind kind = job().catalog_kind;
     if (kind == CatalogKind::unmarked) return;
     if (kind == CatalogKind::simple) {
-        colour(14);
+        colour(text::kYellowOnBlack);
         text::say_empty();
-        colour(11);
+        colour(text::kLightCyanOnBlack);
         say("Найдите папку, где лежат  файлы библиотеки, подлежащие обработке"_w);
     } else if (kind == CatalogKind::root) {
-        colour(11);
+        colour(text::kLightCyanOnBlack);
         text::say_empty();
         say("Найдите КОРНЕВУЮ ПАПКУ бибоиотеки, где лежат  файлы, подлежащие обработке"_w);
     } else {
         say(" no_keyword ENTRY");
         text::print_straight("yes_no_keyword=" + std::to_string(job().keyword_mode));
         platform::pause("-------SECOND ENTRY ?? -----------");
-        colour(14);
+        colour(text::kYellowOnBlack);
         text::say_empty();
         say("Найдите ПАПКУ-ВЕТВЬ библиотеки, где лежат  файлы, подлежащие обработке"_w);
     }
     say("и укажите на любой файл: pdf, djvu"_w);
     text::say_empty();
-    colour(kind == CatalogKind::branch ? 11 : 14);
+    colour(kind == CatalogKind::branch ? text::kLightCyanOnBlack : text::kYellowOnBlack);
     platform::pause(enter_pause());
-    if (kind != CatalogKind::simple) colour(14);
+    if (kind != CatalogKind::simple) colour(text::kYellowOnBlack);
 }
 
 // The part's folder list: asked again after a Cancel, for a folder (the
@@ -287,13 +288,13 @@ bool is_book_folder(const std::string& library, std::string_view name) {
 // The lines of why, a path (one that begins with two blanks) on a line of
 // its own however long, then what was written.
 [[noreturn]] void refuse_catalog_of_no_book(std::initializer_list<std::string_view> why, std::string_view unchanged) {
-    text::COLOR_PRINT_CONSOLE(0, 124);
+    text::COLOR_PRINT_CONSOLE(0, text::kRefusalColour);
     for (std::string_view line : why) {
         if (line.starts_with("  ")) text::print_line(line);
         else text::say_used(line);
     }
     text::say_used(unchanged);
-    text::COLOR_PRINT_CONSOLE(0, 425);
+    text::COLOR_PRINT_CONSOLE(0, text::kNormalColour);
     throw platform::Stop{platform::ExitStatus::error};
 }
 
@@ -444,7 +445,7 @@ void OPEN_ALL_OR_PART_LYBRARY() {
     classify::CatalogPart& part = classify::state().catalog_part;
     text::say_empty();
     text::say_empty();
-    colour(10);
+    colour(text::kLightGreenOnBlack);
     say_all({
         "Можно формировать каталог сразу для всей библиотеки или формиовать его"_w,
         "по частям: для каждой тематической группы книг отдельно. Группа книг"_w,
@@ -465,7 +466,7 @@ void OPEN_ALL_OR_PART_LYBRARY() {
         "потом присоединяются частичные каталоги. Файл Folder_Library.txt"_w,
         "содержит список всех папок библиотеки и годится как образец списка."_w,
     });
-    colour(11);
+    colour(text::kLightCyanOnBlack);
     say(" Каталог составляется для всей библиотеки ( all) или ее части (part) ?"_w);
     say(" ОТВЕТ одна из букв:  a(ll) или p(art) ?"_w);
     const std::string answer = platform::read_console_line("ответ a(ll)/p(art)"_w);
@@ -487,7 +488,7 @@ void OPEN_ALL_OR_PART_LYBRARY() {
     if (scope != 'p') return;
 
     part.flag = 1;
-    colour(14);
+    colour(text::kYellowOnBlack);
     say_all({
         "  При  объединении нескольких различных(по тематике) каталогов, возникает"_w,
         "необходимость различать их файлы. Поэтому частичному каталогу нужно"_w,
@@ -509,9 +510,9 @@ void OPEN_ALL_OR_PART_LYBRARY() {
     });
     platform::pause("----check the availability of the said text file---");
     for (;;) {
-        colour(11);
+        colour(text::kLightCyanOnBlack);
         say("Файл, содержащий список папок htm-интерфейса есть y(yes) или нет n(o) - y/n"_w);
-        colour(14);
+        colour(text::kYellowOnBlack);
         const std::string have = platform::read_console_line("ответ y/n"_w);
         const char c = have.empty() ? ' ' : have.front();
         if (c == 'y') break;
@@ -521,9 +522,9 @@ void OPEN_ALL_OR_PART_LYBRARY() {
             throw platform::Stop{platform::ExitStatus::ok};
         }
     }
-    colour(11);
+    colour(text::kLightCyanOnBlack);
     say("Выберите Имя файла - частичного списка папок htm-интерфейса описания книг' - *.txt,"_w);
-    colour(425);
+    colour(text::kNormalColour);
     say(" Внимание: Это имя файла будет префиксом имени каталога."_w);
     platform::pause(" press \"Enter\" ");
 
@@ -536,15 +537,15 @@ void OPEN_ALL_OR_PART_LYBRARY() {
     text::say_used("name_catalog=" + name);
     platform::pause("----xxxxx------------");
     if (name.size() > 50) {
-        colour(11);
+        colour(text::kLightCyanOnBlack);
         say("Длина имени частичного списка папок htm-интерфейса описания книг больше 50'"_w);
         say("Переименование файла и продолжение работы. Пауза"_w);
         platform::pause("------Rename-------------");
-        colour(425);
+        colour(text::kNormalColour);
         name.resize(50);
     }
     part.name = std::string(text::used(name));
-    colour(14);
+    colour(text::kYellowOnBlack);
 }
 
 // ---- the contents file ----------------------------------------------------------
@@ -592,7 +593,7 @@ void FORMING_LIBRARY_CATALOG() {
     keywords.keyword_hits = {};
 
     // Console, date line, paths.
-    colour(14);
+    colour(text::kYellowOnBlack);
     text::CONSOLE_SIZE(5000, 180);
     j.catalog_date_line = DATE_XO();
     LIBRATY_CATALOG();
@@ -601,11 +602,11 @@ void FORMING_LIBRARY_CATALOG() {
     introduction();
 
     // The kind.
-    colour(425);
+    colour(text::kNormalColour);
     say("Создаваемый каталог простой, сложный, каталог тематической группы книг: ? "_w);
     say("простой - s(imple), сложный - r(oot), группы книг -b(ranch)    -  s/r/b ? "_w);
     j.catalog_kind = catalog_kind_of(platform::read_console_line("ответ s/r/b"_w));
-    colour(428);
+    colour(text::kWarningColour);
     if (j.catalog_kind == CatalogKind::branch) branch_name_entry();
     set_catalog_title_lines();
 
@@ -624,9 +625,9 @@ void FORMING_LIBRARY_CATALOG() {
     // checks the catalog documents.
     services::refuse_unstartable_tools(
         {services::Tool::embedbookmarks, services::Tool::jpdfbookmarkse, services::Tool::djvused});
-    colour(11);
+    colour(text::kLightCyanOnBlack);
     platform::pause(enter_pause());
-    colour(14);
+    colour(text::kYellowOnBlack);
     j.library_folder = std::move(*library);
     platform::write_file("Folder_Library.txt", platform::join_records(library_folders(".")));
 

@@ -22,6 +22,7 @@
 #include "platform/input.hpp"
 #include "platform/stop.hpp"
 #include "platform/file_writes.hpp"
+#include "text/colours.hpp"
 #include "text/console.hpp"
 #include "text/files.hpp"
 #include "tools/companions/book_check.hpp"
@@ -110,7 +111,7 @@ void copy_when_missing(std::string_view source, std::string_view target, std::st
     if (platform::file_exists(target) || platform::is_link(target)) return;
     const std::optional<platform::FileError> failed = platform::copy_to_new_name(source, target);
     if (!failed) return;
-    text::COLOR_PRINT_CONSOLE(12, 0);
+    text::COLOR_PRINT_CONSOLE(text::kLightRedOnBlack, 0);
     text::say_used(" Не удалось скопировать:"_w);
     text::print_line(source);
     text::say_used(" в"_w);
@@ -262,7 +263,7 @@ void place_reader_aids() {
             unreadable.emplace_back(platform::in_folder(platform::current_dir(), aid.target), in_way.why);
         if (what.empty()) continue;
         if (!blocked) {
-            text::COLOR_PRINT_CONSOLE(12, 0);
+            text::COLOR_PRINT_CONSOLE(text::kLightRedOnBlack, 0);
             text::say_used(" Справку, значки и документы каталога нельзя поместить в библиотеку:"_w);
             blocked = true;
         }
@@ -285,7 +286,7 @@ void place_reader_aids() {
             text::say_used(" Вместо убранного документа каталога задание 6 положит новый, пустой."_w);
     }
     if (!unreadable.empty()) {
-        text::COLOR_PRINT_CONSOLE(12, 0);
+        text::COLOR_PRINT_CONSOLE(text::kLightRedOnBlack, 0);
         for (const auto& [path, why] : unreadable) {
             text::say_used(" Документ каталога не читается:"_w);
             text::print_line(path);

@@ -10,6 +10,7 @@
 #include "platform/input.hpp"
 #include "platform/stop.hpp"
 #include "text/buffer.hpp"
+#include "text/colours.hpp"
 #include "text/console.hpp"
 #include "text/files.hpp"
 
@@ -88,11 +89,11 @@ int count_lines() {
 // A catalog without a book line leaves nothing to group: the run ends before
 // any result is written, so an earlier one stays as it was.
 [[noreturn]] void nothing_to_classify(std::string_view path) {
-    text::COLOR_PRINT_CONSOLE(12, 0);
+    text::COLOR_PRINT_CONSOLE(text::kLightRedOnBlack, 0);
     text::say_used(" В каталоге нет ни одной строки книги (строки вида * ... href=\"файл книги\"):"_w);
     text::say_used(" " + std::string(path));
     text::say_used(" классифицировать нечего, файл результата не записан."_w);
-    text::COLOR_PRINT_CONSOLE(14, 0);
+    text::COLOR_PRINT_CONSOLE(text::kYellowOnBlack, 0);
     platform::pause(" ----error------");
     throw platform::Stop{platform::ExitStatus::error};
 }
@@ -130,7 +131,7 @@ void DETERMINE_THE_AMOUNT_OF_MEMORY_FOR_THE_CATALOG() {
     text::TYPE_OEM("Обрабатываем строки каталога библиотеки, каждая из которых имеет"_w, 78);
     text::TYPE_OEM("список ключевых слов, начинающийся словом KEYWORDS: "_w, 78);
     text::print_straight("");
-    text::COLOR_PRINT_CONSOLE(11, 0);
+    text::COLOR_PRINT_CONSOLE(text::kLightCyanOnBlack, 0);
     text::print_straight("Entrance_of_the_prog= " + std::to_string(s.Entrance_of_the_prog));
     offer_lines();
     text::print_straight(" ");
@@ -158,7 +159,7 @@ void DETERMINE_THE_AMOUNT_OF_MEMORY_FOR_THE_CATALOG() {
             throw platform::Stop{platform::ExitStatus::error};
         }
     }
-    text::COLOR_PRINT_CONSOLE(14, 0);
+    text::COLOR_PRINT_CONSOLE(text::kYellowOnBlack, 0);
     if (count_lines() == 0) nothing_to_classify(s.catalog_path);
 }
 

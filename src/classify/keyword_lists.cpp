@@ -8,6 +8,7 @@
 #include "platform/input.hpp"
 #include "platform/stop.hpp"
 #include "text/buffer.hpp"
+#include "text/colours.hpp"
 #include "text/console.hpp"
 #include "text/cyrillic.hpp"
 #include "text/files.hpp"
@@ -79,7 +80,7 @@ KeywordList load_keyword_list(std::string_view path, const std::vector<std::stri
         const int length = text::used_length(record);
         if (length == 0) continue;
         if (list.count() + 1 > kMostLines) {
-            colour(12);
+            colour(text::kLightRedOnBlack);
             text::TYPE_OEM("В файле ключевых слов больше 100 строк.Это недопустимо"_w, 78);
             text::TYPE_OEM("Файл может содержать 100 строк по 500 символов в строке"_w, 78);
             text::TYPE_OEM("Если строки содержат меньше чем по 500 символов, то переформатируйте файл"_w, 78);
@@ -96,11 +97,11 @@ KeywordList load_keyword_list(std::string_view path, const std::vector<std::stri
         std::string line(text::used(record));
         text::BIG_TO_SMALL(line, length);
         if (line.find(";;") != std::string::npos) {
-            colour(12);
+            colour(text::kLightRedOnBlack);
             text::TYPE_OEM(" Ошибка: в строке два символа \";;\" "_w, 78);
             text::print_straight(" the line=" + std::to_string(r + 1));
             ++errors;
-            colour(14);
+            colour(text::kYellowOnBlack);
             text::TYPE_OEM(" Исправляем ошибку и продолжаем дальше "_w, 78);
             line.pop_back();  // mends a doubled ";" at the end only
             platform::pause(" ----Fix error------");
@@ -108,20 +109,20 @@ KeywordList load_keyword_list(std::string_view path, const std::vector<std::stri
         list.lines.push_back(std::move(line));
         file_lines.push_back(static_cast<int>(r + 1));
     }
-    colour(14);
+    colour(text::kYellowOnBlack);
     text::TYPE_OEM(" Список ключевых слов, наличие которых будет проверятся"_w, 78);
     text::TYPE_OEM(" в заглавии каждой книги и в тексте ее оглавления."_w, 78);
     for (std::size_t i = 0; i < list.lines.size(); ++i) {
         std::string& line = list.lines[i];
         if (text::used(line).back() != ';') {
-            colour(12);
+            colour(text::kLightRedOnBlack);
             text::TYPE_OEM(" СТРОКА:"_w, 78);
             text::TYPE_OEM(line, text::used_length(line));
             text::TYPE_OEM(" Ошибка: в строке нет символа \";\" после последнего ключевого слова"_w, 78);
             text::print_straight("At the end of the line=" + std::to_string(file_lines[i]) +
                                  " file keywords are not a symbol \";\"");
             ++errors;
-            colour(14);
+            colour(text::kYellowOnBlack);
             platform::pause(" ----error------");
         }
         const std::size_t colon = line.find(':');
@@ -130,7 +131,7 @@ KeywordList load_keyword_list(std::string_view path, const std::vector<std::stri
         // found in every book, or taken for another key: the row is an error.
         if (check_key_syntax(file_lines[i], line, false) != 0) {
             ++errors;
-            colour(14);
+            colour(text::kYellowOnBlack);
         }
     }
     text::print_straight("");
@@ -138,7 +139,7 @@ KeywordList load_keyword_list(std::string_view path, const std::vector<std::stri
         text::print_straight("Total error rows: " + std::to_string(errors));
         end_run("+++list_keyword++");
     }
-    colour(10);
+    colour(text::kLightGreenOnBlack);
     text::TYPE_OEM(" Синтаксических ошибок в файле списка ключевых слов не обнаружено"_w, 78);
     // Keys are split and compiled once: their operator limits end the run
     // here, before any catalog file is written.
@@ -161,9 +162,9 @@ void FORM_LIST_KEYWORD() {
     KeywordTable& table = state().keyword_table;
     table = KeywordTable{};
     text::CONSOLE_SIZE(5000, 80);
-    colour(14);
+    colour(text::kYellowOnBlack);
     text::print_straight("");
-    colour(10);
+    colour(text::kLightGreenOnBlack);
     text::TYPE_OEM("Необходим файл ВСЕХ ключевых слов, описывающих данную область знаний,"_w, 78);
     text::TYPE_OEM("по которым отбираются книги библиотеки. Файлы ключевых слов бывают"_w, 78);
     text::TYPE_OEM("трех видов:"_w, 78);
@@ -171,7 +172,7 @@ void FORM_LIST_KEYWORD() {
     text::TYPE_OEM("  2 - понятия на русском языке;"_w, 78);
     text::TYPE_OEM("  3 - понятия на английском и русском языках."_w, 78);
     text::print_straight("");
-    colour(11);
+    colour(text::kLightCyanOnBlack);
 
     struct File {
         KeywordList* list;
@@ -187,7 +188,7 @@ void FORM_LIST_KEYWORD() {
     };
     for (const File& file : files) {
         if (!file.question.empty() && !answer_yes(file.question)) continue;
-        colour(11);
+        colour(text::kLightCyanOnBlack);
         text::TYPE_OEM(file.prompt, 78);
         platform::pause(" press \"Enter\" ");
         const std::string path = choose_file_or_end();

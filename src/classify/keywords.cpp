@@ -6,6 +6,7 @@
 #include "platform/input.hpp"
 #include "platform/stop.hpp"
 #include "text/buffer.hpp"
+#include "text/colours.hpp"
 #include "text/console.hpp"
 
 namespace quillary::classify {
@@ -393,17 +394,17 @@ void SYNTAX_CHECKING_KEYWORD_OPERATOR_OR(int line_number, std::string_view line)
 void CHECK_LENGTH_KEYWORD(std::string_view line) {
     std::size_t start = 0;
     for (;;) {
-        text::COLOR_PRINT_CONSOLE(14, 0);
+        text::COLOR_PRINT_CONSOLE(text::kYellowOnBlack, 0);
         const std::size_t end = line.find(';', start);
         if (end == std::string_view::npos) return;
         const std::string_view key = line.substr(start, end - start);
         start = end + 1;
         if (key.size() <= 500) continue;
-        text::COLOR_PRINT_CONSOLE(12, 0);
+        text::COLOR_PRINT_CONSOLE(text::kLightRedOnBlack, 0);
         text::print_line("keyword=" + std::string(key));
         text::print_straight("Error: Keywords length greater than 500 bytes");
         platform::pause("-------Error--------");
-        text::COLOR_PRINT_CONSOLE(14, 0);
+        text::COLOR_PRINT_CONSOLE(text::kYellowOnBlack, 0);
     }
 }
 

@@ -155,7 +155,7 @@ int check_key_syntax(int line_number, std::string_view line, bool operators_need
 // The topic file's check (job 7): check_key_syntax with operators in brackets.
 void SYNTAX_CHECKING_KEYWORD_OPERATOR_OR(int line_number, std::string_view line);
 // Reports each ";"-ended key longer than 500 characters, with a pause; leaves
-// the console colour at 14.
+// the console colour at text::kYellowOnBlack.
 void CHECK_LENGTH_KEYWORD(std::string_view line);
 
 }  // namespace quillary::classify

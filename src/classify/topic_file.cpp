@@ -8,6 +8,7 @@
 #include "platform/input.hpp"
 #include "platform/stop.hpp"
 #include "text/buffer.hpp"
+#include "text/colours.hpp"
 #include "text/console.hpp"
 #include "text/cyrillic.hpp"
 #include "text/files.hpp"
@@ -100,20 +101,20 @@ void prescan(TopicFileChoice& choice) {
 
 TopicFileChoice DETERMINE_THE_AMOUNT_OF_MEMORY_FOR_LISTKEYWORD() {
     TopicFileChoice choice;
-    colour(14);
+    colour(text::kYellowOnBlack);
     text::CONSOLE_SIZE(5000, 180);
     if (!state().entrance_flags.entrance_catalog) {
-        colour(11);
+        colour(text::kLightCyanOnBlack);
         show(" Установите размер DOS-окна, удобный для чтения большого числа строк"_w);
         show(" Сделайте это как обычно с помощью курсова.Высота окна на весь экран !"_w);
         platform::pause("-----Press ENTER to continue ---------");
     }
-    colour(14);
+    colour(text::kYellowOnBlack);
     first_help();
     second_help();
     for (;;) {
         for (;;) {
-            colour(11);
+            colour(text::kLightCyanOnBlack);
             show(" ВЫБЕРИТЕ РЕЖИМ КЛАССИФИКАЦИИ  строк, указав \"1\" или \"2\""_w);
             const int c = read_choice("способ группировки (1/2)"_w);
             if (c == '1' || c == '2') {
@@ -121,12 +122,12 @@ TopicFileChoice DETERMINE_THE_AMOUNT_OF_MEMORY_FOR_LISTKEYWORD() {
                 break;
             }
         }
-        colour(14);
+        colour(text::kYellowOnBlack);
         show(" И далее  "_w);
-        colour(10);
+        colour(text::kLightGreenOnBlack);
         show("Необходим файл ключевых слов, РАЗДЕЛЕННЫХ по НЕКОТОРЫМ ТЕМАМ ДАННОЙ ОБЛАСТИ"_w);
         show("ЗНАНИЙ,к которой принадлежит данная библиотечная коллекция книг, например, к  оптике,электронике и т.п."_w);
-        colour(11);
+        colour(text::kLightCyanOnBlack);
         text::print_straight("");
         show("ВЫБЕРИТЕ ИМЯ такого файла, размер строки <= 500"_w);
         platform::pause(" press \"Enter\" ");
@@ -135,11 +136,11 @@ TopicFileChoice DETERMINE_THE_AMOUNT_OF_MEMORY_FOR_LISTKEYWORD() {
         text::print_line("Name_File_txt_in1= " + choice.path.substr(slash == std::string::npos ? 0 : slash + 1));
         text::print_straight("");
         text::refuse_unless_text(choice.path, "файл ключевых слов, разделенных по темам"_w);
-        colour(14);
+        colour(text::kYellowOnBlack);
         choice.records = read_user_records(choice.path);
         prescan(choice);
 
-        colour(10);
+        colour(text::kLightGreenOnBlack);
         show(" Классификация книг на основе информации:"_w);
         show(" 1) только в названии книги;"_w);
         show(" 2) в названии книги  и в списке ключевых слов оглавления;"_w);
@@ -150,7 +151,7 @@ TopicFileChoice DETERMINE_THE_AMOUNT_OF_MEMORY_FOR_LISTKEYWORD() {
             choice.title_only = c == '1';
             show(c == '1' ? "Классификация  только  на основе  названия книги;"_w
                           : "При классификации учтываются название книги и список ключевых слов оглавления."_w);
-            colour(14);
+            colour(text::kYellowOnBlack);
             platform::pause("--- ENTER to continue ---");
             return choice;
         }

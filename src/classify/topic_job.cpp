@@ -12,6 +12,7 @@
 #include "classify/topic_file.hpp"
 #include "platform/input.hpp"
 #include "text/buffer.hpp"
+#include "text/colours.hpp"
 #include "text/console.hpp"
 #include "text/cyrillic.hpp"
 
@@ -83,7 +84,7 @@ void CLASSIFICATION_OF_STRINGS_LIBRARY_CATALOG() {
     ClassifyState& s = state();
     s.entrance_flags.entrance_classification = true;
     s.Entrance_of_the_prog = 1;
-    text::COLOR_PRINT_CONSOLE(14, 0);
+    text::COLOR_PRINT_CONSOLE(text::kYellowOnBlack, 0);
     text::CONSOLE_SIZE(5000, 80);
 
     const TopicFileChoice topics = DETERMINE_THE_AMOUNT_OF_MEMORY_FOR_LISTKEYWORD();
@@ -203,11 +204,11 @@ void CLASSIFICATION_OF_STRINGS_LIBRARY_CATALOG() {
     write(" // @");
     write_derived_catalog(class_path, out);
 
-    text::COLOR_PRINT_CONSOLE(14, 0);
+    text::COLOR_PRINT_CONSOLE(text::kYellowOnBlack, 0);
     text::TYPE_OEM("Результат классификации смотрите в файле:"_w, 78);
-    text::COLOR_PRINT_CONSOLE(11, 0);
+    text::COLOR_PRINT_CONSOLE(text::kLightCyanOnBlack, 0);
     text::print_line(class_path);
-    text::COLOR_PRINT_CONSOLE(14, 0);
+    text::COLOR_PRINT_CONSOLE(text::kYellowOnBlack, 0);
     platform::pause("------RESUME-------");
 }
 

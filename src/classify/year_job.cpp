@@ -11,6 +11,7 @@
 #include "platform/input.hpp"
 #include "platform/stop.hpp"
 #include "text/buffer.hpp"
+#include "text/colours.hpp"
 #include "text/console.hpp"
 
 namespace quillary::classify {
@@ -50,7 +51,7 @@ void explain(int current_year) {
     show("издания не найден или лежит вне диапазона, попадают в группу"_w);
     show("\"год 1930 и старше\"."_w);
     text::print_straight("");
-    text::COLOR_PRINT_CONSOLE(10, 0);
+    text::COLOR_PRINT_CONSOLE(text::kLightGreenOnBlack, 0);
     show("Этот диапазон можно сузить, указав более поздний год, чем 1931"_w);
     show("Например, если указать 2007, то группы будут образованы для годов"_w);
     show(std::string("от "_w) + next + std::string(" до 2007, а остальные книги попадут в группу"_w));
@@ -59,7 +60,7 @@ void explain(int current_year) {
     show("Многие издательства уже осенью выпускают книги, датированные"_w);
     show("следующим годом, поэтому диапазон начинается со следующего года,"_w);
     show(std::string("то есть с "_w) + next + std::string(" года."_w));
-    text::COLOR_PRINT_CONSOLE(11, 0);
+    text::COLOR_PRINT_CONSOLE(text::kLightCyanOnBlack, 0);
     text::print_straight("");
 }
 
@@ -72,7 +73,7 @@ Bound ask_bound(int current_year) {
     for (;;) {
         text::TYPE_OEM("Если надо введите новую границу диапазона,например, 2007 или пусто,"_w, 78);
         text::TYPE_OEM("если устраивают предложенные границы"_w, 78);
-        text::COLOR_PRINT_CONSOLE(14, 0);
+        text::COLOR_PRINT_CONSOLE(text::kYellowOnBlack, 0);
         const std::string answer = platform::read_console_line("самый ранний год отдельной группы"_w);
         const std::optional<int> value = four_character_number(answer);
         if (value && text::used_length(answer.substr(0, std::min<std::size_t>(answer.size(), 4))) == 0) return {};
@@ -90,10 +91,10 @@ void YEAR_CLASSIFICATION_OF_STRING_LIBRARY_CATALOG() {
     s.Entrance_of_the_prog = 2;
     const std::string year_text = DATE_YEAR_20XX();
     const int current_year = std::stoi(year_text);
-    text::COLOR_PRINT_CONSOLE(10, 0);
+    text::COLOR_PRINT_CONSOLE(text::kLightGreenOnBlack, 0);
     text::print_straight("current year: " + year_text);
     s.entrance_flags.entrance_year = true;
-    text::COLOR_PRINT_CONSOLE(14, 0);
+    text::COLOR_PRINT_CONSOLE(text::kYellowOnBlack, 0);
     text::CONSOLE_SIZE(5000, 180);
 
     s.class_position = class_position_of(s.catalog_path);
@@ -244,10 +245,10 @@ void YEAR_CLASSIFICATION_OF_STRING_LIBRARY_CATALOG() {
     write("// @");
     write_derived_catalog(out_path, out);
 
-    text::COLOR_PRINT_CONSOLE(14, 0);
+    text::COLOR_PRINT_CONSOLE(text::kYellowOnBlack, 0);
     text::TYPE_OEM(" Результат работы программы смотрите в файле:"_w, 78);
     text::print_line(out_path);
-    text::COLOR_PRINT_CONSOLE(11, 0);
+    text::COLOR_PRINT_CONSOLE(text::kLightCyanOnBlack, 0);
     platform::pause("------RESUME-------");
     if (!s.entrance_flags.entrance_catalog) throw platform::Stop{platform::ExitStatus::ok};
 }

@@ -8,6 +8,7 @@
 #include "contents/number_tests.hpp"
 #include "contents/run.hpp"
 #include "platform/input.hpp"
+#include "text/colours.hpp"
 #include "text/console.hpp"
 #include "text/escape.hpp"
 
@@ -42,7 +43,7 @@ void page_warning(std::string_view line, int L) {
 
 void structure_number_warning(StructureRun& run, const StoredLine& stored) {
     run.structure_error = 1;
-    text::COLOR_PRINT_CONSOLE(0, 445);
+    text::COLOR_PRINT_CONSOLE(0, text::kLightMagentaOnLightCyanHigh);
     std::string heading(" ВНИМАНИЕ:  В строке  Line="_w);
     std::string number = text::num(run.record_number);
     if (number.size() > 5) number = "*****";
@@ -59,7 +60,7 @@ void structure_number_warning(StructureRun& run, const StoredLine& stored) {
         text::say_cut("   ");
         text::say_cut(" Если это пункт 3), то выполнение программы продолжаем.- y(es)/n(o) ?"_w);
         const char c = answer_letter("вопрос о номере структуры (y/n)"_w);
-        text::COLOR_PRINT_CONSOLE(0, 425);
+        text::COLOR_PRINT_CONSOLE(0, text::kNormalColour);
         if (c == 'y') {
             run.structure_error = 0;
             return;

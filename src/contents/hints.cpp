@@ -9,6 +9,7 @@
 #include "contents/book_link.hpp"
 #include "platform/input.hpp"
 #include "text/buffer.hpp"
+#include "text/colours.hpp"
 #include "text/console.hpp"
 
 namespace quillary::contents {
@@ -26,7 +27,7 @@ void ask_for_plain_hint(StructureRun& run) {
     char c;
     do {
         text::say_cut("   ");
-        text::COLOR_PRINT_CONSOLE(0, 0x1ED);
+        text::COLOR_PRINT_CONSOLE(0, text::kLightMagentaOnYellowHigh);
         text::say_cut(" Выдан запрос на вывод подсказки о возможных номерах удаленных страниц, "_w);
         text::say_cut("но в оглавлении отсутствует информация о структурах типа Часть,Глава и "_w);
         text::say_cut("других структурах, перед которыми могли быть пустые страницы."_w);
@@ -36,7 +37,7 @@ void ask_for_plain_hint(StructureRun& run) {
         c = answer_letter("вопрос о подсказке номера страницы (y/n)"_w);
     } while (c != 'y' && c != 'n');
     if (c == 'y') run.heading_pages = run.plain_entry_pages;
-    text::COLOR_PRINT_CONSOLE(0, 0xB9);
+    text::COLOR_PRINT_CONSOLE(0, text::kLightBlueOnLightCyan);
     text::say_cut("   ");
 }
 
@@ -51,13 +52,13 @@ void propose_pages(StructureRun& run) {
     }
     if (odd_page_seen) {
         text::say_cut("   ");
-        text::COLOR_PRINT_CONSOLE(0, 0x1ED);
+        text::COLOR_PRINT_CONSOLE(0, text::kLightMagentaOnYellowHigh);
         text::say_used(" В Н И М А Н И Е. В списке удаленных страниц имеются нечетные номера страниц."_w);
         text::say_used(" Это вызывает подозрение. Проверьте  оглавление. Обратите  внимание на  номера "_w);
         text::say_used("страниц основных разделов, начало которых расположено  на страницах  с четными "_w);
         text::say_used("номерами."_w);
         text::say_cut("   ");
-        text::COLOR_PRINT_CONSOLE(0, 0xB9);
+        text::COLOR_PRINT_CONSOLE(0, text::kLightBlueOnLightCyan);
         platform::pause("  --             Для продолжения программы нажмите ENTER                --   "_oem);
     }
     write_probable_pages(line, run.task.job2_subtask);
@@ -70,7 +71,7 @@ void warn_missing_chapter_rank(const StructureRun& run) {
         run.chapter_keyword_count != 0)
         return;
     text::say_cut("   ");
-    text::COLOR_PRINT_CONSOLE(0, 0x1ED);
+    text::COLOR_PRINT_CONSOLE(0, text::kLightMagentaOnYellowHigh);
     text::say_used(" В Н И М А Н И Е. В оглавлении отсутствует структура ранга ГЛАВА, однако есть "_w);
     text::say_used(" структурные номера  разделов  типа <число><точка><число> Это вызывает подозрение."_w);
     text::say_used("Такая ситуация программой не предусмотрена. Проверьте структуру оглавления.  "_w);
@@ -79,7 +80,7 @@ void warn_missing_chapter_rank(const StructureRun& run) {
         text::say_used("Попытаетесь исправить ситуацию путем переименования ЧАСТЬ ---> ГЛАВА ."_w);
     }
     text::say_cut("   ");
-    text::COLOR_PRINT_CONSOLE(0, 0xB9);
+    text::COLOR_PRINT_CONSOLE(0, text::kLightBlueOnLightCyan);
     platform::pause("--                 Для продолжения программы нажмите ENTER                -- "_oem);
 }
 

@@ -15,6 +15,7 @@
 #include "contents/number_tests.hpp"
 #include "platform/input.hpp"
 #include "text/buffer.hpp"
+#include "text/colours.hpp"
 #include "text/console.hpp"
 #include "text/numbers.hpp"
 
@@ -96,7 +97,7 @@ int keyword_code(StructureRun& run, std::string_view W) {
 // Asks whether a Roman-numeral first word numbers a heading. Returns true
 // when the line got its code (a numbered heading).
 bool roman_dialogue(StructureRun& run, int k, StoredLine& s) {
-    text::COLOR_PRINT_CONSOLE(0, 0x1BD);
+    text::COLOR_PRINT_CONSOLE(0, text::kLightMagentaOnLightCyanHigh);
     text::say_cut("   ");
     text::print_straight("i=" + text::num(k));
     text::say_cut("В строке, которая начинается словами :"_w);
@@ -128,13 +129,13 @@ bool roman_dialogue(StructureRun& run, int k, StoredLine& s) {
         } else {
             s.structure_code = -11;
         }
-        text::COLOR_PRINT_CONSOLE(0, 0x1A9);
+        text::COLOR_PRINT_CONSOLE(0, text::kNormalColour);
         return true;
     }
 
     text::say_cut(" Может в тексте нигде нет нумерация римскими цифрами главы(части)- y/e(nter) ? "_w);
     if (answer_letter("вопрос, есть ли в тексте римская нумерация (y/e)"_w) == 'y') run.no_roman_numbering = true;
-    text::COLOR_PRINT_CONSOLE(0, 0x1A9);
+    text::COLOR_PRINT_CONSOLE(0, text::kNormalColour);
     return false;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/input.hpp"
 #include "platform/stop.hpp"
 #include "text/buffer.hpp"
+#include "text/colours.hpp"
 #include "text/console.hpp"
 #include "text/files.hpp"
 #include "text/numbers.hpp"
@@ -23,7 +24,7 @@ using namespace quillary::literals;
 namespace {
 
 [[noreturn]] void stop_after_first_pass() {
-    text::COLOR_PRINT_CONSOLE(0, 458);
+    text::COLOR_PRINT_CONSOLE(0, text::kLightGreenOnLightRedHigh);
     text::say_cut(" Из-за обнаруженных ошибок программа завершит работу."_w, 73);
     text::say_cut(" Исправьте отмеченные ошибки. Запустите прорамму вновь."_w, 73);
     text::say_cut("   ");

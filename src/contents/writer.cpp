@@ -11,6 +11,7 @@
 #include "platform/input.hpp"
 #include "platform/stop.hpp"
 #include "text/buffer.hpp"
+#include "text/colours.hpp"
 #include "text/console.hpp"
 #include "text/numbers.hpp"
 
@@ -279,7 +280,7 @@ private:
         if (c != k100 && r.open[static_cast<Label>(c - 1)]) return true;
 
         r.structure_error = 1;
-        text::COLOR_PRINT_CONSOLE(0, 445);
+        text::COLOR_PRINT_CONSOLE(0, text::kLightMagentaOnLightCyanHigh);
         text::say_cut("   ");
         text::say_cut(" ОШИБКА порядка следования структурных номеров строк оглавления."_w);
         text::say_cut(" Причина: пропуск строк(и) или ошибка нумерации"_w);
@@ -309,7 +310,7 @@ private:
                 break;
         }
         platform::pause(stop_prompt("Press Enter to continue", 78));
-        text::COLOR_PRINT_CONSOLE(0, code <= 300 ? 425 : 445);
+        text::COLOR_PRINT_CONSOLE(0, code <= 300 ? text::kNormalColour : text::kLightMagentaOnLightCyanHigh);
         return false;
     }
 
@@ -368,7 +369,7 @@ private:
             return;
         }
         copy();
-        text::COLOR_PRINT_CONSOLE(0, 445);
+        text::COLOR_PRINT_CONSOLE(0, text::kLightMagentaOnLightCyanHigh);
         text::say_cut("   ");
         text::say_cut("В конце оглавления  часто находятся  разделы, которые  могут относиться "_w);
         text::say_cut("как к последней не закрытой старшей структуре  ранга 'Часть' или 'Глава',  "_w);
@@ -380,14 +381,14 @@ private:
         text::say_cut("старшую структуру.  Для этого после последнего раздела,  принадлежащего  к"_w);
         text::say_cut("последнй  старшей структуре,  необходимо вставить строку '// @ '.  "_w);
         if (run_.open[kG] || run_.open[kP]) {
-            text::COLOR_PRINT_CONSOLE(0, 458);
+            text::COLOR_PRINT_CONSOLE(0, text::kLightGreenOnLightRedHigh);
             text::say_cut("   ");
             text::say_cut(" В данной ситуации одна из старших структур не закрыта. Cтроки '// @ ' нет."_w);
             text::say_cut("   ");
             text::say_cut("Продолжаем (c) или завершем работу и анализируем текст оглавления (s) - c/s ? "_w);
             platform::pause("--p_index(2,1) .eq. 0---");
             const char c = answer_letter("вопрос, продолжать ли (c/s)"_w);
-            if (c == 'c') text::COLOR_PRINT_CONSOLE(0, 425);
+            if (c == 'c') text::COLOR_PRINT_CONSOLE(0, text::kNormalColour);
             if (c == 's') {
                 text::say_cut(" Завершаем работу. Переходим к анализу текста оглавления"_w);
                 text::say_cut("Делаем необходимые исправления . Запускаем программу вновь.  "_w);
@@ -421,7 +422,7 @@ private:
     void end_of_text() {
         StructureRun& r = run_;
         if (r.structure_error == 1) {
-            text::COLOR_PRINT_CONSOLE(0, 458);
+            text::COLOR_PRINT_CONSOLE(0, text::kLightGreenOnLightRedHigh);
             text::say_cut("   ");
             text::say_cut("Из-за наличия ошибок в порядке следования строк оглавления завершаем работу."_w);
             text::say_cut("Исправьте ошибку. Запустите программу вновь.  "_w);
@@ -429,11 +430,11 @@ private:
             text::say_cut("Сейчас прежде чем делать STOP , ПРОЧТИТЕ ПРОТОКОЛ программы !  "_w);
             text::say_cut("   ");
             platform::pause(stop_prompt("Press Enter to stop", 76));
-            text::COLOR_PRINT_CONSOLE(0, 445);
+            text::COLOR_PRINT_CONSOLE(0, text::kLightMagentaOnLightCyanHigh);
             throw platform::Stop{platform::ExitStatus::error};
         }
         if (r.open[kG] && !r.end_mark) {
-            text::COLOR_PRINT_CONSOLE(0, 458);
+            text::COLOR_PRINT_CONSOLE(0, text::kLightGreenOnLightRedHigh);
             text::say_cut("   ");
             text::say_cut("При структурировании оглавления НЕ НАЙДЕН ПРИЗНАК КОНЦА "_w);
             text::say_cut("текста оглавления ПОСЛЕДНЕЙ СТРУКТУРЫ РАНГА 'ГЛАВА' '// @'"_w);

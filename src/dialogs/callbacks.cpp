@@ -4,6 +4,7 @@
 #include "dialogs/fields.hpp"
 #include "services/help_pages.hpp"
 #include "platform/stop.hpp"
+#include "text/colours.hpp"
 #include "text/console.hpp"
 #include "services/state.hpp"
 
@@ -173,7 +174,7 @@ void RADIOSUB(Dialog& dialog, int id, CallbackKind /*kind*/) {
 void CANCELSUB(Dialog& /*dialog*/, int /*id*/, CallbackKind kind) {
     if (kind != CallbackKind::click) return;
     text::TYPE_OEM(" ", 78);
-    text::COLOR_PRINT_CONSOLE(0, 425);
+    text::COLOR_PRINT_CONSOLE(0, text::kNormalColour);
     throw platform::Stop{platform::ExitStatus::ok};
 }
 

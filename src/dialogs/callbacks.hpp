@@ -12,7 +12,7 @@ namespace quillary::dialogs {
 void UPDATEVALUE(Dialog& dialog, int id, CallbackKind kind);
 // Radio buttons of dialogs 116, 101 and 118.
 void RADIOSUB(Dialog& dialog, int id, CallbackKind kind);
-// Cancel: one empty line, colour 425, and the run ends (exit status 0).
+// Cancel: one empty line, the normal colour (text::kNormalColour), and the run ends (exit status 0).
 void CANCELSUB(Dialog& dialog, int id, CallbackKind kind);
 
 // Help buttons: each opens its page through OPEN_HELP on a click.

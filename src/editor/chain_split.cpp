@@ -112,19 +112,19 @@ void CHAIN_SPLITTING_QUESTION(Session& s) {
     const std::string_view prompt = q == 1   ? "Выбираем вариант - 5/6/7/d/s/n  ?"_w
                                     : q == 2 ? "Выбираем вариант - 1/2/3/5/6/d/s/n ?"_w
                                              : "Выбираем вариант - 1/2/3/4/5/6/7/d/s/n ?"_w;
-    const std::string_view wrong = q == 1   ? " Ответ не правильный,  надо: '5','6','7','d','s'"_w
-                                   : q == 2 ? " Ответ не правильный,  надо: '1','2','3','5','6','7','d','s'"_w
-                                            : " Ответ не правильный,  надо: '1','2','3','4','5','6','7','d','s'"_w;
-    std::string a;
-    for (;;) {
+    const std::string_view wrong = q == 1   ? "'5','6','7','d','s'"_w
+                                   : q == 2 ? "'1','2','3','5','6','7','d','s'"_w
+                                            : "'1','2','3','4','5','6','7','d','s'"_w;
+    const auto question = [&] {
         colour(kPromptColour);
         text::say_wrapped(prompt);
         colour(kAnswerColour);
-        a = ask_two("вопрос о разделении цепочки строк (1-7/d/s/n)"_w);
-        if ((a[0] >= '1' && a[0] <= '7' && a[1] == ' ') || a == "d " || a == "s " || a == "n ") break;
-        colour(kSituationColour);
-        text::say_wrapped(wrong);
-    }
+    };
+    const std::string a = ask_choice("вопрос о разделении цепочки строк (1-7/d/s/n)"_w, AnswerWidth::two,
+                                     {"1 ", "2 ", "3 ", "4 ", "5 ", "6 ", "7 ", "d ", "s ", "n "}, question, [&] {
+                                         say_wrong_answer(wrong);
+                                         question();
+                                     });
 
     // Whatever the user chose ("5" joins it all, "n" none of the chain),
     // the wrapped-heading pass must not join the disputed line with what now

@@ -56,6 +56,21 @@ std::string ask_two(std::string_view what) {
     return line;
 }
 
+std::string ask_choice(std::string_view what, AnswerWidth width, std::initializer_list<std::string_view> allowed,
+                       const std::function<void()>& ask, const std::function<void()>& ask_again) {
+    ask();
+    for (;;) {
+        const std::string answer = width == AnswerWidth::letter ? std::string(1, ask_letter(what)) : ask_two(what);
+        if (std::find(allowed.begin(), allowed.end(), answer) != allowed.end()) return answer;
+        ask_again();
+    }
+}
+
+void say_wrong_answer(std::string_view expected) {
+    colour(kSituationColour);
+    text::say_wrapped(std::string(" Ответ не правильный,  надо: "_w) + std::string(expected));
+}
+
 std::optional<int> ask_count(std::string_view what) {
     const std::string line = platform::read_console_line(what);
     std::string_view field(line);

@@ -2,6 +2,7 @@
 // What every part of the contents editing shares: the console colours and
 // answers, small text helpers, and the keyword tables of headings.
 
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -11,18 +12,19 @@
 #include "contents/words.hpp"
 #include "platform/codepage.hpp"
 #include "text/buffer.hpp"
+#include "text/colours.hpp"
 
 namespace quillary::editor::detail {
 
 using namespace quillary::literals;
 
-// ---- console colours (Windows console attributes) -------------------------------
-inline constexpr int kAnswerColour = 14;     // yellow on black: answers, context lines
-inline constexpr int kBoxColour = 169;       // light blue on light green: questions
-inline constexpr int kPromptColour = 425;    // the same with bit 256: prompts
-inline constexpr int kSituationColour = 233; // light blue on yellow: situations, wrong answers
-inline constexpr int kRedColour = 201;       // light blue on light red
-inline constexpr int kNoticeColour = 160;    // black on light green
+// ---- console colours, named by what the editor shows in them ---------------------
+inline constexpr int kAnswerColour = text::kYellowOnBlack;             // answers, context lines
+inline constexpr int kBoxColour = text::kLightBlueOnLightGreen;        // questions
+inline constexpr int kPromptColour = text::kNormalColour;              // prompts
+inline constexpr int kSituationColour = text::kLightBlueOnYellow;      // situations, wrong answers
+inline constexpr int kRedColour = text::kLightBlueOnLightRed;
+inline constexpr int kNoticeColour = text::kBlackOnLightGreen;
 
 // ---- small text helpers -----------------------------------------------------------
 
@@ -54,6 +56,17 @@ void pause(std::string_view banner);
 char ask_letter(std::string_view what);
 std::string ask_two(std::string_view what);
 std::optional<int> ask_count(std::string_view what);
+
+// A question whose answer must be one of `allowed` (the letter, or the two
+// characters blank-padded, as ask_letter and ask_two read them): `ask` prints
+// the question before the first answer, `ask_again` after every other answer
+// (why it was refused, and the question again); the allowed answer is returned.
+// Each answer read is one line of the input channel.
+enum class AnswerWidth { letter, two };
+std::string ask_choice(std::string_view what, AnswerWidth width, std::initializer_list<std::string_view> allowed,
+                       const std::function<void()>& ask, const std::function<void()>& ask_again);
+// "Wrong answer" and what to answer, in the situation colour.
+void say_wrong_answer(std::string_view expected);
 
 // ---- keyword tables ----------------------------------------------------------------
 

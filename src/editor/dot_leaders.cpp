@@ -9,6 +9,7 @@
 #include "platform/files.hpp"
 #include "subject_index/state.hpp"
 #include "text/buffer.hpp"
+#include "text/colours.hpp"
 #include "text/console.hpp"
 #include "text/files.hpp"
 #include "text/numbers.hpp"
@@ -173,17 +174,16 @@ std::vector<std::string> remove_dot_leaders(const std::vector<std::string>& reco
 
         if (!holds(line, "ОГЛАВЛЕНИЕ"_w) && !holds(line, "TABLE OF CONTENTS") && holds_any(line, question_words())) {
             if (running_head_answer) continue;
-            colour(493);
+            colour(text::kLightMagentaOnYellowHigh);
             text::say_wrapped(line, static_cast<int>(line.size()));
             text::say_empty();
-            char answer;
-            for (;;) {
+            const auto question = [] {
                 text::say_wrapped(" Просмотрите текст оглавления и примите решение:"_w);
                 text::say_wrapped("\"Contents/Оглавление\"  колонтитул (k) или  строка оглавления (o)? - k/o"_w);
-                answer = ask_letter("вопрос о колонтитуле (k/o)"_w);
-                if (answer == 'k' || answer == 'o') break;
-            }
-            colour(425);
+            };
+            const char answer =
+                ask_choice("вопрос о колонтитуле (k/o)"_w, AnswerWidth::letter, {"k", "o"}, question, question)[0];
+            colour(text::kNormalColour);
             if (answer == 'k') {
                 running_head_answer = true;
                 continue;

@@ -13,6 +13,7 @@
 #include "contents/number_tests.hpp"
 #include "params/page_mapping.hpp"
 #include "text/buffer.hpp"
+#include "text/colours.hpp"
 #include "text/console.hpp"
 #include "text/numbers.hpp"
 
@@ -94,7 +95,7 @@ void structure_number_check(Session& s) {
     EditorState& st = state();
     if (st.text_answer_count > st.structure_warning_limit) return;
 
-    colour(445);
+    colour(text::kLightMagentaOnLightCyanHigh);
     text::say_wrapped(std::string(" ВНИМАНИЕ:  В строке  Line="_w) + text::right_aligned(s.j, 5) + "   :");
     text::say_empty();
     text::TYPE_OEM(s.out(s.j), 78);
@@ -108,17 +109,17 @@ void structure_number_check(Session& s) {
         text::say_empty();
         colour(kPromptColour);
         if (st.text_answer_count >= 4) {
-            char a;
-            for (;;) {
+            const auto question = [] {
                 colour(kBoxColour);
                 text::say_wrapped(" Ситуация уже повторяется в 5-тый раз, может прекратить проверку - y(es)/n(o)?"_w, 79);
-                a = ask_letter("вопрос, прекратить ли проверку номеров структуры (y/n)"_w);
-                if (a == 'y' || a == 'n') break;
-                colour(kSituationColour);
-                text::say_wrapped(" Ответ не правильный,  надо:  'y' или 'n'"_w);
-                colour(kPromptColour);
-            }
-            if (a == 'y') {
+            };
+            const std::string a = ask_choice("вопрос, прекратить ли проверку номеров структуры (y/n)"_w,
+                                             AnswerWidth::letter, {"y", "n"}, question, [&] {
+                                                 say_wrong_answer(" 'y' или 'n'"_w);
+                                                 colour(kPromptColour);
+                                                 question();
+                                             });
+            if (a == "y") {
                 st.structure_warning_limit = 6;
                 colour(kPromptColour);
                 return;
@@ -157,7 +158,7 @@ void index_line_warning(const Session& s) {
     if (s.index_line_last == 0 || s.n - s.index_line_last < 3) return;
     DISPLAY_OF_TEXT_CONTENT(s.edited, s.source, s.n, s.index_line_first, s.index_line_first);
     text::print_straight("");
-    colour(11);
+    colour(text::kLightCyanOnBlack);
     text::say_wrapped("ВНИМАНИЕ ПРЕДУПРЕЖДЕНИЕ:"_w);
     text::say_wrapped("Внутри текста ОГЛАВЛЕНИЯ в начале строки встретился текст: 'Index'"_w);
     text::say_wrapped("Проверьте,  это ссылка на файл SUBJECT INDEX  ?"_w);

@@ -69,27 +69,23 @@ void merge_question(Session& s) {
         text::say_wrapped(" 1) спорная строка 'АВТОРЫ' или 'МУСОР' и можно удалить - d"_w);
         text::say_wrapped(" 2) следующая строка продолжение спорной строки y(es) или нет n(o) - d/y/n ?"_w, 79);
     };
-    question();
-    colour(kAnswerColour);
-    for (;;) {
-        const char a = ask_letter("вопрос об объединении строк (d/y/n)"_w);
-        if (a == 'y') {
-            s.join_following(1, 1);
-            return;
-        }
-        if (a == 'n') {
-            s.keep_apart();
-            return;
-        }
-        if (a == 'd') {
-            s.empty_edited(s.j);
-            return;
-        }
-        colour(kSituationColour);
-        text::say_wrapped(" Ответ не правильный,  надо: 'y' или 'n' или 'd'"_w);
-        colour(kPromptColour);
-        question();
-    }
+    const std::string a = ask_choice(
+        "вопрос об объединении строк (d/y/n)"_w, AnswerWidth::letter, {"y", "n", "d"},
+        [&] {
+            question();
+            colour(kAnswerColour);
+        },
+        [&] {
+            say_wrong_answer("'y' или 'n' или 'd'"_w);
+            colour(kPromptColour);
+            question();
+        });
+    if (a == "y")
+        s.join_following(1, 1);
+    else if (a == "n")
+        s.keep_apart();
+    else
+        s.empty_edited(s.j);
 }
 
 void say_chain_situation() {
@@ -115,34 +111,29 @@ void structure_chain_question(Session& s, bool cur_struct) {
     text::say_wrapped("       объединению со спорной строкой; "_w);
     text::say_wrapped("       остальные Q_Line-dp строк могут быть удалены; Это список авторов или мусор"_w);
     text::say_wrapped(" s  -> все Q_Line строк помечаем символами '* ' в начале строк "_w);
-    colour(kPromptColour);
-    text::say_wrapped("Выбираем вариант - d/mp/s/n ?"_w);
-    colour(kAnswerColour);
-    for (;;) {
-        const std::string a = ask_two("вопрос о цепочке строк структуры (d/mp/s/n)"_w);
-        if (a == "n ") {
-            s.keep_apart();
-            return;
-        }
-        if (a == "d ") {
-            s.drop_following(1, gap);
-            return;
-        }
-        if (a == "s ") {
-            s.mark_lines(false, 1, gap);
-            return;
-        }
-        if (a == "mp") {
-            const int mp = ask_count_below("mp", gap, "Выбираем число строк продолжения спорной строки mp: mp < Q_Line ?"_w,
-                                           "число строк mp"_w);
-            // The rest is deleted only with the join made.
-            if (s.join_following(1, mp)) s.drop_following(mp + 1, gap);
-            return;
-        }
-        colour(kSituationColour);
-        text::say_wrapped(" Ответ не правильный,  надо: 'd' или 'mp' или 's'"_w);
-        colour(kPromptColour);
-        text::say_wrapped("Выбираем вариант - d/mp/s/n ?"_w);
+    const std::string a = ask_choice(
+        "вопрос о цепочке строк структуры (d/mp/s/n)"_w, AnswerWidth::two, {"n ", "d ", "s ", "mp"},
+        [] {
+            colour(kPromptColour);
+            text::say_wrapped("Выбираем вариант - d/mp/s/n ?"_w);
+            colour(kAnswerColour);
+        },
+        [] {
+            say_wrong_answer("'d' или 'mp' или 's'"_w);
+            colour(kPromptColour);
+            text::say_wrapped("Выбираем вариант - d/mp/s/n ?"_w);
+        });
+    if (a == "n ") {
+        s.keep_apart();
+    } else if (a == "d ") {
+        s.drop_following(1, gap);
+    } else if (a == "s ") {
+        s.mark_lines(false, 1, gap);
+    } else {
+        const int mp = ask_count_below("mp", gap, "Выбираем число строк продолжения спорной строки mp: mp < Q_Line ?"_w,
+                                       "число строк mp"_w);
+        // The rest is deleted only with the join made.
+        if (s.join_following(1, mp)) s.drop_following(mp + 1, gap);
     }
 }
 
@@ -173,42 +164,35 @@ void continuation_question(Session& s, bool cur_page) {
     text::say_wrapped(" s -> все Q_Line строк помечаем символами '* ' в начале строк "_w);
     text::say_wrapped(" продолжаем выполнение программы, анализируем результат программы и"_w, 79);
     text::say_wrapped(" принимаем решение по поводу редактирования текста оглавления"_w, 79);
-    colour(kPromptColour);
-    text::say_wrapped("Выбираем вариант - d/m/pd/s/n ?"_w);
-    colour(kAnswerColour);
-    for (;;) {
-        const std::string a = ask_two("вопрос о продолжении спорной строки (d/m/pd/s/n)"_w);
-        if (a == "n ") {
-            s.keep_apart();
-            return;
-        }
-        if (a == "d ") {
-            s.empty_edited(s.j);
-            s.drop_following(1, q);
-            return;
-        }
-        if (a == "m ") {
-            s.join_following(1, q + 1);
-            return;
-        }
-        if (a == "s ") {
-            s.mark_lines(true, 1, q);
-            return;
-        }
-        if (a == "pd") {
+    const std::string a = ask_choice(
+        "вопрос о продолжении спорной строки (d/m/pd/s/n)"_w, AnswerWidth::two, {"n ", "d ", "m ", "s ", "pd"},
+        [] {
             colour(kPromptColour);
-            record({"N0_s_p=", text::num(q)});
-            const int pd = ask_count_below("pd", q, "Введите число удаляемых строк pd < Q_Line ?"_w, "число строк pd"_w);
-            // The lines go only with the join of the rest made.
-            if (!s.join_head_and_tail(0, pd + 1, q + 1)) return;
-            s.empty_edited(s.j);
-            s.drop_following(1, pd);
-            return;
-        }
-        colour(kSituationColour);
-        text::say_wrapped(" Ответ не правильный,  надо: 'm' или 's' или 'd' или 'pd'"_w);
+            text::say_wrapped("Выбираем вариант - d/m/pd/s/n ?"_w);
+            colour(kAnswerColour);
+        },
+        [] {
+            say_wrong_answer("'m' или 's' или 'd' или 'pd'"_w);
+            colour(kPromptColour);
+            text::say_wrapped("Выбираем вариант - d/m/pd/s/n ?"_w);
+        });
+    if (a == "n ") {
+        s.keep_apart();
+    } else if (a == "d ") {
+        s.empty_edited(s.j);
+        s.drop_following(1, q);
+    } else if (a == "m ") {
+        s.join_following(1, q + 1);
+    } else if (a == "s ") {
+        s.mark_lines(true, 1, q);
+    } else {
         colour(kPromptColour);
-        text::say_wrapped("Выбираем вариант - d/m/pd/s/n ?"_w);
+        record({"N0_s_p=", text::num(q)});
+        const int pd = ask_count_below("pd", q, "Введите число удаляемых строк pd < Q_Line ?"_w, "число строк pd"_w);
+        // The lines go only with the join of the rest made.
+        if (!s.join_head_and_tail(0, pd + 1, q + 1)) return;
+        s.empty_edited(s.j);
+        s.drop_following(1, pd);
     }
 }
 
@@ -235,16 +219,15 @@ void garbage_question(Session& s, bool cur_struct, bool cur_page, bool next_page
     text::say_wrapped(" s -> все Q_Line строк помечаем символами '* ' в начале строк "_w);
     text::say_wrapped(" продолжаем выполнение программы, анализируем результат программы и"_w, 79);
     text::say_wrapped(" принимаем решение по поводу редактированиь текста оглавления"_w, 79);
-    std::string a;
-    for (;;) {
+    const auto question = [] {
         colour(kPromptColour);
         text::say_wrapped("Выбираем вариант - d/s ?"_w);
         colour(kAnswerColour);
-        a = ask_two("вопрос о лишних строках (d/s)"_w);
-        if (a == "d " || a == "s ") break;
-        colour(kSituationColour);
-        text::say_wrapped(" Ответ не правильный,  надо:  's' или 'd'"_w);
-    }
+    };
+    const std::string a = ask_choice("вопрос о лишних строках (d/s)"_w, AnswerWidth::two, {"d ", "s "}, question, [&] {
+        say_wrong_answer(" 's' или 'd'"_w);
+        question();
+    });
     if (a == "s ") {
         s.mark_lines(true, 1, gap);
     } else {

@@ -9,6 +9,7 @@
 #include "params/page_mapping.hpp"
 #include "params/valid_characters.hpp"
 #include "text/buffer.hpp"
+#include "text/colours.hpp"
 #include "text/console.hpp"
 #include "text/cyrillic.hpp"
 
@@ -18,11 +19,11 @@ using namespace detail;
 
 namespace {
 
-constexpr int kFirstDisputed = 458;  // light green on light red
-constexpr int kExplanation = 240;    // black on white
-constexpr int kNotice = 207;         // bright white on light red
-constexpr int kNormalLine = 172;     // light red on light green
-constexpr int kAsciiMessage = 236;   // light red on yellow
+constexpr int kFirstDisputed = text::kLightGreenOnLightRedHigh;
+constexpr int kExplanation = text::kBlackOnWhite;
+constexpr int kNotice = text::kWhiteOnLightRed;
+constexpr int kNormalLine = text::kLightRedOnLightGreen;
+constexpr int kAsciiMessage = text::kLightRedOnYellow;
 
 void show_cut(const std::string& line) { text::TYPE_OEM(line, 78); }
 

@@ -11,6 +11,7 @@
 #include "platform/files.hpp"
 #include "platform/input.hpp"
 #include "text/buffer.hpp"
+#include "text/colours.hpp"
 #include "text/console.hpp"
 #include "text/files.hpp"
 #include "tools/downloads.hpp"
@@ -38,7 +39,7 @@ std::string program_or(std::string_view stored, std::string_view fallback) {
 
 void heading() {
     text::say_cut(" ");
-    colour(185);
+    colour(text::kLightBlueOnLightCyan);
     text::say_cut(" ");
     text::say_cut("                          Ч А С Т Ь  1."_w);
     text::say_cut("_______1. Подготовка данных: Создание файлов-заготовок _________"_w);
@@ -138,33 +139,33 @@ void extract_texts() {
     text::say_cut("   ");
     if (!book.document.is_djvu()) {
         // The text layer is read from DjVu pages only.
-        colour(493);
+        colour(text::kLightMagentaOnYellowHigh);
         text::say_cut(" Копирование текста страниц возможно только для книги в формате DJVU:"_w);
         text::say_cut(" файлы TITLE.txt, CONTENT.txt и INDEX.txt не созданы."_w);
-        colour(185);
+        colour(text::kLightBlueOnLightCyan);
         text::say_cut("   ");
         return;
     }
     // Asked for once more when it is still unknown; the run stops naming it
     // when it stays unknown.
     services::require_tool(services::Tool::djvused);
-    colour(493);
+    colour(text::kLightMagentaOnYellowHigh);
     text::say_cut(" ");
     text::say_cut("Ждите ... Запущена программа  Djvused. Идет копирование текста. "_w);
     text::say_cut(" ");
-    colour(185);
+    colour(text::kLightBlueOnLightCyan);
     text::say_cut(" ");
     if (!tools::EXTRACT_TXT()) {
         // djvused has said above which pages it could not copy.
-        colour(188);
+        colour(text::kLightRedOnLightCyan);
         text::say_cut(" Копирование текста не выполнено полностью: ошибки djvused названы выше."_w);
         text::say_cut(book.document_type != 1 ? " Файлы TITLE.txt, CONTENT.txt и INDEX.txt могут быть неполными."_w
                                     : " Файлы TITLE.txt и CONTENT.txt могут быть неполными."_w);
-        colour(185);
+        colour(text::kLightBlueOnLightCyan);
         text::say_cut("   ");
         return;
     }
-    colour(249);
+    colour(text::kLightBlueOnWhite);
     text::say_cut("Текст ТИТУЛЬНОЙ СТРАНИЦЫ скопирован в файл TITLE.txt ."_w);
     text::say_cut("Текст ОГЛАВЛЕНИЯ скопирован в файл CONTENT.txt ."_w);
     if (book.document_type != 1) text::say_cut("Текст ПРЕДМЕТНОГО УКАЗАТЕЛЯ скопирован в файл INDEX.txt ."_w);
@@ -175,7 +176,7 @@ void extract_texts() {
     text::say_cut("Если текст в этих файлах содержит множество ошибок, попытайтесь его получить"_w);
     text::say_cut("путем копирования соответствующих страниц  DJVU-книги  в  виде  картинок   и"_w);
     text::say_cut("дальнейшей их обработки программой типа  FineReader."_w);
-    colour(185);
+    colour(text::kLightBlueOnLightCyan);
     text::say_cut("   ");
 }
 
@@ -267,7 +268,7 @@ void job1_flow() {
     if (f.beginner_hints_off == 0) beginner_hints();
     if (o.extract_text == 1) extract_texts();
 
-    colour(425);
+    colour(text::kNormalColour);
     text::say_cut("   ");
     text::say_cut(" Далее запуск программы с функцией \"Создание Interface... \" "_w);
     text::say_cut("   ");

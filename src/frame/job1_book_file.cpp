@@ -12,6 +12,7 @@
 #include "platform/input.hpp"
 #include "platform/stop.hpp"
 #include "text/buffer.hpp"
+#include "text/colours.hpp"
 #include "text/console.hpp"
 #include "text/cyrillic.hpp"
 #include "text/files.hpp"
@@ -46,7 +47,7 @@ void colour(int attribute) { text::COLOR_PRINT_CONSOLE(0, attribute); }
     text::print_straight("Path length + The length of the file name=" + text::num(static_cast<long long>(path.size())));
     text::print_line("The path to the file=" + path.substr(0, b));
     text::print_line("File name=" + path.substr(b));
-    colour(188);
+    colour(text::kLightRedOnLightCyan);
     text::say_cut(" Длина длина пути к файлу с учетом длины имени файла больше 255 символов !!! "_w);
     text::say_cut("Допустимая длина пути 255. С таким именем будет создана папка. "_w);
     text::say_cut("Внутри этой папки будут создаваться файлы,которые будут использовать это имя"_w);
@@ -63,15 +64,15 @@ void list_errors(const std::string& file_name, const std::vector<NameError>& err
     empty();
     text::say_cut(" ПРОВЕРКА НАЛИЧИЯ НЕДОПУСТИМЫХ СИМВОЛОВ:"_w);
     empty();
-    colour(237);
+    colour(text::kLightMagentaOnYellow);
     text::print_line(cat("     Исходное имя файла:  "_w, file_name));
-    colour(11);
+    colour(text::kLightCyanOnBlack);
     empty();
-    colour(188);
+    colour(text::kLightRedOnLightCyan);
     text::print_straight("Number of Error=" + text::num(static_cast<long long>(errors.size())));
-    colour(185);
+    colour(text::kLightBlueOnLightCyan);
     text::say_cut("В имени файла имеются следующие недопустимые символы:"_w);
-    colour(248);
+    colour(text::kDarkGreyOnWhite);
     for (const NameError& e : errors) {
         const char c = kIllegalNameCharacters[static_cast<std::size_t>(e.character - 1)];
         if (c == ' ') {
@@ -91,26 +92,26 @@ void list_errors(const std::string& file_name, const std::vector<NameError>& err
 // The replacement characters, one per error, as the user accepts them.
 std::string ask_replacements(const std::vector<NameError>& errors) {
     for (;;) {
-        colour(11);
+        colour(text::kLightCyanOnBlack);
         text::say_cut("Введите подряд символы замены в порядке выведенного списка:"_w);
-        colour(14);
+        colour(text::kYellowOnBlack);
         std::string line = platform::read_console_line("символы замены в имени файла"_w);
         text::OEM_ANSII(line, static_cast<int>(line.size()));
         line = std::string(text::used(line));
         if (line.size() != errors.size()) {
             text::print_straight("input the characters=" + text::num(static_cast<long long>(line.size())));
             text::print_straight("necessary=" + text::num(static_cast<long long>(errors.size())));
-            colour(11);
+            colour(text::kLightCyanOnBlack);
             text::say_cut(" Введите символы повторно !"_w);
             continue;
         }
         // A "/" would move the file into another folder.
         if (line.find('/') != std::string::npos || line.find('\0') != std::string::npos) {
-            colour(11);
+            colour(text::kLightCyanOnBlack);
             text::say_cut(" Символ \"/\" в имени файла недопустим. Введите символы повторно !"_w);
             continue;
         }
-        colour(14);
+        colour(text::kYellowOnBlack);
         empty();
         text::print_straight(" Replacement Table;");
         for (std::size_t k = 0; k < errors.size(); ++k) {
@@ -119,7 +120,7 @@ std::string ask_replacements(const std::vector<NameError>& errors) {
         }
         for (;;) {
             empty();
-            colour(11);
+            colour(text::kLightCyanOnBlack);
             text::say_whole(" Внимание. Для переименования файла необходимо, чтобы он НЕ был ЗАНЯТ другой программой!"_w);
             text::say_whole("Такая замена устраивает (y), не устраивает и новая замена(r), не устраивает stop (s) y/r/s ?"_w);
             const std::string answer = platform::read_console_line("ответ y/r/s о замене"_w);
@@ -228,39 +229,39 @@ Choice choose(void (*announce)(int), int volume) {
         const text::ChosenFile chosen = text::GET_NAME_FILE();
         if (chosen.L <= 0 || chosen.path.empty()) {
             if (++cancels >= 2) {
-                colour(425);
+                colour(text::kNormalColour);
                 text::say_cut(" Файл книги не выбран. Работа программы завершена."_w);
                 throw platform::Stop{platform::ExitStatus::ok};
             }
-            colour(188);
+            colour(text::kLightRedOnLightCyan);
             text::say_cut(" Файл книги не выбран. Выберите файл еще раз; повторная отмена завершит работу."_w);
-            colour(185);
+            colour(text::kLightBlueOnLightCyan);
             continue;
         }
         cancels = 0;
         if (!platform::is_regular_file(chosen.path)) {
-            colour(188);
+            colour(text::kLightRedOnLightCyan);
             text::say_cut(platform::is_directory(chosen.path) ? " Это папка, а не файл книги:"_w : " Файл не найден:"_w);
             text::print_line(chosen.path);
-            colour(185);
+            colour(text::kLightBlueOnLightCyan);
             continue;
         }
         // The interface folder takes the name without its extension, beside
         // the book: a name without one of the two parts leaves it no place.
         const Choice c = split_choice(chosen.path);
         if (c.stem.empty() || c.extension == "     ") {
-            colour(188);
+            colour(text::kLightRedOnLightCyan);
             text::say_cut(" Имя файла книги должно состоять из имени и расширения (.djvu или .pdf):"_w);
             text::print_line(chosen.path);
-            colour(185);
+            colour(text::kLightBlueOnLightCyan);
             continue;
         }
         if (const std::string_view why = not_a_book(c); !why.empty()) {
-            colour(188);
+            colour(text::kLightRedOnLightCyan);
             text::say_cut(why);
             text::print_line(chosen.path);
             text::say_cut(" Файл оставлен как был. Выберите файл книги еще раз."_w);
-            colour(185);
+            colour(text::kLightBlueOnLightCyan);
             continue;
         }
         check_folders_written(c, volume);
@@ -271,20 +272,20 @@ Choice choose(void (*announce)(int), int volume) {
 }
 
 void announce_volume(int volume) {
-    colour(189);
+    colour(text::kLightMagentaOnLightCyan);
     empty();
     text::say_cut("В н и м а н и е. Открылось окно \"ОТКРЫТЬ\". Выберите файл <ИМЯ_ТОМА>.DJVU or PDF "_w);
     const std::string line = cat("Том номер "_w, right(volume, 2));
     text::TYPE_OEM(line, static_cast<int>(line.size()));
-    colour(185);
+    colour(text::kLightBlueOnLightCyan);
     empty();
 }
 
 void announce_book(int) {
-    colour(189);
+    colour(text::kLightMagentaOnLightCyan);
     empty();
     text::say_cut("В н и м а н и е. Открылось окно \"ОТКРЫТЬ\". Выберите файл <ИМЯ_КНИГИ>.DJVU or PDF "_w);
-    colour(185);
+    colour(text::kLightBlueOnLightCyan);
     empty();
 }
 
@@ -308,7 +309,7 @@ std::vector<NameError> illegal_characters(std::string_view file_name) {
 
 int VERIFY_NAME(std::string_view path_text) {
     const std::string path(text::used(path_text));
-    colour(14);
+    colour(text::kYellowOnBlack);
     text::CONSOLE_SIZE(5000, 200);
     const std::size_t slash = path.rfind('/');
     const std::size_t b = slash == std::string::npos ? 0 : slash + 1;
@@ -322,15 +323,15 @@ int VERIFY_NAME(std::string_view path_text) {
     if (!errors.empty()) {
         list_errors(file_name, errors);
         const std::string replacements = ask_replacements(errors);
-        colour(14);
+        colour(text::kYellowOnBlack);
         for (std::size_t k = 0; k < errors.size(); ++k)
             corrected[static_cast<std::size_t>(errors[k].position - 1)] = replacements[k];
         empty();
-        colour(237);
+        colour(text::kLightMagentaOnYellow);
         text::print_line(cat("     Исходное имя файла:  "_w, file_name));
-        colour(237);
+        colour(text::kLightMagentaOnYellow);
         text::print_line(cat(" Имя файла после замены:"_w, corrected));
-        colour(14);
+        colour(text::kYellowOnBlack);
         empty();
     }
     empty();
@@ -341,19 +342,19 @@ int VERIFY_NAME(std::string_view path_text) {
         empty();
         text::say_cut(" ПРОВЕРКА НАЛИЧИЯ СИМВОЛОВ КИРРИЛИЦЫ:"_w);
         empty();
-        colour(188);
+        colour(text::kLightRedOnLightCyan);
         text::say_cut(" В имени файла есть  символы кириллицы, что недопустимо"_w);
-        colour(11);
+        colour(text::kLightCyanOnBlack);
         text::say_cut(" Поэтому будет произведена транслитерация имени."_w);
         new_name = text::TRANSLIT_EUROTEX_92(corrected, n);
         empty();
         text::say_cut(" ИМЯ ФАЙЛА ПОСЛЕ ТРВНСЛИТЕРАЦИИ:"_w);
-        colour(11);
+        colour(text::kLightCyanOnBlack);
         text::print_line(new_name);
         empty();
-        colour(14);
+        colour(text::kYellowOnBlack);
     }
-    colour(14);
+    colour(text::kYellowOnBlack);
     if (errors.empty() && kind < 2) return 0;
 
     // The command the user would have typed is shown; the rename itself is
@@ -372,7 +373,7 @@ int VERIFY_NAME(std::string_view path_text) {
         const std::string here = folder.empty() ? platform::current_dir() : platform::folder_of(path);
         if (const int error = platform::folder_write_error(here); error != 0 && !target_exists)
             refuse_folder("Папка книги"_w, here, error, " В ней файл книги переименовывается."_w);
-        colour(188);
+        colour(text::kLightRedOnLightCyan);
         text::print_straight("Failed to rename file");
         if (target_exists) {
             text::say_cut(" Файл с исправленным именем уже существует:"_w);
@@ -381,15 +382,15 @@ int VERIFY_NAME(std::string_view path_text) {
         } else {
             text::say_cut(" Проверьте, не занят ли файл другой программой,например,Acrobat Reader?"_w);
         }
-        colour(14);
+        colour(text::kYellowOnBlack);
         platform::pause("---Failed to rename file-----");
         return 1;
     }
-    colour(237);
+    colour(text::kLightMagentaOnYellow);
     text::print_line(cat("     Исходное имя файла:  "_w, file_name));
-    colour(188);
+    colour(text::kLightRedOnLightCyan);
     text::print_line(cat(" Исправленное имя файла:  "_w, new_name));
-    colour(14);
+    colour(text::kYellowOnBlack);
     empty();
     text::say_cut("После исправления имени файла повторяем запрос на ввод его имени:"_w);
     platform::pause("----exit verify_name -------");

@@ -12,6 +12,7 @@
 #include "platform/files.hpp"
 #include "services/print.hpp"
 #include "text/buffer.hpp"
+#include "text/colours.hpp"
 #include "text/console.hpp"
 #include "text/files.hpp"
 
@@ -86,9 +87,9 @@ void refuse_parameter_file_of_another_book(const params::ParameterFileNames& nam
 // the run ends before it writes.
 void refuse_unused_page_lines(const params::ParameterFileNames& names) {
     if (names.unused_page_lines.empty()) return;
-    colour(124);
+    colour(text::kRefusalColour);
     text::say_used(" Строки файла параметров, которые сдвигают номера страниц, но не действуют:"_w);
-    colour(425);
+    colour(text::kNormalColour);
     for (const params::UnusedPageLine& u : names.unused_page_lines) {
         say_parameter_line(u.record);
         params::say_why_unused(u);

@@ -18,6 +18,7 @@
 #include "services/state.hpp"
 #include "subject_index/repair.hpp"
 #include "text/buffer.hpp"
+#include "text/colours.hpp"
 #include "text/console.hpp"
 #include "text/files.hpp"
 
@@ -269,21 +270,21 @@ bool utf8_text_said(const std::string& path, std::string_view what) {
         }
     }
     if (file.empty()) return false;
-    colour(124);
+    colour(text::kRefusalColour);
     text::say_saved_as_utf8(file, expected);
     text::say_used(" Выберите файл снова, когда он будет сохранен так; пустая строка - отмена."_w);
-    colour(425);
+    colour(text::kNormalColour);
     return true;
 }
 
 bool index_chosen_as_contents(const std::string& contents) {
     const std::string index = named_index();
     if (index.empty() || !platform::same_file(contents, index)) return false;
-    colour(124);
+    colour(text::kRefusalColour);
     text::say_used(cat(" Файл "_w, platform::absolute_path(contents), ":"));
     text::say_used(" это файл предметного указателя этой книги (строка file_name_index=),"_w);
     text::say_used(" а не оглавление. Выберите файл оглавления; пустая строка - отмена."_w);
-    colour(425);
+    colour(text::kNormalColour);
     return true;
 }
 

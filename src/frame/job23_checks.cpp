@@ -3,6 +3,7 @@
 
 #include "frame/job23_detail.hpp"
 #include "platform/stop.hpp"
+#include "text/colours.hpp"
 #include "text/console.hpp"
 #include "text/files.hpp"
 
@@ -26,10 +27,10 @@ void refuse(const std::vector<RefusalLine>& lines, std::string_view end) {
 }
 
 void refuse(const std::function<void()>& say, std::string_view end) {
-    colour(124);
+    colour(text::kRefusalColour);
     say();
     if (!end.empty()) text::say_refusal_end(end);
-    colour(425);
+    colour(text::kNormalColour);
     throw platform::Stop{platform::ExitStatus::error};
 }
 

@@ -16,6 +16,7 @@
 #include "params/parameters.hpp"
 #include "platform/files.hpp"
 #include "platform/input.hpp"
+#include "text/colours.hpp"
 #include "text/console.hpp"
 #include "text/files.hpp"
 #include "tools/bookmark_text.hpp"
@@ -124,7 +125,7 @@ void check_bracket_balance() {
     if (stack.top == 0) return;
     text::say_used(cat("Top=", right(stack.top, 5)));
     text::say_used(" ");
-    colour(428);
+    colour(text::kWarningColour);
     text::say_used("  Нарушен баланс структурных скобок '// [', '// ]'"_w);
     text::say_used("Это может привести к неправильному формированию дерева оглавления !"_w);
     text::say_used(" ");
@@ -133,7 +134,7 @@ void check_bracket_balance() {
     if (!answer.empty() && answer.front() == 'y') services::OPEN_HELP(services::help_page(services::HelpPage::error_structure));
     platform::pause("--            Для продолжения программы нажмите ENTER                     -- "_oem);
     text::say_used(" ");
-    colour(425);
+    colour(text::kNormalColour);
 }
 
 // No embedding asked for: the script job 1 left in the interface folder
@@ -171,7 +172,7 @@ void manual_embedding() {
 // True unless an embedding was asked for and failed.
 bool embed_outline() {
     const params::BookParameters& b = params::book();
-    colour(489);
+    colour(text::kLightBlueOnYellowHigh);
     text::say_used("   ");
     text::say_used("   ");
     text::say_used("                          В Н Е Д Р Е Н И Е"_w);
@@ -191,7 +192,7 @@ bool embed_outline() {
 void say_stale_copies(const std::vector<html::StaleCopy>& stale) {
     using Verdict = tools::DjvuCopy::Verdict;
     if (stale.empty()) return;
-    colour(428);
+    colour(text::kWarningColour);
     for (const html::StaleCopy& s : stale) {
         const std::string whose = s.volume == 0 ? std::string("книги"_w) : cat("тома "_w, std::to_string(s.volume));
         std::string why;
@@ -212,7 +213,7 @@ void say_stale_copies(const std::vector<html::StaleCopy>& stale) {
     text::say_used(one ? " Чтобы обновить копию, запустите задание снова с внедрением закладок"_w
                        : " Чтобы обновить копии, запустите задание снова с внедрением закладок"_w);
     text::say_used(" (\"Внедряем Bookmarks.\")."_w);
-    colour(425);
+    colour(text::kNormalColour);
 }
 
 // Not one page number of the texts became a link (nor did any line link a
@@ -231,7 +232,7 @@ bool links_nothing() {
     const InterfaceBuild& ib = interface_build();
     const bool outline = b.bookmarks == 1 && g.outline.is_open();
     if (outline) g.outline.discard();
-    colour(428);
+    colour(text::kWarningColour);
     text::say_used(" ");
     text::say_used(" Ни один номер страницы не стал ссылкой: в оглавлении и предметном указателе"_w);
     text::say_used(" нет ни одной ссылки на страницу книги."_w);
@@ -251,7 +252,7 @@ bool links_nothing() {
     }
     text::say_used(" Страницы интерфейса без ссылок не записаны: прежние оставлены как были;"_w);
     text::say_used(" исправьте тексты или параметры и запустите задание снова."_w);
-    colour(425);
+    colour(text::kNormalColour);
     throw platform::Stop{platform::ExitStatus::error};
 }
 
@@ -280,11 +281,11 @@ void closing_protocol() {
 
     // The frameset page that the page generator named after the book file.
     const std::string folder = text::GET_DIR();
-    colour(173);
+    colour(text::kLightMagentaOnLightGreen);
     text::say_used(" ");
     text::say_used(" ");
     ib.reading_page = in_folder(folder, cat("Read_", html::full_book_name(ib.book_name), ".htm"));
-    colour(185);
+    colour(text::kLightBlueOnLightCyan);
     for (std::string_view line : {
              " "_w,
              " После ознакомления с протоколом обработки ДАННОЙ книги "_w,
@@ -298,7 +299,7 @@ void closing_protocol() {
              " "_w,
          })
         text::say_used(line);
-    colour(173);
+    colour(text::kLightMagentaOnLightGreen);
     platform::pause(" ----------------------Press  ENTER  to Run READ book ----------------------------- ");
     tools::OPEN_DEMO(ib.reading_page);
 }

@@ -11,6 +11,7 @@
 #include "platform/files.hpp"
 #include "platform/stop.hpp"
 #include "text/buffer.hpp"
+#include "text/colours.hpp"
 #include "text/console.hpp"
 #include "text/files.hpp"
 
@@ -27,11 +28,11 @@ inline void colour(int attribute) { text::COLOR_PRINT_CONSOLE(0, attribute); }
 // The notice before an Open-file prompt of the interface jobs.
 inline void open_file_notice(std::string_view request) {
     text::say_used("   ");
-    colour(428);
+    colour(text::kWarningColour);
     text::say_used("В н и м а н и е. Открылось окно \"ОТКРЫТЬ\""_w);
     text::say_used(request);
     text::say_used("   ");
-    colour(425);
+    colour(text::kNormalColour);
 }
 
 // The contents text when the parameter file gives no path to it.

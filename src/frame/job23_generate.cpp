@@ -26,6 +26,7 @@
 #include "subject_index/repair.hpp"
 #include "subject_index/state.hpp"
 #include "text/buffer.hpp"
+#include "text/colours.hpp"
 #include "text/console.hpp"
 #include "text/files.hpp"
 #include "services/state.hpp"
@@ -299,7 +300,7 @@ void print_totals_and_warnings() {
     text::say_used("   ");
     text::say_used(cat("Было сгенерировано URL   =   "_w, right(g.url_count_total, 7)));
     text::say_used("   ");
-    colour(428);
+    colour(text::kWarningColour);
     if (b.page_error_report_written == 1) {
         text::say_used(" ");
         text::say_used(" ");
@@ -312,7 +313,7 @@ void print_totals_and_warnings() {
         text::say_used(" Имеются предупреждения об отсутствии указания номеров томов "_w);
         text::say_used("для некоторых номеров страниц"_w);
     }
-    colour(425);
+    colour(text::kNormalColour);
     text::say_used(" ");
     if (b.page_error_report_written == 1 || g.volume_tag_missing == 1) {
         text::say_used(" ");

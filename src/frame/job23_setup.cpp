@@ -19,6 +19,7 @@
 #include "platform/stop.hpp"
 #include "subject_index/repair.hpp"
 #include "text/buffer.hpp"
+#include "text/colours.hpp"
 #include "text/console.hpp"
 #include "text/files.hpp"
 #include "tools/book_pages.hpp"
@@ -60,10 +61,10 @@ void choose_parameter_file() {
     // The book's root name is the parameter file's own: param_<root>.txt.
     b.name_base = parameter_file_root(path);
     if (b.name_base.empty()) {
-        colour(124);
+        colour(text::kRefusalColour);
         text::say_used(" Имя файла параметров должно иметь вид param_<имя книги>.txt:"_w);
         text::say_used(path);
-        colour(425);
+        colour(text::kNormalColour);
         throw platform::Stop{platform::ExitStatus::error};
     }
     const std::string book_folder = platform::folder_of(path);
@@ -94,7 +95,7 @@ void check_index_file_named(const params::ParameterFileNames& names) {
     params::BookParameters& b = params::book();
     if (b.document_type != 2 || !interface_build().index_name.empty()) return;
     text::say_used(" ");
-    colour(428);
+    colour(text::kWarningColour);
     say_parameter_line(names.lines.document_type);
     text::say_used(" document_type=2 (оглавление и предметный указатель), но"_w);
     if (names.lines.file_name_index > 0)
@@ -104,7 +105,7 @@ void check_index_file_named(const params::ParameterFileNames& names) {
         text::say_used(" нет строки file_name_index= с именем файла предметного указателя."_w);
     text::say_used(" Интерфейс создается только по оглавлению, без предметного указателя."_w);
     text::say_used(" Чтобы он был, впишите строку file_name_index=<имя файла указателя>"_w);
-    colour(425);
+    colour(text::kNormalColour);
     text::say_used(" ");
     b.document_type = 1;
 }
@@ -117,11 +118,11 @@ void check_text_path(std::string& path, std::string_view key, int record, std::s
     const std::string_view given = text::used(path);
     if (given.empty() || !platform::name_of(given).empty()) return;
     text::say_used(" ");
-    colour(428);
+    colour(text::kWarningColour);
     say_parameter_line(record);
     text::say_used(cat(" ", key, " называет папку, а не файл: "_w, given));
     text::say_used(cat(" Читается файл "_w, usual, " из папки книги."_w));
-    colour(425);
+    colour(text::kNormalColour);
     text::say_used(" ");
     path.clear();
 }
@@ -137,12 +138,12 @@ void check_name_base(const params::ParameterFileNames& names) {
     b.name_base = parameter_file_root(path);
     if (b.name_base.empty()) b.name_base = platform::name_of(platform::folder_of(path));
     text::say_used(" ");
-    colour(428);
+    colour(text::kWarningColour);
     say_parameter_line(names.lines.name_base);
     text::say_used(names.lines.name_base > 0 ? " name_base= не называет корневое имя книги."_w
                                              : " нет строки name_base= с корневым именем книги."_w);
     text::say_used(cat(" Взято имя из имени файла параметров: "_w, b.name_base));
-    colour(425);
+    colour(text::kNormalColour);
     text::say_used(" ");
 }
 

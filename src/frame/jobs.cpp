@@ -12,6 +12,7 @@
 #include "frame/job23.hpp"
 #include "services/print.hpp"
 #include "platform/stop.hpp"
+#include "text/colours.hpp"
 #include "tools/bookmarks_job.hpp"
 #include "text/console.hpp"
 #include "text_jobs/address_replacement.hpp"
@@ -54,13 +55,13 @@ void run_job(int job) {
         entry->routine();
         return;
     }
-    text::COLOR_PRINT_CONSOLE(0, 124);
+    text::COLOR_PRINT_CONSOLE(0, text::kRefusalColour);
     text::TYPE_OEM("   ", 78);
     if (entry) text::TYPE_OEM(cat(" Функция \""_w, entry->menu_entry, "\""), 78);
     else text::TYPE_OEM(cat(" Функция номер "_w, std::to_string(job)), 78);
     text::TYPE_OEM(" пока недоступна: в этой версии программы ее нет."_w, 78);
     text::TYPE_OEM("   ", 78);
-    text::COLOR_PRINT_CONSOLE(0, 425);
+    text::COLOR_PRINT_CONSOLE(0, text::kNormalColour);
     throw platform::Stop{platform::ExitStatus::error};
 }
 

@@ -16,6 +16,7 @@
 #include "platform/input.hpp"
 #include "platform/stop.hpp"
 #include "text/buffer.hpp"
+#include "text/colours.hpp"
 #include "text/console.hpp"
 #include "services/state.hpp"
 
@@ -45,7 +46,7 @@ void error_pause() {
 // An entry error of the data-preparation dialog: the message, the pause, and
 // back to the menu.
 void entry_error(std::string_view message) {
-    text::COLOR_PRINT_CONSOLE(0, 124);
+    text::COLOR_PRINT_CONSOLE(0, text::kRefusalColour);
     text::say_cut("   ");
     text::say_cut(message);
     text::say_cut("   ");
@@ -120,10 +121,10 @@ bool job1_entry() {
 void enter_book_folder(std::string_view param_path) {
     const std::string folder = platform::folder_of(param_path);
     if (folder.empty() || platform::change_dir(folder)) return;
-    text::COLOR_PRINT_CONSOLE(0, 124);
+    text::COLOR_PRINT_CONSOLE(0, text::kRefusalColour);
     text::say_cut(" Нет доступа к папке книги из записи Path_to_param.dat:"_w);
     text::print_line(folder);
-    text::COLOR_PRINT_CONSOLE(0, 425);
+    text::COLOR_PRINT_CONSOLE(0, text::kNormalColour);
     throw platform::Stop{platform::ExitStatus::error};
 }
 
@@ -212,7 +213,7 @@ bool echo_volume_shifts() {
         text::say_cut("   ");
         return true;
     }
-    text::COLOR_PRINT_CONSOLE(0, 124);
+    text::COLOR_PRINT_CONSOLE(0, text::kRefusalColour);
     text::TYPE_OEM(o.first_page_shift_text, text::used_length(o.first_page_shift_text));
     text::say_cut("   ");
     text::say_cut(cat("Количество томов для которых задано значение сдвига:"_w, right(f.volume_shift_count, 2), " "));
@@ -226,7 +227,7 @@ bool echo_volume_shifts() {
 bool echo_job1_options() {
     const services::OptionBlock& o = services::state().option_block;
     const params::BookParameters& book = params::book();
-    text::COLOR_PRINT_CONSOLE(0, 185);
+    text::COLOR_PRINT_CONSOLE(0, text::kLightBlueOnLightCyan);
     text::say_cut("   ");
     text::say_cut("--- П Р И Н Я Т Ы  С Л Е Д У Ю Щ И Е  О П Ц И И --- "_w);
     text::say_cut("   ");
@@ -288,7 +289,7 @@ bool echo_job1_options() {
 
 bool print_protocol_heading() {
     const services::OptionBlock& o = services::state().option_block;
-    text::COLOR_PRINT_CONSOLE(0, 46);
+    text::COLOR_PRINT_CONSOLE(0, text::kYellowOnGreen);
     text::say_cut("   ");
     text::say_cut("   ");
     text::say_cut("  П  Р  О  Т  О  Л     Р  А  Б  О  Т  Ы   П  Р  О  Г  Р  А  М  М  Ы "_w);
@@ -296,14 +297,14 @@ bool print_protocol_heading() {
     switch (o.job) {
         case 1: return echo_job1_options();
         case 2:
-            text::COLOR_PRINT_CONSOLE(0, 425);
+            text::COLOR_PRINT_CONSOLE(0, text::kNormalColour);
             text::say_cut("Формирование файла Interface на основе данных, сгенерированных"_w);
             text::say_cut("программой при ее последнем запуске с опцией 'Подготовка данных'"_w);
             if (o.embed_request == 1) text::say_cut("и   в н е д р е н и е   файла  BOOKMARKS.HTM."_w);
             text::say_cut("   ");
             return true;
         case 3:
-            text::COLOR_PRINT_CONSOLE(0, 425);
+            text::COLOR_PRINT_CONSOLE(0, text::kNormalColour);
             text::say_cut("Формирование файла Interface на основе данных, хранящихся в архиве,"_w);
             text::say_cut("их расположение запрашивается в режиме диалога в DOS-окне. "_w);
             text::say_cut("   ");
@@ -337,7 +338,7 @@ void menu_loop() {
     for (;;) {
         o.first_page_shift = 0;
         f.web_stage_answer = ' ';
-        text::COLOR_PRINT_CONSOLE(0, 112);
+        text::COLOR_PRINT_CONSOLE(0, text::kBlackOnGrey);
         o.no_odd_even_order = false;
         params::book().not_numbered_pages_from_file = true;
         reset_job_settings();
@@ -357,7 +358,7 @@ void menu_loop() {
         if (!print_protocol_heading()) continue;
         store_generation_defaults();
         if (o.job != 1) {
-            text::COLOR_PRINT_CONSOLE(0, 425);
+            text::COLOR_PRINT_CONSOLE(0, text::kNormalColour);
             text::say_cut(" ");
             text::say_cut(" ");
         }

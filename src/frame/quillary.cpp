@@ -12,6 +12,7 @@
 #include "platform/files.hpp"
 #include "platform/input.hpp"
 #include "platform/file_writes.hpp"
+#include "text/colours.hpp"
 #include "text/console.hpp"
 #include "text/files.hpp"
 
@@ -106,9 +107,9 @@ void start_up() {
     services::state().option_block.first_page_shift_text.clear();
     services::state().option_block.catalog_file_text.clear();
 
-    text::COLOR_PRINT_CONSOLE(0, 412);
+    text::COLOR_PRINT_CONSOLE(0, text::kLightRedOnLightBlueHigh);
     text::CONSOLE_SIZE(10000, 180);
-    text::COLOR_PRINT_CONSOLE(0, 112);
+    text::COLOR_PRINT_CONSOLE(0, text::kBlackOnGrey);
 }
 
 void QUILLARY() {

@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "html/detail.hpp"
+#include "text/colours.hpp"
 #include "text/escape.hpp"
 #include "html/letters.hpp"
 #include "params/parameters.hpp"
@@ -258,12 +259,12 @@ int STCPOP(int& value) {
     if (s.top <= 0) {
         text::TYPE_OEM("Закрывающих блок структурных скобок \"// ]\"  больше , чем  открывающих \"// [\", "_w, 78);
         text::TYPE_OEM("", 78);
-        text::COLOR_PRINT_CONSOLE(0, 428);
+        text::COLOR_PRINT_CONSOLE(0, text::kWarningColour);
         if (params::book().contents_text())
             text::TYPE_OEM("Нарушен баланс структурных скобок \"// [\", \"// ]\" в файле ОГЛАВЛЕНИЯ."_w, 78);
         else
             text::TYPE_OEM("Нарушен баланс структурных скобок \"// [\", \"// ]\" в файле INDEX."_w, 78);
-        text::COLOR_PRINT_CONSOLE(0, 425);
+        text::COLOR_PRINT_CONSOLE(0, text::kNormalColour);
         return 1;
     }
     --s.top;

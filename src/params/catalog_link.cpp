@@ -7,6 +7,7 @@
 #include "platform/input.hpp"
 #include "platform/stop.hpp"
 #include "text/buffer.hpp"
+#include "text/colours.hpp"
 #include "text/console.hpp"
 
 namespace quillary::params {
@@ -46,7 +47,7 @@ void read_catalog_link(std::string_view line, int mode) {
     // A single double quote: the name is not enclosed.
     text::print_line(text::used(line));
     text::print_straight("");
-    text::COLOR_PRINT_CONSOLE(493, 0);
+    text::COLOR_PRINT_CONSOLE(text::kLightMagentaOnYellowHigh, 0);
     text::TYPE_OEM(" О ш и б о ч н о е задание параметра Link_to_Catalog"_w, 78);
     text::TYPE_OEM(" Имя файла-каталога  должно быть взято в кавычки"_w, 78);
     text::TYPE_OEM(" Например, \"Catalog_Library,djvu\""_w, 78);

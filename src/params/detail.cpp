@@ -6,6 +6,7 @@
 #include "platform/input.hpp"
 #include "platform/stop.hpp"
 #include "text/buffer.hpp"
+#include "text/colours.hpp"
 #include "text/console.hpp"
 #include "text/numbers.hpp"
 
@@ -84,11 +85,11 @@ int number(std::string_view text, int i1, int i2) {
     if (value.size() > 6 && text::xo_number_value(text, i1, i2)) {
         say_where();
         blank_line();
-        colour(428);
+        colour(text::kWarningColour);
         const std::string message = std::string("Значение длиннее шести символов: "_w) + std::string(value);
         type(message, std::max(78, static_cast<int>(message.size())));
         type(" Такое число программа прочитать не может. Исправьте файл параметров."_w);
-        colour(425);
+        colour(text::kNormalColour);
         pause_and_stop();
     }
     if (!text::xo_number_value(text, i1, i2)) say_where();
@@ -108,14 +109,14 @@ void pause_and_stop(std::string_view pause_text) {
 
 void refuse_volume_tag(std::string_view text) {
     blank_line();
-    colour(428);
+    colour(text::kWarningColour);
     const std::string_view message =
         "Ошибка в файле параметров: строка называет том, которого в книге нет (нет тега от =I, до тега последнего тома):"_w;
     type(message, static_cast<int>(message.size()));
     line(text);
     straight("volumes=" + std::to_string(book().volumes));
     type(" Исправьте ошибку. Запустите программу вновь."_w);
-    colour(425);
+    colour(text::kNormalColour);
     pause_and_stop();
 }
 

@@ -7,6 +7,7 @@
 #include "params/page_tables.hpp"
 #include "platform/input.hpp"
 #include "text/buffer.hpp"
+#include "text/colours.hpp"
 #include "text/numbers.hpp"
 
 namespace quillary::params {
@@ -50,12 +51,12 @@ bool beyond_last_page(std::string_view text, const text::DigitRun& run) { return
 bool is_range_mark(char c) { return c == '-' || c == '\x96' || c == '\x97'; }
 
 void warn_ignored_line(std::string_view line) {
-    detail::colour(493);
+    detail::colour(text::kLightMagentaOnYellowHigh);
     const std::string_view message =
         "Внимание. В книге из одного тома действует только первая строка 'missing_pages='. Эта строка не учитывается:"_w;
     detail::type(message, static_cast<int>(message.size()));
     detail::line(line);
-    detail::colour(425);
+    detail::colour(text::kNormalColour);
 }
 
 [[noreturn]] void range_text_error(std::string_view list) {
@@ -282,7 +283,7 @@ DerivedShift DEL_SHIFT(int base_shift, std::vector<PageRange> pages) {
         if (k + 1 == runs.size()) break;  // the end mark's run is never subtracted
         if (spread && runs[k].length % 2 != 0) {
             detail::type(" ");
-            detail::colour(493);
+            detail::colour(text::kLightMagentaOnYellowHigh);
             detail::type(" Ошибка. Напоминаем страницы удаляются парами, поскольку страница файла DJVU"_w);
             detail::type(" в данном задании равна развороту бумажного документа."_w);
             detail::type(" Порядковый номер числа в списке удаления, в котором найдена ошибка:"_w);
@@ -291,7 +292,7 @@ DerivedShift DEL_SHIFT(int base_shift, std::vector<PageRange> pages) {
             detail::type(" странице файла DJVU, отсутсутвует в списке удаляемых страниц. "_w);
             detail::say_where();
             platform::pause("  ------------------ Press ENTER to continue  -------------------------------- ");
-            detail::colour(185);
+            detail::colour(text::kLightBlueOnLightCyan);
             detail::stop();
         }
         shift -= spread ? runs[k].length / 2 : runs[k].length;
@@ -321,8 +322,8 @@ std::vector<UnusedPageLine> SHIFT_MISSED_PAGES() {
         const ParsedList list = parse_list(m.slots.front());
         note_unusable(list, m.slots.front(), 0, record_of(0), 0, unusable);
         const DerivedShift d = DEL_SHIFT(base, TRANSFORMATION_OF_THE_ARRAY_NUMBER_MISSED_PAGES(m.slots.front()));
-        detail::colour(493);
-        detail::colour(425);
+        detail::colour(text::kLightMagentaOnYellowHigh);
+        detail::colour(text::kNormalColour);
         detail::blank_line();
         b.shift_table = d.rows;
         return unusable;
@@ -339,9 +340,9 @@ std::vector<UnusedPageLine> SHIFT_MISSED_PAGES() {
         if (close == npos || (open != npos && open > close)) {
             detail::line(stored);
             detail::blank_line();
-            detail::colour(428);
+            detail::colour(text::kWarningColour);
             detail::type(detail::msg::missing_brace, 75);
-            detail::colour(425);
+            detail::colour(text::kNormalColour);
             detail::blank_line();
             detail::pause_and_stop("-------miss_pages(jj)( 1:Ltxt )-----------");
         }
@@ -352,13 +353,13 @@ std::vector<UnusedPageLine> SHIFT_MISSED_PAGES() {
         note_unusable(parse_list(list), stored, from, record_of(k), v, unusable);
         const DerivedShift d = DEL_SHIFT(base, TRANSFORMATION_OF_THE_ARRAY_NUMBER_MISSED_PAGES(list));
         detail::blank_line();
-        detail::colour(493);
+        detail::colour(text::kLightMagentaOnYellowHigh);
         std::string label = std::string("Том "_w) + std::to_string(v);
         label.resize(7, ' ');
         detail::type(label, 7);
         detail::type("Вычисленное значение параметра shift для пропущенных страниц"_w, 75);
         detail::straight(d.text);
-        detail::colour(425);
+        detail::colour(text::kNormalColour);
         detail::blank_line();
         b.shift_table_vol[static_cast<std::size_t>(v - 1)] = d.rows;
     }

@@ -9,6 +9,7 @@
 #include "platform/files.hpp"
 #include "platform/input.hpp"
 #include "text/buffer.hpp"
+#include "text/colours.hpp"
 #include "text/numbers.hpp"
 
 namespace quillary::params {
@@ -88,17 +89,17 @@ void range_report(const PrintedNumber& page, const std::string& max_text, const 
     block.emplace_back(" ");
     report(block);
 
-    detail::colour(185);
+    detail::colour(text::kLightBlueOnLightCyan);
     if (in.text_kind == TextKind::contents) detail::type("Текстовый файл оглавления \"content_...\", строка : "_w);
     if (in.text_kind == TextKind::index) detail::type("Текстовый файл предметного указателя \"index_...\", строка : "_w);
-    detail::colour(189);
+    detail::colour(text::kLightMagentaOnLightCyan);
     // The console shows the whole line, so every "~" of it as the blank it stands for.
     std::string shown = text_line;
     std::replace(shown.begin(), shown.end(), '~', ' ');
     detail::type(shown, 78);
-    detail::colour(428);
+    detail::colour(text::kWarningColour);
     detail::straight(std::string("Номер страницы="_oem) + page.shown());
-    detail::colour(493);
+    detail::colour(text::kLightMagentaOnYellowHigh);
     detail::type(" Этот номер вне допустимого диапазона значений: "_w);
     detail::straight("1   - " + max_text);
     if (page.value == 0)
@@ -106,11 +107,11 @@ void range_report(const PrintedNumber& page, const std::string& max_text, const 
     else
         detail::type("Для таких номеров страниц гиперссылки не вставляем и"_w);
     detail::type("продолжаем обработку текста далее."_w);
-    detail::colour(425);
+    detail::colour(text::kNormalColour);
     detail::type("   ");
     platform::pause(kContinuePause);
     detail::type("   ");
-    if (page.value == 0) detail::colour(425);
+    if (page.value == 0) detail::colour(text::kNormalColour);
 }
 
 // A number outside every row of the spread-mode table or of the shift table.
@@ -178,7 +179,7 @@ void file_page_range_report(int printed, long long mapped, const BookFilePages& 
     report(block);
     b.page_error_report_written = 1;
 
-    detail::colour(428);
+    detail::colour(text::kWarningColour);
     detail::straight(std::string("Номер страницы="_oem) + fmt(printed, 5));
     detail::straight(std::string("Номер страницы файла="_oem) + std::to_string(mapped));
     detail::type(message, static_cast<int>(message.size()));
@@ -188,7 +189,7 @@ void file_page_range_report(int printed, long long mapped, const BookFilePages& 
     detail::type(text_line, 79);
     for (const std::string& l : names) detail::line(l);
     no_more_pauses_note();
-    detail::colour(425);
+    detail::colour(text::kNormalColour);
     if (!b.file_page_range_pause_shown) {
         b.file_page_range_pause_shown = true;
         platform::pause(kContinuePause);

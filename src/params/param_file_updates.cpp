@@ -9,6 +9,7 @@
 #include "platform/files.hpp"
 #include "platform/stop.hpp"
 #include "text/buffer.hpp"
+#include "text/colours.hpp"
 #include "text/numbers.hpp"
 
 namespace quillary::params {
@@ -73,7 +74,7 @@ void SUPPLEMENT_TO_PARAM(std::string_view line_text, int job2_subtask) {
     const std::string path = param_file_name();
 
     detail::type(" ");
-    detail::colour(493);
+    detail::colour(text::kLightMagentaOnYellowHigh);
     const std::string announce = std::string("В файл "_w) + path + std::string(" записывается  "_w);
     detail::type(announce, static_cast<int>(announce.size()));
     if (key == "probably no pages") {
@@ -107,7 +108,7 @@ void SUPPLEMENT_TO_PARAM(std::string_view line_text, int job2_subtask) {
     } catch (const platform::FileError& e) {
         detail::line(std::string("Не удалось заменить файл параметров "_w) + e.path + ": " + platform::reason_in_russian(e));
     }
-    detail::colour(185);
+    detail::colour(text::kLightBlueOnLightCyan);
     detail::type(" ");
 }
 

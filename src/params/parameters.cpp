@@ -16,6 +16,7 @@
 #include "platform/input.hpp"
 #include "platform/stop.hpp"
 #include "text/buffer.hpp"
+#include "text/colours.hpp"
 #include "text/files.hpp"
 #include "params/catalog_link.hpp"
 
@@ -101,18 +102,18 @@ ParameterFileText read_parameter_file(const std::string& path) {
         // A folder, a named pipe or a device: never opened (a pipe would
         // wait for a writer), named for what it is.
         detail::blank_line();
-        detail::colour(428);
+        detail::colour(text::kWarningColour);
         detail::type("Файл параметров книги - не обычный файл (папка, канал или устройство):"_w);
         detail::type(path, static_cast<int>(path.size()));
         detail::type(" Укажите обычный текстовый файл. Запустите программу вновь."_w);
-        detail::colour(425);
+        detail::colour(text::kNormalColour);
     } else if (!found) {
         detail::blank_line();
-        detail::colour(428);
+        detail::colour(text::kWarningColour);
         detail::type("Не найден файл параметров книги:"_w);
         detail::type(path, static_cast<int>(path.size()));
         detail::type(" Проверьте путь к файлу. Запустите программу вновь."_w);
-        detail::colour(425);
+        detail::colour(text::kNormalColour);
     } else {
         const std::string quoted = "Error Reading in file \"" + path + "\"";
         detail::type(quoted, static_cast<int>(quoted.size()));
@@ -176,10 +177,10 @@ void read_volumes(std::string_view line) {
     const int v = number_after(line, "volumes=");
     if (v < 0 || v > kMaxVolumes) {
         detail::blank_line();
-        detail::colour(428);
+        detail::colour(text::kWarningColour);
         detail::type("Ошибка в параметре volumes=: число томов должно быть от 0 до 20."_w);
         detail::line(line);
-        detail::colour(425);
+        detail::colour(text::kNormalColour);
         detail::pause_and_stop();
     }
     b.volumes = v;

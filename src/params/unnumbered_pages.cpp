@@ -5,6 +5,7 @@
 #include "params/page_tables.hpp"
 #include "platform/input.hpp"
 #include "text/buffer.hpp"
+#include "text/colours.hpp"
 #include "text/numbers.hpp"
 
 namespace quillary::params {
@@ -28,7 +29,7 @@ void show_text(std::string_view text) { detail::type(text, static_cast<int>(text
 
 [[noreturn]] void number_count_error(std::string_view text, int found, int expected) {
     show_text(text);
-    detail::colour(428);
+    detail::colour(text::kWarningColour);
     detail::type(" ", 1);
     detail::type(kMeaning, 79);
     detail::type(" ", 1);
@@ -53,7 +54,7 @@ void SHIFT_INSERT_NOT_NUMBERED_PAGES(std::string_view line) {
     const bool has_close = line.find(')') != npos;
     if (!has_open || !has_close) {
         detail::type(line, n);
-        detail::colour(428);
+        detail::colour(text::kWarningColour);
         detail::type(" ", 1);
         detail::type(kFormat, 79);
         detail::type(kMeaning, 79);
@@ -74,7 +75,7 @@ void SHIFT_INSERT_NOT_NUMBERED_PAGES_C(std::string_view text_in) {
     const int opens = detail::count(t, "(");
     const int closes = detail::count(t, ")");
     if (opens != closes) {
-        detail::colour(428);
+        detail::colour(text::kWarningColour);
         if (opens > closes) detail::type(kUnequal, 79);
         detail::say_where();  // the list is refused below
         platform::pause("1. Error in \"List not numbered pages:\"");
@@ -86,7 +87,7 @@ void SHIFT_INSERT_NOT_NUMBERED_PAGES_C(std::string_view text_in) {
     if (opens == 1) {
         if (closes != 1) {
             show_text(t);
-            detail::colour(428);
+            detail::colour(text::kWarningColour);
             detail::type(" ", 1);
             detail::type(kFormat3, 79);
             detail::type(kMeaning, 79);
@@ -106,7 +107,7 @@ void SHIFT_INSERT_NOT_NUMBERED_PAGES_C(std::string_view text_in) {
         detail::type(kFormat, 79);
         detail::type(kMeaning, 79);
         detail::type(" ", 1);
-        detail::colour(428);
+        detail::colour(text::kWarningColour);
         detail::type(kUnequal, 79);
         detail::type(" ", 1);
         detail::stop();
@@ -143,24 +144,24 @@ void FORM_PARAMETER_TABLE_ISHIFT_VOL(std::string_view line_text) {
     if (line.find("{(") != npos) {
         if (line.find(")}") == npos) {
             detail::blank_line();
-            detail::colour(428);
+            detail::colour(text::kWarningColour);
             detail::line(line);
             detail::type(detail::msg::missing_closing, 75);
-            detail::colour(425);
+            detail::colour(text::kNormalColour);
             detail::pause_and_stop();
         }
         SHIFT_INSERT_NOT_NUMBERED_PAGES_C(line);
         vol_table = b.ishift_table;
     } else if (line.find('{') != npos) {
         detail::blank_line();
-        detail::colour(428);
+        detail::colour(text::kWarningColour);
         detail::line(line);
         detail::type(detail::msg::missing_opening, 75);
         detail::pause_and_stop();
     } else {
         // Without braces the list is not read; the volume keeps its table.
         detail::blank_line();
-        detail::colour(425);
+        detail::colour(text::kNormalColour);
     }
     for (const PageRow& row : vol_table)
         detail::straight(std::to_string(row.first) + "  " + std::to_string(row.last) + "  " +

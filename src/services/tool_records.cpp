@@ -18,6 +18,7 @@
 #include "platform/stop.hpp"
 #include "platform/file_writes.hpp"
 #include "text/buffer.hpp"
+#include "text/colours.hpp"
 #include "text/console.hpp"
 #include "text/files.hpp"
 
@@ -274,7 +275,7 @@ std::string prompt_path(Tool tool) {
     }
 
     text::TYPE_OEM(" ", 78);
-    text::COLOR_PRINT_CONSOLE(0, 493);
+    text::COLOR_PRINT_CONSOLE(0, text::kLightMagentaOnYellowHigh);
     // The help hint names where the pages belong: the data folder beside bin.
     if (tool == Tool::help_uv)
         text::print_line(cat(t.hint, platform::in_folder(shipped_help_dir(), help_page(HelpPage::contents))));
@@ -282,7 +283,7 @@ std::string prompt_path(Tool tool) {
         text::TYPE_OEM(t.hint, 78);
     text::TYPE_OEM(t.request, 78);
     text::TYPE_OEM(" ", 78);
-    text::COLOR_PRINT_CONSOLE(0, 185);
+    text::COLOR_PRINT_CONSOLE(0, text::kLightBlueOnLightCyan);
     platform::pause(" press \"Enter\", чтобы открылось окно выбора файла"_oem);
     const std::optional<std::string> chosen = choose_file();
     if (!chosen) {
@@ -331,12 +332,12 @@ void refuse_unstartable_tools(const std::vector<Tool>& tools) {
     for (const Tool tool : tools)
         if (std::optional<UnstartableProgram> u = unstartable_tool(tool)) found.push_back(std::move(*u));
     if (found.empty()) return;
-    text::COLOR_PRINT_CONSOLE(0, 124);
+    text::COLOR_PRINT_CONSOLE(0, text::kRefusalColour);
     for (const UnstartableProgram& u : found) say_unstartable(u);
     text::say_used(found.size() == 1 ? " Без этой программы задание не может быть выполнено."_w
                                      : " Без этих программ задание не может быть выполнено."_w);
     text::say_refusal_end(" Ничего не изменено."_w);
-    text::COLOR_PRINT_CONSOLE(0, 425);
+    text::COLOR_PRINT_CONSOLE(0, text::kNormalColour);
     throw platform::Stop{platform::ExitStatus::error};
 }
 
@@ -358,10 +359,10 @@ std::string PROMPT_PATH_TO_ED_PDF_DJVU() { return prompt_path(Tool::ed_pdf_djvu)
 std::string require_tool(Tool tool) {
     const std::string path = program_path(prompt_path(tool));
     if (!path.empty()) return path;
-    text::COLOR_PRINT_CONSOLE(0, 493);
+    text::COLOR_PRINT_CONSOLE(0, text::kLightMagentaOnYellowHigh);
     text::TYPE_OEM(cat(" Не задан путь к программе "_w, info(tool).program, " (запись "_w, info(tool).record, ")."_w), 78);
     text::TYPE_OEM(" Без нее эта функция не может быть выполнена."_w, 78);
-    text::COLOR_PRINT_CONSOLE(0, 185);
+    text::COLOR_PRINT_CONSOLE(0, text::kLightBlueOnLightCyan);
     throw platform::Stop{platform::ExitStatus::error};
 }
 
@@ -391,11 +392,11 @@ std::string PROMPT_PATH_TO_PARAM(int mode) {
     else text::refuse_utf8_text(record, "файл записи пути к файлу параметров"_w);
     const RecordLine r = read_record(record);
     if (!r.exists) {
-        text::COLOR_PRINT_CONSOLE(0, 493);
+        text::COLOR_PRINT_CONSOLE(0, text::kLightMagentaOnYellowHigh);
         text::TYPE_OEM(" Нет записи пути к файлу параметров:"_w, 78);
         text::print_line(record);
         text::TYPE_OEM(" Сначала выполните функцию \"Подготовка данных\"."_w, 78);
-        text::COLOR_PRINT_CONSOLE(0, 185);
+        text::COLOR_PRINT_CONSOLE(0, text::kLightBlueOnLightCyan);
         throw platform::Stop{platform::ExitStatus::error};
     }
     // The marker must leave room for at least a quoted path of a few characters.
@@ -420,7 +421,7 @@ void LSIZE_FILE(std::string_view path_text) {
     text::TYPE_OEM("П У Т Ь  : "_w, 78);
     text::TYPE_OEM(path_text, 255);
     text::TYPE_OEM(" ", 78);
-    text::COLOR_PRINT_CONSOLE(0, 493);
+    text::COLOR_PRINT_CONSOLE(0, text::kLightMagentaOnYellowHigh);
     text::TYPE_OEM(" Длина пути к файлу \"Param_имя_файла_djvu.txt\" больше 245 символов,"_w, 78);
     text::TYPE_OEM(" Методы решения проблемы: уменьшение длины имени файла djvu "_w, 78);
     text::TYPE_OEM(" и/или  перенос папки с файлом djvu поближе к корневой папке диска "_w, 78);

@@ -16,6 +16,7 @@
 #include "subject_index/detail.hpp"
 #include "subject_index/state.hpp"
 #include "text/buffer.hpp"
+#include "text/colours.hpp"
 #include "text/console.hpp"
 #include "text/files.hpp"
 #include "text/numbers.hpp"
@@ -307,10 +308,10 @@ LostLines lost_term_lines(const std::vector<std::string>& records, const Repair&
 void warn_about_errors() {
     if (state().index_error_flag != 1) return;
     text::say_empty();
-    text::COLOR_PRINT_CONSOLE(0, 493);
+    text::COLOR_PRINT_CONSOLE(0, text::kLightMagentaOnYellowHigh);
     text::say_whole(" В предметном указателе обнаружены строки с ошибками."_w);
     text::say_whole(" Чтайте файл 'Error_value_of_a_page.txt'"_w);
-    text::COLOR_PRINT_CONSOLE(0, 185);
+    text::COLOR_PRINT_CONSOLE(0, text::kLightBlueOnLightCyan);
     platform::pause("----press to continue----");
 }
 

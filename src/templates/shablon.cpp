@@ -10,6 +10,7 @@
 #include "templates/reference_table.hpp"
 #include "templates/settings.hpp"
 #include "text/buffer.hpp"
+#include "text/colours.hpp"
 #include "text/console.hpp"
 #include "text/files.hpp"
 
@@ -35,7 +36,7 @@ std::vector<std::string> joined(std::vector<std::string> a, const std::vector<st
 // A line that would be cut: the messages, a pause and the end of the run,
 // before any file is made.
 [[noreturn]] void refuse(const std::vector<std::string>& lines) {
-    text::COLOR_PRINT_CONSOLE(0, 188);
+    text::COLOR_PRINT_CONSOLE(0, text::kLightRedOnLightCyan);
     for (const std::string& line : lines) {
         text::TYPE_OEM(" Строка файла параметров не умещается в отведенное ей место:"_w, 78);
         text::TYPE_OEM(line, static_cast<int>(line.size()));
@@ -46,7 +47,7 @@ std::vector<std::string> joined(std::vector<std::string> a, const std::vector<st
     }
     text::TYPE_OEM(" Сократите имя файла книги (томов) или перенесите книгу поближе к корневой папке."_w, 79);
     text::TYPE_OEM(" После исправлений ЗАПУСТИТЕ ПРОГРАММУ сызнова "_w, 78);
-    text::COLOR_PRINT_CONSOLE(0, 185);
+    text::COLOR_PRINT_CONSOLE(0, text::kLightBlueOnLightCyan);
     platform::pause("--------- ERROR. Too long path in the parameter file ---------");
     throw platform::Stop{platform::ExitStatus::error};
 }

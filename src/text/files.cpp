@@ -14,6 +14,7 @@
 #include "platform/input.hpp"
 #include "platform/stop.hpp"
 #include "text/buffer.hpp"
+#include "text/colours.hpp"
 #include "text/console.hpp"
 #include "text/state.hpp"
 
@@ -420,10 +421,10 @@ void say_saved_as_utf8(std::string_view path, std::string_view expected, LinesRe
 
 void refuse_utf8_text(std::string_view path, std::string_view expected) {
     if (!saved_as_utf8(path)) return;
-    COLOR_PRINT_CONSOLE(0, 124);
+    COLOR_PRINT_CONSOLE(0, kRefusalColour);
     say_saved_as_utf8(path, expected);
     say_refusal_end(" Файл не изменен."_w);
-    COLOR_PRINT_CONSOLE(0, 425);
+    COLOR_PRINT_CONSOLE(0, kNormalColour);
     throw platform::Stop{platform::ExitStatus::error};
 }
 
@@ -545,12 +546,12 @@ void refuse_unless_text(std::string_view path, std::string_view expected) {
 void refuse_file(std::string_view path, std::string_view description, std::string_view expected) {
     const bool folder = platform::is_directory(path);
     const std::string shown = platform::absolute_path(path);
-    COLOR_PRINT_CONSOLE(0, 124);
+    COLOR_PRINT_CONSOLE(0, kRefusalColour);
     say_used(std::string(folder ? " Папка "_w : " Файл "_w) + shown + ":");
     say_used(" " + std::string(description) + ".");
     say_used(std::string(" Ожидался "_w) + std::string(expected) + std::string(": текст в кодировке windows-1251."_w));
     say_refusal_end(folder ? " Ничего не изменено."_w : " Файл не изменен."_w);
-    COLOR_PRINT_CONSOLE(0, 425);
+    COLOR_PRINT_CONSOLE(0, kNormalColour);
     throw platform::Stop{platform::ExitStatus::error};
 }
 

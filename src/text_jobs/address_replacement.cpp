@@ -9,6 +9,7 @@
 #include "dialogs/routines.hpp"
 #include "dialogs/fields.hpp"
 #include "services/state.hpp"
+#include "text/colours.hpp"
 #include "text_jobs/detail.hpp"
 #include "text_jobs/state.hpp"
 #include "text_jobs/text_job_files.hpp"
@@ -48,13 +49,13 @@ void refuse_table_without_entries(std::string_view path, const std::vector<std::
     if (any_entry) return;
     const bool empty =
         std::all_of(lines.begin(), lines.end(), [](const std::string& l) { return text::used_length(l) == 0; });
-    detail::colour(493);
+    detail::colour(text::kLightMagentaOnYellowHigh);
     text::say_used(std::string(" Файл таблицы замен "_w) + platform::absolute_path(path) + ":");
     text::say_used(empty ? " файл пуст: в нем нет ни одной строки замены."_w
                          : " в нем нет ни одной строки замены (текст маски, символ & и текст замены)."_w);
     text::say_used(" Строка замены: <Текст_маска>&<Текст_замены>, например: 1-15&22"_w);
     text::say_used(" Замены не выполнены, результаты не созданы. Работа программы завершена."_w);
-    detail::colour(425);
+    detail::colour(text::kNormalColour);
     throw platform::Stop{platform::ExitStatus::error};
 }
 
@@ -312,7 +313,7 @@ std::optional<Refusal> check_layout(const services::ReplaceAddressing& r, std::v
 void RAPLACE_WITH_TABLE() {
     // After a refusal the dialog comes back with what the user typed.
     for (bool again = false;; again = true) {
-        detail::colour(185);
+        detail::colour(text::kLightBlueOnLightCyan);
         if (again) dialogs::show_dialog5_again();
         else dialogs::DODIALOG5();
         detail::type(" ");
@@ -325,12 +326,12 @@ void RAPLACE_WITH_TABLE() {
         std::vector<long long> first_pages;
         if (const std::optional<Refusal> refusal = check_layout(r, first_pages)) {
             detail::type(" ");
-            detail::colour(493);
+            detail::colour(text::kLightMagentaOnYellowHigh);
             if (refusal->names_list && examined_before >= 0)
                 detail::line(text::piece(r.section_first_pages_text, 1, examined_before));
             text::say_wrapped(refusal->message, 78);
             platform::pause(refusal->banner);
-            detail::colour(185);
+            detail::colour(text::kLightBlueOnLightCyan);
             continue;
         }
         const std::string path = table_path_of(text::used(r.table_file_name));

@@ -11,6 +11,7 @@
 #include "platform/files.hpp"
 #include "platform/input.hpp"
 #include "platform/stop.hpp"
+#include "text/colours.hpp"
 #include "text/console.hpp"
 #include "text/files.hpp"
 #include "services/file_errors.hpp"
@@ -73,9 +74,9 @@ void make_output_folder(const std::string& folder) {
     const std::string why = err == ENOTDIR && platform::file_exists(folder)
                                 ? std::string("на ее месте лежит файл, а не папка"_w)
                                 : services::errno_in_russian(err);
-    detail::colour(493);
+    detail::colour(text::kLightMagentaOnYellowHigh);
     text::say_whole(std::string("В папку "_w) + folder + std::string(" нельзя записать результаты: "_w) + why + ".");
-    detail::colour(425);
+    detail::colour(text::kNormalColour);
     throw platform::Stop{platform::ExitStatus::error};
 }
 
@@ -151,12 +152,12 @@ std::vector<std::string> texts_to_process(const FileGroup& group, const std::fun
         if (!skipped(name)) names.push_back(name);
     if (names.empty()) {
         const std::string pattern = "*" + (group.extension.empty() ? std::string() : group.extension);
-        detail::colour(493);
+        detail::colour(text::kLightMagentaOnYellowHigh);
         text::say_whole(std::string("В папке "_w) + group.folder + std::string(" нет файлов "_w) + pattern +
                         std::string(" для обработки"_w) + (group.names.empty() ? "." : ":"));
         if (!group.names.empty()) text::say_whole(skipped_rule);
         text::say_whole("Делать нечего: результаты не созданы."_w);
-        detail::colour(425);
+        detail::colour(text::kNormalColour);
         throw platform::Stop{platform::ExitStatus::error};
     }
     for (const std::string& name : names) text::refuse_unless_text(platform::in_folder(group.folder, name), expected);

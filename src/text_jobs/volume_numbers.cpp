@@ -10,6 +10,7 @@
 #include "dialogs/engine.hpp"
 #include "dialogs/fields.hpp"
 #include "services/help_pages.hpp"
+#include "text/colours.hpp"
 #include "text_jobs/detail.hpp"
 #include "params/page_mapping.hpp"
 #include "text_jobs/text_job_files.hpp"
@@ -125,12 +126,12 @@ int READ_LIST_RANGE(std::string_view text, std::vector<VolumeRange>& table, int 
     if (static_cast<int>(runs.size() / 2) != nvol) {
         detail::straight("volumes=" + std::to_string(nvol));
         detail::line("range=" + std::string(text));
-        detail::colour(124);
+        detail::colour(text::kRefusalColour);
         detail::type(" Несоответствие между числом томов и числом номеров страниц,"_w);
         detail::type(" задающих первые и последние номера страниц для каждого тома !!!!"_w);
         detail::blank_line();
         platform::pause("press 'ENTER'  to continue");
-        detail::colour(425);
+        detail::colour(text::kNormalColour);
         return 1;
     }
     table.assign(static_cast<std::size_t>(std::max(nvol, 0)), VolumeRange{});
@@ -273,7 +274,7 @@ void RADIOSUB_VP(Dialog& dialog, int id, CallbackKind /*kind*/) {
 void CANCELSUB_VP(Dialog& /*dialog*/, int /*id*/, CallbackKind kind) {
     if (kind != CallbackKind::click) return;
     detail::type(" ");
-    detail::colour(425);
+    detail::colour(text::kNormalColour);
     throw platform::Stop{platform::ExitStatus::ok};
 }
 
@@ -323,12 +324,12 @@ void ask_ranges() {
         const std::string count_text(text::used(st.split_volume_count_text));
         const std::optional<long long> count = count_text.empty() ? std::optional<long long>(0) : whole_number(count_text);
         if (!count || *count > 20) {
-            detail::colour(124);
+            detail::colour(text::kRefusalColour);
             detail::type(" Число томов \""_w);
             detail::line(count_text);
             detail::type(" должно быть целым числом от 0 до 20."_w);
             platform::pause("press 'ENTER'  to continue");
-            detail::colour(425);
+            detail::colour(text::kNormalColour);
             continue;
         }
         st.split_volume_count = static_cast<int>(*count);
@@ -338,7 +339,7 @@ void ask_ranges() {
 
 void show_table() {
     const TextJobsState& st = state();
-    detail::colour(493);
+    detail::colour(text::kLightMagentaOnYellowHigh);
     detail::type("Таблица интервалов номеров страниц для каждого тома:"_w);
     detail::blank_line();
     detail::type("том         min     max "_w);
@@ -347,7 +348,7 @@ void show_table() {
         const VolumeRange& r = st.split_range_table[static_cast<std::size_t>(v - 1)];
         detail::straight(" " + detail::fmt(v, 2) + std::string(10, ' ') + detail::fmt(r.first, 5) + "   " + detail::fmt(r.last, 5));
     }
-    detail::colour(425);
+    detail::colour(text::kNormalColour);
 }
 
 // A bound typed at the console, read whole; asked again until it is a number.
@@ -418,17 +419,17 @@ void check_volume_sizes() {
         throw platform::Stop{platform::ExitStatus::error};
     }
     if (above_9999) {
-        detail::colour(493);
+        detail::colour(text::kLightMagentaOnYellowHigh);
         detail::type("    Внимание . Обнаружен том, где номер страницы больше 9999"_w);
         detail::type(" Все номера страниц этого тома будут заменены на значение разницы "_w);
         detail::type(" тек.номер - значение.нижней.границы.диапазона + 1"_w);
         detail::type(" Это означает, что для таких томов x=0 в параметре shift=том,x"_w);
-        detail::colour(425);
+        detail::colour(text::kNormalColour);
     }
 }
 
 void explain() {
-    detail::colour(112);
+    detail::colour(text::kBlackOnGrey);
     detail::type(" ");
     detail::type("Программа предназначена обрабатывать файлы ОГЛАВЛЕНИЯ и ПРЕДМЕТНОГО УКАЗАТЕЛЯ."_w);
     const std::string_view contents_words = "в ASCII формате. Файл оглавления должен содержать одно из слов CONTENTS или ОГЛАВЛЕНИЕ,"_w;
@@ -440,7 +441,7 @@ void explain() {
     detail::type(" программа пропускает."_w);
     detail::type(" Логично задавать папку, которую сгенерировала Quillary."_w);
     detail::type(" ");
-    detail::colour(425);
+    detail::colour(text::kNormalColour);
 }
 
 bool skipped_by_job5(std::string_view name) {
@@ -473,8 +474,8 @@ void process_file(const std::string& folder, const std::string& name) {
 
 void INSERT_NUMBER_VOLUME() {
     text::CONSOLE_SIZE(10000, 81);
-    detail::colour(112);
-    detail::colour(425);
+    detail::colour(text::kBlackOnGrey);
+    detail::colour(text::kNormalColour);
     ask_and_check_table();
     check_volume_sizes();
     explain();
@@ -484,10 +485,10 @@ void INSERT_NUMBER_VOLUME() {
                           "файлы param_*, dir.txt, Log_Replace.txt и R_* задание пропускает."_w,
                           "текстовый файл оглавления или указателя"_w))
         process_file(group.folder, name);
-    detail::colour(493);
+    detail::colour(text::kLightMagentaOnYellowHigh);
     detail::type("Все файлы из заданной папки обработаны. Путь к результатам:"_w);
     detail::line(platform::in_folder(group.folder, "vol"));
-    detail::colour(425);
+    detail::colour(text::kNormalColour);
     platform::pause("Press any key to continue ");
 }
 

@@ -9,6 +9,7 @@
 #include "services/print.hpp"
 #include "services/state.hpp"
 #include "services/tool_records.hpp"
+#include "text/colours.hpp"
 #include "text/console.hpp"
 #include "tools/companions/book_check.hpp"
 #include "tools/companions/common.hpp"
@@ -71,7 +72,7 @@ void say_unknown(const LinkedBook& book, const Counted& counted) {
                                                       : cat(" Папка файлов-страниц тома "_w, std::to_string(book.volume)))
                                   : (book.volume == 0 ? std::string(" Файл книги"_w)
                                                       : cat(" Файл тома "_w, std::to_string(book.volume)));
-    text::COLOR_PRINT_CONSOLE(0, 428);
+    text::COLOR_PRINT_CONSOLE(0, text::kWarningColour);
     text::say_used(cat(whose, ":"));
     text::print_line(cat("  ", platform::absolute_path(book.path)));
     text::say_used(cat(" ", counted.why, "."));
@@ -79,7 +80,7 @@ void say_unknown(const LinkedBook& book, const Counted& counted) {
         text::print_line(cat("   ", platform::utf8_to_cp1251(line)));
     text::say_used(" Число страниц книги неизвестно: номера страниц не сверяются"_w);
     text::say_used(" с ее последней страницей."_w);
-    text::COLOR_PRINT_CONSOLE(0, 425);
+    text::COLOR_PRINT_CONSOLE(0, text::kNormalColour);
 }
 
 }  // namespace

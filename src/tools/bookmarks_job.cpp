@@ -9,6 +9,7 @@
 #include "platform/process.hpp"
 #include "platform/stop.hpp"
 #include "text/buffer.hpp"
+#include "text/colours.hpp"
 #include "text/console.hpp"
 #include "tools/commands.hpp"
 #include "tools/companions/common.hpp"
@@ -101,7 +102,7 @@ void EXTRACT_AND_EDIT_BOOKMARKS() {
         platform::change_dir(folder);
         return stored;
     };
-    text::COLOR_PRINT_CONSOLE(0, 489);
+    text::COLOR_PRINT_CONSOLE(0, text::kLightBlueOnYellowHigh);
     text::CONSOLE_SIZE(5000, 200);
     // Both programs are run; neither may be a program no longer there.
     services::refuse_unstartable_tools({services::Tool::ex_pdf_djvu, services::Tool::ed_pdf_djvu});
@@ -112,7 +113,7 @@ void EXTRACT_AND_EDIT_BOOKMARKS() {
         else text::say_whole(line);
     }
 
-    text::COLOR_PRINT_CONSOLE(0, 425);
+    text::COLOR_PRINT_CONSOLE(0, text::kNormalColour);
     const std::string stored = prompt(services::PROMPT_PATH_TO_EX_PDF_DJVU);
     empty_line();
     platform::pause("-- Press Enter to run Pdf_Djvu_Bookmarker -- ");
@@ -134,14 +135,14 @@ void EXTRACT_AND_EDIT_BOOKMARKS() {
     // cannot be started: the record has to be made anew.
     if (text::used_length(stored) <= 15 || !run.started) {
         report_file.drop();
-        text::COLOR_PRINT_CONSOLE(0, 428);
+        text::COLOR_PRINT_CONSOLE(0, text::kWarningColour);
         text::say_whole("Error Path_to PdfDjvuBookmarker.exe");
         empty_line();
         text::say_whole("Рекоммендации: После останова программы зайдите в папку, "_w);
         text::say_whole("где установлена  Quillary, и удалите файл Path_to_ex_pdf_djvu.dat"_w);
         text::say_whole("затем снова выполните функцию ИЗВЛЕЧЕНИЕ ТЕКСТА ОГЛАВЛЕНИЯ ИЗ ЗАКЛАДОК"_w);
         text::print_line(services::record_path(services::Tool::ex_pdf_djvu));
-        text::COLOR_PRINT_CONSOLE(0, 425);
+        text::COLOR_PRINT_CONSOLE(0, text::kNormalColour);
         platform::pause("------next STOP---------------------");
         throw platform::Stop{platform::ExitStatus::error};
     }

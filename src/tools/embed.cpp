@@ -16,6 +16,7 @@
 #include "platform/codepage.hpp"
 #include "platform/stop.hpp"
 #include "text/buffer.hpp"
+#include "text/colours.hpp"
 #include "text/console.hpp"
 #include "text/files.hpp"
 #include "tools/book_pages.hpp"
@@ -93,10 +94,10 @@ bool embed_one(const Embedding& e) {
     else argv = {e.program, "-i", "~", "-p", "|", "--apply", e.outline, "--out", result, e.book};
 
     empty_line();
-    text::COLOR_PRINT_CONSOLE(0, 493);
+    text::COLOR_PRINT_CONSOLE(0, text::kLightMagentaOnYellowHigh);
     text::say_whole(e.kind == BookKind::djvu ? "Ждите ... Запущена программа  EmbedBookmarks 1.0. "_w
                                  : "Ждите ... Запущена программа  jpdfbookmarks. "_w);
-    text::COLOR_PRINT_CONSOLE(0, 489);
+    text::COLOR_PRINT_CONSOLE(0, text::kLightBlueOnYellowHigh);
     empty_line();
 
     const double start = ELAPSED_TIME();
@@ -143,11 +144,11 @@ bool embed_one(const Embedding& e) {
         else text::say_whole(cat(" Файл "_w, result, " не записан."_w));
         return false;
     }
-    text::COLOR_PRINT_CONSOLE(0, 228);
+    text::COLOR_PRINT_CONSOLE(0, text::kRedOnYellow);
     text::say_whole(e.success_head + std::string(" успешно внедрен в "_w) + e.success_book);
     text::say_whole(padded("  Результат внедрения в файле: "_w, 78));
     text::say_whole(result);
-    text::COLOR_PRINT_CONSOLE(0, 489);
+    text::COLOR_PRINT_CONSOLE(0, text::kLightBlueOnYellowHigh);
     return true;
 }
 
@@ -301,7 +302,7 @@ namespace {
             advice = " Устраните причину"_w;
             break;
     }
-    text::COLOR_PRINT_CONSOLE(0, 124);
+    text::COLOR_PRINT_CONSOLE(0, text::kRefusalColour);
     text::say_used(head);
     text::print_line(platform::absolute_path(path));
     if (!what.empty()) text::say_used(what);
@@ -318,7 +319,7 @@ namespace {
     text::say_used(cat(advice, " и запустите задание снова"_w));
     text::say_used(" или запустите его без внедрения закладок."_w);
     text::say_refusal_end(" Ничего не изменено."_w);
-    text::COLOR_PRINT_CONSOLE(0, 425);
+    text::COLOR_PRINT_CONSOLE(0, text::kNormalColour);
     throw platform::Stop{platform::ExitStatus::error};
 }
 

@@ -5,6 +5,7 @@
 #include "platform/input.hpp"
 #include "platform/process.hpp"
 #include "platform/stop.hpp"
+#include "text/colours.hpp"
 #include "text/console.hpp"
 #include "tools/commands.hpp"
 #include "tools/state.hpp"
@@ -20,7 +21,7 @@ void CONVERT_BUNDLED_TO_INDIRECT(std::string_view djvmcvt, std::string_view book
     const std::vector<std::string> argv{services::program_path(djvmcvt), "-i", book_file, target, "directory.djvu"};
 
     empty_line();
-    text::COLOR_PRINT_CONSOLE(0, 493);
+    text::COLOR_PRINT_CONSOLE(0, text::kLightMagentaOnYellowHigh);
     text::say_whole(std::string(" Файл "_w) + book_file);
     text::say_whole("в эту папку будет записан  в indirect формате."_w);
     text::say_whole("Ждите ... Запущена программа  Djvmcvt. Идет запись. "_w);
@@ -34,7 +35,7 @@ void CONVERT_BUNDLED_TO_INDIRECT(std::string_view djvmcvt, std::string_view book
         platform::pause("Error of the transformation of the file from format bundled to Indirect");
         throw platform::Stop{platform::ExitStatus::error};
     }
-    text::COLOR_PRINT_CONSOLE(0, 185);
+    text::COLOR_PRINT_CONSOLE(0, text::kLightBlueOnLightCyan);
     empty_line();
 }
 
