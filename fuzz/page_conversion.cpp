@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 g.volume_folders[static_cast<std::size_t>(v - 1)] = base + "_" + std::to_string(v);
         }
         services::state().bookmark_composition = static_cast<int>((settings >> 1) & 3);
-        b.document_type = static_cast<int>((settings >> 3) & 3);
+        b.document_type = params::document_type_of(static_cast<int>((settings >> 3) & 3));
         subject_index::state().index_heading_page = 400;
 
         b.text_kind = index ? params::TextKind::index : params::TextKind::contents;

@@ -62,7 +62,7 @@ void report_templates() {
             text::say_whole(cat("a_Index_e.txt,...,z_Index_e.txt,( для большого индекс файла)"_w));
         if (charset == "rus" || charset == "all")
             text::say_whole(cat("a_Index_r.txt,...,ja_Index_r.txt,( для большого индекс файла)"_w));
-    } else if (book.document_type != 1) {
+    } else if (book.document_type != params::DocumentType::contents_only) {
         text::say_whole(cat("index_", root, ".txt"));
     }
 }
@@ -158,7 +158,7 @@ void extract_texts() {
         // djvused has said above which pages it could not copy.
         colour(188);
         text::say_cut(" Копирование текста не выполнено полностью: ошибки djvused названы выше."_w);
-        text::say_cut(book.document_type != 1 ? " Файлы TITLE.txt, CONTENT.txt и INDEX.txt могут быть неполными."_w
+        text::say_cut(book.document_type != params::DocumentType::contents_only ? " Файлы TITLE.txt, CONTENT.txt и INDEX.txt могут быть неполными."_w
                                     : " Файлы TITLE.txt и CONTENT.txt могут быть неполными."_w);
         colour(185);
         text::say_cut("   ");
@@ -167,9 +167,9 @@ void extract_texts() {
     colour(249);
     text::say_cut("Текст ТИТУЛЬНОЙ СТРАНИЦЫ скопирован в файл TITLE.txt ."_w);
     text::say_cut("Текст ОГЛАВЛЕНИЯ скопирован в файл CONTENT.txt ."_w);
-    if (book.document_type != 1) text::say_cut("Текст ПРЕДМЕТНОГО УКАЗАТЕЛЯ скопирован в файл INDEX.txt ."_w);
+    if (book.document_type != params::DocumentType::contents_only) text::say_cut("Текст ПРЕДМЕТНОГО УКАЗАТЕЛЯ скопирован в файл INDEX.txt ."_w);
     text::say_cut("   ");
-    text::say_cut(book.document_type == 2 ? "Файлы TITLE.txt,CONTENT.txt.и INDEX.txt"_w : "Файлы TITLE.txt,CONTENT.txt."_w);
+    text::say_cut(book.document_type == params::DocumentType::index_file ? "Файлы TITLE.txt,CONTENT.txt.и INDEX.txt"_w : "Файлы TITLE.txt,CONTENT.txt."_w);
     text::say_cut("можно использовать при заполнении файлов заготовок. "_w);
     text::say_cut("   ");
     text::say_cut("Если текст в этих файлах содержит множество ошибок, попытайтесь его получить"_w);
@@ -188,7 +188,7 @@ templates::TemplateSettings template_settings() {
     templates::TemplateSettings s;
     s.bookmark_composition = services::state().bookmark_composition;
     s.index_charset = book.index_charset;
-    s.document_type = book.document_type;
+    s.document_type = params::document_type_number(book.document_type);
     s.volumes = book.volumes;
     const int names = std::max(1, std::min(book.volumes, params::kMaxVolumes));
     for (int v = 0; v < names; ++v)

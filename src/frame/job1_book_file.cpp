@@ -406,7 +406,7 @@ void BEGIN_PROMT() {
     if (o.index_language == 3) book.index_charset = "all";
     if (o.djvu_page_size == 1) book.spread = 0;
     if (o.djvu_page_size == 2 && book.two_page != 1) book.spread = 1;
-    if (book.volumes == 0) book.document_type = services::state().bookmark_composition;
+    if (book.volumes == 0) book.document_type = params::document_type_of(services::state().bookmark_composition);
 
     services::PROMPT_PATH_TO_EMBEDBOOKMARKS();
     text::say_cut("Кроме файла  bookmarks.htm будет также сгенерирован и html-интерфейс."_w);
@@ -414,7 +414,7 @@ void BEGIN_PROMT() {
     text::say_cut("и предметного указателя, на основе которых создается файл bookmarks.htm."_w);
     text::say_cut("   ");
     text::say_cut("   ");
-    if (book.document_type == 3) book.index_type = "set";
+    if (book.document_type == params::DocumentType::letter_set) book.index_type = "set";
 
     if (book.volumes > 0) {
         for (int v = 1; v <= book.volumes && v <= params::kMaxVolumes; ++v) {

@@ -110,9 +110,9 @@ int expected_open_levels() {
     const params::BookParameters& b = params::book();
     const bool all = b.index_charset == "all";
     switch (b.document_type) {
-        case 2: return all ? 1 : 0;
-        case 3: return all ? 2 : 1;
-        case 4: return b.volumes != 0 ? (all ? 2 : 1) : (all ? 3 : 1);
+        case params::DocumentType::index_file: return all ? 1 : 0;
+        case params::DocumentType::letter_set: return all ? 2 : 1;
+        case params::DocumentType::volumes_letter_set: return b.volumes != 0 ? (all ? 2 : 1) : (all ? 3 : 1);
         default: return 0;
     }
 }

@@ -92,7 +92,7 @@ void find_recorded_parameter_file() {
 // and the user is told which line to complete.
 void check_index_file_named(const params::ParameterFileNames& names) {
     params::BookParameters& b = params::book();
-    if (b.document_type != 2 || !interface_build().index_name.empty()) return;
+    if (b.document_type != params::DocumentType::index_file || !interface_build().index_name.empty()) return;
     text::say_used(" ");
     colour(428);
     say_parameter_line(names.lines.document_type);
@@ -106,7 +106,7 @@ void check_index_file_named(const params::ParameterFileNames& names) {
     text::say_used(" Чтобы он был, впишите строку file_name_index=<имя файла указателя>"_w);
     colour(425);
     text::say_used(" ");
-    b.document_type = 1;
+    b.document_type = params::DocumentType::contents_only;
 }
 
 // Job 2 reads its texts where path_cont= and path_index= point. A path that
@@ -255,7 +255,7 @@ void interface_setup() {
     text::note_run_writes({});
     heading();
     g.generation_pass = 1;
-    if (b.document_type == 2) b.size_of_bookmark_block = 250;
+    if (b.document_type == params::DocumentType::index_file) b.size_of_bookmark_block = 250;
     if (o.job == 3) choose_parameter_file();
     else find_recorded_parameter_file();
 
@@ -286,7 +286,7 @@ void interface_setup() {
     check_run_writes();
     text::note_run_writes({std::string(" Страницы интерфейса еще не записаны."_w)});
 
-    if (b.document_type == 4) services::state().bookmark_composition = 3;
+    if (b.document_type == params::DocumentType::volumes_letter_set) services::state().bookmark_composition = 3;
     if (b.volumes != 0) b.bookmarks = 1;
     else if (b.is_remote()) b.bookmarks = 0;
     text::say_used("Конец  обработки файла управляющих параметров."_w);

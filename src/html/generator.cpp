@@ -340,11 +340,11 @@ void convert_text(std::string_view text_path, std::string_view page_path, std::s
     if (exists) text::refuse_utf8_text(name);
     if (exists && b.index_text() && is_checked_index_name(name)) INSET_VERIFY_NUMBER_PAGE(name);
     if (exists) {
-        if (b.volumes != 0 && b.index_text() && b.bookmarks == 1 && (b.document_type == 3 || composition == 3)) {
+        if (b.volumes != 0 && b.index_text() && b.bookmarks == 1 && (b.document_type == params::DocumentType::letter_set || composition == 3)) {
             subject_index::FORM_STRUCTURE_INDEX(name);
             subject_index::INSERT_STRUCTURE_INDEX(name);
         }
-        if (b.index_text() && b.bookmarks == 1 && (b.document_type == 3 || b.document_type == 2))
+        if (b.index_text() && b.bookmarks == 1 && (b.document_type == params::DocumentType::letter_set || b.document_type == params::DocumentType::index_file))
             name = subject_index::STRUCTURE_INDEX_2(name);
         if (b.bookmarks == 1 && b.content_structure == 1 && b.contents_text())
             name = contents::STRUCTURE_TO_CONTENT(name);
@@ -461,7 +461,7 @@ void convert_text(std::string_view text_path, std::string_view page_path, std::s
     }
 
     // ---- end of text ----
-    if (letter_list_open && b.document_type != 2 && b.bookmarks == 1) close_outline_list();
+    if (letter_list_open && b.document_type != params::DocumentType::index_file && b.bookmarks == 1) close_outline_list();
     if (b.content_suppl == 0 && g.hyperlink_paragraph_written == 0 && g.generation_pass == 2 && b.contents_text()) {
         g.page.write_plain("<hr>");
         g.page.write_plain("<a href=\"hyperlink.htm\" target =\"" + std::string(tools::kMainFrame) + "\">" +

@@ -340,8 +340,8 @@ bool write_index_headings(std::string_view text_path, bool letter_file) {
     GeneratorState& g = state();
     const params::BookParameters& b = params::book();
     const bool per_letter =
-        letter_file && (b.document_type == 3 || services::state().bookmark_composition == 3);
-    const bool single_file = !letter_file && b.document_type == 2;
+        letter_file && (b.document_type == params::DocumentType::letter_set || services::state().bookmark_composition == 3);
+    const bool single_file = !letter_file && b.document_type == params::DocumentType::index_file;
     // A linked text, or an index of no known kind: no headings.
     if (!per_letter && !single_file) return false;
     const std::string_view charset = b.index_charset;

@@ -59,7 +59,7 @@ void CALL_INDEX_VOL() {
 }
 
 void BACK_CONTENT(platform::OutputFile& page, std::string_view contents_page_name) {
-    if (params::book().document_type == 2) page.write_plain(" <hr>");
+    if (params::book().document_type == params::DocumentType::index_file) page.write_plain(" <hr>");
     page.write_plain("<p><b><i><a href=\"" + text::url_text(contents_page_name) + "\" target=\"menu\">" +
                      std::string("&lt;&lt;=======</a><font color=\"#000000\" size=2 >Возврат к оглавлению"
                                  "</font></font></i></b></p>"_w));
@@ -147,7 +147,7 @@ void TIPS() {
     }
     if ((b.call_page == 2 && local) || remote) line(T.substr(0, T.size() - 7));
     line(U);
-    if (b.document_type <= 2) line("<hr>");
+    if (!b.letter_set_layout()) line("<hr>");
 }
 
 // ---- pictures ---------------------------------------------------------------------

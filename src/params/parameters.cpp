@@ -410,7 +410,7 @@ void apply_keys(std::string_view line, ReadState& st, ParameterFileNames& names)
     if (holds(line, "the maximum number of pages="))
         b.maximum_number_of_pages = number_after(line, "the maximum number of pages=");
     if (holds(line, "document_type=")) {
-        b.document_type = number_after(line, "document_type=");
+        b.document_type = document_type_of(number_after(line, "document_type="));
         names.lines.document_type = detail::current_record();
     }
     if (holds(line, "content_suppl=")) b.content_suppl = number_after(line, "content_suppl=");
@@ -493,6 +493,10 @@ std::string_view format_word(BookFormat format) {
     }
     return "        ";
 }
+
+DocumentType document_type_of(int number) { return static_cast<DocumentType>(number); }
+
+int document_type_number(DocumentType type) { return static_cast<int>(type); }
 
 std::string param_file_name() { return "param_" + book().name_base + ".txt"; }
 

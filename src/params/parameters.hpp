@@ -107,6 +107,23 @@ enum class BookFormat { unset, bundled, indirect };
 // "bundled ", "indirect", or eight blanks while unset.
 std::string_view format_word(BookFormat format);
 
+// The texts a book's interface is built from (key "document_type=", not the
+// file kind: that is `document`). The parameter file writes the layout as its
+// number, 1 to 4; a number that names none is kept as read and is none of them.
+enum class DocumentType : int {
+    unset = 0,               // no layout chosen yet
+    contents_only = 1,       // the contents alone
+    index_file = 2,          // the contents and one index file
+    letter_set = 3,          // the contents and an index of one file per letter
+    volumes_letter_set = 4,  // a book of volumes with a per-letter index
+};
+
+// The layout of the number the parameter file (or the outline's composition
+// chosen in the data-preparation dialog, whose choices 1 to 3 are the same
+// layouts) gives, and the number it is written as.
+DocumentType document_type_of(int number);
+int document_type_number(DocumentType type);
+
 // The pages of a book file, or of a folder of DjVu page files, that the page
 // links open, as jobs 2 and 3 count them before their first page; a file not
 // counted lets a link open any page up to 9999.
@@ -149,10 +166,7 @@ struct BookParameters {
     int bookmarks = 1;
     int size_of_bookmark_block = 240;
     int maximum_number_of_pages = 0;        // 0: 9999 (NOMER_SHIFT stores 9999)
-    // The book's text layout, key "document_type=" (not the file kind: that is
-    // `document`): 1 contents only, 2 contents and one index file, 3 contents and a
-    // per-letter index set, 4 a book of volumes with a per-letter set; 0 unset.
-    int document_type = 0;
+    DocumentType document_type = DocumentType::unset;
     int content_suppl = 0;
     bool not_numbered_pages_from_file = true;
 
@@ -161,6 +175,10 @@ struct BookParameters {
     bool has_format() const { return Format_doc != BookFormat::unset; }
     bool is_bundled() const { return Format_doc == BookFormat::bundled; }
     bool is_indirect() const { return Format_doc == BookFormat::indirect; }
+    // The index is one file per letter: a letter set, of one book or of volumes.
+    bool letter_set_layout() const {
+        return document_type == DocumentType::letter_set || document_type == DocumentType::volumes_letter_set;
+    }
 
     // ---- library-catalog link (params/catalog_link.hpp)
     int catalog_link_on = 0;

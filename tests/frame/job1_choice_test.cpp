@@ -66,7 +66,7 @@ TEST_F(BookChoice, DialogChoicesBecomeBookValues) {
         b.spread = 7;
         b.two_page = c.two_page;
         b.volumes = c.volumes;
-        b.document_type = 9;
+        b.document_type = params::document_type_of(9);
         services::OptionBlock& o = services::state().option_block;
         o.index_language = c.language;
         o.djvu_page_size = c.page_size;
@@ -76,7 +76,7 @@ TEST_F(BookChoice, DialogChoicesBecomeBookValues) {
         ASSERT_EQ(choose(answers), std::nullopt) << console.utf8();
         EXPECT_EQ(b.index_charset, c.charset);
         EXPECT_EQ(b.spread, c.spread);
-        EXPECT_EQ(b.document_type, c.document_type);
+        EXPECT_EQ(params::document_type_number(b.document_type), c.document_type);
         EXPECT_EQ(b.index_type, c.index_type);
     }
 }

@@ -373,7 +373,7 @@ namespace {
 TEST_F(PageLines, ASmallBuildFromContentsToFinishedPages) {
     params::BookParameters& b = params::book();
     b.bookmarks = 1;
-    b.document_type = 2;
+    b.document_type = params::DocumentType::index_file;
     b.index_charset = "eng";
     state().hyperlink_paragraph_written = 0;
     EE_STECK(25);
@@ -498,7 +498,7 @@ TEST_F(PageLines, ABlockLabelOfTheIndexIsNoPageLink) {
         test::small_book();
         params::BookParameters& b = params::book();
         b.bookmarks = 1;
-        b.document_type = 2;
+        b.document_type = params::DocumentType::index_file;
         b.index_charset = "eng";
         b.size_of_bookmark_block = 3;
         b.text_kind = params::TextKind::index;

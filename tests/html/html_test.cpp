@@ -64,7 +64,7 @@ void letter_set(std::string_view charset, std::string_view page_naming) {
 void outline_on() {
     params::BookParameters& b = params::book();
     b.bookmarks = 1;
-    b.document_type = 3;
+    b.document_type = params::DocumentType::letter_set;
     EE_STECK(25);
 }
 

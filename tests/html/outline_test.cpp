@@ -174,7 +174,7 @@ TEST_F(Outline, UnbalancedClosingBracketStillWritesItsLine) {
 // The second contents pass writes its list lines again, without items; the
 // texts converted after it (pass left at 2) get their items.
 TEST_F(Outline, SecondContentsPassWritesListsButNoItemsLaterTextsDo) {
-    params::book().document_type = 1;
+    params::book().document_type = params::DocumentType::contents_only;
     convert({"// [", "A 5", "// [", "B 6", "// ]", "// ]"});
     state().content_pass = 2;
     convert({"// [", "A 5", "// [", "B 6", "// ]", "// ]"});
@@ -202,7 +202,7 @@ TEST_F(Outline, LinkedTextGetsItsItemsButNoIndexLists) {
         test::small_book();
         params::BookParameters& b = params::book();
         b.bookmarks = 1;
-        b.document_type = c.document_type;
+        b.document_type = params::document_type_of(c.document_type);
         b.index_charset = "eng";
         EE_STECK(25);
         convert({"// [", "Notes {==notes==} 9", "// ]"});
@@ -373,7 +373,7 @@ TEST_F(Outline, EverySpellingOfALinkLineIsItsOwnLinkedItem) {
 }
 
 TEST_F(Outline, IndexGroupsTitleEachFurtherNumberAlone) {
-    params::book().document_type = 2;
+    params::book().document_type = params::DocumentType::index_file;
     params::book().index_charset = "eng";
     convert({"term, 12, 15"}, 2, "terms.txt");
     EXPECT_EQ(items(), (Lines{" <li> <a href=\"\">    SUBJECT INDEX</a></li>", " <ul> 1",
@@ -386,7 +386,7 @@ TEST_F(Outline, IndexGroupsTitleEachFurtherNumberAlone) {
 // In the index the last number's item is the number alone too: a note after
 // it is left out, where the last item of a contents group ends with it.
 TEST_F(Outline, IndexGroupsTitleTheLastNumberAloneBeforeTrailingText) {
-    params::book().document_type = 2;
+    params::book().document_type = params::DocumentType::index_file;
     params::book().index_charset = "eng";
     convert({"term, 12, 15 (plates)"}, 2, "terms.txt");
     EXPECT_EQ(items(), (Lines{" <li> <a href=\"\">    SUBJECT INDEX</a></li>", " <ul> 1",
@@ -410,7 +410,7 @@ TEST_F(Outline, OneFileIndexHeadingsByCharset) {
         test::reset_all_areas();
         test::small_book();
         params::book().bookmarks = 1;
-        params::book().document_type = 2;
+        params::book().document_type = params::DocumentType::index_file;
         params::book().index_charset = c.charset;
         convert({"// [", "// ]"});  // balanced contents first
         convert({"Term"}, 2, "terms.txt");

@@ -295,9 +295,9 @@ TEST_F(PagePieces, LinkParagraphsAndEnds) {
     page.open("p.htm");
     CALL_INDEX(page, "R_d_index_book.htm");
     CALL_INDEX_VOL();
-    params::book().document_type = 2;
+    params::book().document_type = params::DocumentType::index_file;
     BACK_CONTENT(page, "R_d_content_book.htm");
-    params::book().document_type = 3;
+    params::book().document_type = params::DocumentType::letter_set;
     BACK_CONTENT(page, "R_d_content_book.htm");
     EPILOG_EXT_IND(page);
     EXPECT_EQ(state().epilog_written, 0);
@@ -346,13 +346,13 @@ TEST_F(NoticeBox, FormsOfTheBook) {
     params::BookParameters& b = params::book();
     b.document = params::BookDocument(".pdf ");
     b.Format_doc = params::BookFormat::bundled;
-    b.document_type = 2;
+    b.document_type = params::DocumentType::index_file;
     Lines box = tips_lines();
     EXPECT_TRUE(has(box, w(" для работы с книгой  формата PDF(Book)"_w)));
     EXPECT_EQ(box.back(), " <hr>");
     EXPECT_FALSE(has(box, w("  КЛИКОМ  МЫШИ.</FONT></FONT><FONT color=\"#00FF00\">"_w)));
     b.Format_doc = params::BookFormat::indirect;
-    b.document_type = 3;
+    b.document_type = params::DocumentType::letter_set;
     box = tips_lines();
     EXPECT_TRUE(has(box, w(" для работы с книгой  формата PDF(Multipage)"_w)));
     EXPECT_EQ(box.back(), "  </FONT></MARQUEE>  </TR></TBODY></TABLE>");

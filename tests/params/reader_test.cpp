@@ -111,7 +111,7 @@ const ReaderCase kCases[] = {
      [](const BookParameters& b) { return n(b.size_of_bookmark_block); }, "120"},
     {"the maximum number of pages", {"the maximum number of pages=640"},
      [](const BookParameters& b) { return n(b.maximum_number_of_pages); }, "640"},
-    {"document_type", {"document_type=3"}, [](const BookParameters& b) { return n(b.document_type); }, "3"},
+    {"document_type", {"document_type=3"}, [](const BookParameters& b) { return n(document_type_number(b.document_type)); }, "3"},
     {"content_suppl", {"content_suppl=2"}, [](const BookParameters& b) { return n(b.content_suppl); }, "2"},
     {"content_supl= is no key", {"content_supl=2"}, [](const BookParameters& b) { return n(b.content_suppl); }, "0"},
     {"shift= in column 2", {" shift=5"}, shift, "(0,10000,5)"},
@@ -123,7 +123,7 @@ const ReaderCase kCases[] = {
      [](const BookParameters& b) { return std::string(place_word(b.Locate_doc)) + b.image + n(b.two_page); }, "remoutepng1"},
     {"form_Line_of_Library is no key", {"form_Line_of_Library=yes"}, bookmarks, "1"},
     {"a catalog's padded lines", {"shift=          ", "document_type=1     ", "bookmarks=1    "},
-     [](const BookParameters& b) { return table(b.shift_table) + n(b.document_type); }, "(0,10000,0)1"},
+     [](const BookParameters& b) { return table(b.shift_table) + n(document_type_number(b.document_type)); }, "(0,10000,0)1"},
 };
 
 void PrintTo(const ReaderCase& c, std::ostream* os) { *os << c.what; }
@@ -175,7 +175,7 @@ TEST_F(ParamsTest, TheCatalogsOwnParameterFileIsReadAsWritten) {
     EXPECT_EQ(b.shift_table, rows({{0, 10000, 0}}));
     EXPECT_TRUE(b.remove_leadering);
     EXPECT_EQ(b.name_base, "Catalog_Library_p");
-    EXPECT_EQ(b.document_type, 1);
+    EXPECT_EQ(b.document_type, DocumentType::contents_only);
     EXPECT_EQ(b.bookmarks, 1);
     EXPECT_EQ(b.catalog_link_on, 1);
     EXPECT_EQ(b.Link_to_Catalog, "Catalog_Library.pdf");
