@@ -80,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         if (g.volume_report.is_open()) g.volume_report.close();
         if (b.bookmarks == 1 && g.outline.is_open()) {
-            if (b.index_type == "set") html::write_outline_line("</ul> 0");
+            if (b.index_in_letter_files()) html::write_outline_line("</ul> 0");
             html::write_outline_line("</body>");
             html::write_outline_line("</html>");
             g.outline.close();

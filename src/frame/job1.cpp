@@ -57,10 +57,9 @@ void report_templates() {
     // letter files.
     if (services::state().bookmark_composition == 3) {
         // The names of the letter files as the templates wrote them.
-        const std::string_view charset = text::used(book.index_charset);
-        if (charset == "eng" || charset == "all")
+        if (book.latin_letters())
             text::say_whole(cat("a_Index_e.txt,...,z_Index_e.txt,( для большого индекс файла)"_w));
-        if (charset == "rus" || charset == "all")
+        if (book.cyrillic_letters())
             text::say_whole(cat("a_Index_r.txt,...,ja_Index_r.txt,( для большого индекс файла)"_w));
     } else if (book.document_type != params::DocumentType::contents_only) {
         text::say_whole(cat("index_", root, ".txt"));
@@ -187,7 +186,7 @@ templates::TemplateSettings template_settings() {
     const params::BookParameters& book = params::book();
     templates::TemplateSettings s;
     s.bookmark_composition = services::state().bookmark_composition;
-    s.index_charset = book.index_charset;
+    s.index_charset = params::charset_word(book.index_charset);
     s.document_type = params::document_type_number(book.document_type);
     s.volumes = book.volumes;
     const int names = std::max(1, std::min(book.volumes, params::kMaxVolumes));

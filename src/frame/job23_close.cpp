@@ -60,7 +60,7 @@ void close_outline() {
     html::GeneratorState& g = html::state();
     if (b.bookmarks != 1) return;
     if (g.outline.is_open()) {
-        if (b.index_type == "set") html::write_outline_line("</ul> 0");
+        if (b.index_in_letter_files()) html::write_outline_line("</ul> 0");
         if (b.catalog_link_on == 1) html::FORM_LINK_TO_CATALOG(state().message_text, 3);
         html::write_outline_line("</body>");
         html::write_outline_line("</html>");
@@ -108,7 +108,7 @@ void offer_renaming() {
 // that end the prepared index text closes one of them.
 int expected_open_levels() {
     const params::BookParameters& b = params::book();
-    const bool all = b.index_charset == "all";
+    const bool all = b.index_charset == params::IndexCharset::all;
     switch (b.document_type) {
         case params::DocumentType::index_file: return all ? 1 : 0;
         case params::DocumentType::letter_set: return all ? 2 : 1;

@@ -59,10 +59,10 @@ void index_heading() {
 void letter_bars() {
     if (!page_open()) return;
     const params::BookParameters& b = params::book();
-    if (b.index_charset == "all") {
+    if (b.index_charset == params::IndexCharset::all) {
         html::EPILOG_HTML_VOL_E(b.name_base);
         html::EPILOG_HTML_VOL_R(b.name_base);
-    } else if (b.index_charset == "eng") {
+    } else if (b.index_charset == params::IndexCharset::eng) {
         html::EPILOG_HTML_VOL_E(b.name_base);
     } else {
         html::EPILOG_HTML_VOL_R(b.name_base);
@@ -221,16 +221,16 @@ void generate_sections(const InterfaceTexts& texts) {
             letter_bars();
             back_content();
             close_page();
-        } else if (b.index_type == "set") {
+        } else if (b.index_in_letter_files()) {
             index_heading();
-            if (b.index_charset == "all") {
+            if (b.index_charset == params::IndexCharset::all) {
                 letter_bars();
                 back_content();
                 close_page();
                 file_row(page, "-8-");
             } else {
                 if (services::state().bookmark_composition == 3 && page_open()) {
-                    if (b.index_charset == "eng") html::EPILOG_HTML_VOL_E(b.name_base);
+                    if (b.index_charset == params::IndexCharset::eng) html::EPILOG_HTML_VOL_E(b.name_base);
                     else html::EPILOG_HTML_VOL_R(b.name_base);
                 }
                 if (b.document_type == params::DocumentType::index_file) {
@@ -388,7 +388,7 @@ void generate_interface_pages(const InterfaceTexts& texts) {
             break;
         }
         b.text_kind = params::TextKind::index;
-        if (b.index_type == "set") {
+        if (b.index_in_letter_files()) {
             if (b.content_suppl != 0 && b.document_type == params::DocumentType::letter_set) {
                 index_heading();
                 letter_bars();

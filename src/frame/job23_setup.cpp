@@ -179,7 +179,7 @@ void record_parameter_file() {
 
 void repair_letter_set() {
     const params::BookParameters& b = params::book();
-    if (b.index_type == "set" && !b.convert_string_of_index) subject_index::DETECT_CONTN_ADR_IN_CHARSET_INDEX_FILE();
+    if (b.index_in_letter_files() && !b.convert_string_of_index) subject_index::DETECT_CONTN_ADR_IN_CHARSET_INDEX_FILE();
 }
 
 void set_page_set_folders() {
@@ -356,9 +356,9 @@ void print_parameter_echo() {
     text::say_used(cat("Папка с файлами интерфейса......   "_w, b.name_base));
     text::say_used(cat("Префикс новых файлов...........    "_w, g.html_file_prefix, b.name_base));
     text::say_used("ТИП ИНДЕКС-ФАЙЛА И ЯЗЫК ДОКУМЕНТА :"_w);
-    text::say_used(cat("index_charset.................   ", b.index_charset));
-    text::say_used(cat("index_type....................   ", b.index_type));
-    if (b.volumes == 0 || b.index_type != "set") text::say_used(cat("file_name_index...............   ", ib.index_name));
+    text::say_used(cat("index_charset.................   ", params::charset_word(b.index_charset)));
+    text::say_used(cat("index_type....................   ", params::index_type_word(b.index_type)));
+    if (b.volumes == 0 || !b.index_in_letter_files()) text::say_used(cat("file_name_index...............   ", ib.index_name));
     text::say_used("СООТНОШЕНИЕ РАЗМЕРОВ СТРАНИЦ КОПИИ И ОРИГИНАЛА :"_w);
     if (b.spread == 0 && b.two_page == 0) text::say_used(cat(" Страница копии  "_w, document, " и оригинала   Р А В Н Ы."_w));
     if (b.spread != 0) text::say_used("spread........................   yes");

@@ -105,7 +105,7 @@ bool job1_entry() {
         }
         book.volumes = o.volume_count;
         if (services::state().bookmark_composition == 3) book.document_type = params::DocumentType::volumes_letter_set;
-        book.index_type = "set";
+        book.index_type = params::IndexType::letter_set;
     }
     book.document = params::BookDocument();
     text::print_straight(cat("wd=", o.skip_download_list ? "T" : "F"));

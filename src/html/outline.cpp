@@ -344,7 +344,7 @@ bool write_index_headings(std::string_view text_path, bool letter_file) {
     const bool single_file = !letter_file && b.document_type == params::DocumentType::index_file;
     // A linked text, or an index of no known kind: no headings.
     if (!per_letter && !single_file) return false;
-    const std::string_view charset = b.index_charset;
+    const params::IndexCharset charset = b.index_charset;
     const auto english = [] { write_outline_line("<li> <a href=\"\">    SUBJECT INDEX</a></li>"); };
     const auto russian = [] { write_outline_line("<li> <a href=\"\">    ПРЕДМЕТНЫЙ УКАЗАТЕЛЬ</a></li>"_w); };
     const auto letter_item = [&] {
@@ -355,16 +355,16 @@ bool write_index_headings(std::string_view text_path, bool letter_file) {
     if (g.index_heading_phase == 0) {
         if (!g.index_heading_started) {
             g.index_heading_started = true;
-            if (per_letter && charset == "all") {
+            if (per_letter && charset == params::IndexCharset::all) {
                 english();
                 open_outline_list();
             }
             if (single_file) {
-                if (charset == "eng") {
+                if (charset == params::IndexCharset::eng) {
                     english();
-                } else if (charset == "rus") {
+                } else if (charset == params::IndexCharset::rus) {
                     russian();
-                } else if (charset == "all") {
+                } else if (charset == params::IndexCharset::all) {
                     russian();
                     open_outline_list();
                     english();
@@ -372,8 +372,8 @@ bool write_index_headings(std::string_view text_path, bool letter_file) {
                 open_outline_list();
             }
             if (per_letter) {
-                if (charset == "eng") english();
-                else if (charset == "rus") russian();
+                if (charset == params::IndexCharset::eng) english();
+                else if (charset == params::IndexCharset::rus) russian();
                 open_outline_list();
             }
         }

@@ -183,7 +183,7 @@ void read_volumes(std::string_view line) {
         detail::pause_and_stop();
     }
     b.volumes = v;
-    b.index_type = "set";
+    b.index_type = IndexType::letter_set;
     for (int k = 0; k < v; ++k) b.volume_name_list[static_cast<std::size_t>(k)].clear();
 }
 
@@ -382,12 +382,12 @@ void apply_keys(std::string_view line, ReadState& st, ParameterFileNames& names)
     }
     if (holds(line, "content_structure=0")) b.content_structure = 0;
     if (holds(line, "structure_type=1")) b.structure_type = 1;
-    if (holds_either(line, "index_charset=ENG", "index_charset=eng")) b.index_charset = "eng";
-    if (holds_either(line, "index_charset=RUS", "index_charset=rus")) b.index_charset = "rus";
-    if (holds_either(line, "index_charset=ALL", "index_charset=all")) b.index_charset = "all";
+    if (holds_either(line, "index_charset=ENG", "index_charset=eng")) b.index_charset = IndexCharset::eng;
+    if (holds_either(line, "index_charset=RUS", "index_charset=rus")) b.index_charset = IndexCharset::rus;
+    if (holds_either(line, "index_charset=ALL", "index_charset=all")) b.index_charset = IndexCharset::all;
     read_volumes(line);
     if (holds(line, "volumes=") && st.volume_names_record > 0) warn_volume_names_blanked(st.volume_names_record);
-    if (holds_either(line, "index_type=SET", "index_type=set")) b.index_type = "set";
+    if (holds_either(line, "index_type=SET", "index_type=set")) b.index_type = IndexType::letter_set;
     if (holds(line, "volume_name_list=")) {
         FORM_ARRAY_NAME_VOLUMES(line);
         st.volume_names_record = detail::current_record();
@@ -497,6 +497,18 @@ std::string_view format_word(BookFormat format) {
 DocumentType document_type_of(int number) { return static_cast<DocumentType>(number); }
 
 int document_type_number(DocumentType type) { return static_cast<int>(type); }
+
+std::string_view charset_word(IndexCharset charset) {
+    switch (charset) {
+        case IndexCharset::eng: return "eng";
+        case IndexCharset::rus: return "rus";
+        case IndexCharset::all: return "all";
+        case IndexCharset::unset: break;
+    }
+    return "   ";
+}
+
+std::string_view index_type_word(IndexType type) { return type == IndexType::letter_set ? "set" : "   "; }
 
 std::string param_file_name() { return "param_" + book().name_base + ".txt"; }
 

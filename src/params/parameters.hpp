@@ -14,7 +14,8 @@
 //  - text commands change book_bias, absolute_page_number, spread, two_page,
 //    valid_characters_on ... while texts are converted.
 //
-// Fixed-width word values keep their widths ("set", "Index    "), because the program compares them as whole words.
+// Fixed-width word values keep their widths ("Index    "), because the program compares them as whole words;
+// the keys of a few words (place, format, layout, index) are enums, their words read and written at the file's edge.
 
 #include <array>
 #include <optional>
@@ -124,6 +125,23 @@ enum class DocumentType : int {
 DocumentType document_type_of(int number);
 int document_type_number(DocumentType type);
 
+// The alphabets of the book's index (key "index_charset="): its letter files,
+// letter bars and headings are Latin, Cyrillic or both. `unset` until the
+// frame or the file names one.
+enum class IndexCharset { unset, eng, rus, all };
+
+// The charset's word as the parameter file and the console show it: "eng",
+// "rus", "all", or three blanks while unset.
+std::string_view charset_word(IndexCharset charset);
+
+// How the index is held (key "index_type="): one file (or none), or one file
+// per letter (a letter set, also every book of volumes).
+enum class IndexType { one_file, letter_set };
+
+// The type's word as the parameter file and the console show it: "set", or
+// three blanks for one file.
+std::string_view index_type_word(IndexType type);
+
 // The pages of a book file, or of a folder of DjVu page files, that the page
 // links open, as jobs 2 and 3 count them before their first page; a file not
 // counted lets a link open any page up to 9999.
@@ -140,8 +158,8 @@ struct BookParameters {
     BookFormat Format_doc = BookFormat::unset;
     BookDocument document;                  // key "document=" and the book file's extension
     std::string image = "jpg";              // "jpg", "gif" or "png"
-    std::string index_type = "   ";         // "set" for a per-letter index
-    std::string index_charset = "   ";      // "eng", "rus" or "all"
+    IndexType index_type = IndexType::one_file;
+    IndexCharset index_charset = IndexCharset::unset;
     std::string index_page_naming = "         ";  // "Index    " or "name_base"
     int Vol_equal_bookmarks = 0;
     std::string path_cont;                  // first "path_cont=" value
@@ -175,10 +193,9 @@ struct BookParameters {
     bool has_format() const { return Format_doc != BookFormat::unset; }
     bool is_bundled() const { return Format_doc == BookFormat::bundled; }
     bool is_indirect() const { return Format_doc == BookFormat::indirect; }
-    // The index is one file per letter: a letter set, of one book or of volumes.
-    bool letter_set_layout() const {
-        return document_type == DocumentType::letter_set || document_type == DocumentType::volumes_letter_set;
-    }
+    bool index_in_letter_files() const { return index_type == IndexType::letter_set; }
+    bool latin_letters() const { return index_charset == IndexCharset::eng || index_charset == IndexCharset::all; }
+    bool cyrillic_letters() const { return index_charset == IndexCharset::rus || index_charset == IndexCharset::all; }
 
     // ---- library-catalog link (params/catalog_link.hpp)
     int catalog_link_on = 0;

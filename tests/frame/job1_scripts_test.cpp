@@ -89,7 +89,7 @@ TEST_F(Scripts, TemplateSettingsComeFromTheDialogAndTheBookChoice) {
     o.first_page_shift_text = "-12";
     o.print_parameter_list = false;
     state().skip_download_list = false;
-    b.index_charset = "all";
+    b.index_charset = params::IndexCharset::all;
     b.document_type = params::DocumentType::volumes_letter_set;
     b.volumes = 2;
     b.volume_name_list[0] = "A.djvu";

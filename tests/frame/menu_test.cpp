@@ -130,7 +130,7 @@ TEST_F(MenuTest, DerivedSettingsOfJobOne) {
     EXPECT_EQ(params::format_word(b.Format_doc), "indirect");
     EXPECT_EQ(b.volumes, 3);
     EXPECT_EQ(b.document_type, params::DocumentType::volumes_letter_set);
-    EXPECT_EQ(b.index_type, "set");
+    EXPECT_EQ(b.index_type, params::IndexType::letter_set);
     EXPECT_EQ(o.embed_request, 0);
     EXPECT_FALSE(state().skip_download_list);
     EXPECT_TRUE(console.contains(" wd=F"));

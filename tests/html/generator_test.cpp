@@ -374,7 +374,7 @@ TEST_F(PageLines, ASmallBuildFromContentsToFinishedPages) {
     params::BookParameters& b = params::book();
     b.bookmarks = 1;
     b.document_type = params::DocumentType::index_file;
-    b.index_charset = "eng";
+    b.index_charset = params::IndexCharset::eng;
     state().hyperlink_paragraph_written = 0;
     EE_STECK(25);
     write_lines("content_book.txt", {"// [", "Intro   5", "Notes {==notes==}", "// ]"});
@@ -499,7 +499,7 @@ TEST_F(PageLines, ABlockLabelOfTheIndexIsNoPageLink) {
         params::BookParameters& b = params::book();
         b.bookmarks = 1;
         b.document_type = params::DocumentType::index_file;
-        b.index_charset = "eng";
+        b.index_charset = params::IndexCharset::eng;
         b.size_of_bookmark_block = 3;
         b.text_kind = params::TextKind::index;
         b.volumes = c.volumes;

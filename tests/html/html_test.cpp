@@ -54,10 +54,10 @@ void small_book() {
     state().hyperlink_paragraph_written = 1;
 }
 
-void letter_set(std::string_view charset, std::string_view page_naming) {
+void letter_set(params::IndexCharset charset, std::string_view page_naming) {
     params::BookParameters& b = params::book();
-    b.index_type = "set";
-    b.index_charset = std::string(charset);
+    b.index_type = params::IndexType::letter_set;
+    b.index_charset = charset;
     b.index_page_naming = std::string(page_naming);
 }
 

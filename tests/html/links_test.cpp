@@ -240,7 +240,7 @@ TEST_F(Volumes, AnAnchorIsTitledWithItsText) {
 // converted after it, with content_pass left at 2, gets its items.
 TEST_F(Volumes, OnlyTheSecondContentsPassWritesNoItems) {
     outline_on();
-    letter_set("eng", "Index    ");
+    letter_set(params::IndexCharset::eng, "Index    ");
     state().content_pass = 2;
     convert_lines({"// [", "One II, 4", "// ]"});
     test::write_lines("a_Index_e.txt", {"<h5>A</h5>", "Axiom III, 4"});
@@ -256,7 +256,7 @@ TEST_F(Volumes, OnlyTheSecondContentsPassWritesNoItems) {
 
 TEST_F(Volumes, LetterSetOfABookOfVolumes) {
     outline_on();
-    letter_set("eng", "Index    ");
+    letter_set(params::IndexCharset::eng, "Index    ");
     test::write_lines("a_Index_e.txt", {"<h5>A</h5>", "Algebra I, 12, 15", "  17", "Axiom III, 4"});
     quillary::testing::ScriptedAnswers answers({"", "", ""});
     GENER_FILE_INDEX_SET("book", "book", "c.htm");

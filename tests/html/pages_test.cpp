@@ -442,7 +442,7 @@ TEST_F(LetterPages, BarsLinkEveryLetterPage) {
 TEST_F(LetterPages, OnePagePerLetterWithItsBar) {
     test::small_book();
     params::BookParameters& b = params::book();
-    letter_set("eng", "Index    ");
+    letter_set(params::IndexCharset::eng, "Index    ");
     write_lines("a_Index_e.txt", {"Algebra, 12"});
     GENER_FILE_INDEX_SET("book", "book", "R_d_content_book.htm");
     EXPECT_EQ(b.text_kind, params::TextKind::index);
@@ -466,14 +466,14 @@ TEST_F(LetterPages, OnePagePerLetterWithItsBar) {
 
 TEST_F(LetterPages, BothAlphabetsAndNoSet) {
     test::small_book();
-    letter_set("all", "name_base");
+    letter_set(params::IndexCharset::all, "name_base");
     GENER_FILE_INDEX_SET("bk", "bk", "c.htm");
     EXPECT_EQ(state().generated_file_count, 54);
     EXPECT_TRUE(platform::file_exists("R_d_ja_bk_r.htm"));
     EXPECT_TRUE(platform::file_exists("R_d_a_bk_e.htm"));
     test::reset_all_areas();
     console.clear();
-    params::book().index_type = "   ";
+    params::book().index_type = params::IndexType::one_file;
     GENER_FILE_INDEX_SET("bk", "bk", "c.htm");
     EXPECT_EQ(params::book().text_kind, params::TextKind::index);
     EXPECT_EQ(state().generated_file_count, 0);
@@ -483,7 +483,7 @@ TEST_F(LetterPages, BothAlphabetsAndNoSet) {
 TEST_F(LetterPages, OutlineOfALetterSet) {
     test::small_book();
     outline_on();
-    letter_set("all", "Index    ");
+    letter_set(params::IndexCharset::all, "Index    ");
     write_lines("a_Index_e.txt", {"Algebra, 12"});
     GENER_FILE_INDEX_SET("book", "book", "c.htm");
     state().outline.close();
