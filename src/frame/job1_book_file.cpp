@@ -192,7 +192,7 @@ void check_tools_run(const Choice& c) {
     std::vector<Tool> tools;
     if (c.document.is_djvu() && services::state().option_block.extract_text == 1) tools.push_back(Tool::djvused);
     if (c.document.is_djvu() && book.is_indirect()) tools.push_back(Tool::djvmcvt);
-    if (book.bookmarks == 1) tools.push_back(c.document.is_pdf() ? Tool::jpdfbookmarkse : Tool::embedbookmarks);
+    if (book.makes_outline()) tools.push_back(c.document.is_pdf() ? Tool::jpdfbookmarkse : Tool::embedbookmarks);
     services::refuse_unstartable_tools(tools);
 }
 

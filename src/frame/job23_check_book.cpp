@@ -54,7 +54,7 @@ void check_volume_names(const params::ParameterFileNames& names) {
 // (close_interface_run): asked for, for a local book whose outline is made.
 bool run_embeds() {
     const params::BookParameters& b = params::book();
-    return services::state().option_block.embed_request != 0 && b.is_local() && (b.volumes != 0 || b.bookmarks == 1);
+    return services::state().option_block.embed_request != 0 && b.is_local() && (b.volumes != 0 || b.makes_outline());
 }
 
 // The book a parameter file names is not where it is looked for (`lines`):

@@ -58,7 +58,7 @@ char ask_letter(std::string_view question, std::string_view letters, std::string
 void close_outline() {
     const params::BookParameters& b = params::book();
     html::GeneratorState& g = html::state();
-    if (b.bookmarks != 1) return;
+    if (!b.makes_outline()) return;
     if (g.outline.is_open()) {
         if (b.index_in_letter_files()) html::write_outline_line("</ul> 0");
         if (b.catalog_link_on == 1) html::FORM_LINK_TO_CATALOG(state().message_text, 3);
@@ -229,7 +229,7 @@ bool links_nothing() {
     const params::BookParameters& b = params::book();
     html::GeneratorState& g = html::state();
     const InterfaceBuild& ib = interface_build();
-    const bool outline = b.bookmarks == 1 && g.outline.is_open();
+    const bool outline = b.makes_outline() && g.outline.is_open();
     if (outline) g.outline.discard();
     colour(428);
     text::say_used(" ");
@@ -303,7 +303,7 @@ void closing_protocol() {
     tools::OPEN_DEMO(ib.reading_page);
 }
 
-bool embedding_step() { return params::book().bookmarks == 1 && state().web_stage_answer == ' '; }
+bool embedding_step() { return params::book().makes_outline() && state().web_stage_answer == ' '; }
 
 }  // namespace
 

@@ -394,7 +394,8 @@ void generate_interface_pages(const InterfaceTexts& texts) {
                 letter_bars();
                 back_content();
             }
-            if (b.content_suppl == 0 && (services::state().bookmark_composition == 3 || b.document_type == params::DocumentType::letter_set))
+            if (b.content_suppl == 0 &&
+                (services::state().bookmark_composition == 3 || b.document_type == params::DocumentType::letter_set))
                 html::GENER_FILE_INDEX_SET(b.name_base, ib.book_stem, ib.contents_page);
             if (b.content_suppl != 0) {
                 b.content_suppl = 0;

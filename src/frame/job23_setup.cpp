@@ -78,7 +78,7 @@ void find_recorded_parameter_file() {
     FrameState& f = state();
     InterfaceBuild& ib = interface_build();
     params::BookParameters& b = params::book();
-    if (b.volumes != 0) b.bookmarks = 1;
+    if (b.volumes != 0) b.bookmarks = params::Bookmarks::outline;
     f.message_text = services::PROMPT_PATH_TO_PARAM(0);
     ib.param_path = services::param_file_path();
     text::refuse_non_text(ib.param_path, "файл параметров"_w);
@@ -179,7 +179,8 @@ void record_parameter_file() {
 
 void repair_letter_set() {
     const params::BookParameters& b = params::book();
-    if (b.index_in_letter_files() && !b.convert_string_of_index) subject_index::DETECT_CONTN_ADR_IN_CHARSET_INDEX_FILE();
+    if (b.index_in_letter_files() && !b.convert_string_of_index)
+        subject_index::DETECT_CONTN_ADR_IN_CHARSET_INDEX_FILE();
 }
 
 void set_page_set_folders() {
@@ -287,8 +288,8 @@ void interface_setup() {
     text::note_run_writes({std::string(" Страницы интерфейса еще не записаны."_w)});
 
     if (b.document_type == params::DocumentType::volumes_letter_set) services::state().bookmark_composition = 3;
-    if (b.volumes != 0) b.bookmarks = 1;
-    else if (b.is_remote()) b.bookmarks = 0;
+    if (b.volumes != 0) b.bookmarks = params::Bookmarks::outline;
+    else if (b.is_remote()) b.bookmarks = params::Bookmarks::none;
     text::say_used("Конец  обработки файла управляющих параметров."_w);
     text::say_used("   ");
 
@@ -345,7 +346,7 @@ void print_parameter_echo() {
     text::say_used(cat("file_name_book_djvu...........   ", ib.book_name));
     text::say_used(cat("Locate_doc....................   ", params::place_word(b.Locate_doc)));
     text::say_used(cat("Format_doc....................   ", params::format_word(b.Format_doc)));
-    text::say_used(cat("Bookmarks ....................   ", b.bookmarks == 1 ? "1" : "0"));
+    text::say_used(cat("Bookmarks ....................   ", b.makes_outline() ? "1" : "0"));
     text::say_used(cat("LENGTH_BLOCK_OF_structure ....   ", right(b.size_of_bookmark_block, 5)));
     if (b.volumes != 0) {
         text::say_used(cat("volumes.......................   ", right(b.volumes, 5)));
@@ -358,7 +359,8 @@ void print_parameter_echo() {
     text::say_used("ТИП ИНДЕКС-ФАЙЛА И ЯЗЫК ДОКУМЕНТА :"_w);
     text::say_used(cat("index_charset.................   ", params::charset_word(b.index_charset)));
     text::say_used(cat("index_type....................   ", params::index_type_word(b.index_type)));
-    if (b.volumes == 0 || !b.index_in_letter_files()) text::say_used(cat("file_name_index...............   ", ib.index_name));
+    if (b.volumes == 0 || !b.index_in_letter_files())
+        text::say_used(cat("file_name_index...............   ", ib.index_name));
     text::say_used("СООТНОШЕНИЕ РАЗМЕРОВ СТРАНИЦ КОПИИ И ОРИГИНАЛА :"_w);
     if (b.spread == 0 && b.two_page == 0) text::say_used(cat(" Страница копии  "_w, document, " и оригинала   Р А В Н Ы."_w));
     if (b.spread != 0) text::say_used("spread........................   yes");

@@ -339,8 +339,8 @@ bool on_second_contents_pass() { return state().content_pass == 2 && params::boo
 bool write_index_headings(std::string_view text_path, bool letter_file) {
     GeneratorState& g = state();
     const params::BookParameters& b = params::book();
-    const bool per_letter =
-        letter_file && (b.document_type == params::DocumentType::letter_set || services::state().bookmark_composition == 3);
+    const bool per_letter = letter_file && (b.document_type == params::DocumentType::letter_set ||
+                                            services::state().bookmark_composition == 3);
     const bool single_file = !letter_file && b.document_type == params::DocumentType::index_file;
     // A linked text, or an index of no known kind: no headings.
     if (!per_letter && !single_file) return false;
@@ -497,7 +497,7 @@ void write_line_item(std::string_view current_text_line, const LineReferences& r
     const params::BookParameters& b = params::book();
     std::string t = outline_title_line(current_text_line);
     // A line that shows nothing (blanks, tabs, hard blanks) is no item.
-    if (text::shows_nothing(t) || on_second_contents_pass() || b.bookmarks != 1) return;
+    if (text::shows_nothing(t) || on_second_contents_pass() || !b.makes_outline()) return;
     if (write_link_item(current_text_line)) return;
 
     std::replace(t.begin(), t.end(), '~', ' ');

@@ -405,7 +405,7 @@ void apply_keys(std::string_view line, ReadState& st, ParameterFileNames& names)
     if (holds(line, "two_page=")) b.two_page = holds_either(line, "two_page=YES", "two_page=yes") ? 1 : 0;
     if (holds(line, "displacement=")) b.displacement = number_after(line, "displacement=");
     if (const std::size_t p = find_bookmarks_key(line); p != npos)
-        b.bookmarks = detail::number(line, static_cast<int>(p) + 11, text::used_length(line));
+        b.bookmarks = bookmarks_of(detail::number(line, static_cast<int>(p) + 11, text::used_length(line)));
     if (holds(line, "size_of_bookmark_block=")) read_bookmark_block(line);
     if (holds(line, "the maximum number of pages="))
         b.maximum_number_of_pages = number_after(line, "the maximum number of pages=");
@@ -450,7 +450,7 @@ void count_file_pages(int volume, int pages, std::string name) {
 
 void store_generation_defaults() {
     BookParameters& b = book();
-    b.bookmarks = 1;
+    b.bookmarks = Bookmarks::outline;
     b.catalog_link_on = 0;
     b.content_structure = 1;
     b.structure_type = 0;
@@ -497,6 +497,10 @@ std::string_view format_word(BookFormat format) {
 DocumentType document_type_of(int number) { return static_cast<DocumentType>(number); }
 
 int document_type_number(DocumentType type) { return static_cast<int>(type); }
+
+Bookmarks bookmarks_of(int number) { return static_cast<Bookmarks>(number); }
+
+int bookmarks_number(Bookmarks mode) { return static_cast<int>(mode); }
 
 std::string_view charset_word(IndexCharset charset) {
     switch (charset) {

@@ -142,6 +142,22 @@ enum class IndexType { one_file, letter_set };
 // three blanks for one file.
 std::string_view index_type_word(IndexType type);
 
+// What the page generator makes of the contents and the index (key
+// "bookmarks="): no outline, the outline bookmarks.htm, or (set by the
+// generator for a contents structured without an outline) the structure
+// alone. The parameter file writes it as its number; a number that names
+// none is kept as read and is none of them.
+enum class Bookmarks : int {
+    none = 0,            // no outline
+    outline = 1,         // the outline, from the structured texts
+    structure_only = 2,  // the contents structured, no outline
+};
+
+// The mode of the number the parameter file gives, and the number it is
+// written as.
+Bookmarks bookmarks_of(int number);
+int bookmarks_number(Bookmarks mode);
+
 // The pages of a book file, or of a folder of DjVu page files, that the page
 // links open, as jobs 2 and 3 count them before their first page; a file not
 // counted lets a link open any page up to 9999.
@@ -181,7 +197,7 @@ struct BookParameters {
     int spread = 0;                         // 1: a file page shows a spread
     int two_page = 0;                       // 1: a file page holds two book pages
     int displacement = 0;
-    int bookmarks = 1;
+    Bookmarks bookmarks = Bookmarks::outline;
     int size_of_bookmark_block = 240;
     int maximum_number_of_pages = 0;        // 0: 9999 (NOMER_SHIFT stores 9999)
     DocumentType document_type = DocumentType::unset;
@@ -193,6 +209,7 @@ struct BookParameters {
     bool has_format() const { return Format_doc != BookFormat::unset; }
     bool is_bundled() const { return Format_doc == BookFormat::bundled; }
     bool is_indirect() const { return Format_doc == BookFormat::indirect; }
+    bool makes_outline() const { return bookmarks == Bookmarks::outline; }
     bool index_in_letter_files() const { return index_type == IndexType::letter_set; }
     bool latin_letters() const { return index_charset == IndexCharset::eng || index_charset == IndexCharset::all; }
     bool cyrillic_letters() const { return index_charset == IndexCharset::rus || index_charset == IndexCharset::all; }

@@ -363,7 +363,7 @@ TEST_F(MenuTest, JobThreeWithEmbeddingSaysSoTwice) {
 
 TEST_F(MenuTest, GenerationDefaults) {
     params::BookParameters& b = params::book();
-    b.bookmarks = 0;
+    b.bookmarks = params::Bookmarks::none;
     b.size_of_bookmark_block = 7;
     b.image = "png";
     b.document = params::BookDocument(".pdf ");
@@ -377,7 +377,7 @@ TEST_F(MenuTest, GenerationDefaults) {
     services::state().bookmark_composition = 3;
     state().message_text = "x";
     store_generation_defaults();
-    EXPECT_EQ(b.bookmarks, 1);
+    EXPECT_EQ(b.bookmarks, params::Bookmarks::outline);
     EXPECT_EQ(b.size_of_bookmark_block, 240);
     EXPECT_EQ(b.image, "jpg");
     EXPECT_EQ(b.document.extension(), ".djvu");

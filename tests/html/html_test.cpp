@@ -45,7 +45,7 @@ void small_book() {
     b.Format_doc = params::BookFormat::bundled;
     b.document = params::BookDocument(".djvu");
     b.volumes = 0;
-    b.bookmarks = 0;
+    b.bookmarks = params::Bookmarks::none;
     b.content_structure = 0;
     b.shift_table = {{1, 500, 2}};
     b.text_kind = params::TextKind::contents;
@@ -63,7 +63,7 @@ void letter_set(params::IndexCharset charset, std::string_view page_naming) {
 
 void outline_on() {
     params::BookParameters& b = params::book();
-    b.bookmarks = 1;
+    b.bookmarks = params::Bookmarks::outline;
     b.document_type = params::DocumentType::letter_set;
     EE_STECK(25);
 }

@@ -115,7 +115,7 @@ class Outline : public HtmlTest {
 protected:
     Outline() {
         test::small_book();
-        params::book().bookmarks = 1;
+        params::book().bookmarks = params::Bookmarks::outline;
         EE_STECK(25);
     }
     // The outline as the main program leaves it, without its head.
@@ -157,7 +157,7 @@ TEST_F(Outline, BracketLines) {
     for (int i = 0; i < 10; ++i) deep.push_back("// [");
     test::reset_all_areas();
     test::small_book();
-    params::book().bookmarks = 1;
+    params::book().bookmarks = params::Bookmarks::outline;
     convert(deep);
     EXPECT_EQ(items().back(), " <ul> *");
 }
@@ -201,7 +201,7 @@ TEST_F(Outline, LinkedTextGetsItsItemsButNoIndexLists) {
         test::reset_all_areas();
         test::small_book();
         params::BookParameters& b = params::book();
-        b.bookmarks = 1;
+        b.bookmarks = params::Bookmarks::outline;
         b.document_type = params::document_type_of(c.document_type);
         b.index_charset = params::IndexCharset::eng;
         EE_STECK(25);
@@ -409,7 +409,7 @@ TEST_F(Outline, OneFileIndexHeadingsByCharset) {
     for (const Case& c : cases) {
         test::reset_all_areas();
         test::small_book();
-        params::book().bookmarks = 1;
+        params::book().bookmarks = params::Bookmarks::outline;
         params::book().document_type = params::DocumentType::index_file;
         params::book().index_charset = c.charset;
         convert({"// [", "// ]"});  // balanced contents first
