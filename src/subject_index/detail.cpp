@@ -148,7 +148,7 @@ bool index_held_as_set() { return params::book().index_in_letter_files(); }
 
 void mark_index_converted() {
     // Also sets the value in memory, so the run does not repair the text again.
-    params::MODIFY_CONSTSNT_IN_FILE_PARAMETR(1, "yes");
+    params::MODIFY_CONSTSNT_IN_FILE_PARAMETR(params::MarkerKey::convert_string_of_index, "yes");
 }
 
 }  // namespace quillary::subject_index::detail
