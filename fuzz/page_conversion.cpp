@@ -43,8 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::string book_name(text::used(names.file_name_book_djvu.value_or("book.djvu")));
         if (book_name.empty()) book_name = "book.djvu";
         if (b.volumes == 0 && text::used_length(b.volume_name_list[0]) == 0) b.volume_name_list[0] = book_name;
-        if (b.volumes != 0) b.bookmarks = 1;
-        else if (b.is_remote()) b.bookmarks = 0;
+        if (b.volumes != 0) b.bookmarks = params::Bookmarks::outline;
+        else if (b.is_remote()) b.bookmarks = params::Bookmarks::none;
         const bool pdf = b.document.is_pdf();
         if (pdf) g.html_file_prefix = "R_p_";
         if (b.is_indirect()) {
@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 g.volume_folders[static_cast<std::size_t>(v - 1)] = base + "_" + std::to_string(v);
         }
         services::state().bookmark_composition = static_cast<int>((settings >> 1) & 3);
-        b.document_type = static_cast<int>((settings >> 3) & 3);
+        b.document_type = params::document_type_of(static_cast<int>((settings >> 3) & 3));
         subject_index::state().index_heading_page = 400;
 
         b.text_kind = index ? params::TextKind::index : params::TextKind::contents;
@@ -79,8 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
         }
         if (g.volume_report.is_open()) g.volume_report.close();
-        if (b.bookmarks == 1 && g.outline.is_open()) {
-            if (b.index_type == "set") html::write_outline_line("</ul> 0");
+        if (b.makes_outline() && g.outline.is_open()) {
+            if (b.index_in_letter_files()) html::write_outline_line("</ul> 0");
             html::write_outline_line("</body>");
             html::write_outline_line("</html>");
             g.outline.close();

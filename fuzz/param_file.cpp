@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
         }
         b.name_base = "book";
-        params::MODIFY_CONSTSNT_IN_FILE_PARAMETR(2, "yes");
+        params::MODIFY_CONSTSNT_IN_FILE_PARAMETR(params::MarkerKey::remove_leadering, "yes");
         params::GET_PARAMETERS("param_book.txt");
     });
     return 0;

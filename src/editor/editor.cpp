@@ -145,7 +145,7 @@ void write_back(const Session& s, const std::string& content) {
 // that cannot take the marker is reported; the edited text stays.
 void mark_contents_done() {
     try {
-        params::MODIFY_CONSTSNT_IN_FILE_PARAMETR(2, "yes");
+        params::MODIFY_CONSTSNT_IN_FILE_PARAMETR(params::MarkerKey::remove_leadering, "yes");
     } catch (const platform::FileError& e) {
         text::say_wrapped(std::string("Не удалось записать remove_leadering=yes в файл параметров "_w) + e.path + " (" +
                           platform::reason_in_russian(e) + ").");

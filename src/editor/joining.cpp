@@ -13,35 +13,35 @@ namespace quillary::editor::detail {
 
 namespace {
 
-const Keys& class_keys(int cls) {
-    static const Keys minus10{"}_Т"_w, "БЛОК_ЕТ"_w, "}_1"};
-    static const Keys minus9{"}_Ч"_w, "БЛОК_ЕЧ"_w, "}_2"};
-    static const Keys minus8{"}_С"_w, "БЛОК_ЕС"_w, "}_3"};
-    static const Keys minus7{"}_Г"_w, "БЛОК_ЕГ"_w, "}_4"};
-    static const Keys minus12{"}_5", "}_П"_w};
-    static const Keys minus1{"ГЛАВА"_w,      "Глава"_w,      "Chapter",    "CHAPTER",    "Сегмент"_w,
-                             "СЕГМЕНТ"_w,    "ДОПОЛНЕНИЕ"_w, "Дополнение"_w, "Supplement", "SUPPLEMENT",
-                             "Лекция"_w,     "ЛЕКЦИЯ"_w,     "БЛОК_Г"_w,   "{_Г"_w,      "{_4",
-                             "Lecture",      "LECTURE"};
-    static const Keys minus11{"{_5", "{_П"_w};
-    static const Keys minus4{"Раздел "_w, "Section", "SECTION", "БЛОК_С"_w, "{_С"_w, "{_3", "Секция"_w, "СЕКЦИЯ"_w};
-    static const Keys minus5{"PART ",    "Part ",    "Часть"_w,  "ЧАСТЬ"_w, "Буква"_w,
-                             "БУКВА"_w, "БЛОК_Ч"_w, "{_Ч"_w,   "{_2"};
-    static const Keys minus6{"BOOK ",      "Book ",      "Книга "_w,  "КНИГА "_w, "Volume ",
-                             "VOLUME ",    "Словарь "_w, "СЛОВАРЬ "_w, "БЛОК_Т"_w, "{_Т"_w,
-                             "{_1",        "Том "_w,     "ТОМ "_w};
+const Keys& class_keys(LineClass cls) {
+    static const Keys end_1_keys{"}_Т"_w, "БЛОК_ЕТ"_w, "}_1"};
+    static const Keys end_2_keys{"}_Ч"_w, "БЛОК_ЕЧ"_w, "}_2"};
+    static const Keys end_3_keys{"}_С"_w, "БЛОК_ЕС"_w, "}_3"};
+    static const Keys end_4_keys{"}_Г"_w, "БЛОК_ЕГ"_w, "}_4"};
+    static const Keys end_5_keys{"}_5", "}_П"_w};
+    static const Keys chapter_keys{"ГЛАВА"_w,      "Глава"_w,      "Chapter",    "CHAPTER",    "Сегмент"_w,
+                                   "СЕГМЕНТ"_w,    "ДОПОЛНЕНИЕ"_w, "Дополнение"_w, "Supplement", "SUPPLEMENT",
+                                   "Лекция"_w,     "ЛЕКЦИЯ"_w,     "БЛОК_Г"_w,   "{_Г"_w,      "{_4",
+                                   "Lecture",      "LECTURE"};
+    static const Keys open_5_keys{"{_5", "{_П"_w};
+    static const Keys section_keys{"Раздел "_w, "Section", "SECTION", "БЛОК_С"_w, "{_С"_w, "{_3", "Секция"_w, "СЕКЦИЯ"_w};
+    static const Keys part_keys{"PART ",    "Part ",    "Часть"_w,  "ЧАСТЬ"_w, "Буква"_w,
+                                "БУКВА"_w, "БЛОК_Ч"_w, "{_Ч"_w,   "{_2"};
+    static const Keys volume_keys{"BOOK ",      "Book ",      "Книга "_w,  "КНИГА "_w, "Volume ",
+                                  "VOLUME ",    "Словарь "_w, "СЛОВАРЬ "_w, "БЛОК_Т"_w, "{_Т"_w,
+                                  "{_1",        "Том "_w,     "ТОМ "_w};
     static const Keys none;
     switch (cls) {
-    case -10: return minus10;
-    case -9: return minus9;
-    case -8: return minus8;
-    case -7: return minus7;
-    case -12: return minus12;
-    case -1: return minus1;
-    case -11: return minus11;
-    case -4: return minus4;
-    case -5: return minus5;
-    case -6: return minus6;
+    case LineClass::block_end_1: return end_1_keys;
+    case LineClass::block_end_2: return end_2_keys;
+    case LineClass::block_end_3: return end_3_keys;
+    case LineClass::block_end_4: return end_4_keys;
+    case LineClass::block_end_5: return end_5_keys;
+    case LineClass::chapter: return chapter_keys;
+    case LineClass::block_open_5: return open_5_keys;
+    case LineClass::section: return section_keys;
+    case LineClass::part: return part_keys;
+    case LineClass::volume: return volume_keys;
     default: return none;
     }
 }
@@ -52,34 +52,35 @@ struct Counters {
     int numbered_heading_count = 0;
 };
 
-int numbered_class(int p, int g) {
-    int cls = 0;
-    if (g == 2 && p == 2) cls = 10;
-    if (g == 3 && (p == 2 || p == 3)) cls = 100;
-    if (g == 4 && (p == 3 || p == 4)) cls = 200;
-    if (g == 5 && (p == 4 || p == 5)) cls = 300;
-    if ((p > 5 && g > 6) || (g == 6 && (p == 5 || p == 6))) cls = 400;
-    if (g == 7 && (p == 6 || p == 7)) cls = 500;
-    if (g == 8 && (p == 7 || p == 8)) cls = 600;
-    if (g == 9 && (p == 8 || p == 9)) cls = 700;
-    if (p > 9 && g > 9) cls = 700;
+LineClass numbered_class(int p, int g) {
+    LineClass cls = LineClass::none;
+    if (g == 2 && p == 2) cls = LineClass::sub_text;
+    if (g == 3 && (p == 2 || p == 3)) cls = LineClass::groups_3;
+    if (g == 4 && (p == 3 || p == 4)) cls = LineClass::groups_4;
+    if (g == 5 && (p == 4 || p == 5)) cls = LineClass::groups_5;
+    if ((p > 5 && g > 6) || (g == 6 && (p == 5 || p == 6))) cls = LineClass::groups_6;
+    if (g == 7 && (p == 6 || p == 7)) cls = LineClass::groups_7;
+    if (g == 8 && (p == 7 || p == 8)) cls = LineClass::groups_8;
+    if (g == 9 && (p == 8 || p == 9)) cls = LineClass::groups_9;
+    if (p > 9 && g > 9) cls = LineClass::groups_9;
     return cls;
 }
 
-int classify(const contents::LineWords& w, const LineFacts& f, int word_count, Counters& c) {
+LineClass classify(const contents::LineWords& w, const LineFacts& f, int word_count, Counters& c) {
     const std::string padded = padded_word(w[0], kWordRoom);
-    const auto in = [&](int cls) { return holds_any(padded, class_keys(cls)); };
-    for (int cls : {-10, -9, -8, -7, -12})
+    const auto in = [&](LineClass cls) { return holds_any(padded, class_keys(cls)); };
+    for (LineClass cls : {LineClass::block_end_1, LineClass::block_end_2, LineClass::block_end_3, LineClass::block_end_4,
+                          LineClass::block_end_5})
         if (in(cls)) return cls;
     if (holds_any(padded, chapter_group())) c.keyword_seen = true;
-    if (in(-1)) {
+    if (in(LineClass::chapter)) {
         c.level4_seen = true;
         c.keyword_seen = true;
-        return -1;
+        return LineClass::chapter;
     }
-    for (int cls : {-11, -4, -5, -6})
+    for (LineClass cls : {LineClass::block_open_5, LineClass::section, LineClass::part, LineClass::volume})
         if (in(cls)) return cls;
-    if (holds(w[0], "\xA7")) return 10;
+    if (holds(w[0], "\xA7")) return LineClass::sub_text;
 
     const int p = f.first_word_points;
     const int g = f.first_word_digit_groups;
@@ -88,37 +89,38 @@ int classify(const contents::LineWords& w, const LineFacts& f, int word_count, C
         const bool appendix = holds_any(padded, appendix_words());
         const std::string& second = w[1];
         const int second_length = text::used_length(second);
-        int cls = 0;
+        LineClass cls = LineClass::none;
         if (appendix && word_count == 1)
-            cls = -2;
+            cls = LineClass::numbered;
         else if (holds_any(padded_word(second, kWordRoom), appendix_words()) && f.first_word_length == 1)
-            cls = -2;
+            cls = LineClass::numbered;
         else if (appendix && second_length == 2 && second[1] == '.')
-            cls = 10;
+            cls = LineClass::sub_text;
         else if (appendix && (second_length == 0 || (f.page_number_column != 0 &&
                                                      second_length == text::used_length(w[2]) &&
                                                      second[0] == w[2][0])))
-            cls = -2;
-        if (cls == -2) ++c.numbered_heading_count;
-        if (cls != 0) return cls;
+            cls = LineClass::numbered;
+        if (cls == LineClass::numbered) ++c.numbered_heading_count;
+        if (cls != LineClass::none) return cls;
     }
     if (g == 0) {
-        int cls = 1;
-        if (c.level4_seen) cls = 10;
-        if (f.page_number_column != 0 && c.keyword_seen) cls = 10;
+        LineClass cls = LineClass::text;
+        if (c.level4_seen) cls = LineClass::sub_text;
+        if (f.page_number_column != 0 && c.keyword_seen) cls = LineClass::sub_text;
         return cls;
     }
     if (begins_with_digit && g == 1 && p == 0 && word_count >= 2) {
         ++c.numbered_heading_count;
-        return -2;
+        return LineClass::numbered;
     }
-    if (begins_with_digit && !c.keyword_seen && p == 1 && g == 1) return c.numbered_heading_count == 0 ? -3 : 10;
-    if (c.keyword_seen && p == 1 && g == 1) return 10;
+    if (begins_with_digit && !c.keyword_seen && p == 1 && g == 1)
+        return c.numbered_heading_count == 0 ? LineClass::digit_point : LineClass::sub_text;
+    if (c.keyword_seen && p == 1 && g == 1) return LineClass::sub_text;
     return numbered_class(p, g);
 }
 
 bool is_continuation(const LineFacts& f) {
-    return f.first_word_points == 0 && f.first_word_digit_groups == 0 && f.line_class > 0;
+    return f.first_word_points == 0 && f.first_word_digit_groups == 0 && continues_heading(f.line_class);
 }
 
 }  // namespace
@@ -155,9 +157,9 @@ void classify_and_join(Session& s) {
     for (int k = 1; k <= s.j; ++k) {
         const LineFacts& f = s.facts[static_cast<std::size_t>(k - 1)];
         if (text::used_length(s.out(k)) == 0 || f.page_number_column != 1) continue;
-        if (f.line_class == -1) ++paged_level4;
-        if (f.line_class == -2) ++paged_number;
-        if (f.line_class == -3) ++paged_digit_point;
+        if (f.line_class == LineClass::chapter) ++paged_level4;
+        if (f.line_class == LineClass::numbered) ++paged_number;
+        if (f.line_class == LineClass::digit_point) ++paged_digit_point;
     }
 
     for (int k = 1; k <= s.j - 2; ++k) {
@@ -166,8 +168,9 @@ void classify_and_join(Session& s) {
         if (text::used_length(line) == 0 || !f.analysed || line.starts_with("* ") || holds(line, "<") || holds(line, "// ") ||
             holds(s.out(k + 1), "// "))
             continue;
-        if ((f.line_class == -1 && paged_level4 == 0) || (f.line_class == -2 && paged_number == 0) ||
-            (f.line_class == -3 && paged_digit_point == 0))
+        if ((f.line_class == LineClass::chapter && paged_level4 == 0) ||
+            (f.line_class == LineClass::numbered && paged_number == 0) ||
+            (f.line_class == LineClass::digit_point && paged_digit_point == 0))
             continue;
         if (f.page_number_column != 0 || f.kept_apart) continue;
         const LineFacts& next = s.facts[static_cast<std::size_t>(k)];

@@ -19,6 +19,37 @@ std::string trimmed(std::string_view line, bool front);
 // Row r (1-based) of a line list; rows past the list read as empty.
 const std::string& row_of(const Lines& list, int r);
 
+// The class the joining pass gives a contents line by its first word: a
+// heading of its kind, or a line of text that may continue the heading above
+// it (at the depth its number's groups show; only that it may continue counts).
+enum class LineClass {
+    none,         // not classified: takes part in no join
+    chapter,      // "Глава", "Chapter", "Лекция", "{_4" ...
+    numbered,     // "12 Введение", "12. Введение", an appendix
+    digit_point,  // "1. Введение" before any other numbered heading
+    section,      // "Раздел", "Section", "{_3" ...
+    part,         // "Часть", "Part", "{_2" ...
+    volume,       // "Том", "Book", "{_1" ...
+    block_open_5, // "{_5"
+    block_end_1,  // "}_1"
+    block_end_2,  // "}_2"
+    block_end_3,  // "}_3"
+    block_end_4,  // "}_4"
+    block_end_5,  // "}_5"
+    text,         // a line without a number, before any chapter word
+    sub_text,     // a line below a chapter word, "§ 5.", "1.2.", "А.1." ...
+    groups_3,     // a number of three groups ("1.2.3")
+    groups_4,
+    groups_5,
+    groups_6,
+    groups_7,
+    groups_8,
+    groups_9,     // nine or more
+};
+
+// A line of text, which may continue the heading above it.
+inline bool continues_heading(LineClass cls) { return cls >= LineClass::text; }
+
 // Per-line facts of the editor (the line_facts fields that are used).
 struct LineFacts {
     bool analysed = false;  // the walk split the line into words
@@ -26,7 +57,7 @@ struct LineFacts {
     int last_word_length = 0;
     int first_word_points = 0;
     int first_word_digit_groups = 0;
-    int line_class = 0;
+    LineClass line_class = LineClass::none;
     int page_number_column = 0;
     // An answer kept this line apart from the line after it (an "n", a
     // variant that joins nothing more to it) or a join with it was refused

@@ -58,12 +58,11 @@ void report_templates() {
     // letter files.
     if (services::state().bookmark_composition == 3) {
         // The names of the letter files as the templates wrote them.
-        const std::string_view charset = text::used(book.index_charset);
-        if (charset == "eng" || charset == "all")
+        if (book.latin_letters())
             text::say_whole(cat("a_Index_e.txt,...,z_Index_e.txt,( для большого индекс файла)"_w));
-        if (charset == "rus" || charset == "all")
+        if (book.cyrillic_letters())
             text::say_whole(cat("a_Index_r.txt,...,ja_Index_r.txt,( для большого индекс файла)"_w));
-    } else if (book.document_type != 1) {
+    } else if (book.document_type != params::DocumentType::contents_only) {
         text::say_whole(cat("index_", root, ".txt"));
     }
 }
@@ -159,8 +158,9 @@ void extract_texts() {
         // djvused has said above which pages it could not copy.
         colour(text::kLightRedOnLightCyan);
         text::say_cut(" Копирование текста не выполнено полностью: ошибки djvused названы выше."_w);
-        text::say_cut(book.document_type != 1 ? " Файлы TITLE.txt, CONTENT.txt и INDEX.txt могут быть неполными."_w
-                                    : " Файлы TITLE.txt и CONTENT.txt могут быть неполными."_w);
+        const bool index = book.document_type != params::DocumentType::contents_only;
+        text::say_cut(index ? " Файлы TITLE.txt, CONTENT.txt и INDEX.txt могут быть неполными."_w
+                            : " Файлы TITLE.txt и CONTENT.txt могут быть неполными."_w);
         colour(text::kLightBlueOnLightCyan);
         text::say_cut("   ");
         return;
@@ -168,9 +168,11 @@ void extract_texts() {
     colour(text::kLightBlueOnWhite);
     text::say_cut("Текст ТИТУЛЬНОЙ СТРАНИЦЫ скопирован в файл TITLE.txt ."_w);
     text::say_cut("Текст ОГЛАВЛЕНИЯ скопирован в файл CONTENT.txt ."_w);
-    if (book.document_type != 1) text::say_cut("Текст ПРЕДМЕТНОГО УКАЗАТЕЛЯ скопирован в файл INDEX.txt ."_w);
+    if (book.document_type != params::DocumentType::contents_only)
+        text::say_cut("Текст ПРЕДМЕТНОГО УКАЗАТЕЛЯ скопирован в файл INDEX.txt ."_w);
     text::say_cut("   ");
-    text::say_cut(book.document_type == 2 ? "Файлы TITLE.txt,CONTENT.txt.и INDEX.txt"_w : "Файлы TITLE.txt,CONTENT.txt."_w);
+    text::say_cut(book.document_type == params::DocumentType::index_file ? "Файлы TITLE.txt,CONTENT.txt.и INDEX.txt"_w
+                                                                         : "Файлы TITLE.txt,CONTENT.txt."_w);
     text::say_cut("можно использовать при заполнении файлов заготовок. "_w);
     text::say_cut("   ");
     text::say_cut("Если текст в этих файлах содержит множество ошибок, попытайтесь его получить"_w);
@@ -188,15 +190,15 @@ templates::TemplateSettings template_settings() {
     const params::BookParameters& book = params::book();
     templates::TemplateSettings s;
     s.bookmark_composition = services::state().bookmark_composition;
-    s.index_charset = book.index_charset;
-    s.document_type = book.document_type;
+    s.index_charset = params::charset_word(book.index_charset);
+    s.document_type = params::document_type_number(book.document_type);
     s.volumes = book.volumes;
     const int names = std::max(1, std::min(book.volumes, params::kMaxVolumes));
     for (int v = 0; v < names; ++v)
         s.volume_name_list.emplace_back(text::used(book.volume_name_list[static_cast<std::size_t>(v)]));
     s.document = book.document.extension();
     s.book_folder = book_folder();
-    s.bookmarks = book.bookmarks;
+    s.bookmarks = params::bookmarks_number(book.bookmarks);
     s.no_catalog_link = o.no_catalog_link;
     s.catalog_file_text = o.catalog_file_text;
     s.max_page_number = o.max_page_number;
@@ -246,20 +248,20 @@ void job1_flow() {
     text::MAKE_DIR(in_folder(interface_folder, "images"));
     // The structured copies of the texts go there when the outline is made;
     // the closing words below name it.
-    if (book.bookmarks == 1) text::MAKE_DIR(in_folder(interface_folder, "TEMP"));
+    if (book.makes_outline()) text::MAKE_DIR(in_folder(interface_folder, "TEMP"));
     const std::string param_path = in_folder(interface_folder, cat("param_", book.name_base, ".txt"));
 
     catalog::BookshelfRequest shelf{o.bookshelf_path_text, services::state().root_dir, book_file_path(), book.name_base};
     for (int v = 2; v <= book.volumes && v <= params::kMaxVolumes; ++v)
         shelf.other_volume_files.push_back(PATH_VOL(v).substr(1));  // without the opening quote
     catalog::COPY_ON_THE_BOOKSHELF(shelf);
-    if (book.bookmarks == 1) write_embed_script(interface_folder);
+    if (book.makes_outline()) write_embed_script(interface_folder);
 
     services::state().tools.param_path = cat("\"", param_path);
     services::PROMPT_PATH_TO_PARAM(1);  // the whole record, renamed over the old one
 
     text::say_cut("  В этой новой папке  для хранения  изображений создана папка images "_w);
-    if (book.bookmarks == 1) {
+    if (book.makes_outline()) {
         text::say_cut("и папка TEMP для хранения структурированных файлов ОГЛАВЛЕНИЯ и"_w);
         text::say_cut("ПРЕДМЕТНОГО УКАЗАТЕЛЯ при создании файла bookmarks.htm."_w);
     }

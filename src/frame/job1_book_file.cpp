@@ -193,7 +193,7 @@ void check_tools_run(const Choice& c) {
     std::vector<Tool> tools;
     if (c.document.is_djvu() && services::state().option_block.extract_text == 1) tools.push_back(Tool::djvused);
     if (c.document.is_djvu() && book.is_indirect()) tools.push_back(Tool::djvmcvt);
-    if (book.bookmarks == 1) tools.push_back(c.document.is_pdf() ? Tool::jpdfbookmarkse : Tool::embedbookmarks);
+    if (book.makes_outline()) tools.push_back(c.document.is_pdf() ? Tool::jpdfbookmarkse : Tool::embedbookmarks);
     services::refuse_unstartable_tools(tools);
 }
 
@@ -402,12 +402,12 @@ void BEGIN_PROMT() {
     params::BookParameters& book = params::book();
     html::GeneratorState& g = html::state();
 
-    if (o.index_language == 1) book.index_charset = "eng";
-    if (o.index_language == 2) book.index_charset = "rus";
-    if (o.index_language == 3) book.index_charset = "all";
+    if (o.index_language == 1) book.index_charset = params::IndexCharset::eng;
+    if (o.index_language == 2) book.index_charset = params::IndexCharset::rus;
+    if (o.index_language == 3) book.index_charset = params::IndexCharset::all;
     if (o.djvu_page_size == 1) book.spread = 0;
     if (o.djvu_page_size == 2 && book.two_page != 1) book.spread = 1;
-    if (book.volumes == 0) book.document_type = services::state().bookmark_composition;
+    if (book.volumes == 0) book.document_type = params::document_type_of(services::state().bookmark_composition);
 
     services::PROMPT_PATH_TO_EMBEDBOOKMARKS();
     text::say_cut("Кроме файла  bookmarks.htm будет также сгенерирован и html-интерфейс."_w);
@@ -415,7 +415,7 @@ void BEGIN_PROMT() {
     text::say_cut("и предметного указателя, на основе которых создается файл bookmarks.htm."_w);
     text::say_cut("   ");
     text::say_cut("   ");
-    if (book.document_type == 3) book.index_type = "set";
+    if (book.document_type == params::DocumentType::letter_set) book.index_type = params::IndexType::letter_set;
 
     if (book.volumes > 0) {
         for (int v = 1; v <= book.volumes && v <= params::kMaxVolumes; ++v) {

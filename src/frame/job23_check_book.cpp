@@ -54,7 +54,7 @@ void check_volume_names(const params::ParameterFileNames& names) {
 // (close_interface_run): asked for, for a local book whose outline is made.
 bool run_embeds() {
     const params::BookParameters& b = params::book();
-    return services::state().option_block.embed_request != 0 && b.is_local() && (b.volumes != 0 || b.bookmarks == 1);
+    return services::state().option_block.embed_request != 0 && b.is_local() && (b.volumes != 0 || b.makes_outline());
 }
 
 // The book a parameter file names is not where it is looked for (`lines`):
@@ -153,7 +153,7 @@ std::vector<std::string> texts_to_rewrite() {
     const params::BookParameters& b = params::book();
     const InterfaceBuild& ib = interface_build();
     std::vector<std::string> texts;
-    const bool has_index = !ib.index_name.empty() || b.index_type == "set";
+    const bool has_index = !ib.index_name.empty() || b.index_in_letter_files();
     if (!b.remove_leadering || (!b.convert_string_of_index && has_index)) texts.push_back(ib.param_path);
     const auto named = [&texts](std::string_view recorded, std::string_view usual) {
         const std::string path(text::used(recorded).empty() ? usual : text::used(recorded));

@@ -157,7 +157,7 @@ std::string linked_text_description(const std::string& text, const std::string& 
 // UTF-8 before the repair rewrites any of them.
 void refuse_utf8_letter_set() {
     const params::BookParameters& b = params::book();
-    if (b.index_type != "set") return;
+    if (!b.index_in_letter_files()) return;
     const std::string folder = platform::folder_of(interface_build().param_path);
     std::vector<std::string> names = subject_index::letter_set_files();
     for (std::string& name : html::letter_texts(b.name_base))

@@ -59,9 +59,9 @@ char ask_letter(std::string_view question, std::string_view letters, std::string
 void close_outline() {
     const params::BookParameters& b = params::book();
     html::GeneratorState& g = html::state();
-    if (b.bookmarks != 1) return;
+    if (!b.makes_outline()) return;
     if (g.outline.is_open()) {
-        if (b.index_type == "set") html::write_outline_line("</ul> 0");
+        if (b.index_in_letter_files()) html::write_outline_line("</ul> 0");
         if (b.catalog_link_on == 1) html::FORM_LINK_TO_CATALOG(state().message_text, 3);
         html::write_outline_line("</body>");
         html::write_outline_line("</html>");
@@ -109,11 +109,11 @@ void offer_renaming() {
 // that end the prepared index text closes one of them.
 int expected_open_levels() {
     const params::BookParameters& b = params::book();
-    const bool all = b.index_charset == "all";
+    const bool all = b.index_charset == params::IndexCharset::all;
     switch (b.document_type) {
-        case 2: return all ? 1 : 0;
-        case 3: return all ? 2 : 1;
-        case 4: return b.volumes != 0 ? (all ? 2 : 1) : (all ? 3 : 1);
+        case params::DocumentType::index_file: return all ? 1 : 0;
+        case params::DocumentType::letter_set: return all ? 2 : 1;
+        case params::DocumentType::volumes_letter_set: return b.volumes != 0 ? (all ? 2 : 1) : (all ? 3 : 1);
         default: return 0;
     }
 }
@@ -230,7 +230,7 @@ bool links_nothing() {
     const params::BookParameters& b = params::book();
     html::GeneratorState& g = html::state();
     const InterfaceBuild& ib = interface_build();
-    const bool outline = b.bookmarks == 1 && g.outline.is_open();
+    const bool outline = b.makes_outline() && g.outline.is_open();
     if (outline) g.outline.discard();
     colour(text::kWarningColour);
     text::say_used(" ");
@@ -304,7 +304,7 @@ void closing_protocol() {
     tools::OPEN_DEMO(ib.reading_page);
 }
 
-bool embedding_step() { return params::book().bookmarks == 1 && state().web_stage_answer == ' '; }
+bool embedding_step() { return params::book().makes_outline() && state().web_stage_answer == ' '; }
 
 }  // namespace
 

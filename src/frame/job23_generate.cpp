@@ -60,10 +60,10 @@ void index_heading() {
 void letter_bars() {
     if (!page_open()) return;
     const params::BookParameters& b = params::book();
-    if (b.index_charset == "all") {
+    if (b.index_charset == params::IndexCharset::all) {
         html::EPILOG_HTML_VOL_E(b.name_base);
         html::EPILOG_HTML_VOL_R(b.name_base);
-    } else if (b.index_charset == "eng") {
+    } else if (b.index_charset == params::IndexCharset::eng) {
         html::EPILOG_HTML_VOL_E(b.name_base);
     } else {
         html::EPILOG_HTML_VOL_R(b.name_base);
@@ -177,17 +177,17 @@ void finish_contents_page() {
             letter_bars();
             close_page();
         }
-        if (b.document_type == 2) {
+        if (b.document_type == params::DocumentType::index_file) {
             call_index(ib.index_page);
             close_page();
         }
         return;
     }
-    if (b.content_suppl != 0 && b.document_type == 2) {
+    if (b.content_suppl != 0 && b.document_type == params::DocumentType::index_file) {
         call_index(ib.index_page);
         close_page();
     }
-    if (b.document_type == 3) {
+    if (b.document_type == params::DocumentType::letter_set) {
         index_heading();
         letter_bars();
         close_page();
@@ -222,19 +222,19 @@ void generate_sections(const InterfaceTexts& texts) {
             letter_bars();
             back_content();
             close_page();
-        } else if (b.index_type == "set") {
+        } else if (b.index_in_letter_files()) {
             index_heading();
-            if (b.index_charset == "all") {
+            if (b.index_charset == params::IndexCharset::all) {
                 letter_bars();
                 back_content();
                 close_page();
                 file_row(page, "-8-");
             } else {
                 if (services::state().bookmark_composition == 3 && page_open()) {
-                    if (b.index_charset == "eng") html::EPILOG_HTML_VOL_E(b.name_base);
+                    if (b.index_charset == params::IndexCharset::eng) html::EPILOG_HTML_VOL_E(b.name_base);
                     else html::EPILOG_HTML_VOL_R(b.name_base);
                 }
-                if (b.document_type == 2) {
+                if (b.document_type == params::DocumentType::index_file) {
                     platform::pause("-------?\?\?\?----------");
                     ib.index_page = index_page_name();
                 }
@@ -242,7 +242,7 @@ void generate_sections(const InterfaceTexts& texts) {
                 close_page();
             }
         } else {
-            if (b.document_type == 2) {
+            if (b.document_type == params::DocumentType::index_file) {
                 ib.index_page = index_page_name();
                 call_index(ib.index_page);
             }
@@ -366,7 +366,7 @@ void generate_interface_pages(const InterfaceTexts& texts) {
         text::say_used("                 Name File                    Number  URL");
         file_row(ib.contents_page);
         if (!ib.index_name.empty() && g.content_pass == 1) {
-            b.document_type = 2;
+            b.document_type = params::DocumentType::index_file;
             ib.index_page = index_page_name();
         }
         const std::size_t extension = text::used(b.document.extension()).size();
@@ -389,13 +389,14 @@ void generate_interface_pages(const InterfaceTexts& texts) {
             break;
         }
         b.text_kind = params::TextKind::index;
-        if (b.index_type == "set") {
-            if (b.content_suppl != 0 && b.document_type == 3) {
+        if (b.index_in_letter_files()) {
+            if (b.content_suppl != 0 && b.document_type == params::DocumentType::letter_set) {
                 index_heading();
                 letter_bars();
                 back_content();
             }
-            if (b.content_suppl == 0 && (services::state().bookmark_composition == 3 || b.document_type == 3))
+            if (b.content_suppl == 0 &&
+                (services::state().bookmark_composition == 3 || b.document_type == params::DocumentType::letter_set))
                 html::GENER_FILE_INDEX_SET(b.name_base, ib.book_stem, ib.contents_page);
             if (b.content_suppl != 0) {
                 b.content_suppl = 0;
@@ -403,7 +404,7 @@ void generate_interface_pages(const InterfaceTexts& texts) {
                 continue;
             }
         }
-        if (b.document_type == 1 && b.content_suppl != 0) {
+        if (b.document_type == params::DocumentType::contents_only && b.content_suppl != 0) {
             b.content_suppl = 0;
             g.content_pass = 2;
             continue;

@@ -79,7 +79,7 @@ void find_recorded_parameter_file() {
     FrameState& f = state();
     InterfaceBuild& ib = interface_build();
     params::BookParameters& b = params::book();
-    if (b.volumes != 0) b.bookmarks = 1;
+    if (b.volumes != 0) b.bookmarks = params::Bookmarks::outline;
     f.message_text = services::PROMPT_PATH_TO_PARAM(0);
     ib.param_path = services::param_file_path();
     text::refuse_non_text(ib.param_path, "файл параметров"_w);
@@ -93,7 +93,7 @@ void find_recorded_parameter_file() {
 // and the user is told which line to complete.
 void check_index_file_named(const params::ParameterFileNames& names) {
     params::BookParameters& b = params::book();
-    if (b.document_type != 2 || !interface_build().index_name.empty()) return;
+    if (b.document_type != params::DocumentType::index_file || !interface_build().index_name.empty()) return;
     text::say_used(" ");
     colour(text::kWarningColour);
     say_parameter_line(names.lines.document_type);
@@ -107,7 +107,7 @@ void check_index_file_named(const params::ParameterFileNames& names) {
     text::say_used(" Чтобы он был, впишите строку file_name_index=<имя файла указателя>"_w);
     colour(text::kNormalColour);
     text::say_used(" ");
-    b.document_type = 1;
+    b.document_type = params::DocumentType::contents_only;
 }
 
 // Job 2 reads its texts where path_cont= and path_index= point. A path that
@@ -180,7 +180,8 @@ void record_parameter_file() {
 
 void repair_letter_set() {
     const params::BookParameters& b = params::book();
-    if (b.index_type == "set" && !b.convert_string_of_index) subject_index::DETECT_CONTN_ADR_IN_CHARSET_INDEX_FILE();
+    if (b.index_in_letter_files() && !b.convert_string_of_index)
+        subject_index::DETECT_CONTN_ADR_IN_CHARSET_INDEX_FILE();
 }
 
 void set_page_set_folders() {
@@ -256,7 +257,7 @@ void interface_setup() {
     text::note_run_writes({});
     heading();
     g.generation_pass = 1;
-    if (b.document_type == 2) b.size_of_bookmark_block = 250;
+    if (b.document_type == params::DocumentType::index_file) b.size_of_bookmark_block = 250;
     if (o.job == 3) choose_parameter_file();
     else find_recorded_parameter_file();
 
@@ -287,9 +288,9 @@ void interface_setup() {
     check_run_writes();
     text::note_run_writes({std::string(" Страницы интерфейса еще не записаны."_w)});
 
-    if (b.document_type == 4) services::state().bookmark_composition = 3;
-    if (b.volumes != 0) b.bookmarks = 1;
-    else if (b.is_remote()) b.bookmarks = 0;
+    if (b.document_type == params::DocumentType::volumes_letter_set) services::state().bookmark_composition = 3;
+    if (b.volumes != 0) b.bookmarks = params::Bookmarks::outline;
+    else if (b.is_remote()) b.bookmarks = params::Bookmarks::none;
     text::say_used("Конец  обработки файла управляющих параметров."_w);
     text::say_used("   ");
 
@@ -346,7 +347,7 @@ void print_parameter_echo() {
     text::say_used(cat("file_name_book_djvu...........   ", ib.book_name));
     text::say_used(cat("Locate_doc....................   ", params::place_word(b.Locate_doc)));
     text::say_used(cat("Format_doc....................   ", params::format_word(b.Format_doc)));
-    text::say_used(cat("Bookmarks ....................   ", b.bookmarks == 1 ? "1" : "0"));
+    text::say_used(cat("Bookmarks ....................   ", b.makes_outline() ? "1" : "0"));
     text::say_used(cat("LENGTH_BLOCK_OF_structure ....   ", right(b.size_of_bookmark_block, 5)));
     if (b.volumes != 0) {
         text::say_used(cat("volumes.......................   ", right(b.volumes, 5)));
@@ -357,9 +358,10 @@ void print_parameter_echo() {
     text::say_used(cat("Папка с файлами интерфейса......   "_w, b.name_base));
     text::say_used(cat("Префикс новых файлов...........    "_w, g.html_file_prefix, b.name_base));
     text::say_used("ТИП ИНДЕКС-ФАЙЛА И ЯЗЫК ДОКУМЕНТА :"_w);
-    text::say_used(cat("index_charset.................   ", b.index_charset));
-    text::say_used(cat("index_type....................   ", b.index_type));
-    if (b.volumes == 0 || b.index_type != "set") text::say_used(cat("file_name_index...............   ", ib.index_name));
+    text::say_used(cat("index_charset.................   ", params::charset_word(b.index_charset)));
+    text::say_used(cat("index_type....................   ", params::index_type_word(b.index_type)));
+    if (b.volumes == 0 || !b.index_in_letter_files())
+        text::say_used(cat("file_name_index...............   ", ib.index_name));
     text::say_used("СООТНОШЕНИЕ РАЗМЕРОВ СТРАНИЦ КОПИИ И ОРИГИНАЛА :"_w);
     if (b.spread == 0 && b.two_page == 0) text::say_used(cat(" Страница копии  "_w, document, " и оригинала   Р А В Н Ы."_w));
     if (b.spread != 0) text::say_used("spread........................   yes");

@@ -96,7 +96,7 @@ bool job1_entry() {
     } else {
         book.Locate_doc = params::BookPlace::local;
     }
-    book.document_type = services::state().bookmark_composition;
+    book.document_type = params::document_type_of(services::state().bookmark_composition);
     f.file_name_index_len = services::state().bookmark_composition == 2 ? 1 : 0;
     if (o.multi_volume) {
         // The book's tables hold at most 20 volumes.
@@ -105,8 +105,8 @@ bool job1_entry() {
             return false;
         }
         book.volumes = o.volume_count;
-        if (services::state().bookmark_composition == 3) book.document_type = 4;
-        book.index_type = "set";
+        if (services::state().bookmark_composition == 3) book.document_type = params::DocumentType::volumes_letter_set;
+        book.index_type = params::IndexType::letter_set;
     }
     book.document = params::BookDocument();
     text::print_straight(cat("wd=", o.skip_download_list ? "T" : "F"));

@@ -125,7 +125,7 @@ Command command_line(const std::string& line, int& saved_displacement) {
     const bool closes = holds(line, "// ]");
     // The second contents pass writes its list lines again (balanced; the
     // outline's readers take an empty list as nothing) but no items.
-    if (b.bookmarks == 1 && (b.contents_text() || b.index_text())) {
+    if (b.makes_outline() && (b.contents_text() || b.index_text())) {
         if (opens) {
             open_outline_list();
             return Command::skip;
@@ -340,27 +340,28 @@ void convert_text(std::string_view text_path, std::string_view page_path, std::s
     if (exists) text::refuse_utf8_text(name);
     if (exists && b.index_text() && is_checked_index_name(name)) INSET_VERIFY_NUMBER_PAGE(name);
     if (exists) {
-        if (b.volumes != 0 && b.index_text() && b.bookmarks == 1 && (b.document_type == 3 || composition == 3)) {
+        const bool letter_set = b.document_type == params::DocumentType::letter_set;
+        if (b.volumes != 0 && b.index_text() && b.makes_outline() && (letter_set || composition == 3)) {
             subject_index::FORM_STRUCTURE_INDEX(name);
             subject_index::INSERT_STRUCTURE_INDEX(name);
         }
-        if (b.index_text() && b.bookmarks == 1 && (b.document_type == 3 || b.document_type == 2))
+        if (b.index_text() && b.makes_outline() && (letter_set || b.document_type == params::DocumentType::index_file))
             name = subject_index::STRUCTURE_INDEX_2(name);
-        if (b.bookmarks == 1 && b.content_structure == 1 && b.contents_text())
+        if (b.makes_outline() && b.content_structure == 1 && b.contents_text())
             name = contents::STRUCTURE_TO_CONTENT(name);
     }
-    if (b.content_structure == 1 && b.contents_text() && b.bookmarks == 0) {
+    if (b.content_structure == 1 && b.contents_text() && b.bookmarks == params::Bookmarks::none) {
         if (exists) name = contents::STRUCTURE_TO_CONTENT(name);
-        b.bookmarks = 2;
+        b.bookmarks = params::Bookmarks::structure_only;
     }
     // Whether this text opened its letter's list, closed at its end.
     bool letter_list_open = false;
-    if (b.bookmarks == 1 && b.index_text()) {
+    if (b.makes_outline() && b.index_text()) {
         open_outline();
         letter_list_open = write_index_headings(name, role == TextRole::index_letter);
     }
-    if (exists && b.index_text() && subject_index::state().index_block_count != 0 && b.bookmarks > 0 &&
-        !holds(name, "TEMP"))
+    if (exists && b.index_text() && subject_index::state().index_block_count != 0 &&
+        b.bookmarks != params::Bookmarks::none && !holds(name, "TEMP"))
         name = text::structured_copy_path(name);
 
     g.text = TextBeingRead{};
@@ -381,7 +382,7 @@ void convert_text(std::string_view text_path, std::string_view page_path, std::s
     g.url_count_file = 0;
     if (b.volumes != 0 && !g.volume_report.is_open()) g.volume_report.open("Error_number_volume.txt");
     open_page(page_name);
-    if (b.bookmarks == 1) open_outline();
+    if (b.makes_outline()) open_outline();
     PROLOG_HTML_UNIV(book_name);
     if (b.contents_text()) write_reading_frames(page_own, book_name);
     if (g.generation_pass == 3 || b.index_text()) b.displacement = 0;
@@ -419,7 +420,8 @@ void convert_text(std::string_view text_path, std::string_view page_path, std::s
         const bool entry = b.contents_text() && catalog_entry_line(line);
         space_after_commas(line);
 
-        if (b.index_text() && (b.bookmarks == 0 || b.bookmarks == 2)) {
+        if (b.index_text() &&
+            (b.bookmarks == params::Bookmarks::none || b.bookmarks == params::Bookmarks::structure_only)) {
             subject_index::GET_LITERA_ALPHABET(line, g.index_letter_current);
             g.index_letter_pair = subject_index::SEARCH_UPPER_TO_LOWER_CASE(g.index_letter_current);
             // The letter check's only effect here was a stop for a line over the
@@ -461,7 +463,8 @@ void convert_text(std::string_view text_path, std::string_view page_path, std::s
     }
 
     // ---- end of text ----
-    if (letter_list_open && b.document_type != 2 && b.bookmarks == 1) close_outline_list();
+    if (letter_list_open && b.document_type != params::DocumentType::index_file && b.makes_outline())
+        close_outline_list();
     if (b.content_suppl == 0 && g.hyperlink_paragraph_written == 0 && g.generation_pass == 2 && b.contents_text()) {
         g.page.write_plain("<hr>");
         g.page.write_plain("<a href=\"hyperlink.htm\" target =\"" + std::string(tools::kMainFrame) + "\">" +

@@ -2,7 +2,7 @@
 // The page generator: GENER_HTML turns one text of the book (the table of
 // contents, the subject index, one letter of a per-letter index, a section's
 // text or a text linked between "{==" and "==}") into the body of one
-// interface page, and, while params::book().bookmarks is 1, into the items of
+// interface page, and, while params::book().makes_outline(), into the items of
 // the outline bookmarks.htm.
 //
 // The caller (the main program, GENER_FILE_INDEX_SET) sets text_kind,

@@ -340,12 +340,12 @@ bool on_second_contents_pass() { return state().content_pass == 2 && params::boo
 bool write_index_headings(std::string_view text_path, bool letter_file) {
     GeneratorState& g = state();
     const params::BookParameters& b = params::book();
-    const bool per_letter =
-        letter_file && (b.document_type == 3 || services::state().bookmark_composition == 3);
-    const bool single_file = !letter_file && b.document_type == 2;
+    const bool per_letter = letter_file && (b.document_type == params::DocumentType::letter_set ||
+                                            services::state().bookmark_composition == 3);
+    const bool single_file = !letter_file && b.document_type == params::DocumentType::index_file;
     // A linked text, or an index of no known kind: no headings.
     if (!per_letter && !single_file) return false;
-    const std::string_view charset = b.index_charset;
+    const params::IndexCharset charset = b.index_charset;
     const auto english = [] { write_outline_line("<li> <a href=\"\">    SUBJECT INDEX</a></li>"); };
     const auto russian = [] { write_outline_line("<li> <a href=\"\">    ПРЕДМЕТНЫЙ УКАЗАТЕЛЬ</a></li>"_w); };
     const auto letter_item = [&] {
@@ -356,16 +356,16 @@ bool write_index_headings(std::string_view text_path, bool letter_file) {
     if (g.index_heading_phase == 0) {
         if (!g.index_heading_started) {
             g.index_heading_started = true;
-            if (per_letter && charset == "all") {
+            if (per_letter && charset == params::IndexCharset::all) {
                 english();
                 open_outline_list();
             }
             if (single_file) {
-                if (charset == "eng") {
+                if (charset == params::IndexCharset::eng) {
                     english();
-                } else if (charset == "rus") {
+                } else if (charset == params::IndexCharset::rus) {
                     russian();
-                } else if (charset == "all") {
+                } else if (charset == params::IndexCharset::all) {
                     russian();
                     open_outline_list();
                     english();
@@ -373,8 +373,8 @@ bool write_index_headings(std::string_view text_path, bool letter_file) {
                 open_outline_list();
             }
             if (per_letter) {
-                if (charset == "eng") english();
-                else if (charset == "rus") russian();
+                if (charset == params::IndexCharset::eng) english();
+                else if (charset == params::IndexCharset::rus) russian();
                 open_outline_list();
             }
         }
@@ -498,7 +498,7 @@ void write_line_item(std::string_view current_text_line, const LineReferences& r
     const params::BookParameters& b = params::book();
     std::string t = outline_title_line(current_text_line);
     // A line that shows nothing (blanks, tabs, hard blanks) is no item.
-    if (text::shows_nothing(t) || on_second_contents_pass() || b.bookmarks != 1) return;
+    if (text::shows_nothing(t) || on_second_contents_pass() || !b.makes_outline()) return;
     if (write_link_item(current_text_line)) return;
 
     std::replace(t.begin(), t.end(), '~', ' ');

@@ -59,7 +59,7 @@ void CALL_INDEX_VOL() {
 }
 
 void BACK_CONTENT(platform::OutputFile& page, std::string_view contents_page_name) {
-    if (params::book().document_type == 2) page.write_plain(" <hr>");
+    if (params::book().document_type == params::DocumentType::index_file) page.write_plain(" <hr>");
     page.write_plain("<p><b><i><a href=\"" + text::url_text(contents_page_name) + "\" target=\"menu\">" +
                      std::string("&lt;&lt;=======</a><font color=\"#000000\" size=2 >Возврат к оглавлению"
                                  "</font></font></i></b></p>"_w));
@@ -147,7 +147,10 @@ void TIPS() {
     }
     if ((b.call_page == 2 && local) || remote) line(T.substr(0, T.size() - 7));
     line(U);
-    if (b.document_type <= 2) line("<hr>");
+    // A book whose index is no letter set (or of no layout yet) closes the box with a rule.
+    if (b.document_type == params::DocumentType::unset || b.document_type == params::DocumentType::contents_only ||
+        b.document_type == params::DocumentType::index_file)
+        line("<hr>");
 }
 
 // ---- pictures ---------------------------------------------------------------------
@@ -224,7 +227,7 @@ void GENER_FILE_INDEX_SET(std::string_view name_base, std::string_view book_stem
     GeneratorState& g = state();
     const std::string stem = letter_name_stem(b.index_page_naming, name_base);
     b.text_kind = params::TextKind::index;
-    if (b.index_type != "set") return;
+    if (!b.index_in_letter_files()) return;
     const auto letter_pages = [&](bool latin) {
         for (const IndexLetter& l : latin ? latin_letters() : cyrillic_letters()) {
             const std::string text_name = letter_text_name(l, stem, latin);
@@ -242,22 +245,20 @@ void GENER_FILE_INDEX_SET(std::string_view name_base, std::string_view book_stem
             text::TYPE_OEM(row, text::used_length(row));
         }
     };
-    const std::string_view charset = b.index_charset;
-    if (charset == "eng" || charset == "all") letter_pages(true);
-    if (charset == "rus" || charset == "all") letter_pages(false);
+    if (b.latin_letters()) letter_pages(true);
+    if (b.cyrillic_letters()) letter_pages(false);
 }
 
 std::vector<std::string> letter_texts(std::string_view name_base) {
     const params::BookParameters& b = params::book();
     const std::string stem = letter_name_stem(b.index_page_naming, name_base);
     std::vector<std::string> texts;
-    const std::string_view charset = b.index_charset;
     const auto add = [&](bool latin) {
         for (const IndexLetter& l : latin ? latin_letters() : cyrillic_letters())
             texts.push_back(letter_text_name(l, stem, latin));
     };
-    if (charset == "eng" || charset == "all") add(true);
-    if (charset == "rus" || charset == "all") add(false);
+    if (b.latin_letters()) add(true);
+    if (b.cyrillic_letters()) add(false);
     return texts;
 }
 

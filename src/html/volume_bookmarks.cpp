@@ -77,7 +77,7 @@ void VOL_BOOKMARKS(const std::vector<VolumeReference>& references, std::string_v
     const params::BookParameters& b = params::book();
     std::string t = html::outline_title_line(b.current_text_line);
     // A line that shows nothing (blanks, tabs, hard blanks) is no item.
-    if (text::shows_nothing(t) || html::on_second_contents_pass() || b.bookmarks != 1) return;
+    if (text::shows_nothing(t) || html::on_second_contents_pass() || !b.makes_outline()) return;
 
     // Link lines: the attribute as written, the rest of the line as title.
     if (html::write_link_item(b.current_text_line)) return;

@@ -28,10 +28,13 @@ std::vector<std::string> records_of(const std::string& path) {
 
 }  // namespace
 
-void MODIFY_CONSTSNT_IN_FILE_PARAMETR(int keyno, std::string_view value) {
-    if (keyno != 1 && keyno != 2) return;
+std::string_view marker_key_word(MarkerKey key) {
+    return key == MarkerKey::convert_string_of_index ? "convert_string_of_index=" : "remove_leadering=";
+}
+
+void MODIFY_CONSTSNT_IN_FILE_PARAMETR(MarkerKey marker_key, std::string_view value) {
     BookParameters& b = book();
-    const std::string_view key = keyno == 1 ? "convert_string_of_index=" : "remove_leadering=";
+    const std::string_view key = marker_key_word(marker_key);
     const std::string v(value.substr(0, std::min<std::size_t>(value.size(), 10)));
     const std::string marker = std::string(key) + v;
     const std::string path = param_file_name();
@@ -57,7 +60,7 @@ void MODIFY_CONSTSNT_IN_FILE_PARAMETR(int keyno, std::string_view value) {
     // A file without an anchor line still gets its marker.
     if (!written) out.push_back(marker);
     platform::replace_user_text(path, platform::join_records(out));
-    if (keyno == 1)
+    if (marker_key == MarkerKey::convert_string_of_index)
         b.convert_string_of_index = true;
     else
         b.remove_leadering = true;

@@ -8,11 +8,18 @@
 
 namespace quillary::params {
 
+// The keys of the preprocessing markers: the subject index was repaired
+// ("convert_string_of_index="), the contents were cleaned ("remove_leadering=").
+enum class MarkerKey { convert_string_of_index, remove_leadering };
+
+// The key as the parameter file spells it, with its "=".
+std::string_view marker_key_word(MarkerKey key);
+
 // Records a preprocessing marker in param_file_name() of the current folder:
-// keyno 1 "convert_string_of_index=", 2 "remove_leadering=", with `value`
-// (callers pass "yes"). The file is rewritten through a temporary file; a
-// failure leaves it as it was and throws platform::FileError naming it.
-void MODIFY_CONSTSNT_IN_FILE_PARAMETR(int keyno, std::string_view value);
+// its key with `value` (callers pass "yes"), and the step counts as done in
+// book(). The file is rewritten through a temporary file; a failure leaves it
+// as it was and throws platform::FileError naming it.
+void MODIFY_CONSTSNT_IN_FILE_PARAMETR(MarkerKey key, std::string_view value);
 
 // Writes a computed key line (a "shift=" line, a "probably no pages = " line
 // or a "not_numbered_pages=" line) into param_file_name() of the current

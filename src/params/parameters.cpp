@@ -184,7 +184,7 @@ void read_volumes(std::string_view line) {
         detail::pause_and_stop();
     }
     b.volumes = v;
-    b.index_type = "set";
+    b.index_type = IndexType::letter_set;
     for (int k = 0; k < v; ++k) b.volume_name_list[static_cast<std::size_t>(k)].clear();
 }
 
@@ -383,12 +383,12 @@ void apply_keys(std::string_view line, ReadState& st, ParameterFileNames& names)
     }
     if (holds(line, "content_structure=0")) b.content_structure = 0;
     if (holds(line, "structure_type=1")) b.structure_type = 1;
-    if (holds_either(line, "index_charset=ENG", "index_charset=eng")) b.index_charset = "eng";
-    if (holds_either(line, "index_charset=RUS", "index_charset=rus")) b.index_charset = "rus";
-    if (holds_either(line, "index_charset=ALL", "index_charset=all")) b.index_charset = "all";
+    if (holds_either(line, "index_charset=ENG", "index_charset=eng")) b.index_charset = IndexCharset::eng;
+    if (holds_either(line, "index_charset=RUS", "index_charset=rus")) b.index_charset = IndexCharset::rus;
+    if (holds_either(line, "index_charset=ALL", "index_charset=all")) b.index_charset = IndexCharset::all;
     read_volumes(line);
     if (holds(line, "volumes=") && st.volume_names_record > 0) warn_volume_names_blanked(st.volume_names_record);
-    if (holds_either(line, "index_type=SET", "index_type=set")) b.index_type = "set";
+    if (holds_either(line, "index_type=SET", "index_type=set")) b.index_type = IndexType::letter_set;
     if (holds(line, "volume_name_list=")) {
         FORM_ARRAY_NAME_VOLUMES(line);
         st.volume_names_record = detail::current_record();
@@ -406,12 +406,12 @@ void apply_keys(std::string_view line, ReadState& st, ParameterFileNames& names)
     if (holds(line, "two_page=")) b.two_page = holds_either(line, "two_page=YES", "two_page=yes") ? 1 : 0;
     if (holds(line, "displacement=")) b.displacement = number_after(line, "displacement=");
     if (const std::size_t p = find_bookmarks_key(line); p != npos)
-        b.bookmarks = detail::number(line, static_cast<int>(p) + 11, text::used_length(line));
+        b.bookmarks = bookmarks_of(detail::number(line, static_cast<int>(p) + 11, text::used_length(line)));
     if (holds(line, "size_of_bookmark_block=")) read_bookmark_block(line);
     if (holds(line, "the maximum number of pages="))
         b.maximum_number_of_pages = number_after(line, "the maximum number of pages=");
     if (holds(line, "document_type=")) {
-        b.document_type = number_after(line, "document_type=");
+        b.document_type = document_type_of(number_after(line, "document_type="));
         names.lines.document_type = detail::current_record();
     }
     if (holds(line, "content_suppl=")) b.content_suppl = number_after(line, "content_suppl=");
@@ -451,7 +451,7 @@ void count_file_pages(int volume, int pages, std::string name) {
 
 void store_generation_defaults() {
     BookParameters& b = book();
-    b.bookmarks = 1;
+    b.bookmarks = Bookmarks::outline;
     b.catalog_link_on = 0;
     b.content_structure = 1;
     b.structure_type = 0;
@@ -494,6 +494,26 @@ std::string_view format_word(BookFormat format) {
     }
     return "        ";
 }
+
+DocumentType document_type_of(int number) { return static_cast<DocumentType>(number); }
+
+int document_type_number(DocumentType type) { return static_cast<int>(type); }
+
+Bookmarks bookmarks_of(int number) { return static_cast<Bookmarks>(number); }
+
+int bookmarks_number(Bookmarks mode) { return static_cast<int>(mode); }
+
+std::string_view charset_word(IndexCharset charset) {
+    switch (charset) {
+        case IndexCharset::eng: return "eng";
+        case IndexCharset::rus: return "rus";
+        case IndexCharset::all: return "all";
+        case IndexCharset::unset: break;
+    }
+    return "   ";
+}
+
+std::string_view index_type_word(IndexType type) { return type == IndexType::letter_set ? "set" : "   "; }
 
 std::string param_file_name() { return "param_" + book().name_base + ".txt"; }
 

@@ -14,7 +14,8 @@
 //  - text commands change book_bias, absolute_page_number, spread, two_page,
 //    valid_characters_on ... while texts are converted.
 //
-// Fixed-width word values keep their widths ("set", "Index    "), because the program compares them as whole words.
+// Fixed-width word values keep their widths ("Index    "), because the program compares them as whole words;
+// the keys of a few words (place, format, layout, index) are enums, their words read and written at the file's edge.
 
 #include <array>
 #include <optional>
@@ -107,6 +108,56 @@ enum class BookFormat { unset, bundled, indirect };
 // "bundled ", "indirect", or eight blanks while unset.
 std::string_view format_word(BookFormat format);
 
+// The texts a book's interface is built from (key "document_type=", not the
+// file kind: that is `document`). The parameter file writes the layout as its
+// number, 1 to 4; a number that names none is kept as read and is none of them.
+enum class DocumentType : int {
+    unset = 0,               // no layout chosen yet
+    contents_only = 1,       // the contents alone
+    index_file = 2,          // the contents and one index file
+    letter_set = 3,          // the contents and an index of one file per letter
+    volumes_letter_set = 4,  // a book of volumes with a per-letter index
+};
+
+// The layout of the number the parameter file (or the outline's composition
+// chosen in the data-preparation dialog, whose choices 1 to 3 are the same
+// layouts) gives, and the number it is written as.
+DocumentType document_type_of(int number);
+int document_type_number(DocumentType type);
+
+// The alphabets of the book's index (key "index_charset="): its letter files,
+// letter bars and headings are Latin, Cyrillic or both. `unset` until the
+// frame or the file names one.
+enum class IndexCharset { unset, eng, rus, all };
+
+// The charset's word as the parameter file and the console show it: "eng",
+// "rus", "all", or three blanks while unset.
+std::string_view charset_word(IndexCharset charset);
+
+// How the index is held (key "index_type="): one file (or none), or one file
+// per letter (a letter set, also every book of volumes).
+enum class IndexType { one_file, letter_set };
+
+// The type's word as the parameter file and the console show it: "set", or
+// three blanks for one file.
+std::string_view index_type_word(IndexType type);
+
+// What the page generator makes of the contents and the index (key
+// "bookmarks="): no outline, the outline bookmarks.htm, or (set by the
+// generator for a contents structured without an outline) the structure
+// alone. The parameter file writes it as its number; a number that names
+// none is kept as read and is none of them.
+enum class Bookmarks : int {
+    none = 0,            // no outline
+    outline = 1,         // the outline, from the structured texts
+    structure_only = 2,  // the contents structured, no outline
+};
+
+// The mode of the number the parameter file gives, and the number it is
+// written as.
+Bookmarks bookmarks_of(int number);
+int bookmarks_number(Bookmarks mode);
+
 // The pages of a book file, or of a folder of DjVu page files, that the page
 // links open, as jobs 2 and 3 count them before their first page; a file not
 // counted lets a link open any page up to 9999.
@@ -123,8 +174,8 @@ struct BookParameters {
     BookFormat Format_doc = BookFormat::unset;
     BookDocument document;                  // key "document=" and the book file's extension
     std::string image = "jpg";              // "jpg", "gif" or "png"
-    std::string index_type = "   ";         // "set" for a per-letter index
-    std::string index_charset = "   ";      // "eng", "rus" or "all"
+    IndexType index_type = IndexType::one_file;
+    IndexCharset index_charset = IndexCharset::unset;
     std::string index_page_naming = "         ";  // "Index    " or "name_base"
     int Vol_equal_bookmarks = 0;
     std::string path_cont;                  // first "path_cont=" value
@@ -146,13 +197,10 @@ struct BookParameters {
     int spread = 0;                         // 1: a file page shows a spread
     int two_page = 0;                       // 1: a file page holds two book pages
     int displacement = 0;
-    int bookmarks = 1;
+    Bookmarks bookmarks = Bookmarks::outline;
     int size_of_bookmark_block = 240;
     int maximum_number_of_pages = 0;        // 0: 9999 (NOMER_SHIFT stores 9999)
-    // The book's text layout, key "document_type=" (not the file kind: that is
-    // `document`): 1 contents only, 2 contents and one index file, 3 contents and a
-    // per-letter index set, 4 a book of volumes with a per-letter set; 0 unset.
-    int document_type = 0;
+    DocumentType document_type = DocumentType::unset;
     int content_suppl = 0;
     bool not_numbered_pages_from_file = true;
 
@@ -161,6 +209,10 @@ struct BookParameters {
     bool has_format() const { return Format_doc != BookFormat::unset; }
     bool is_bundled() const { return Format_doc == BookFormat::bundled; }
     bool is_indirect() const { return Format_doc == BookFormat::indirect; }
+    bool makes_outline() const { return bookmarks == Bookmarks::outline; }
+    bool index_in_letter_files() const { return index_type == IndexType::letter_set; }
+    bool latin_letters() const { return index_charset == IndexCharset::eng || index_charset == IndexCharset::all; }
+    bool cyrillic_letters() const { return index_charset == IndexCharset::rus || index_charset == IndexCharset::all; }
 
     // ---- library-catalog link (params/catalog_link.hpp)
     int catalog_link_on = 0;

@@ -144,11 +144,11 @@ int block_size() { return std::max(params::kShortestBookmarkBlock, params::book(
 
 int volume_count() { return std::clamp(params::book().volumes, 0, params::kMaxVolumes); }
 
-bool index_held_as_set() { return params::book().index_type == "set"; }
+bool index_held_as_set() { return params::book().index_in_letter_files(); }
 
 void mark_index_converted() {
     // Also sets the value in memory, so the run does not repair the text again.
-    params::MODIFY_CONSTSNT_IN_FILE_PARAMETR(1, "yes");
+    params::MODIFY_CONSTSNT_IN_FILE_PARAMETR(params::MarkerKey::convert_string_of_index, "yes");
 }
 
 }  // namespace quillary::subject_index::detail

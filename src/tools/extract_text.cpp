@@ -92,7 +92,8 @@ bool EXTRACT_TXT() {
     const auto& o = services::state().option_block;
     bool all = EXTRACT_TXT_FROM_DJVU1("TITLE.txt", o.title_page, o.title_page);
     all = EXTRACT_TXT_FROM_DJVU1("CONTENT.txt", o.contents_first_page, o.contents_last_page) && all;
-    if (params::book().document_type > 1)
+    if (const params::DocumentType type = params::book().document_type;
+        type != params::DocumentType::unset && type != params::DocumentType::contents_only)
         all = EXTRACT_TXT_FROM_DJVU1("INDEX.txt", o.index_first_page, o.index_last_page) && all;
     return all;
 }

@@ -378,7 +378,7 @@ detail::Session walked(const Lines& utf8) {
     return s;
 }
 
-int class_of(const Lines& before, const std::string& line) {
+detail::LineClass class_of(const Lines& before, const std::string& line) {
     Lines text = before;
     text.push_back(line);
     text.push_back("// @");
@@ -391,38 +391,38 @@ TEST(LineClasses, ByFirstWord) {
     struct ClassCase {
         Lines before;
         std::string line;
-        int cls;
+        detail::LineClass cls;
     };
     const ClassCase cases[] = {
-        {{}, "12. Введение", -2},
-        {{}, "12 Введение", -2},
-        {{}, "1. Введение", -3},
-        {{"12 Основы"}, "1. Введение", 10},
-        {{"Глава 1. Основы"}, "1. Введение", 10},
-        {{}, "1.2.3 Раздел", 100},
-        {{}, "1.2. Раздел", 10},
-        {{}, "1.2 Раздел", 0},
-        {{}, "1.2.3.4 Раздел", 200},
-        {{}, "1.2.3.4.5. Раздел", 300},
-        {{}, "Глава 1. Основы", -1},
-        {{}, "Лекция 3", -1},
-        {{}, "Часть 2. Методы", -5},
-        {{}, "Раздел 3. Итоги", -4},
-        {{}, "Том 1.", -6},
-        {{}, "{_5 Блок", -11},
-        {{}, "}_1", -10},
-        {{}, "}_2", -9},
-        {{}, "}_3", -8},
-        {{}, "}_4", -7},
-        {{}, "}_5", -12},
-        {{}, "§ 5. Теорема", 10},
-        {{}, "Приложение", -2},
-        {{}, "Приложение 1. Таблицы", 10},
-        {{}, "А Приложение", -2},
-        {{}, "Приложение 45", -2},
-        {{}, "Введение", 1},
-        {{"Глава 1. Основы"}, "Введение", 10},
-        {{}, "А.1. Таблица", 10},
+        {{}, "12. Введение", detail::LineClass::numbered},
+        {{}, "12 Введение", detail::LineClass::numbered},
+        {{}, "1. Введение", detail::LineClass::digit_point},
+        {{"12 Основы"}, "1. Введение", detail::LineClass::sub_text},
+        {{"Глава 1. Основы"}, "1. Введение", detail::LineClass::sub_text},
+        {{}, "1.2.3 Раздел", detail::LineClass::groups_3},
+        {{}, "1.2. Раздел", detail::LineClass::sub_text},
+        {{}, "1.2 Раздел", detail::LineClass::none},
+        {{}, "1.2.3.4 Раздел", detail::LineClass::groups_4},
+        {{}, "1.2.3.4.5. Раздел", detail::LineClass::groups_5},
+        {{}, "Глава 1. Основы", detail::LineClass::chapter},
+        {{}, "Лекция 3", detail::LineClass::chapter},
+        {{}, "Часть 2. Методы", detail::LineClass::part},
+        {{}, "Раздел 3. Итоги", detail::LineClass::section},
+        {{}, "Том 1.", detail::LineClass::volume},
+        {{}, "{_5 Блок", detail::LineClass::block_open_5},
+        {{}, "}_1", detail::LineClass::block_end_1},
+        {{}, "}_2", detail::LineClass::block_end_2},
+        {{}, "}_3", detail::LineClass::block_end_3},
+        {{}, "}_4", detail::LineClass::block_end_4},
+        {{}, "}_5", detail::LineClass::block_end_5},
+        {{}, "§ 5. Теорема", detail::LineClass::sub_text},
+        {{}, "Приложение", detail::LineClass::numbered},
+        {{}, "Приложение 1. Таблицы", detail::LineClass::sub_text},
+        {{}, "А Приложение", detail::LineClass::numbered},
+        {{}, "Приложение 45", detail::LineClass::numbered},
+        {{}, "Введение", detail::LineClass::text},
+        {{"Глава 1. Основы"}, "Введение", detail::LineClass::sub_text},
+        {{}, "А.1. Таблица", detail::LineClass::sub_text},
     };
     for (const ClassCase& c : cases) EXPECT_EQ(class_of(c.before, c.line), c.cls) << c.line;
 }
@@ -430,7 +430,7 @@ TEST(LineClasses, ByFirstWord) {
 TEST(LineClasses, NothingIsClassifiedWithoutTheEndMark) {
     detail::Session s = walked({"Глава 1. Основы", "12 Введение", "Введение"});
     detail::classify_and_join(s);
-    for (const detail::LineFacts& f : s.facts) EXPECT_EQ(f.line_class, 0);
+    for (const detail::LineFacts& f : s.facts) EXPECT_EQ(f.line_class, detail::LineClass::none);
 }
 
 TEST(LineClasses, JoinsCarryTheBlanksTheWalkLeft) {

@@ -57,16 +57,16 @@ TEST_F(BookChoice, DialogChoicesBecomeBookValues) {
     const Case cases[] = {
         {1, 1, 0, 1, 0, "eng", 0, 1, "   "},
         {3, 2, 0, 3, 0, "all", 1, 3, "set"},
-        {0, 2, 1, 2, 0, "xyz", 7, 2, "   "},  // language 0 and an odd-even spread leave their values
+        {0, 2, 1, 2, 0, "   ", 7, 2, "   "},  // language 0 and an odd-even spread leave their values
         {2, 1, 0, 3, 2, "rus", 0, 9, "   "},  // a multi-volume book keeps its document_type
     };
     for (const Case& c : cases) {
         params::reset_book();
-        b.index_charset = "xyz";
+        b.index_charset = params::IndexCharset::unset;
         b.spread = 7;
         b.two_page = c.two_page;
         b.volumes = c.volumes;
-        b.document_type = 9;
+        b.document_type = params::document_type_of(9);
         services::OptionBlock& o = services::state().option_block;
         o.index_language = c.language;
         o.djvu_page_size = c.page_size;
@@ -74,10 +74,10 @@ TEST_F(BookChoice, DialogChoicesBecomeBookValues) {
         std::vector<std::string> answers;
         for (int v = 0; v < std::max(1, c.volumes); ++v) answers.push_back(book("V" + std::to_string(v) + ".djvu"));
         ASSERT_EQ(choose(answers), std::nullopt) << console.utf8();
-        EXPECT_EQ(b.index_charset, c.charset);
+        EXPECT_EQ(params::charset_word(b.index_charset), c.charset);
         EXPECT_EQ(b.spread, c.spread);
-        EXPECT_EQ(b.document_type, c.document_type);
-        EXPECT_EQ(b.index_type, c.index_type);
+        EXPECT_EQ(params::document_type_number(b.document_type), c.document_type);
+        EXPECT_EQ(params::index_type_word(b.index_type), c.index_type);
     }
 }
 

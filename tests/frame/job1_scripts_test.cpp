@@ -89,8 +89,8 @@ TEST_F(Scripts, TemplateSettingsComeFromTheDialogAndTheBookChoice) {
     o.first_page_shift_text = "-12";
     o.print_parameter_list = false;
     state().skip_download_list = false;
-    b.index_charset = "all";
-    b.document_type = 4;
+    b.index_charset = params::IndexCharset::all;
+    b.document_type = params::DocumentType::volumes_letter_set;
     b.volumes = 2;
     b.volume_name_list[0] = "A.djvu";
     b.volume_name_list[1] = "B.djvu";

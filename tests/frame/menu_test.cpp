@@ -111,7 +111,7 @@ TEST_F(MenuTest, UntouchedRadioGroupsTakeTheirDefaults) {
     EXPECT_EQ(o.djvu_page_size, 1);
     EXPECT_EQ(o.index_language, 2);
     const params::BookParameters& b = params::book();
-    EXPECT_EQ(b.document_type, 2);
+    EXPECT_EQ(b.document_type, params::DocumentType::index_file);
     EXPECT_EQ(state().file_name_index_len, 1);
     EXPECT_EQ(params::format_word(b.Format_doc), "bundled ");
     EXPECT_EQ(params::place_word(b.Locate_doc), "local  ");
@@ -129,8 +129,8 @@ TEST_F(MenuTest, DerivedSettingsOfJobOne) {
     EXPECT_EQ(params::place_word(b.Locate_doc), "remoute");
     EXPECT_EQ(params::format_word(b.Format_doc), "indirect");
     EXPECT_EQ(b.volumes, 3);
-    EXPECT_EQ(b.document_type, 4);
-    EXPECT_EQ(b.index_type, "set");
+    EXPECT_EQ(b.document_type, params::DocumentType::volumes_letter_set);
+    EXPECT_EQ(b.index_type, params::IndexType::letter_set);
     EXPECT_EQ(o.embed_request, 0);
     EXPECT_FALSE(state().skip_download_list);
     EXPECT_TRUE(console.contains(" wd=F"));
@@ -153,7 +153,7 @@ TEST_F(MenuTest, AReturnToTheMenuCarriesNoChoicesIntoTheNextJob) {
     EXPECT_EQ(b.Format_doc, fresh.Format_doc);
     EXPECT_EQ(b.volumes, 0);
     EXPECT_EQ(b.index_type, fresh.index_type);
-    EXPECT_EQ(b.document_type, 0);
+    EXPECT_EQ(b.document_type, params::DocumentType::unset);
 }
 
 // ---- the option echo ----------------------------------------------------------
@@ -363,7 +363,7 @@ TEST_F(MenuTest, JobThreeWithEmbeddingSaysSoTwice) {
 
 TEST_F(MenuTest, GenerationDefaults) {
     params::BookParameters& b = params::book();
-    b.bookmarks = 0;
+    b.bookmarks = params::Bookmarks::none;
     b.size_of_bookmark_block = 7;
     b.image = "png";
     b.document = params::BookDocument(".pdf ");
@@ -377,7 +377,7 @@ TEST_F(MenuTest, GenerationDefaults) {
     services::state().bookmark_composition = 3;
     state().message_text = "x";
     store_generation_defaults();
-    EXPECT_EQ(b.bookmarks, 1);
+    EXPECT_EQ(b.bookmarks, params::Bookmarks::outline);
     EXPECT_EQ(b.size_of_bookmark_block, 240);
     EXPECT_EQ(b.image, "jpg");
     EXPECT_EQ(b.document.extension(), ".djvu");

@@ -339,14 +339,14 @@ TEST_F(PageLines, FramesetAndStartPageAreWrittenOnceFromTheContentsPage) {
 // An index line longer than the old line buffer is written whole, with its
 // page link, also when no outline is made.
 TEST_F(PageLines, AnIndexLineOverTheOldBufferIsKeptWithoutAnOutline) {
-    for (const int bookmarks : {0, 2}) {
+    for (const params::Bookmarks bookmarks : {params::Bookmarks::none, params::Bookmarks::structure_only}) {
         test::reset_all_areas();
         test::small_book();
         params::book().bookmarks = bookmarks;
         const std::string term(9000, 'x');
         const std::vector<std::string> body = convert_lines({term + ", 12"}, 2);
-        ASSERT_EQ(body.size(), 1u) << bookmarks;
-        EXPECT_EQ(body[0], term + "," + kNb + script_link("0014", "12") + kBr) << bookmarks;
+        ASSERT_EQ(body.size(), 1u) << params::bookmarks_number(bookmarks);
+        EXPECT_EQ(body[0], term + "," + kNb + script_link("0014", "12") + kBr) << params::bookmarks_number(bookmarks);
     }
 }
 
@@ -372,9 +372,9 @@ namespace {
 // The calls of a build as the main program makes them, on a small book.
 TEST_F(PageLines, ASmallBuildFromContentsToFinishedPages) {
     params::BookParameters& b = params::book();
-    b.bookmarks = 1;
-    b.document_type = 2;
-    b.index_charset = "eng";
+    b.bookmarks = params::Bookmarks::outline;
+    b.document_type = params::DocumentType::index_file;
+    b.index_charset = params::IndexCharset::eng;
     state().hyperlink_paragraph_written = 0;
     EE_STECK(25);
     write_lines("content_book.txt", {"// [", "Intro   5", "Notes {==notes==}", "// ]"});
@@ -462,7 +462,7 @@ TEST_F(PageLines, RandomLinesOfTrickyPiecesAreConverted) {
             test::reset_all_areas();
             test::small_book();
             params::BookParameters& b = params::book();
-            b.bookmarks = 1;
+            b.bookmarks = params::Bookmarks::outline;
             b.volumes = volumes;
             for (int v = 0; v < 20; ++v) {
                 b.volume_name_list[static_cast<std::size_t>(v)] = "v" + std::to_string(v + 1) + ".djvu";
@@ -497,9 +497,9 @@ TEST_F(PageLines, ABlockLabelOfTheIndexIsNoPageLink) {
         reset_all_areas();
         test::small_book();
         params::BookParameters& b = params::book();
-        b.bookmarks = 1;
-        b.document_type = 2;
-        b.index_charset = "eng";
+        b.bookmarks = params::Bookmarks::outline;
+        b.document_type = params::DocumentType::index_file;
+        b.index_charset = params::IndexCharset::eng;
         b.size_of_bookmark_block = 3;
         b.text_kind = params::TextKind::index;
         b.volumes = c.volumes;

@@ -45,7 +45,7 @@ void small_book() {
     b.Format_doc = params::BookFormat::bundled;
     b.document = params::BookDocument(".djvu");
     b.volumes = 0;
-    b.bookmarks = 0;
+    b.bookmarks = params::Bookmarks::none;
     b.content_structure = 0;
     b.shift_table = {{1, 500, 2}};
     b.text_kind = params::TextKind::contents;
@@ -54,17 +54,17 @@ void small_book() {
     state().hyperlink_paragraph_written = 1;
 }
 
-void letter_set(std::string_view charset, std::string_view page_naming) {
+void letter_set(params::IndexCharset charset, std::string_view page_naming) {
     params::BookParameters& b = params::book();
-    b.index_type = "set";
-    b.index_charset = std::string(charset);
+    b.index_type = params::IndexType::letter_set;
+    b.index_charset = charset;
     b.index_page_naming = std::string(page_naming);
 }
 
 void outline_on() {
     params::BookParameters& b = params::book();
-    b.bookmarks = 1;
-    b.document_type = 3;
+    b.bookmarks = params::Bookmarks::outline;
+    b.document_type = params::DocumentType::letter_set;
     EE_STECK(25);
 }
 

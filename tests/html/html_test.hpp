@@ -50,9 +50,9 @@ std::vector<std::string> body_of(std::string_view path);
 // page p at file page p + 2, no outline, no structuring.
 void small_book();
 
-// A subject index as a letter set in the given alphabets ("eng", "rus",
-// "all") under the given page naming ("Index    " or "name_base").
-void letter_set(std::string_view charset, std::string_view page_naming);
+// A subject index as a letter set in the given alphabets
+// under the given page naming ("Index    " or "name_base").
+void letter_set(params::IndexCharset charset, std::string_view page_naming);
 
 // The outline on for a per-letter index, its bracket stack empty.
 void outline_on();

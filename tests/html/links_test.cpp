@@ -176,7 +176,7 @@ TEST_F(Volumes, UntaggedNumbersAreReportedOnceAndListedPerText) {
 }
 
 TEST_F(Volumes, OutlineItemsPointIntoTheVolumeFiles) {
-    params::book().bookmarks = 1;
+    params::book().bookmarks = params::Bookmarks::outline;
     convert_lines({w("Алгебра I, 12 III, 7"_w), "Plain", "One II, 4"});
     state().outline.close();
     const std::vector<std::string> outline = lines_of("bookmarks.htm");
@@ -197,7 +197,7 @@ TEST_F(Volumes, OutlineItemsPointIntoTheVolumeFiles) {
 // volume's file name is escaped in the address.
 TEST_F(Volumes, LongItemsAreCutAndQuotesEscaped) {
     params::BookParameters& b = params::book();
-    b.bookmarks = 1;
+    b.bookmarks = params::Bookmarks::outline;
     b.volume_name_list[0] = "v\"1.djvu";
     const std::string words(300, 'w');
     convert_lines({words + " I, 12 III, 7", words + " I, 5"});
@@ -213,7 +213,7 @@ TEST_F(Volumes, LongItemsAreCutAndQuotesEscaped) {
 
 // Link lines of a book of volumes keep the text after a local address too.
 TEST_F(Volumes, LinkLinesKeepTheirTail) {
-    params::book().bookmarks = 1;
+    params::book().bookmarks = params::Bookmarks::outline;
     convert_lines({"Word href=\"http://x.org/a\" Second", "href='file.htm' word", "Intro href='file.htm' rest"});
     state().outline.close();
     const std::vector<std::string> outline = lines_of("bookmarks.htm");
@@ -226,7 +226,7 @@ TEST_F(Volumes, LinkLinesKeepTheirTail) {
 // A link line of a book of volumes is titled with the text its page shows,
 // its address ending at its own quote, whatever markup stands in the link.
 TEST_F(Volumes, AnAnchorIsTitledWithItsText) {
-    params::book().bookmarks = 1;
+    params::book().bookmarks = params::Bookmarks::outline;
     convert_lines({"<a href='notes.htm'><!-- draft -->Notes</a>",
                    "<a href=\"http://x.org/a\"><span class=\"k\">Site</span><br>map</a>"});
     state().outline.close();
@@ -240,7 +240,7 @@ TEST_F(Volumes, AnAnchorIsTitledWithItsText) {
 // converted after it, with content_pass left at 2, gets its items.
 TEST_F(Volumes, OnlyTheSecondContentsPassWritesNoItems) {
     outline_on();
-    letter_set("eng", "Index    ");
+    letter_set(params::IndexCharset::eng, "Index    ");
     state().content_pass = 2;
     convert_lines({"// [", "One II, 4", "// ]"});
     test::write_lines("a_Index_e.txt", {"<h5>A</h5>", "Axiom III, 4"});
@@ -256,7 +256,7 @@ TEST_F(Volumes, OnlyTheSecondContentsPassWritesNoItems) {
 
 TEST_F(Volumes, LetterSetOfABookOfVolumes) {
     outline_on();
-    letter_set("eng", "Index    ");
+    letter_set(params::IndexCharset::eng, "Index    ");
     test::write_lines("a_Index_e.txt", {"<h5>A</h5>", "Algebra I, 12, 15", "  17", "Axiom III, 4"});
     quillary::testing::ScriptedAnswers answers({"", "", ""});
     GENER_FILE_INDEX_SET("book", "book", "c.htm");

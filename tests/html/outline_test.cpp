@@ -115,7 +115,7 @@ class Outline : public HtmlTest {
 protected:
     Outline() {
         test::small_book();
-        params::book().bookmarks = 1;
+        params::book().bookmarks = params::Bookmarks::outline;
         EE_STECK(25);
     }
     // The outline as the main program leaves it, without its head.
@@ -157,7 +157,7 @@ TEST_F(Outline, BracketLines) {
     for (int i = 0; i < 10; ++i) deep.push_back("// [");
     test::reset_all_areas();
     test::small_book();
-    params::book().bookmarks = 1;
+    params::book().bookmarks = params::Bookmarks::outline;
     convert(deep);
     EXPECT_EQ(items().back(), " <ul> *");
 }
@@ -174,7 +174,7 @@ TEST_F(Outline, UnbalancedClosingBracketStillWritesItsLine) {
 // The second contents pass writes its list lines again, without items; the
 // texts converted after it (pass left at 2) get their items.
 TEST_F(Outline, SecondContentsPassWritesListsButNoItemsLaterTextsDo) {
-    params::book().document_type = 1;
+    params::book().document_type = params::DocumentType::contents_only;
     convert({"// [", "A 5", "// [", "B 6", "// ]", "// ]"});
     state().content_pass = 2;
     convert({"// [", "A 5", "// [", "B 6", "// ]", "// ]"});
@@ -201,16 +201,16 @@ TEST_F(Outline, LinkedTextGetsItsItemsButNoIndexLists) {
         test::reset_all_areas();
         test::small_book();
         params::BookParameters& b = params::book();
-        b.bookmarks = 1;
-        b.document_type = c.document_type;
-        b.index_charset = "eng";
+        b.bookmarks = params::Bookmarks::outline;
+        b.document_type = params::document_type_of(c.document_type);
+        b.index_charset = params::IndexCharset::eng;
         EE_STECK(25);
         convert({"// [", "Notes {==notes==} 9", "// ]"});
         if (c.document_type == 2) {
             state().generation_pass = 3;
             convert({"Term 5"}, 2, "terms.txt");
         } else if (c.document_type == 3) {
-            b.index_type = "set";
+            b.index_type = params::IndexType::letter_set;
             b.index_page_naming = "Index    ";
             write_lines("a_Index_e.txt", {"<h5>A</h5>", "Axiom 4"});
             GENER_FILE_INDEX_SET("book", "book", "c.htm");
@@ -373,8 +373,8 @@ TEST_F(Outline, EverySpellingOfALinkLineIsItsOwnLinkedItem) {
 }
 
 TEST_F(Outline, IndexGroupsTitleEachFurtherNumberAlone) {
-    params::book().document_type = 2;
-    params::book().index_charset = "eng";
+    params::book().document_type = params::DocumentType::index_file;
+    params::book().index_charset = params::IndexCharset::eng;
     convert({"term, 12, 15"}, 2, "terms.txt");
     EXPECT_EQ(items(), (Lines{" <li> <a href=\"\">    SUBJECT INDEX</a></li>", " <ul> 1",
                               " <li><a href=\"#14\">term, 12</a></li>", " <ul> 2", " <li><a href=\"#17\"> 15</a></li>",
@@ -386,8 +386,8 @@ TEST_F(Outline, IndexGroupsTitleEachFurtherNumberAlone) {
 // In the index the last number's item is the number alone too: a note after
 // it is left out, where the last item of a contents group ends with it.
 TEST_F(Outline, IndexGroupsTitleTheLastNumberAloneBeforeTrailingText) {
-    params::book().document_type = 2;
-    params::book().index_charset = "eng";
+    params::book().document_type = params::DocumentType::index_file;
+    params::book().index_charset = params::IndexCharset::eng;
     convert({"term, 12, 15 (plates)"}, 2, "terms.txt");
     EXPECT_EQ(items(), (Lines{" <li> <a href=\"\">    SUBJECT INDEX</a></li>", " <ul> 1",
                               " <li><a href=\"#14\">term, 12</a></li>", " <ul> 2", " <li><a href=\"#17\"> 15</a></li>",
@@ -396,28 +396,28 @@ TEST_F(Outline, IndexGroupsTitleTheLastNumberAloneBeforeTrailingText) {
 
 TEST_F(Outline, OneFileIndexHeadingsByCharset) {
     struct Case {
-        std::string charset;
+        params::IndexCharset charset;
         Lines head;
     };
     const std::string en = " <li> <a href=\"\">    SUBJECT INDEX</a></li>";
     const std::string ru = w(" <li> <a href=\"\">    ПРЕДМЕТНЫЙ УКАЗАТЕЛЬ</a></li>"_w);
     const Case cases[] = {
-        {"eng", {en, " <ul> 1"}},
-        {"rus", {ru, " <ul> 1"}},
-        {"all", {ru, " <ul> 1", en, " <ul> 2"}},
+        {params::IndexCharset::eng, {en, " <ul> 1"}},
+        {params::IndexCharset::rus, {ru, " <ul> 1"}},
+        {params::IndexCharset::all, {ru, " <ul> 1", en, " <ul> 2"}},
     };
     for (const Case& c : cases) {
         test::reset_all_areas();
         test::small_book();
-        params::book().bookmarks = 1;
-        params::book().document_type = 2;
+        params::book().bookmarks = params::Bookmarks::outline;
+        params::book().document_type = params::DocumentType::index_file;
         params::book().index_charset = c.charset;
         convert({"// [", "// ]"});  // balanced contents first
         convert({"Term"}, 2, "terms.txt");
         Lines expected = {" <ul> 1", " </ul> 0"};
         expected.insert(expected.end(), c.head.begin(), c.head.end());
         expected.push_back(" <li><a href=\"\">Term</a></li>");
-        EXPECT_EQ(items(), expected) << c.charset;
+        EXPECT_EQ(items(), expected) << params::charset_word(c.charset);
     }
 }
 

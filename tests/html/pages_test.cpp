@@ -295,9 +295,9 @@ TEST_F(PagePieces, LinkParagraphsAndEnds) {
     page.open("p.htm");
     CALL_INDEX(page, "R_d_index_book.htm");
     CALL_INDEX_VOL();
-    params::book().document_type = 2;
+    params::book().document_type = params::DocumentType::index_file;
     BACK_CONTENT(page, "R_d_content_book.htm");
-    params::book().document_type = 3;
+    params::book().document_type = params::DocumentType::letter_set;
     BACK_CONTENT(page, "R_d_content_book.htm");
     EPILOG_EXT_IND(page);
     EXPECT_EQ(state().epilog_written, 0);
@@ -346,13 +346,13 @@ TEST_F(NoticeBox, FormsOfTheBook) {
     params::BookParameters& b = params::book();
     b.document = params::BookDocument(".pdf ");
     b.Format_doc = params::BookFormat::bundled;
-    b.document_type = 2;
+    b.document_type = params::DocumentType::index_file;
     Lines box = tips_lines();
     EXPECT_TRUE(has(box, w(" для работы с книгой  формата PDF(Book)"_w)));
     EXPECT_EQ(box.back(), " <hr>");
     EXPECT_FALSE(has(box, w("  КЛИКОМ  МЫШИ.</FONT></FONT><FONT color=\"#00FF00\">"_w)));
     b.Format_doc = params::BookFormat::indirect;
-    b.document_type = 3;
+    b.document_type = params::DocumentType::letter_set;
     box = tips_lines();
     EXPECT_TRUE(has(box, w(" для работы с книгой  формата PDF(Multipage)"_w)));
     EXPECT_EQ(box.back(), "  </FONT></MARQUEE>  </TR></TBODY></TABLE>");
@@ -442,7 +442,7 @@ TEST_F(LetterPages, BarsLinkEveryLetterPage) {
 TEST_F(LetterPages, OnePagePerLetterWithItsBar) {
     test::small_book();
     params::BookParameters& b = params::book();
-    letter_set("eng", "Index    ");
+    letter_set(params::IndexCharset::eng, "Index    ");
     write_lines("a_Index_e.txt", {"Algebra, 12"});
     GENER_FILE_INDEX_SET("book", "book", "R_d_content_book.htm");
     EXPECT_EQ(b.text_kind, params::TextKind::index);
@@ -466,14 +466,14 @@ TEST_F(LetterPages, OnePagePerLetterWithItsBar) {
 
 TEST_F(LetterPages, BothAlphabetsAndNoSet) {
     test::small_book();
-    letter_set("all", "name_base");
+    letter_set(params::IndexCharset::all, "name_base");
     GENER_FILE_INDEX_SET("bk", "bk", "c.htm");
     EXPECT_EQ(state().generated_file_count, 54);
     EXPECT_TRUE(platform::file_exists("R_d_ja_bk_r.htm"));
     EXPECT_TRUE(platform::file_exists("R_d_a_bk_e.htm"));
     test::reset_all_areas();
     console.clear();
-    params::book().index_type = "   ";
+    params::book().index_type = params::IndexType::one_file;
     GENER_FILE_INDEX_SET("bk", "bk", "c.htm");
     EXPECT_EQ(params::book().text_kind, params::TextKind::index);
     EXPECT_EQ(state().generated_file_count, 0);
@@ -483,7 +483,7 @@ TEST_F(LetterPages, BothAlphabetsAndNoSet) {
 TEST_F(LetterPages, OutlineOfALetterSet) {
     test::small_book();
     outline_on();
-    letter_set("all", "Index    ");
+    letter_set(params::IndexCharset::all, "Index    ");
     write_lines("a_Index_e.txt", {"Algebra, 12"});
     GENER_FILE_INDEX_SET("book", "book", "c.htm");
     state().outline.close();

@@ -10,7 +10,7 @@ using Lines = std::vector<std::string>;
 
 struct MarkerCase {
     const char* what;
-    int keyno;
+    MarkerKey key;
     Lines before;
     Lines after;
 };
@@ -18,25 +18,25 @@ struct MarkerCase {
 void PrintTo(const MarkerCase& c, std::ostream* os) { *os << c.what; }
 
 const MarkerCase kMarkers[] = {
-    {"a marker line before name_base gets its value in place", 2,
+    {"a marker line before name_base gets its value in place", MarkerKey::remove_leadering,
      {"file_name_book_djvu=b.djvu", "remove_leadering=no", "name_base=book", "shift=0"},
      {"file_name_book_djvu=b.djvu", "remove_leadering=yes", "name_base=book", "shift=0"}},
-    {"a commented-out marker line becomes the active one", 2,
+    {"a commented-out marker line becomes the active one", MarkerKey::remove_leadering,
      {"// remove_leadering=no (set by the program)", "name_base=book"},
      {"remove_leadering=yes", "name_base=book"}},
-    {"a marker line after name_base gets a second one before it", 1,
+    {"a marker line after name_base gets a second one before it", MarkerKey::convert_string_of_index,
      {"shift=0", "name_base=book", "convert_string_of_index=yes"},
      {"shift=0", "convert_string_of_index=yes", "name_base=book", "convert_string_of_index=yes"}},
-    {"the template's first lines", 1,
+    {"the template's first lines", MarkerKey::convert_string_of_index,
      {" file_name_book_djvu=b.djvu   ", " volume_name_base=book   ", " shift=0   "},
      {" file_name_book_djvu=b.djvu   ", "convert_string_of_index=yes", " volume_name_base=book", " shift=0   "}},
-    {"before volume_name_list", 2,
+    {"before volume_name_list", MarkerKey::remove_leadering,
      {"volumes=2", "volume_name_list=a.djvu,b.djvu", "name_base=book"},
      {"volumes=2", "remove_leadering=yes", "volume_name_list=a.djvu,b.djvu", "name_base=book"}},
-    {"a file without an anchor line gets the marker at its end", 2,
+    {"a file without an anchor line gets the marker at its end", MarkerKey::remove_leadering,
      {"shift=0", "bookmarks=1"},
      {"shift=0", "bookmarks=1", "remove_leadering=yes"}},
-    {"only the first marker line is replaced", 2,
+    {"only the first marker line is replaced", MarkerKey::remove_leadering,
      {"remove_leadering=no", "remove_leadering=no"},
      {"remove_leadering=yes", "remove_leadering=no"}},
 };
@@ -46,13 +46,16 @@ class Markers : public ParamsTest, public ::testing::WithParamInterface<MarkerCa
 TEST_P(Markers, AreWrittenIntoTheFile) {
     const MarkerCase& c = GetParam();
     write_param(c.before);
-    MODIFY_CONSTSNT_IN_FILE_PARAMETR(c.keyno, "yes");
+    MODIFY_CONSTSNT_IN_FILE_PARAMETR(c.key, "yes");
     EXPECT_EQ(read_param(), c.after) << c.what;
-    EXPECT_TRUE(c.keyno == 1 ? book().convert_string_of_index : book().remove_leadering);
+    const auto done = [&] {
+        return c.key == MarkerKey::convert_string_of_index ? book().convert_string_of_index : book().remove_leadering;
+    };
+    EXPECT_TRUE(done());
     // Read back, the step counts as done.
     quillary::testing::reset_all_areas();
     read(c.after);
-    EXPECT_TRUE(c.keyno == 1 ? book().convert_string_of_index : book().remove_leadering) << c.what;
+    EXPECT_TRUE(done()) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, Markers, ::testing::ValuesIn(kMarkers));
@@ -60,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(Files, Markers, ::testing::ValuesIn(kMarkers));
 TEST_F(ParamsTest, MarkerWritingKeepsLongLinesAndOtherBytes) {
     const std::string long_line = "path_cont=" + std::string(9000, 'x');
     write_param({"name_base=book", long_line, "Название книги   "});
-    MODIFY_CONSTSNT_IN_FILE_PARAMETR(1, "yes");
+    MODIFY_CONSTSNT_IN_FILE_PARAMETR(MarkerKey::convert_string_of_index, "yes");
     EXPECT_EQ(read_param(), (Lines{"convert_string_of_index=yes", "name_base=book", long_line, "Название книги   "}));
 }
 
@@ -68,7 +71,7 @@ TEST_F(ParamsTest, AFailedRewriteLeavesTheFileAsItWas) {
     write_param({"name_base=book", "shift=0"});
     const std::string before = quillary::testing::read_bytes(dir_.file("param_book.txt"));
     platform::inject_replace_failure(true);
-    EXPECT_THROW(MODIFY_CONSTSNT_IN_FILE_PARAMETR(2, "yes"), platform::FileError);
+    EXPECT_THROW(MODIFY_CONSTSNT_IN_FILE_PARAMETR(MarkerKey::remove_leadering, "yes"), platform::FileError);
     SUPPLEMENT_TO_PARAM("probably no pages = 4  ", 2);
     platform::inject_replace_failure(false);
     EXPECT_EQ(quillary::testing::read_bytes(dir_.file("param_book.txt")), before);
@@ -82,7 +85,7 @@ TEST_F(ParamsTest, AFailedRewriteLeavesTheFileAsItWas) {
 }
 
 TEST_F(ParamsTest, AMissingParameterFileIsNotCreatedByTheMarkerWriter) {
-    EXPECT_THROW(MODIFY_CONSTSNT_IN_FILE_PARAMETR(2, "yes"), platform::FileError);
+    EXPECT_THROW(MODIFY_CONSTSNT_IN_FILE_PARAMETR(MarkerKey::remove_leadering, "yes"), platform::FileError);
     EXPECT_FALSE(std::filesystem::exists(dir_.file("param_book.txt")));
 }
 

@@ -25,7 +25,10 @@ struct ReaderCase {
 };
 
 const Get locate = [](const BookParameters& b) { return std::string(place_word(b.Locate_doc)); };
-const Get bookmarks = [](const BookParameters& b) { return n(b.bookmarks); };
+const Get bookmarks = [](const BookParameters& b) { return n(bookmarks_number(b.bookmarks)); };
+const Get charset = [](const BookParameters& b) { return std::string(charset_word(b.index_charset)); };
+const Get index_type = [](const BookParameters& b) { return std::string(index_type_word(b.index_type)); };
+const Get layout = [](const BookParameters& b) { return n(document_type_number(b.document_type)); };
 const Get last_number = [](const BookParameters& b) { return n(b.Last_number); };
 const Get hash_number = [](const BookParameters& b) { return n(b.hash_number) + n(b.Last_number); };
 const Get shift = [](const BookParameters& b) { return table(b.shift_table); };
@@ -48,12 +51,12 @@ const ReaderCase kCases[] = {
     {"locate_doc=local after remoute", {"Locate_doc=remoute", "locate_doc=local"}, locate, "local  "},
     {"Locate_doc in capitals is no key", {"Locate_doc=remoute", "Locate_doc=LOCAL"}, locate, "remoute"},
     {"Vol_equal_bookmarks leaves bookmarks", {"bookmarks=0", "Vol_equal_bookmarks=yes"},
-     [](const BookParameters& b) { return n(b.Vol_equal_bookmarks) + n(b.bookmarks); }, "10"},
+     [](const BookParameters& b) { return n(b.Vol_equal_bookmarks) + n(bookmarks_number(b.bookmarks)); }, "10"},
     // The spelling of job 1's templates, turned on by deleting its "// ".
     {"vol_equal_bookmarks in lower case leaves bookmarks", {"bookmarks=0", " vol_equal_bookmarks=yes"},
-     [](const BookParameters& b) { return n(b.Vol_equal_bookmarks) + n(b.bookmarks); }, "10"},
+     [](const BookParameters& b) { return n(b.Vol_equal_bookmarks) + n(bookmarks_number(b.bookmarks)); }, "10"},
     {"bookmarks= after vol_equal_bookmarks= on one line", {"vol_equal_bookmarks=yes bookmarks=0"},
-     [](const BookParameters& b) { return n(b.Vol_equal_bookmarks) + n(b.bookmarks); }, "10"},
+     [](const BookParameters& b) { return n(b.Vol_equal_bookmarks) + n(bookmarks_number(b.bookmarks)); }, "10"},
     {"bookmarks= number", {" bookmarks=  0 "}, bookmarks, "0"},
     {"first path_cont wins", {"path_cont=a.txt", "path_cont=b.txt"}, path_cont, "a.txt|Index    "},
     {"no path_cont: name_base naming", {"bookmarks=1"}, path_cont, "|name_base"},
@@ -81,12 +84,11 @@ const ReaderCase kCases[] = {
     {"content_structure=0", {"content_structure=0"}, [](const BookParameters& b) { return n(b.content_structure); },
      "0"},
     {"structure_type=1", {"structure_type=1"}, [](const BookParameters& b) { return n(b.structure_type); }, "1"},
-    {"index_charset=RUS", {"index_charset=RUS"}, [](const BookParameters& b) { return b.index_charset; }, "rus"},
-    {"index_charset=Eng is no key", {"index_charset=Eng"}, [](const BookParameters& b) { return b.index_charset; },
-     "   "},
+    {"index_charset=RUS", {"index_charset=RUS"}, charset, "rus"},
+    {"index_charset=Eng is no key", {"index_charset=Eng"}, charset, "   "},
     {"volumes=0 still sets index_type", {"volumes=0"},
-     [](const BookParameters& b) { return n(b.volumes) + b.index_type; }, "0set"},
-    {"index_type=SET", {"index_type=SET"}, [](const BookParameters& b) { return b.index_type; }, "set"},
+     [](const BookParameters& b) { return n(b.volumes) + index_type(b); }, "0set"},
+    {"index_type=SET", {"index_type=SET"}, index_type, "set"},
     {"volume names after volumes=", {"volumes=3", "volume_name_list=a.djvu, b.djvu,c.djvu"}, names,
      "a.djvu| b.djvu|c.djvu"},
     {"volumes= after the names blanks them", {"volumes=2", "volume_name_list=a.djvu,b.djvu", "volumes=2"}, names,
@@ -111,7 +113,7 @@ const ReaderCase kCases[] = {
      [](const BookParameters& b) { return n(b.size_of_bookmark_block); }, "120"},
     {"the maximum number of pages", {"the maximum number of pages=640"},
      [](const BookParameters& b) { return n(b.maximum_number_of_pages); }, "640"},
-    {"document_type", {"document_type=3"}, [](const BookParameters& b) { return n(b.document_type); }, "3"},
+    {"document_type", {"document_type=3"}, layout, "3"},
     {"content_suppl", {"content_suppl=2"}, [](const BookParameters& b) { return n(b.content_suppl); }, "2"},
     {"content_supl= is no key", {"content_supl=2"}, [](const BookParameters& b) { return n(b.content_suppl); }, "0"},
     {"shift= in column 2", {" shift=5"}, shift, "(0,10000,5)"},
@@ -123,7 +125,7 @@ const ReaderCase kCases[] = {
      [](const BookParameters& b) { return std::string(place_word(b.Locate_doc)) + b.image + n(b.two_page); }, "remoutepng1"},
     {"form_Line_of_Library is no key", {"form_Line_of_Library=yes"}, bookmarks, "1"},
     {"a catalog's padded lines", {"shift=          ", "document_type=1     ", "bookmarks=1    "},
-     [](const BookParameters& b) { return table(b.shift_table) + n(b.document_type); }, "(0,10000,0)1"},
+     [](const BookParameters& b) { return table(b.shift_table) + layout(b); }, "(0,10000,0)1"},
 };
 
 void PrintTo(const ReaderCase& c, std::ostream* os) { *os << c.what; }
@@ -137,6 +139,41 @@ TEST_P(ReaderTable, GivesTheValue) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, ReaderTable, ::testing::ValuesIn(kCases));
+
+// The keys read into enums: each line gives the value the program asks by
+// name, and the value gives back the word or number the file writes.
+TEST_F(ParamsTest, TypedKeysAreReadIntoTheirValuesAndWrittenBack) {
+    struct Case {
+        std::vector<std::string> lines;
+        DocumentType layout;
+        IndexCharset charset;
+        Bookmarks bookmarks;
+        const char* written;  // number, charset word, number
+    };
+    const Case cases[] = {
+        {{"document_type=1", "index_charset=eng", "bookmarks=0"}, DocumentType::contents_only, IndexCharset::eng,
+         Bookmarks::none, "1|eng|0"},
+        {{"document_type=2", "index_charset=RUS", "bookmarks=1"}, DocumentType::index_file, IndexCharset::rus,
+         Bookmarks::outline, "2|rus|1"},
+        {{"document_type=3", "index_charset=all", "bookmarks=2"}, DocumentType::letter_set, IndexCharset::all,
+         Bookmarks::structure_only, "3|all|2"},
+        {{"document_type=4"}, DocumentType::volumes_letter_set, IndexCharset::unset, Bookmarks::outline, "4|   |1"},
+        // A number that names no layout or mode is kept as read, and is none of them.
+        {{"document_type=7", "bookmarks=5"}, document_type_of(7), IndexCharset::unset, bookmarks_of(5), "7|   |5"},
+    };
+    for (const Case& c : cases) {
+        quillary::testing::reset_all_areas();
+        ASSERT_EQ(stop_of([&] { read(c.lines); }), std::nullopt) << c.lines[0] << "\n" << console_text();
+        const BookParameters& b = book();
+        EXPECT_EQ(b.document_type, c.layout) << c.lines[0];
+        EXPECT_EQ(b.index_charset, c.charset) << c.lines[0];
+        EXPECT_EQ(b.bookmarks, c.bookmarks) << c.lines[0];
+        EXPECT_EQ(b.makes_outline(), c.bookmarks == Bookmarks::outline) << c.lines[0];
+        const std::string written = n(document_type_number(b.document_type)) + "|" +
+                                    std::string(charset_word(b.index_charset)) + "|" + n(bookmarks_number(b.bookmarks));
+        EXPECT_EQ(written, c.written) << c.lines[0];
+    }
+}
 
 TEST_F(ParamsTest, ReturnsTheLastIndexNameAndTheBookName) {
     const ParameterFileNames got =
@@ -175,8 +212,8 @@ TEST_F(ParamsTest, TheCatalogsOwnParameterFileIsReadAsWritten) {
     EXPECT_EQ(b.shift_table, rows({{0, 10000, 0}}));
     EXPECT_TRUE(b.remove_leadering);
     EXPECT_EQ(b.name_base, "Catalog_Library_p");
-    EXPECT_EQ(b.document_type, 1);
-    EXPECT_EQ(b.bookmarks, 1);
+    EXPECT_EQ(b.document_type, DocumentType::contents_only);
+    EXPECT_EQ(b.bookmarks, Bookmarks::outline);
     EXPECT_EQ(b.catalog_link_on, 1);
     EXPECT_EQ(b.Link_to_Catalog, "Catalog_Library.pdf");
     EXPECT_EQ(params::place_word(b.Locate_doc), "local  ");

@@ -319,7 +319,7 @@ TEST_F(IndexFiles, ErrorWarningFollowsTheFile) {
 }
 
 TEST_F(IndexFiles, LetterSetIsRepairedThenMarked) {
-    params::book().index_type = "set";
+    params::book().index_type = params::IndexType::letter_set;
     write_lines(dir.path() / "a_Index_e.txt", {"Abel", "5, 7"});
     write_lines(dir.path() / "b_Index_e.txt", {"Banach, 3,", "9"});
     write_lines(dir.path() / "notes.txt", {"Cauchy", "5"});
@@ -338,7 +338,7 @@ TEST_F(IndexFiles, LetterSetIsRepairedThenMarked) {
 }
 
 TEST_F(IndexFiles, LetterSetThatStopsHalfWayIsLeftUnchangedAndUnmarked) {
-    params::book().index_type = "set";
+    params::book().index_type = params::IndexType::letter_set;
     write_lines(dir.path() / "a_Index_e.txt", {"Abel", "5, 7"});
     write_lines(dir.path() / "b_Index_e.txt", {"Banach", std::string(3000, 'b')});
     write_lines(dir.path() / "c_Index_e.txt", {"Cauchy", "5"});
@@ -350,7 +350,7 @@ TEST_F(IndexFiles, LetterSetThatStopsHalfWayIsLeftUnchangedAndUnmarked) {
 }
 
 TEST_F(IndexFiles, LetterSetWhoseRewriteFailsIsNotMarked) {
-    params::book().index_type = "set";
+    params::book().index_type = params::IndexType::letter_set;
     write_lines(dir.path() / "a_Index_e.txt", {"Abel", "5, 7"});
     platform::inject_replace_failure(true);
     EXPECT_THROW(DETECT_CONTN_ADR_IN_CHARSET_INDEX_FILE(), platform::FileError);
@@ -362,13 +362,13 @@ TEST_F(IndexFiles, LetterSetWhoseRewriteFailsIsNotMarked) {
 // A set of three whose second replacement fails (or whose second new text
 // cannot be written): every file stays as it was, and no marker is written.
 TEST_F(IndexFiles, LetterSetWhoseSecondReplacementFailsStaysAsItWas) {
-    params::book().index_type = "set";
+    params::book().index_type = params::IndexType::letter_set;
     const std::vector<std::pair<const char*, std::vector<std::string>>> files = {
         {"a_Index_e.txt", {"Abel", "5, 7"}}, {"b_Index_e.txt", {"Banach", "9"}}, {"c_Index_e.txt", {"Cauchy", "5"}}};
     for (platform::FileStep step : {platform::FileStep::rename, platform::FileStep::write}) {
         for (const auto& [name, lines] : files) write_lines(dir.path() / name, lines);
         testing::reset_all_areas();
-        params::book().index_type = "set";
+        params::book().index_type = params::IndexType::letter_set;
         platform::inject_fault(step, 2);
         EXPECT_THROW(DETECT_CONTN_ADR_IN_CHARSET_INDEX_FILE(), platform::FileError);
         platform::clear_faults();
@@ -464,7 +464,7 @@ TEST_F(IndexFiles, ARepairThatWouldLoseTermLinesNamesEachOfThem) {
 }
 
 TEST_F(IndexFiles, EmptyLetterSetWritesNoMarker) {
-    params::book().index_type = "set";
+    params::book().index_type = params::IndexType::letter_set;
     DETECT_CONTN_ADR_IN_CHARSET_INDEX_FILE();
     EXPECT_FALSE(marked());
 }

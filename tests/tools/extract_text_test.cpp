@@ -55,7 +55,7 @@ protected:
         o.contents_last_page = 3;
         o.index_first_page = 4;
         o.index_last_page = 4;
-        params::book().document_type = 2;
+        params::book().document_type = params::DocumentType::index_file;
     }
     std::string file(std::string_view name) { return qt::read_bytes(dir.path() / std::string(name)); }
     // The console's text holds `utf8` across the printer's wrapping, which
@@ -102,7 +102,7 @@ TEST_F(ExtractText, DjvusedRunsOncePerOutputFile) {
 }
 
 TEST_F(ExtractText, AContentsOnlyBookLeavesAnOldIndexAlone) {
-    params::book().document_type = 1;
+    params::book().document_type = params::DocumentType::contents_only;
     qt::write_bytes(dir.path() / "INDEX.txt", "kept\n");
     tools::EXTRACT_TXT();
     EXPECT_EQ(file("INDEX.txt"), "kept\n");
